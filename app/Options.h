@@ -1,0 +1,36 @@
+#pragma once
+// Command-line options of toffil.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::int64_t> frames;
+  std::string screenshot;
+  std::optional<std::int64_t> atFrame;
+  std::string input;
+  std::optional<double> fixedClock;
+  std::optional<std::uint64_t> seed;
+  double fps = 30;
+  std::string saveDir;
+  std::string dataDir;
+  std::string server;
+  bool debug = false;
+  std::string logLevel = "info";
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto parsed = app::parseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "toffil: " << parsed.error << "\n" << app::usage();
+    return 2;
+  }
+  const app::Options& o = parsed.options;
+  if (o.help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "toffil " << TOFFIL_VERSION << "\n";
+    return 0;
+  }
+  std::cout << "toffil " << TOFFIL_VERSION << ": the stage and the game are not built yet; "
+            << "options accepted: --input, --screenshot, --server, --save-dir, --data-dir "
+            << "take effect once their subsystems exist.\n";
+  return 0;
+}
