@@ -1,0 +1,210 @@
+#include "runtime/value/Json.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "runtime/value/Errors.h"
+#include "runtime/value/Language.h"
+#include "runtime/value/Utf8.h"
+
+namespace rt::json {
+
+// ---------------------------------------------------------------------------------------------
+// Parsing: nlohmann's SAX events build the Value directly, so objects keep their order and a
+// repeated key keeps its first position with the last value, as the language's JSON.parse.
+
+namespace {
+
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  Value result;
+
+  bool null() override { return add(Value::null()); }
+  bool boolean(bool b) override { return add(Value(b)); }
+  bool number_integer(number_integer_t n) override { return add(Value(static_cast<double>(n))); }
+  bool number_unsigned(number_unsigned_t n) override { return add(Value(static_cast<double>(n))); }
+  bool number_float(number_float_t d, const string_t&) override { return add(Value(d)); }
+  bool string(string_t& s) override { return add(Value(std::move(s))); }
+  bool binary(binary_t&) override { return false; }  // JSON text has no binary
+
+  bool start_object(std::size_t) override { return open(Value(Object())); }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(Value(Array())); }
+  bool end_array() override { return close(); }
+
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
+    throw SyntaxError("JSON parse error at byte " + std::to_string(position) + ": " + ex.what());
+  }
+
+ private:
+  struct Open {
+    Value value;
+    std::string key;  // for an object inside an object: its member name
+  };
+
+  bool add(Value v) {
+    if (stack_.empty()) {
+      result = std::move(v);
+    } else if (stack_.back().value.isObject()) {
+      stack_.back().value.object().set(key_, std::move(v));
+    } else {
+      stack_.back().value.list().push_back(std::move(v));
+    }
+    return true;
+  }
+  bool open(Value container) {
+    if (static_cast<int>(stack_.size()) >= kMaxDepth) {
+      throw SyntaxError("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
+    stack_.push_back({std::move(container), std::move(key_)});
+    return true;
+  }
+  bool close() {
+    Open top = std::move(stack_.back());
+    stack_.pop_back();
+    key_ = std::move(top.key);
+    return add(std::move(top.value));
+  }
+
+  std::vector<Open> stack_;
+  std::string key_;
+};
+
+}  // namespace
+
+Value parse(std::string_view text) {
+  Builder builder;
+  try {
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
+      throw SyntaxError("JSON parse error");
+    }
+  } catch (const nlohmann::json::exception& e) {
+    throw SyntaxError(std::string("JSON parse error: ") + e.what());
+  }
+  return std::move(builder.result);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+void quote(std::string_view s, std::string& out) {
+  static const char* const kHex = "0123456789abcdef";
+  out += '"';
+  for (std::size_t pos = 0; pos < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[pos]);
+    if (c >= 0x80) {
+      // Non-ASCII text stays as it is; a malformed byte would make the output unreadable.
+      const auto d = utf8::decode(s, pos);
+      if (d.valid) {
+        out.append(s, pos, d.size);
+      } else {
+        utf8::append(out, utf8::kReplacement);
+      }
+      pos += d.size;
+      continue;
+    }
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+    ++pos;
+  }
+  out += '"';
+}
+
+void write(const Value& v, std::string& out) {
+  switch (v.kind()) {
+    case Kind::Undefined:
+    case Kind::Null:
+      out += "null";
+      return;
+    case Kind::Boolean:
+      out += v.asBool() ? "true" : "false";
+      return;
+    case Kind::Int:
+    case Kind::Uint:
+      out += v.toString();
+      return;
+    case Kind::Number: {
+      const double d = v.asNumber();
+      out += std::isfinite(d) ? numberToString(d) : "null";
+      return;
+    }
+    case Kind::String:
+      quote(v.asString(), out);
+      return;
+    case Kind::Array:
+    case Kind::Vector: {
+      out += '[';
+      bool first = true;
+      for (const Value& e : v.list()) {
+        if (!first) out += ',';
+        first = false;
+        write(e, out);
+      }
+      out += ']';
+      return;
+    }
+    case Kind::Object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [key, member] : v.object()) {
+        if (member.isUndefined()) continue;
+        if (!first) out += ',';
+        first = false;
+        quote(key, out);
+        out += ':';
+        write(member, out);
+      }
+      out += '}';
+      return;
+    }
+    case Kind::Bytes:
+      out += "{}";
+      return;
+  }
+}
+
+}  // namespace
+
+std::string stringify(const Value& v) {
+  std::string out;
+  write(v, out);
+  return out;
+}
+
+}  // namespace rt::json
