@@ -1,0 +1,71 @@
+#pragma once
+// Stand-in for the platform's push notifications. The desktop receives none: the
+// service is unsupported unless a test switches it on. Then permission requests and
+// registrations answer through the run loop, as the platform's do, with the answers
+// the test chose; no notification ever arrives.
+#include <string>
+#include <vector>
+
+#include "runtime/events/Event.h"
+
+namespace rt {
+
+class PushEvent : public Event {
+ public:
+  static constexpr const char* AUTHORISATION_CHANGED = "push_authorisation_changed";
+  static constexpr const char* TOKEN_CHANGED = "push_token_changed";
+  static constexpr const char* REGISTERING = "push_registering";
+  static constexpr const char* REGISTER_SUCCESS = "push_register_success";
+  static constexpr const char* REGISTER_FAILED = "push_register_failed";
+  explicit PushEvent(std::string type) : Event(std::move(type)) {}
+  std::string status;  // AUTHORISATION_CHANGED
+  std::string token;   // TOKEN_CHANGED, REGISTER_SUCCESS
+  std::string code;    // REGISTER_FAILED
+  std::string data;    // REGISTER_FAILED
+};
+
+class PushNotifications : public EventDispatcher {
+ public:
+  static constexpr const char* NOT_DETERMINED = "not_determined";
+  static constexpr const char* AUTHORISED = "authorised";
+  static constexpr const char* DENIED = "denied";
+
+  static PushNotifications& service();
+
+  bool isSupported = false;
+  bool canOpenDeviceSettings = false;
+  // What the player answers to the next permission prompt.
+  std::string promptAnswer = AUTHORISED;
+  // What the next registration gives: a token, or a failure when empty.
+  std::string nextToken = "desktop-stand-in-token";
+
+  void setup(const std::string& serviceKind, bool sandbox, bool notificationsWhenActive,
+             std::vector<std::string> channelIds);
+  bool isSetUp() const { return setUp_; }
+  const std::string& serviceKind() const { return kind_; }
+  const std::vector<std::string>& channelIds() const { return channels_; }
+
+  const std::string& authorisationStatus() const { return status_; }
+  void setAuthorisationStatus(const std::string& s) { status_ = s; }
+  bool hasAuthorisation() const { return isSupported && status_ == AUTHORISED; }
+
+  // Both do nothing when unsupported; their answers arrive in the next tick.
+  void requestAuthorisation();
+  void registerForNotifications();
+
+  int prompts() const { return prompts_; }
+  int registrations() const { return registrations_; }
+  const std::string& token() const { return token_; }
+  void reset();
+
+ private:
+  bool setUp_ = false;
+  std::string kind_;
+  std::vector<std::string> channels_;
+  std::string status_ = NOT_DETERMINED;
+  std::string token_;
+  int prompts_ = 0;
+  int registrations_ = 0;
+};
+
+}  // namespace rt
