@@ -1,0 +1,47 @@
+#include "game/corvalt/utility/Device.h"
+
+#include "runtime/app/Trace.h"
+
+namespace corvalt {
+namespace {
+
+std::shared_ptr<const DevicePlatform>& platform() {
+  static std::shared_ptr<const DevicePlatform> p;
+  return p;
+}
+
+std::unique_ptr<DeviceFacts>& cached() {
+  static std::unique_ptr<DeviceFacts> f;
+  return f;
+}
+
+}  // namespace
+
+DeviceFacts& Device::facts() {
+  auto& f = cached();
+  if (!f) {
+    // Each text is read once from the platform and kept for the life of the process.
+    const auto& p = platform();
+    f = p ? std::make_unique<DeviceFacts>(p->os(), p->manufacturer())
+          : std::make_unique<DeviceFacts>(std::nullopt, "");
+  }
+  return *f;
+}
+
+void Device::usePlatform(std::shared_ptr<const DevicePlatform> p) {
+  platform() = std::move(p);
+  cached().reset();
+}
+
+std::string Device::osName() { return facts().osName(); }
+bool Device::isIos() { return facts().osName() == OS_IOS; }
+bool Device::isAndroid() { return facts().osName() == OS_ANDROID; }
+bool Device::isWindows() { return facts().osName() == OS_WINDOWS; }
+bool Device::isIpad() { return facts().isIpad(); }
+std::optional<std::string> Device::osVersion() { return facts().osVersion(); }
+std::optional<std::string> Device::hardware() { return facts().hardware(); }
+bool Device::hasNotch() { return facts().hasNotch(); }
+bool Device::hasDynamicIsland() { return facts().hasDynamicIsland(); }
+void Device::INFO() { rt::trace(facts().report()); }
+
+}  // namespace corvalt
