@@ -2,8 +2,10 @@
 
 namespace corvalt {
 
-FrameSubscription::FrameSubscription(std::function<void()> onFrame)
-    : loop_(&rt::RunLoop::current()), alive_(std::make_shared<bool>(true)) {
+void FrameSubscription::start(std::function<void()> onFrame) {
+  reset();
+  loop_ = &rt::RunLoop::current();
+  alive_ = std::make_shared<bool>(true);
   id_ = loop_->addFrameCallback([alive = std::weak_ptr<bool>(alive_), fn = std::move(onFrame)] {
     if (auto a = alive.lock(); a && *a) fn();
   });

@@ -11,11 +11,12 @@ namespace corvalt {
 class FrameSubscription {
  public:
   FrameSubscription() = default;
-  explicit FrameSubscription(std::function<void()> onFrame);
   ~FrameSubscription() { reset(); }
   FrameSubscription(const FrameSubscription&) = delete;
   FrameSubscription& operator=(const FrameSubscription&) = delete;
 
+  // Subscribes to the current run loop, ending any earlier subscription.
+  void start(std::function<void()> onFrame);
   bool active() const { return alive_ != nullptr; }
   void reset();
 
