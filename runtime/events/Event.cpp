@@ -11,9 +11,10 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, Listener f
                                              int priority) {
   auto& list = listeners_[type];
   const bool first = list.empty();
-  auto entry = std::make_shared<Entry>(Entry{g_nextListener++, std::move(fn), useCapture, priority});
-  auto pos = std::find_if(list.begin(), list.end(),
-                          [&](const auto& e) { return e->priority < priority; });
+  auto entry =
+      std::make_shared<Entry>(Entry{g_nextListener++, std::move(fn), useCapture, priority});
+  auto pos =
+      std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->priority < priority; });
   list.insert(pos, entry);
   if (first) listenersChanged(type);
   return entry->id;

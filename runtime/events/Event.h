@@ -104,7 +104,9 @@ class EventDispatcher {
   // Sends the event to this object's listeners (display objects add capture and bubbling).
   // Returns false when a listener prevented the default.
   virtual bool dispatchEvent(const std::shared_ptr<Event>& event);
-  bool dispatchEvent(const std::string& type) { return dispatchEvent(std::make_shared<Event>(type)); }
+  bool dispatchEvent(const std::string& type) {
+    return dispatchEvent(std::make_shared<Event>(type));
+  }
 
   // Runs this object's listeners of the event's type for one phase, as currentTarget.
   void invokeListeners(Event& event, bool capture);

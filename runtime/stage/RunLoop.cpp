@@ -92,6 +92,7 @@ void RunLoop::guarded(const char* what, const Task& fn) {
 }
 
 void RunLoop::tick() {
+  ++tickCount_;
   const double t = now();
 
   // 1. Input present at the start of the tick; input queued by handlers waits.

@@ -68,6 +68,8 @@ class RunLoop {
   void setFrameRate(double fps);
   // Counts frames run since the loop started.
   std::uint64_t frameCount() const { return frameCount_; }
+  // Counts ticks; the one in progress while a tick runs.
+  std::uint64_t tickCount() const { return tickCount_; }
   // Asks for a redraw at frame rate 0.
   void invalidate() { dirty_ = true; }
 
@@ -92,6 +94,7 @@ class RunLoop {
   double frameOrigin_ = 0;
   std::uint64_t framesSinceOrigin_ = 0;
   std::uint64_t frameCount_ = 0;
+  std::uint64_t tickCount_ = 0;
   bool dirty_ = true;
   FrameHooks* hooks_ = nullptr;
 

@@ -1,0 +1,238 @@
+#include "runtime/display/Graphics.h"
+
+#include <cmath>
+
+#include "runtime/display/DisplayObject.h"
+
+namespace rt {
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+using Poly = std::vector<Point>;
+
+void addArc(Poly& out, double cx, double cy, double rx, double ry, double from, double to) {
+  const int steps = 8;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = from + (to - from) * i / steps;
+    out.push_back({cx + rx * std::cos(t), cy + ry * std::sin(t)});
+  }
+}
+
+Poly roundRectPoly(const GraphicsCommand::RoundRect& r) {
+  const double rx = std::min(std::abs(r.ellipseW) / 2, std::abs(r.w) / 2);
+  const double ry = std::min(std::abs(r.ellipseH) / 2, std::abs(r.h) / 2);
+  Poly p;
+  if (rx <= 0 || ry <= 0)
+    return {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  addArc(p, r.x + r.w - rx, r.y + ry, rx, ry, -kPi / 2, 0);
+  addArc(p, r.x + r.w - rx, r.y + r.h - ry, rx, ry, 0, kPi / 2);
+  addArc(p, r.x + rx, r.y + r.h - ry, rx, ry, kPi / 2, kPi);
+  addArc(p, r.x + rx, r.y + ry, rx, ry, kPi, 3 * kPi / 2);
+  return p;
+}
+
+Poly ellipsePoly(const GraphicsCommand::Ellipse& e) {
+  Poly p;
+  const int steps = 48;
+  const double cx = e.x + e.w / 2, cy = e.y + e.h / 2;
+  for (int i = 0; i < steps; ++i) {
+    const double t = 2 * kPi * i / steps;
+    p.push_back({cx + e.w / 2 * std::cos(t), cy + e.h / 2 * std::sin(t)});
+  }
+  return p;
+}
+
+// Non-zero winding number of a closed polygon around (x, y).
+int winding(const Poly& poly, double x, double y) {
+  int w = 0;
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Point& a = poly[i];
+    const Point& b = poly[(i + 1) % n];
+    const double cross = (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y);
+    if (a.y <= y) {
+      if (b.y > y && cross > 0) ++w;
+    } else if (b.y <= y && cross < 0) {
+      --w;
+    }
+  }
+  return w;
+}
+}  // namespace
+
+// The drawing flattened to polygons: one list of closed subpaths per fill, and the bounds.
+struct Graphics::Flat {
+  std::vector<std::vector<Poly>> fills;
+  std::optional<Rectangle> bounds;
+};
+
+void Graphics::changed() {
+  ++version_;
+  flat_.reset();
+  DisplayObject::invalidate();
+}
+
+void Graphics::clear() {
+  commands_.clear();
+  changed();
+}
+void Graphics::beginFill(std::uint32_t color, double alpha) {
+  commands_.push_back(GraphicsCommand::BeginFill{color & 0xFFFFFF, alpha});
+  changed();
+}
+void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& matrix,
+                               bool repeat, bool smooth) {
+  commands_.push_back(GraphicsCommand::BeginBitmapFill{std::move(bitmap), matrix, repeat, smooth});
+  changed();
+}
+void Graphics::endFill() {
+  commands_.push_back(GraphicsCommand::EndFill{});
+  changed();
+}
+void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha) {
+  commands_.push_back(GraphicsCommand::LineStyle{thickness, color & 0xFFFFFF, alpha});
+  changed();
+}
+void Graphics::moveTo(double x, double y) {
+  commands_.push_back(GraphicsCommand::MoveTo{x, y});
+  changed();
+}
+void Graphics::lineTo(double x, double y) {
+  commands_.push_back(GraphicsCommand::LineTo{x, y});
+  changed();
+}
+void Graphics::curveTo(double cx, double cy, double x, double y) {
+  commands_.push_back(GraphicsCommand::CurveTo{cx, cy, x, y});
+  changed();
+}
+void Graphics::drawRect(double x, double y, double w, double h) {
+  commands_.push_back(GraphicsCommand::Rect{x, y, w, h});
+  changed();
+}
+void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
+  if (std::isnan(eh)) eh = ew;
+  commands_.push_back(GraphicsCommand::RoundRect{x, y, w, h, ew, eh});
+  changed();
+}
+void Graphics::drawCircle(double x, double y, double r) {
+  commands_.push_back(GraphicsCommand::Ellipse{x - r, y - r, 2 * r, 2 * r});
+  changed();
+}
+void Graphics::drawEllipse(double x, double y, double w, double h) {
+  commands_.push_back(GraphicsCommand::Ellipse{x, y, w, h});
+  changed();
+}
+
+namespace {
+struct Builder {
+  std::vector<std::vector<Poly>> fills;
+  bool filling = false;
+  Poly current;
+  Point pen;
+  double line = std::numeric_limits<double>::quiet_NaN();
+  bool any = false;
+  double l = 0, t = 0, r = 0, b = 0;
+
+  void include(const Point& p, double pad) {
+    if (!any) {
+      l = p.x - pad, t = p.y - pad, r = p.x + pad, b = p.y + pad;
+      any = true;
+      return;
+    }
+    l = std::min(l, p.x - pad), t = std::min(t, p.y - pad);
+    r = std::max(r, p.x + pad), b = std::max(b, p.y + pad);
+  }
+  double pad() const { return std::isnan(line) ? 0 : line / 2; }
+  void closeSubpath() {
+    if (filling && current.size() > 2) fills.back().push_back(current);
+    current.clear();
+  }
+  void endFill() {
+    closeSubpath();
+    filling = false;
+  }
+  void beginFill() {
+    endFill();
+    filling = true;
+    fills.emplace_back();
+    current = {pen};
+  }
+  void point(const Point& p) {
+    if (current.empty()) current.push_back(pen);
+    current.push_back(p);
+    include(pen, pad());
+    include(p, pad());
+    pen = p;
+  }
+  void shape(const Poly& p) {
+    closeSubpath();
+    for (const auto& q : p) include(q, pad());
+    if (filling) fills.back().push_back(p);
+    current = {pen};
+  }
+};
+}  // namespace
+
+std::optional<Rectangle> Graphics::bounds() const {
+  if (commands_.empty()) return std::nullopt;
+  if (!flat_) flat_ = flattenCommands();
+  return flat_->bounds;
+}
+
+bool Graphics::hitTest(double x, double y) const {
+  if (commands_.empty()) return false;
+  if (!flat_) flat_ = flattenCommands();
+  for (const auto& fill : flat_->fills) {
+    int w = 0;
+    for (const auto& poly : fill) w += winding(poly, x, y);
+    if (w != 0) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<Graphics::Flat> Graphics::flattenCommands() const {
+  Builder bd;
+  for (const auto& cmd : commands_) {
+    std::visit(
+        [&](const auto& c) {
+          using C = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<C, GraphicsCommand::BeginFill> ||
+                        std::is_same_v<C, GraphicsCommand::BeginBitmapFill>) {
+            bd.beginFill();
+          } else if constexpr (std::is_same_v<C, GraphicsCommand::EndFill>) {
+            bd.endFill();
+          } else if constexpr (std::is_same_v<C, GraphicsCommand::LineStyle>) {
+            bd.line = c.thickness;
+          } else if constexpr (std::is_same_v<C, GraphicsCommand::MoveTo>) {
+            bd.closeSubpath();
+            bd.pen = {c.x, c.y};
+            bd.current = {bd.pen};
+          } else if constexpr (std::is_same_v<C, GraphicsCommand::LineTo>) {
+            bd.point({c.x, c.y});
+          } else if constexpr (std::is_same_v<C, GraphicsCommand::CurveTo>) {
+            const Point p0 = bd.pen;
+            for (int i = 1; i <= 12; ++i) {
+              const double t = i / 12.0, u = 1 - t;
+              bd.point({u * u * p0.x + 2 * u * t * c.cx + t * t * c.x,
+                        u * u * p0.y + 2 * u * t * c.cy + t * t * c.y});
+            }
+          } else if constexpr (std::is_same_v<C, GraphicsCommand::Rect>) {
+            bd.shape({{c.x, c.y}, {c.x + c.w, c.y}, {c.x + c.w, c.y + c.h}, {c.x, c.y + c.h}});
+          } else if constexpr (std::is_same_v<C, GraphicsCommand::RoundRect>) {
+            bd.shape(roundRectPoly(c));
+          } else if constexpr (std::is_same_v<C, GraphicsCommand::Ellipse>) {
+            // Bounds from the box itself, not the polygon's chords.
+            bd.shape(ellipsePoly(c));
+            bd.include({c.x, c.y}, bd.pad());
+            bd.include({c.x + c.w, c.y + c.h}, bd.pad());
+          }
+        },
+        cmd);
+  }
+  bd.endFill();
+  auto flat = std::make_shared<Flat>();
+  flat->fills = std::move(bd.fills);
+  if (bd.any) flat->bounds = Rectangle{bd.l, bd.t, bd.r - bd.l, bd.b - bd.t};
+  return flat;
+}
+
+}  // namespace rt

@@ -1,0 +1,81 @@
+#pragma once
+// The root of the display tree, and where input enters it. Drivers convert window pixels to
+// stage coordinates and call the input entry points below (through RunLoop::queueInput, so
+// input is dispatched in step 1 of a tick).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/DisplayObjectContainer.h"
+
+namespace rt {
+
+struct StageScaleMode {
+  // A uniform, centred fit; the stage reports its logical size (640 × 1120).
+  static constexpr const char* SHOW_ALL = "showAll";
+  // Window pixels, unscaled; the stage reports the window's size.
+  static constexpr const char* NO_SCALE = "noScale";
+};
+
+class Stage : public DisplayObjectContainer {
+ public:
+  explicit Stage(double width = 640, double height = 1120);
+  ~Stage() override;
+
+  // The stage the frame step and the drivers serve (the latest made), or null.
+  static Stage* current();
+
+  double stageWidth() const;
+  double stageHeight() const;
+  // The logical size (used with SHOW_ALL) and the window size (used with NO_SCALE).
+  void setLogicalSize(double w, double h);
+  void setWindowSize(double w, double h);
+  const std::string& scaleMode() const { return scaleMode_; }
+  void setScaleMode(std::string mode);
+  std::string align;
+  // The run loop's nominal frame rate.
+  double frameRate() const;
+  void setFrameRate(double fps);
+
+  // The object holding the keyboard focus, or null.
+  std::shared_ptr<InteractiveObject> focus() const { return focus_.lock(); }
+  void setFocus(const std::shared_ptr<InteractiveObject>& o);
+
+  // --- input, in stage coordinates ---
+  void pointerDown(double x, double y);
+  void pointerMove(double x, double y);
+  void pointerUp(double x, double y);
+  // The pointer left the window: MOUSE_LEAVE on the stage, and the roll chain empties.
+  void pointerLeave();
+  void keyDown(std::uint32_t keyCode, std::uint32_t charCode = 0);
+  void keyUp(std::uint32_t keyCode, std::uint32_t charCode = 0);
+  // UTF-8 text for the focused object (nothing happens without a focus that takes text).
+  void textInput(const std::string& utf8);
+
+  // The pointer's last stage position, and whether it is inside the window and pressed.
+  Point pointer() const { return pointer_; }
+  bool pointerInside() const { return pointerInside_; }
+  bool pointerPressed() const { return pointerPressed_; }
+
+  // The innermost target under a stage point (the stage itself when nothing else).
+  std::shared_ptr<InteractiveObject> hitTarget(double x, double y);
+
+ private:
+  void updateRollChain(const std::shared_ptr<InteractiveObject>& target, double x, double y);
+  void sendMouse(const std::shared_ptr<InteractiveObject>& target, const char* type, double x,
+                 double y);
+
+  double logicalW_, logicalH_;
+  double windowW_, windowH_;
+  std::string scaleMode_ = StageScaleMode::SHOW_ALL;
+  std::weak_ptr<InteractiveObject> focus_;
+  Point pointer_;
+  bool pointerInside_ = false;
+  bool pointerPressed_ = false;
+  std::weak_ptr<InteractiveObject> pressTarget_;
+  // Objects under the pointer, outermost first (each an ancestor of the next).
+  std::vector<std::weak_ptr<InteractiveObject>> rollChain_;
+};
+
+}  // namespace rt
