@@ -1,0 +1,81 @@
+#include "runtime/text/Fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <filesystem>
+
+#include "runtime/app/Trace.h"
+
+#ifndef TOFFIL_DEFAULT_ASSETS_DIR
+#define TOFFIL_DEFAULT_ASSETS_DIR "assets"
+#endif
+
+namespace rt::text {
+namespace {
+
+PangoFontMap* gFontMap = nullptr;
+PangoContext* gContext = nullptr;
+FcConfig* gConfig = nullptr;
+
+void build(const std::string& assetsDir) {
+  const std::string dir = assetsDir.empty() ? std::string(TOFFIL_DEFAULT_ASSETS_DIR) : assetsDir;
+  const std::string path = dir + "/fonts/fonts.conf";
+  FcInit();
+  FcConfig* config = FcConfigCreate();
+  if (std::filesystem::exists(path) &&
+      FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) &&
+      FcConfigBuildFonts(config)) {
+    FcConfigSetCurrent(config);
+    gConfig = config;
+  } else {
+    FcConfigDestroy(config);
+    trace("[Fonts] cannot load " + path + "; using the system font configuration");
+    gConfig = FcConfigGetCurrent();
+    FcConfigReference(gConfig);
+  }
+  // The fontconfig font map takes the current configuration when it is made.
+  gFontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(gFontMap), 72.0);
+  gContext = pango_font_map_create_context(gFontMap);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(gContext, options);
+  cairo_font_options_destroy(options);
+  pango_cairo_context_set_resolution(gContext, 72.0);
+  pango_context_set_round_glyph_positions(gContext, FALSE);
+}
+
+}  // namespace
+
+bool initFonts(const std::string& assetsDir) {
+  if (gContext) return false;
+  build(assetsDir);
+  return true;
+}
+
+PangoContext* pangoContext() {
+  if (!gContext) build("");
+  return gContext;
+}
+
+std::string resolvedFamily(const std::string& requested) {
+  pangoContext();
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(requested.c_str()));
+  FcConfigSubstitute(gConfig, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result;
+  FcPattern* match = FcFontMatch(gConfig, pat, &result);
+  std::string family;
+  FcChar8* fam = nullptr;
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch) {
+    family = reinterpret_cast<const char*>(fam);
+  }
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pat);
+  return family;
+}
+
+}  // namespace rt::text

@@ -1,0 +1,138 @@
+#include "runtime/text/TextLayout.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/text/Fonts.h"
+
+namespace rt::text {
+namespace {
+
+std::uint16_t channel16(double v) {
+  v = std::clamp(v, 0.0, 255.0);
+  return std::uint16_t(std::lround(v * 257.0));
+}
+
+}  // namespace
+
+TextLayout::TextLayout() = default;
+
+TextLayout::~TextLayout() {
+  if (layout_) g_object_unref(layout_);
+  if (mapped_) g_object_unref(mapped_);
+}
+
+void TextLayout::setContent(const StyledText& text, double wrapWidth) {
+  if (built_ && text == content_ && wrapWidth == wrapWidth_) return;
+  content_ = text;
+  wrapWidth_ = wrapWidth;
+  built_ = true;
+  if (mapped_) {
+    g_object_unref(mapped_);
+    mapped_ = nullptr;
+  }
+  if (!layout_) layout_ = pango_layout_new(pangoContext());
+  std::string t = content_.text();
+  std::replace(t.begin(), t.end(), '\r', '\n');
+  pango_layout_set_text(layout_, t.c_str(), int(t.size()));
+  PangoAttrList* attrs = buildAttributes(ColorMapping{});
+  pango_layout_set_attributes(layout_, attrs);
+  pango_attr_list_unref(attrs);
+  if (wrapWidth >= 0) {
+    pango_layout_set_width(layout_, int(std::floor(wrapWidth * PANGO_SCALE)));
+    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+  } else {
+    pango_layout_set_width(layout_, -1);
+  }
+  width_ = height_ = 0;
+  if (content_.empty()) return;
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  do {
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(it, nullptr, &logical);
+    width_ = std::max(width_, double(logical.width) / PANGO_SCALE);
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout_, nullptr, &logical);
+  height_ = double(logical.height) / PANGO_SCALE;
+}
+
+int TextLayout::numLines() const {
+  if (!layout_ || content_.empty()) return 1;
+  return pango_layout_get_line_count(layout_);
+}
+
+PangoAttrList* TextLayout::buildAttributes(const ColorMapping& m) const {
+  PangoAttrList* list = pango_attr_list_new();
+  auto add = [list](PangoAttribute* a, const TextRun& r) {
+    a->start_index = guint(r.begin);
+    a->end_index = guint(r.end);
+    pango_attr_list_insert(list, a);
+  };
+  for (const TextRun& r : content_.runs()) {
+    const TextFormat& f = r.format;
+    add(pango_attr_family_new(f.font.value_or(kDefaultFontFamily).c_str()), r);
+    add(pango_attr_size_new_absolute(int(std::lround(f.size.value_or(12) * PANGO_SCALE))), r);
+    if (f.bold.value_or(false)) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD), r);
+    if (f.italic.value_or(false)) add(pango_attr_style_new(PANGO_STYLE_ITALIC), r);
+    if (f.underline.value_or(false)) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), r);
+    const std::uint32_t c = f.color.value_or(0);
+    const double red = ((c >> 16) & 0xFF) * m.redMultiplier + m.redOffset;
+    const double green = ((c >> 8) & 0xFF) * m.greenMultiplier + m.greenOffset;
+    const double blue = (c & 0xFF) * m.blueMultiplier + m.blueOffset;
+    add(pango_attr_foreground_new(channel16(red), channel16(green), channel16(blue)), r);
+    const double alpha = 255 * m.alphaMultiplier + m.alphaOffset;
+    if (alpha < 255)
+      add(pango_attr_foreground_alpha_new(std::max<std::uint16_t>(1, channel16(alpha))), r);
+  }
+  return list;
+}
+
+PangoLayout* TextLayout::layoutFor(const ColorMapping& colors) {
+  if (colors.identity()) return layout_;
+  if (mapped_ && mappedFor_ == colors) return mapped_;
+  if (mapped_) g_object_unref(mapped_);
+  mapped_ = pango_layout_copy(layout_);
+  PangoAttrList* attrs = buildAttributes(colors);
+  pango_layout_set_attributes(mapped_, attrs);
+  pango_attr_list_unref(attrs);
+  mappedFor_ = colors;
+  return mapped_;
+}
+
+void TextLayout::draw(cairo_t* cr, double x, double y, double alignWidth,
+                      const ColorMapping& colors) {
+  if (!layout_ || content_.empty()) return;
+  const double alpha = 255 * colors.alphaMultiplier + colors.alphaOffset;
+  if (alpha <= 0) return;
+  PangoLayout* layout = layoutFor(colors);
+  const std::string& text = content_.text();
+  PangoLayoutIter* it = pango_layout_get_iter(layout);
+  do {
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(it, nullptr, &logical);
+    const double lineWidth = double(logical.width) / PANGO_SCALE;
+    const std::size_t at = std::min<std::size_t>(std::size_t(line->start_index), text.size() - 1);
+    double dx = 0;
+    switch (content_.formatAt(at).align.value_or(TextFormatAlign::LEFT)) {
+      case TextFormatAlign::CENTER:
+        dx = (alignWidth - lineWidth) / 2;
+        break;
+      case TextFormatAlign::RIGHT:
+        dx = alignWidth - lineWidth;
+        break;
+      default:
+        break;
+    }
+    const double baseline = double(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+    cairo_move_to(cr, x + dx, y + baseline);
+    pango_cairo_show_layout_line(cr, line);
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+}
+
+}  // namespace rt::text

@@ -1,0 +1,58 @@
+#pragma once
+// Lays out styled text with Pango (attributes built from the runs, never markup) and
+// draws it with Cairo. Sizes are pixels; lines wrap at a given width or not at all.
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <cstdint>
+
+#include "runtime/text/StyledText.h"
+
+namespace rt::text {
+
+// A colour transform as text needs it: channel' = channel * multiplier + offset.
+struct ColorMapping {
+  double redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
+  double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
+  bool identity() const {
+    return redMultiplier == 1 && greenMultiplier == 1 && blueMultiplier == 1 &&
+           alphaMultiplier == 1 && redOffset == 0 && greenOffset == 0 && blueOffset == 0 &&
+           alphaOffset == 0;
+  }
+  bool operator==(const ColorMapping&) const = default;
+};
+
+class TextLayout {
+ public:
+  TextLayout();
+  ~TextLayout();
+  TextLayout(const TextLayout&) = delete;
+  TextLayout& operator=(const TextLayout&) = delete;
+
+  // wrapWidth < 0: no wrapping. Lines are rebuilt only when something changed.
+  void setContent(const StyledText& text, double wrapWidth);
+
+  // The laid-out text's size in pixels (0 × 0 for no text).
+  double textWidth() const { return width_; }
+  double textHeight() const { return height_; }
+  int numLines() const;
+
+  // Draws the lines with their top-left at (x, y); each paragraph's alignment places
+  // its lines within alignWidth.
+  void draw(cairo_t* cr, double x, double y, double alignWidth, const ColorMapping& colors);
+
+ private:
+  PangoAttrList* buildAttributes(const ColorMapping& colors) const;
+  PangoLayout* layoutFor(const ColorMapping& colors);
+
+  StyledText content_;
+  double wrapWidth_ = -2;
+  bool built_ = false;
+  PangoLayout* layout_ = nullptr;
+  PangoLayout* mapped_ = nullptr;  // a copy with transformed colours, for the last mapping used
+  ColorMapping mappedFor_;
+  double width_ = 0;
+  double height_ = 0;
+};
+
+}  // namespace rt::text
