@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "runtime/value/Errors.h"
+
 namespace rt {
 namespace {
 
@@ -89,8 +91,8 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     : width_(width), height_(height), transparent_(transparent) {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
       long(width) * height > kMaxPixels) {
-    throw std::invalid_argument("Invalid BitmapData size " + std::to_string(width) + " x " +
-                                std::to_string(height));
+    throw ArgumentError(
+        "Invalid BitmapData size " + std::to_string(width) + " x " + std::to_string(height), 2015);
   }
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {

@@ -28,7 +28,7 @@ namespace rt {
 
 class BitmapData : public std::enable_shared_from_this<BitmapData> {
  public:
-  // Throws std::invalid_argument when a side is below 1 pixel or the picture is
+  // Throws rt::ArgumentError (2015) when a side is below 1 pixel or the picture is
   // larger than the runtime allows (8192 pixels a side, 2^24 pixels in all).
   BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
   ~BitmapData();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "runtime/value/Errors.h"
+
 namespace {
 
 using rt::BitmapData;
@@ -57,10 +59,10 @@ TEST(BitmapData, OutsideReadsZeroAndIgnoresWritesAndFillsClip) {
 }
 
 TEST(BitmapData, RejectsEmptyAndHugeSizes) {
-  EXPECT_THROW(BitmapData(0, 5), std::invalid_argument);
-  EXPECT_THROW(BitmapData(5, -1), std::invalid_argument);
-  EXPECT_THROW(BitmapData(8193, 1), std::invalid_argument);
-  EXPECT_THROW(BitmapData(8192, 8192), std::invalid_argument);
+  EXPECT_THROW(BitmapData(0, 5), rt::ArgumentError);
+  EXPECT_THROW(BitmapData(5, -1), rt::ArgumentError);
+  EXPECT_THROW(BitmapData(8193, 1), rt::ArgumentError);
+  EXPECT_THROW(BitmapData(8192, 8192), rt::ArgumentError);
 }
 
 struct CopyCase {
