@@ -120,7 +120,8 @@ void RunLoop::tick() {
   // 3. Pollers, then completions in readiness order.
   auto pollers = pollers_;
   for (auto& [id, fn] : pollers) {
-    if (std::any_of(pollers_.begin(), pollers_.end(), [&](const auto& p) { return p.first == id; }))
+    if (std::any_of(pollers_.begin(), pollers_.end(),
+                    [id = id](const auto& p) { return p.first == id; }))
       guarded("poller", fn);
   }
   std::vector<Task> done;
@@ -148,7 +149,7 @@ void RunLoop::runFrame() {
   auto callbacks = frameCallbacks_;
   for (auto& [id, fn] : callbacks) {
     const bool live = std::any_of(frameCallbacks_.begin(), frameCallbacks_.end(),
-                                  [&](const auto& p) { return p.first == id; });
+                                  [id = id](const auto& p) { return p.first == id; });
     if (live) guarded("enterFrame", *fn);
   }
   if (hooks_) {
