@@ -51,7 +51,7 @@ class Stage : public DisplayObjectContainer {
   void keyDown(std::uint32_t keyCode, std::uint32_t charCode = 0);
   void keyUp(std::uint32_t keyCode, std::uint32_t charCode = 0);
   // UTF-8 text for the focused object (nothing happens without a focus that takes text).
-  void textInput(const std::string& utf8);
+  void textInput(const std::string& utf8) override;
 
   // The pointer's last stage position, and whether it is inside the window and pressed.
   Point pointer() const { return pointer_; }
