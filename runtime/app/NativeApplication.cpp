@@ -1,0 +1,103 @@
+#include "runtime/app/NativeApplication.h"
+
+#include <csignal>
+#include <memory>
+
+#include "runtime/stage/RunLoop.h"
+
+#ifndef TOFFIL_VERSION
+#define TOFFIL_VERSION "0"
+#endif
+
+namespace rt {
+namespace {
+
+volatile std::sig_atomic_t g_exitSignal = 0;
+
+extern "C" void onExitSignal(int) { g_exitSignal = 1; }
+
+// The poller lives in the loop it was added to; the loop holds the only
+// reference to the token, so an expired token means that loop is gone.
+std::weak_ptr<int> g_pollerToken;
+RunLoop* g_pollerLoop = nullptr;
+
+void ensureSignalPoller() {
+  RunLoop& loop = RunLoop::current();
+  if (!g_pollerToken.expired() && g_pollerLoop == &loop) return;
+  auto token = std::make_shared<int>(0);
+  g_pollerToken = token;
+  g_pollerLoop = &loop;
+  loop.addPoller([token, &loop] {
+    if (&RunLoop::current() == &loop && g_exitSignal) {
+      g_exitSignal = 0;
+      NativeApplication::nativeApplication().requestExit(0);
+    }
+  });
+}
+
+}  // namespace
+
+NativeApplication::NativeApplication() {
+  descriptor_.id = "toffil";
+  descriptor_.versionNumber = TOFFIL_VERSION;
+  descriptor_.name = "toffil";
+  descriptor_.filename = "toffil";
+}
+
+NativeApplication& NativeApplication::nativeApplication() {
+  static NativeApplication app;
+  return app;
+}
+
+void NativeApplication::activate() {
+  if (active_) return;
+  active_ = true;
+  dispatchEvent(Event::ACTIVATE);
+}
+
+void NativeApplication::deactivate() {
+  if (!active_) return;
+  active_ = false;
+  dispatchEvent(Event::DEACTIVATE);
+}
+
+bool NativeApplication::requestExit(int code) {
+  const bool go = dispatchEvent(std::make_shared<Event>(Event::EXITING, false, true));
+  if (go) exit(code);
+  return go;
+}
+
+void NativeApplication::exit(int code) {
+  exitRequested_ = true;
+  exitCode_ = code;
+}
+
+void NativeApplication::setSystemIdleMode(const std::string& mode) {
+  idleMode_ = mode;
+  if (idleHandler_) idleHandler_(idleMode_);
+}
+
+void NativeApplication::setIdleModeHandler(std::function<void(const std::string&)> handler) {
+  idleHandler_ = std::move(handler);
+}
+
+void NativeApplication::installSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = onExitSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  ensureSignalPoller();
+}
+
+void NativeApplication::reset() {
+  removeAllEventListeners();
+  active_ = true;
+  exitRequested_ = false;
+  exitCode_ = 0;
+  idleMode_ = SystemIdleMode::NORMAL;
+  idleHandler_ = nullptr;
+  g_exitSignal = 0;
+}
+
+}  // namespace rt
