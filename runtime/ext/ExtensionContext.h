@@ -73,8 +73,7 @@ class ExtensionContext : public EventDispatcher,
 class ExtensionRegistry {
  public:
   using Factory = std::function<std::shared_ptr<ExtensionContext>(const std::string& contextType)>;
-  static void install(const std::string& extensionId, Factory factory,
-                      std::string directory = "");
+  static void install(const std::string& extensionId, Factory factory, std::string directory = "");
   static void uninstall(const std::string& extensionId);
   static void clear();
 };

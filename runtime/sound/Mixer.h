@@ -19,7 +19,7 @@ struct VoiceSpec {
   std::int64_t offsetFrames = 0;   // where each pass starts in the data
   std::int64_t passFrames = 0;     // frames in one pass (from the library length)
   int passes = 1;
-  float left = 1, right = 1;       // gains, volume and pan applied
+  float left = 1, right = 1;  // gains, volume and pan applied
 };
 
 class Mixer {

@@ -40,8 +40,8 @@ std::optional<Pcm> loadWav(const std::string& path, std::string* error) {
     return std::nullopt;
   }
   SDL_AudioCVT cvt;
-  const int built =
-      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kChannels, kRate);
+  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                      kChannels, kRate);
   if (built < 0) {
     if (error) *error = SDL_GetError();
     SDL_FreeWAV(buf);

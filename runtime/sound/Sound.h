@@ -54,7 +54,7 @@ class SoundChannel : public EventDispatcher, public std::enable_shared_from_this
   friend class SoundMixer;
   SoundChannel() = default;
   double positionAt(double now) const;
-  void finish();           // the end notice: no longer playing, then SOUND_COMPLETE
+  void finish();  // the end notice: no longer playing, then SOUND_COMPLETE
 
   std::shared_ptr<const SoundData> data_;
   SoundTransform transform_;

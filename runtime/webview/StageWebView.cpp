@@ -155,8 +155,8 @@ void StageWebView::loadURL(const std::string& url) {
   RunLoop::current().post([weak, url, gen] {
     auto self = weak.lock();
     if (!self || self->generation_ != gen) return;
-    auto e = std::make_shared<LocationChangeEvent>(LocationChangeEvent::LOCATION_CHANGING, url,
-                                                   true);
+    auto e =
+        std::make_shared<LocationChangeEvent>(LocationChangeEvent::LOCATION_CHANGING, url, true);
     if (!self->dispatchEvent(e) || self->generation_ != gen) {
       if (self->generation_ == gen) self->pending_ = false;
       return;

@@ -48,8 +48,7 @@ class ExtTest : public ::testing::Test {
 TEST_F(ExtTest, DesktopHasNoExtensions) {
   EXPECT_EQ(rt::ExtensionContext::create("jp.kestrova.Max"), nullptr);
   EXPECT_EQ(rt::ExtensionContext::create("jp.kestrova.UMP", "default"), nullptr);
-  EXPECT_THROW(rt::ExtensionContext::getExtensionDirectory("jp.kestrova.Max"),
-               rt::ArgumentError);
+  EXPECT_THROW(rt::ExtensionContext::getExtensionDirectory("jp.kestrova.Max"), rt::ArgumentError);
 }
 
 TEST_F(ExtTest, InstalledFakeAnswersCallsAndRaisesStatusBetweenFrames) {
@@ -76,9 +75,8 @@ TEST_F(ExtTest, InstalledFakeAnswersCallsAndRaisesStatusBetweenFrames) {
             (rt::Array{rt::Value("unit"), rt::Value(3), rt::Value(0.5), rt::Value(false)}));
 
   std::vector<std::string> seen;
-  ctx->on<rt::StatusEvent>(rt::StatusEvent::STATUS, [&](rt::StatusEvent& e) {
-    seen.push_back(e.code() + "|" + e.level());
-  });
+  ctx->on<rt::StatusEvent>(rt::StatusEvent::STATUS,
+                           [&](rt::StatusEvent& e) { seen.push_back(e.code() + "|" + e.level()); });
   ctx->call("ext.Load", "u1");
   EXPECT_TRUE(seen.empty());  // never inside the call
   loop.tick();
@@ -168,10 +166,9 @@ TEST_F(ExtTest, PushAnswersPermissionAndRegistrationThroughTheRunLoop) {
 
   push.isSupported = true;
   std::vector<std::string> seen;
-  for (const char* type :
-       {rt::PushEvent::AUTHORISATION_CHANGED, rt::PushEvent::TOKEN_CHANGED,
-        rt::PushEvent::REGISTERING, rt::PushEvent::REGISTER_SUCCESS,
-        rt::PushEvent::REGISTER_FAILED})
+  for (const char* type : {rt::PushEvent::AUTHORISATION_CHANGED, rt::PushEvent::TOKEN_CHANGED,
+                           rt::PushEvent::REGISTERING, rt::PushEvent::REGISTER_SUCCESS,
+                           rt::PushEvent::REGISTER_FAILED})
     push.on<rt::PushEvent>(type, [&](rt::PushEvent& e) {
       seen.push_back(e.type() + ":" + e.status + e.token + e.code);
     });

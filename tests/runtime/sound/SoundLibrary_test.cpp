@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "runtime/app/Trace.h"
 #include "runtime/sound/Sound.h"
@@ -72,9 +72,8 @@ TEST_F(SoundLibraryTest, UnreadableFilesFallBackToThePlaceholderOfTheDeclaredLen
     const char* name;
     fs::path file;
   };
-  const Case cases[] = {{"missing", dir / "missing.wav"},
-                        {"broken", dir / "broken.wav"},
-                        {"ogg", dir / "bgm.ogg"}};
+  const Case cases[] = {
+      {"missing", dir / "missing.wav"}, {"broken", dir / "broken.wav"}, {"ogg", dir / "bgm.ogg"}};
   for (const auto& c : cases) {
     rt::TraceCapture trace;
     ASSERT_TRUE(lib.registerFile(c.name, c.file.string(), 1200, rt::SoundPlaceholder::Tone));

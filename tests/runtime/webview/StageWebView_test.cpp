@@ -25,7 +25,8 @@ TEST(HtmlTitle, ReadsTheFirstTitleElement) {
   };
   const std::vector<Case> cases = {
       {"<html><head><title>Cafe</title></head></html>", "Cafe"},
-      {"<HEAD><TITLE lang=\"ja\">\n  ページが\n 見つかりません </TITLE>", "ページが 見つかりません"},
+      {"<HEAD><TITLE lang=\"ja\">\n  ページが\n 見つかりません </TITLE>",
+       "ページが 見つかりません"},
       {"<title>Tom &amp; Jerry &lt;3 &#x41;&#66; &unknown; &amp</title>",
        "Tom & Jerry <3 AB &unknown; &amp"},
       {"<titlebar>no</titlebar><title>yes</title>", "yes"},
@@ -66,9 +67,8 @@ class WebViewTest : public ::testing::Test {
     server.Get("/other", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<title>Other page</title>", "text/html");
     });
-    server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/other");
-    });
+    server.Get("/moved",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/other"); });
     server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("<title>404 Not Found</title>", "text/html");
