@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "runtime/display/DisplayErrors.h"
 #include "runtime/display/Stage.h"
+#include "runtime/value/Errors.h"
 
 namespace rt {
-using namespace display_detail;
 
 namespace {
 // Tells a subtree it joined or left the stage: the hook, then the event, parents first.
@@ -25,13 +24,16 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 }
 
 void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, int index) {
-  if (!child) throwTypeError("Parameter child must be non-null.");
-  if (child.get() == this) throwArgumentError("An object cannot be added as a child of itself.");
+  if (!child) throw TypeError("Parameter child must be non-null.");
+  if (child.get() == this) throw ArgumentError("An object cannot be added as a child of itself.");
+  if (dynamic_cast<Stage*>(child.get()))
+    throw ArgumentError("The stage cannot be added as a child.");
   if (auto* c = child->asContainer(); c && c->contains(this))
-    throwArgumentError("An object cannot be added as a child to one of its children.");
+    throw ArgumentError("An object cannot be added as a child to one of its children.");
   if (child->parent_ == this) {
     // Re-adding moves the child: to the top for addChild, to the index for addChildAt.
-    if (index < 0 || index > numChildren()) throwRangeError("The supplied index is out of bounds.");
+    if (index < 0 || index > numChildren())
+      throw RangeError("The supplied index is out of bounds.");
     const int from = getChildIndex(child.get());
     children_.erase(children_.begin() + from);
     index = std::min(index, numChildren());
@@ -39,7 +41,7 @@ void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, i
     invalidate();
     return;
   }
-  if (index < 0 || index > numChildren()) throwRangeError("The supplied index is out of bounds.");
+  if (index < 0 || index > numChildren()) throw RangeError("The supplied index is out of bounds.");
   if (child->parent_) {
     child->parent_->removeChild(child.get());
     index = std::min(index, numChildren());
@@ -58,12 +60,12 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
   auto it = std::find_if(children_.begin(), children_.end(),
                          [&](const auto& c) { return c.get() == child; });
   if (it == children_.end())
-    throwArgumentError("The supplied DisplayObject must be a child of the caller.");
+    throw ArgumentError("The supplied DisplayObject must be a child of the caller.");
   return removeChildAt(static_cast<int>(it - children_.begin()));
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
-  if (index < 0 || index >= numChildren()) throwRangeError("The supplied index is out of bounds.");
+  if (index < 0 || index >= numChildren()) throw RangeError("The supplied index is out of bounds.");
   auto child = children_[index];
   child->dispatchEvent(std::make_shared<Event>(Event::REMOVED, true));
   if (child->parent_ == this && stage())
@@ -82,25 +84,25 @@ void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
   if (children_.empty()) return;
   endIndex = std::min(endIndex, numChildren() - 1);
   if (beginIndex < 0 || beginIndex > endIndex)
-    throwRangeError("The supplied index is out of bounds.");
+    throw RangeError("The supplied index is out of bounds.");
   for (int n = endIndex - beginIndex + 1; n > 0 && beginIndex < numChildren(); --n)
     removeChildAt(beginIndex);
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
-  if (index < 0 || index >= numChildren()) throwRangeError("The supplied index is out of bounds.");
+  if (index < 0 || index >= numChildren()) throw RangeError("The supplied index is out of bounds.");
   return children_[index];
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
   for (int i = 0; i < numChildren(); ++i)
     if (children_[i].get() == child) return i;
-  throwArgumentError("The supplied DisplayObject must be a child of the caller.");
+  throw ArgumentError("The supplied DisplayObject must be a child of the caller.");
 }
 
 void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index) {
   const int from = getChildIndex(child);
-  if (index < 0 || index >= numChildren()) throwRangeError("The supplied index is out of bounds.");
+  if (index < 0 || index >= numChildren()) throw RangeError("The supplied index is out of bounds.");
   if (from == index) return;
   auto c = children_[from];
   children_.erase(children_.begin() + from);
@@ -114,7 +116,7 @@ void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayO
 
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
   if (a < 0 || a >= numChildren() || b < 0 || b >= numChildren())
-    throwRangeError("The supplied index is out of bounds.");
+    throw RangeError("The supplied index is out of bounds.");
   std::swap(children_[a], children_[b]);
   invalidate();
 }
@@ -148,7 +150,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::findPath(std::string_view
 }
 
 void DisplayObjectContainer::throwMissing(std::string_view path) const {
-  throwError("No display object \"" + std::string(path) + "\" of the asked kind in " + name());
+  throw Error("No display object \"" + std::string(path) + "\" of the asked kind in " + name());
 }
 
 }  // namespace rt

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "runtime/app/Trace.h"
-#include "runtime/display/DisplayErrors.h"
 #include "runtime/display/FrameStep.h"
+#include "runtime/value/Errors.h"
 
 namespace rt {
 namespace {
@@ -89,8 +89,8 @@ int MovieClip::frameOfLabel(std::string_view label) const {
 int MovieClip::labelFrameOrThrow(std::string_view label) const {
   const int f = frameOfLabel(label);
   if (f == 0)
-    display_detail::throwArgumentError("Frame label " + std::string(label) +
-                                       " not found in scene " + name() + ".");
+    throw ArgumentError("Frame label " + std::string(label) + " not found in scene " + name() +
+                        ".");
   return f;
 }
 

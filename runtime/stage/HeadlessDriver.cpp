@@ -1,0 +1,183 @@
+#include "runtime/stage/HeadlessDriver.h"
+
+#include <cmath>
+
+#include "runtime/display/FrameStep.h"
+#include "runtime/stage/Random.h"
+#include "runtime/value/Errors.h"
+
+#if __has_include("runtime/app/NativeApplication.h")
+#include "runtime/app/NativeApplication.h"
+#define TOFFIL_HAVE_NATIVE_APPLICATION 1
+#endif
+
+namespace rt {
+namespace {
+HeadlessDriver::Capturer& capturer() {
+  static HeadlessDriver::Capturer fn;
+  return fn;
+}
+
+// Adds the visible parts of o's subtree (m: o's coordinates to the stage's) to acc.
+void visibleBounds(const DisplayObject& o, const Matrix& m, Rectangle& acc, bool& any) {
+  if (!o.visible() || o.isMask()) return;
+  Rectangle mine;
+  bool mineAny = false;
+  if (auto c = o.contentBounds()) {
+    mine = m.transformRect(*c);
+    mineAny = true;
+  }
+  if (auto* cont = o.asContainer()) {
+    for (const auto& child : cont->children())
+      visibleBounds(*child, child->matrix().then(m), mine, mineAny);
+  }
+  if (!mineAny) return;
+  if (const auto& mask = o.mask()) mine = mine.intersection(mask->getBounds(nullptr));
+  acc = any ? acc.unionWith(mine) : mine;
+  any = true;
+}
+}  // namespace
+
+HeadlessDriver::HeadlessDriver() : HeadlessDriver(Options{}) {}
+
+HeadlessDriver::HeadlessDriver(const Options& options)
+    : clock_(std::make_shared<VirtualClock>(options.startEpochMs)),
+      loop_(std::make_unique<RunLoop>(clock_, options.fps)),
+      stage_(make<Stage>(options.stageWidth, options.stageHeight)) {
+  seedRandom(options.seed);
+  FrameStep::instance().install(*loop_);
+  FrameStep::instance().setRenderer(nullptr);
+}
+
+HeadlessDriver::~HeadlessDriver() {
+  // No notices at tear-down: listeners may refer to things already gone.
+  loop_->setFrameHooks(nullptr);
+}
+
+void HeadlessDriver::tick() { loop_->tick(); }
+
+void HeadlessDriver::advanceFrames(int n) {
+  if (n <= 0) return;
+  if (loop_->frameRate() <= 0) {
+    loop_->tick();
+    return;
+  }
+  const std::uint64_t target = loop_->frameCount() + static_cast<std::uint64_t>(n);
+  for (int guard = 0; loop_->frameCount() < target && guard < 100000000; ++guard) {
+    clock_->advanceTo(loop_->nextWakeMs());
+    loop_->tick();
+  }
+}
+
+void HeadlessDriver::advanceMs(double ms) {
+  const double end = clock_->elapsedMs() + std::max(0.0, ms);
+  for (int guard = 0; guard < 100000000; ++guard) {
+    const double next = std::min(loop_->nextWakeMs(), end);
+    clock_->advanceTo(next);
+    loop_->tick();
+    if (next >= end) break;
+  }
+}
+
+void HeadlessDriver::input(std::function<void()> fn) {
+  loop_->queueInput(std::move(fn));
+  loop_->tick();
+}
+
+void HeadlessDriver::pointerDown(double x, double y) {
+  input([this, x, y] { stage_->pointerDown(x, y); });
+}
+void HeadlessDriver::pointerMove(double x, double y) {
+  input([this, x, y] { stage_->pointerMove(x, y); });
+}
+void HeadlessDriver::pointerUp(double x, double y) {
+  input([this, x, y] { stage_->pointerUp(x, y); });
+}
+void HeadlessDriver::pointerLeave() {
+  input([this] { stage_->pointerLeave(); });
+}
+
+void HeadlessDriver::tap(double x, double y) {
+  loop_->queueInput([this, x, y] { stage_->pointerDown(x, y); });
+  loop_->queueInput([this, x, y] { stage_->pointerUp(x, y); });
+  loop_->tick();
+}
+
+std::optional<Point> HeadlessDriver::visibleCentre(const DisplayObject& o) {
+  for (const DisplayObject* p = &o; p; p = p->parent())
+    if (!p->visible()) return std::nullopt;
+  Rectangle acc;
+  bool any = false;
+  visibleBounds(o, o.concatenatedMatrix(), acc, any);
+  if (!any || acc.isEmpty()) return std::nullopt;
+  return acc.center();
+}
+
+void HeadlessDriver::tapObject(const std::string& path) {
+  const auto o = find(path);
+  if (!o) throw Error("tapObject: no display object at \"" + path + "\"");
+  if (o->stage() != stage_.get()) throw Error("tapObject: \"" + path + "\" is not on the stage");
+  const auto c = visibleCentre(*o);
+  if (!c) throw Error("tapObject: \"" + path + "\" shows nothing");
+  tap(c->x, c->y);
+}
+
+void HeadlessDriver::keyDown(std::uint32_t keyCode, std::uint32_t charCode) {
+  input([this, keyCode, charCode] { stage_->keyDown(keyCode, charCode); });
+}
+void HeadlessDriver::keyUp(std::uint32_t keyCode, std::uint32_t charCode) {
+  input([this, keyCode, charCode] { stage_->keyUp(keyCode, charCode); });
+}
+void HeadlessDriver::pressKey(std::uint32_t keyCode, std::uint32_t charCode) {
+  loop_->queueInput([this, keyCode, charCode] { stage_->keyDown(keyCode, charCode); });
+  loop_->queueInput([this, keyCode, charCode] { stage_->keyUp(keyCode, charCode); });
+  loop_->tick();
+}
+void HeadlessDriver::typeText(const std::string& utf8) {
+  input([this, utf8] { stage_->textInput(utf8); });
+}
+
+#ifdef TOFFIL_HAVE_NATIVE_APPLICATION
+void HeadlessDriver::deactivate() {
+  input([] { NativeApplication::nativeApplication().deactivate(); });
+}
+void HeadlessDriver::activate() {
+  input([] { NativeApplication::nativeApplication().activate(); });
+}
+void HeadlessDriver::requestExit() {
+  input([] { NativeApplication::nativeApplication().requestExit(); });
+}
+std::optional<int> HeadlessDriver::exitCode() const {
+  return NativeApplication::nativeApplication().exitCode();
+}
+#else
+// Until the application object exists, the life cycle is sent to the stage.
+void HeadlessDriver::deactivate() {
+  input([this] { stage_->dispatchEvent(std::make_shared<Event>(Event::DEACTIVATE)); });
+}
+void HeadlessDriver::activate() {
+  input([this] { stage_->dispatchEvent(std::make_shared<Event>(Event::ACTIVATE)); });
+}
+void HeadlessDriver::requestExit() {
+  input([this] {
+    if (stage_->dispatchEvent(std::make_shared<Event>(Event::EXITING, false, true))) exitCode_ = 0;
+  });
+}
+std::optional<int> HeadlessDriver::exitCode() const { return exitCode_; }
+#endif
+
+std::shared_ptr<DisplayObject> HeadlessDriver::find(const std::string& path) const {
+  if (auto* c = root_ ? root_->asContainer() : nullptr) {
+    if (auto o = c->findPath(path)) return o;
+  }
+  return stage_->findPath(path);
+}
+
+bool HeadlessDriver::capturePng(const std::string& file) {
+  auto& fn = capturer();
+  return fn && fn(*stage_, file);
+}
+
+void HeadlessDriver::setCapturer(Capturer fn) { capturer() = std::move(fn); }
+
+}  // namespace rt

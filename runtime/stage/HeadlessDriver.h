@@ -1,0 +1,118 @@
+#pragma once
+// Runs the runtime with no window: a virtual clock, the stage, the frame step and scripted
+// input. Everything happens at the current virtual time, so runs repeat exactly.
+//
+//   rt::HeadlessDriver d;
+//   auto main = d.boot<Main>();
+//   d.advanceFrames(30);
+//   d.tapObject("menu.startButton");
+//   d.advanceMs(1);  // taps reach handlers deferred by 1 ms
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/app/Trace.h"
+#include "runtime/display/Stage.h"
+#include "runtime/stage/Clock.h"
+#include "runtime/stage/RunLoop.h"
+
+namespace rt {
+
+class HeadlessDriver {
+ public:
+  struct Options {
+    double fps = 30;
+    double startEpochMs = 1767225600000.0;  // 2026-01-01T00:00:00Z
+    std::uint64_t seed = 1;
+    double stageWidth = 640;
+    double stageHeight = 1120;
+  };
+
+  HeadlessDriver();
+  explicit HeadlessDriver(const Options& options);
+  ~HeadlessDriver();
+  HeadlessDriver(const HeadlessDriver&) = delete;
+  HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+  RunLoop& loop() { return *loop_; }
+  VirtualClock& clock() { return *clock_; }
+  Stage& stage() { return *stage_; }
+  const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+
+  // Makes the root object and puts it on the stage (its constructor runs before it is there:
+  // code that needs the stage waits for ADDED_TO_STAGE or uses Stage::current()).
+  template <class Root, class... A>
+  std::shared_ptr<Root> boot(A&&... args) {
+    auto root = makeUnstarted<Root>(std::forward<A>(args)...);
+    root_ = root;
+    stage_->addChild(root);
+    return root;
+  }
+  const std::shared_ptr<DisplayObject>& root() const { return root_; }
+
+  // Moves the clock from wake-up to wake-up until n more frames have run (at frame rate 0:
+  // one tick at the current time).
+  void advanceFrames(int n = 1);
+  // Moves the clock by ms, ticking at every wake-up on the way and at the end.
+  void advanceMs(double ms);
+  // One tick at the current time (queued input, due timers, completions, a due frame).
+  void tick();
+
+  // Input in stage coordinates, dispatched at once in a tick at the current time.
+  void pointerDown(double x, double y);
+  void pointerMove(double x, double y);
+  void pointerUp(double x, double y);
+  void pointerLeave();
+  // Press and release at one point.
+  void tap(double x, double y);
+  // Taps the centre of the visible bounds of the object at that dotted path (from the root,
+  // else from the stage); throws rt::Error when it is absent, off the stage or not visible.
+  void tapObject(const std::string& path);
+  void keyDown(std::uint32_t keyCode, std::uint32_t charCode = 0);
+  void keyUp(std::uint32_t keyCode, std::uint32_t charCode = 0);
+  // Key down and up.
+  void pressKey(std::uint32_t keyCode, std::uint32_t charCode = 0);
+  // Text for the focused text field, as an input method commits it.
+  void typeText(const std::string& utf8);
+
+  // The application's life cycle: ACTIVATE, DEACTIVATE, EXITING.
+  void deactivate();
+  void activate();
+  void requestExit();
+  // The code the application exited with, none while it runs.
+  std::optional<int> exitCode() const;
+
+  // Trace lines since the driver was made.
+  const std::vector<std::string>& trace() const { return trace_.lines(); }
+  TraceCapture& traceCapture() { return trace_; }
+
+  // The object at a dotted path from the root (else from the stage), or null.
+  std::shared_ptr<DisplayObject> find(const std::string& path) const;
+  template <class T>
+  std::shared_ptr<T> find(const std::string& path) const {
+    return std::dynamic_pointer_cast<T>(find(path));
+  }
+  // The centre of an object's visible bounds in stage coordinates; none when nothing shows.
+  static std::optional<Point> visibleCentre(const DisplayObject& o);
+
+  // Writes the stage as a PNG through the installed capturer; false when none is installed or
+  // it failed. The renderer installs one with setCapturer().
+  bool capturePng(const std::string& file);
+  using Capturer = std::function<bool(Stage& stage, const std::string& file)>;
+  static void setCapturer(Capturer fn);
+
+ private:
+  void input(std::function<void()> fn);
+
+  TraceCapture trace_;
+  std::shared_ptr<VirtualClock> clock_;
+  std::unique_ptr<RunLoop> loop_;
+  std::shared_ptr<Stage> stage_;
+  std::shared_ptr<DisplayObject> root_;
+  std::optional<int> exitCode_;  // used until the application object exists
+};
+
+}  // namespace rt
