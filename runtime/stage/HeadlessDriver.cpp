@@ -2,14 +2,10 @@
 
 #include <cmath>
 
+#include "runtime/app/NativeApplication.h"
 #include "runtime/display/FrameStep.h"
 #include "runtime/stage/Random.h"
 #include "runtime/value/Errors.h"
-
-#if __has_include("runtime/app/NativeApplication.h")
-#include "runtime/app/NativeApplication.h"
-#define TOFFIL_HAVE_NATIVE_APPLICATION 1
-#endif
 
 namespace rt {
 namespace {
@@ -45,6 +41,8 @@ HeadlessDriver::HeadlessDriver(const Options& options)
       loop_(std::make_unique<RunLoop>(clock_, options.fps)),
       stage_(make<Stage>(options.stageWidth, options.stageHeight)) {
   seedRandom(options.seed);
+  // Each run starts from a fresh application: active, no exit asked.
+  NativeApplication::nativeApplication().reset();
   FrameStep::instance().install(*loop_);
   FrameStep::instance().setRenderer(nullptr);
 }
@@ -137,7 +135,6 @@ void HeadlessDriver::typeText(const std::string& utf8) {
   input([this, utf8] { stage_->textInput(utf8); });
 }
 
-#ifdef TOFFIL_HAVE_NATIVE_APPLICATION
 void HeadlessDriver::deactivate() {
   input([] { NativeApplication::nativeApplication().deactivate(); });
 }
@@ -148,23 +145,10 @@ void HeadlessDriver::requestExit() {
   input([] { NativeApplication::nativeApplication().requestExit(); });
 }
 std::optional<int> HeadlessDriver::exitCode() const {
-  return NativeApplication::nativeApplication().exitCode();
+  const auto& app = NativeApplication::nativeApplication();
+  if (!app.exitRequested()) return std::nullopt;
+  return app.exitCode();
 }
-#else
-// Until the application object exists, the life cycle is sent to the stage.
-void HeadlessDriver::deactivate() {
-  input([this] { stage_->dispatchEvent(std::make_shared<Event>(Event::DEACTIVATE)); });
-}
-void HeadlessDriver::activate() {
-  input([this] { stage_->dispatchEvent(std::make_shared<Event>(Event::ACTIVATE)); });
-}
-void HeadlessDriver::requestExit() {
-  input([this] {
-    if (stage_->dispatchEvent(std::make_shared<Event>(Event::EXITING, false, true))) exitCode_ = 0;
-  });
-}
-std::optional<int> HeadlessDriver::exitCode() const { return exitCode_; }
-#endif
 
 std::shared_ptr<DisplayObject> HeadlessDriver::find(const std::string& path) const {
   if (auto* c = root_ ? root_->asContainer() : nullptr) {

@@ -78,7 +78,8 @@ class HeadlessDriver {
   // Text for the focused text field, as an input method commits it.
   void typeText(const std::string& utf8);
 
-  // The application's life cycle: ACTIVATE, DEACTIVATE, EXITING.
+  // The application's life cycle through NativeApplication: ACTIVATE, DEACTIVATE, EXITING
+  // (cancelable: a listener that prevents it keeps the application running).
   void deactivate();
   void activate();
   void requestExit();
@@ -112,7 +113,6 @@ class HeadlessDriver {
   std::unique_ptr<RunLoop> loop_;
   std::shared_ptr<Stage> stage_;
   std::shared_ptr<DisplayObject> root_;
-  std::optional<int> exitCode_;  // used until the application object exists
 };
 
 }  // namespace rt

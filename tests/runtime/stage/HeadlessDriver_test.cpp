@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/app/NativeApplication.h"
 #include "runtime/display/FrameStep.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/MouseEvent.h"
@@ -104,11 +105,24 @@ TEST(HeadlessDriver, TapObjectHitsTheCentreOfTheVisibleBounds) {
   EXPECT_THROW(d.tapObject("menu.startButton"), rt::Error);
 }
 
-TEST(HeadlessDriver, LifeCycleNoticesReachListeners) {
+TEST(HeadlessDriver, LifeCycleNoticesReachTheApplication) {
   rt::HeadlessDriver d;
+  auto& app = rt::NativeApplication::nativeApplication();
+  std::vector<std::string> log;
+  for (const char* type : {rt::Event::ACTIVATE, rt::Event::DEACTIVATE, rt::Event::EXITING})
+    app.addEventListener(type, [&log, type](rt::Event&) { log.push_back(type); });
+  d.deactivate();
+  d.activate();
   EXPECT_FALSE(d.exitCode().has_value());
+  const auto keep =
+      app.addEventListener(rt::Event::EXITING, [](rt::Event& e) { e.preventDefault(); });
+  d.requestExit();
+  EXPECT_FALSE(d.exitCode().has_value());
+  app.removeEventListener(rt::Event::EXITING, keep);
   d.requestExit();
   EXPECT_EQ(d.exitCode(), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate", "exiting", "exiting"}));
+  app.reset();
 }
 
 TEST(HeadlessDriver, RunsRepeatExactly) {
