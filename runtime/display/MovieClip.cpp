@@ -45,16 +45,16 @@ std::optional<double> keyed(const std::vector<Keyframe>& keys, int frame, Get ge
 
 void MovieClip::setPendingBuilder(Builder fn) { g_pending = std::move(fn); }
 
-MovieClip::MovieClip() : timeline_(oneFrame()) {
+MovieClip::MovieClip() : MovieClip(nullptr) {}
+
+MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline)
+    : timeline_(timeline ? std::move(timeline) : oneFrame()) {
   if (g_pending) {
     Builder b = std::move(g_pending);
     g_pending = nullptr;
     b(*this);
   }
 }
-
-MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline)
-    : timeline_(timeline ? std::move(timeline) : oneFrame()) {}
 
 MovieClip::~MovieClip() = default;
 

@@ -18,6 +18,7 @@ struct StageScaleMode {
   static constexpr const char* NO_SCALE = "noScale";
 };
 
+// Make it with rt::make<Stage>() (it hands itself out as an event target).
 class Stage : public DisplayObjectContainer {
  public:
   explicit Stage(double width = 640, double height = 1120);
