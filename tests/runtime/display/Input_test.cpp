@@ -2,11 +2,13 @@
 // and text entry, key routing.
 #include <gtest/gtest.h>
 
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/FocusEvent.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/render/BitmapData.h"
 #include "runtime/stage/HeadlessDriver.h"
 
 namespace {
@@ -272,6 +274,25 @@ TEST(Input, KeysGoToTheStageAndTheBackKeyCanBePrevented) {
   d.keyDown(rt::Keyboard::BACK);
   EXPECT_EQ(codes, (std::vector<std::uint32_t>{rt::Keyboard::BACK}));
   EXPECT_TRUE(prevented);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HitTest, BitmapsHitTheirRectangleUntilTheirDataIsDisposed) {
+  rt::HeadlessDriver d;
+  auto holder = d.stage().addChild(rt::make<rt::Sprite>());
+  holder->setName("holder");
+  auto data = std::make_shared<rt::BitmapData>(40, 30, true, 0x00000000);
+  auto bmp = holder->addChild(rt::make<rt::Bitmap>(data));
+  bmp->setX(10);
+  EXPECT_EQ(nameOf(d.stage().hitTarget(45, 25).get()), "holder");  // transparent pixels count too
+  EXPECT_EQ(nameOf(d.stage().hitTarget(55, 25).get()), "stage");
+  EXPECT_DOUBLE_EQ(holder->width(), 40);
+  data->dispose();
+  EXPECT_EQ(nameOf(d.stage().hitTarget(45, 25).get()), "stage");
+  EXPECT_DOUBLE_EQ(holder->width(), 0);
 }
 
 }  // namespace
