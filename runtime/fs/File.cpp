@@ -85,12 +85,13 @@ File File::applicationStorageDirectory() {
   return folder;
 }
 
+// Kept absolute, so a later change of the working folder cannot move them.
 void File::setApplicationDirectory(std::string path) {
-  settings().applicationDir = path.empty() ? std::string() : fs::normalize(path);
+  settings().applicationDir = path.empty() ? std::string() : absoluteOf(path);
 }
 
 void File::setApplicationStorageDirectory(std::string path) {
-  settings().storageDir = path.empty() ? std::string() : fs::normalize(path);
+  settings().storageDir = path.empty() ? std::string() : absoluteOf(path);
 }
 
 void File::setFreeSpaceOverride(std::optional<std::uint64_t> bytes) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "runtime/fs/AtomicFile.h"
@@ -105,6 +106,9 @@ TEST_F(Settings, TheStorageFolderFollowsTheSettingThenXdgThenHome) {
   File::setApplicationStorageDirectory(dir.path() + "/save");
   EXPECT_EQ(File::applicationStorageDirectory().nativePath(), dir.path() + "/save");
   EXPECT_TRUE(File(dir.path() + "/save").isDirectory());  // made on demand
+  File::setApplicationStorageDirectory("toffil-fs-test-relative/save");
+  EXPECT_EQ(File::applicationStorageDirectory().nativePath().front(), '/');
+  std::filesystem::remove_all("toffil-fs-test-relative");
 
   File::setApplicationStorageDirectory("");
   ::setenv("XDG_DATA_HOME", (dir.path() + "/xdg").c_str(), 1);
