@@ -327,6 +327,9 @@ double Date::parse(std::string_view input) {
   static const regex monthFirst(
       R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)");
 
+  // Every accepted form is short; a long text is refused before the regular
+  // expressions (whose matcher recurses per character) ever see it.
+  if (input.size() > 64) return kNaN;
   const std::string text(input);
   std::smatch m;
   if (std::regex_match(text, m, languageForm)) {
