@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
+#include "runtime/render/Renderer.h"
 #include "runtime/value/Errors.h"
 
 namespace rt {
@@ -233,6 +235,51 @@ void BitmapData::copyPixels(const BitmapData& src, int srcX, int srcY, int w, in
       d[xx] = out;
     }
   }
+  changed();
+}
+
+void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
+  fillRect(int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)),
+           int(std::lround(r.height)), argb);
+}
+
+void BitmapData::copyPixels(const BitmapData& src, const Rectangle& r, const Point& dest,
+                            bool mergeAlpha) {
+  copyPixels(src, int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)),
+             int(std::lround(r.height)), int(std::lround(dest.x)), int(std::lround(dest.y)),
+             mergeAlpha);
+}
+
+namespace {
+cairo_t* drawingContext(cairo_surface_t* s, const std::optional<Rectangle>& clip) {
+  cairo_t* cr = cairo_create(s);
+  if (clip) {
+    cairo_rectangle(cr, clip->x, clip->y, std::max(0.0, clip->width), std::max(0.0, clip->height));
+    cairo_clip(cr);
+  }
+  return cr;
+}
+}  // namespace
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform& ct,
+                      const std::optional<Rectangle>& clip, bool smoothing) {
+  if (!surface_) return;
+  cairo_surface_flush(surface_);
+  cairo_t* cr = drawingContext(surface_, clip);
+  Renderer::shared().drawTree(cr, source, matrix, ct, smoothing);
+  cairo_destroy(cr);
+  changed();
+}
+
+void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform& ct,
+                      const std::optional<Rectangle>& clip, bool smoothing) {
+  if (!surface_ || !source.surface_) return;
+  // Cairo cannot read and write one surface at once: draw from a copy.
+  const std::shared_ptr<BitmapData> copy = &source == this ? clone() : nullptr;
+  cairo_surface_flush(surface_);
+  cairo_t* cr = drawingContext(surface_, clip);
+  Renderer::shared().paintBitmapData(cr, copy ? *copy : source, matrix, ct, smoothing);
+  cairo_destroy(cr);
   changed();
 }
 

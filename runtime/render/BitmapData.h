@@ -21,10 +21,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/display/ColorTransform.h"
+#include "runtime/display/Geom.h"
+
 namespace rt {
+
+class DisplayObject;
 
 class BitmapData : public std::enable_shared_from_this<BitmapData> {
  public:
@@ -46,6 +52,7 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   int height() const { return surface_ ? height_ : 0; }
   bool transparent() const { return transparent_; }
   bool disposed() const { return surface_ == nullptr; }
+  Rectangle rect() const { return Rectangle(0, 0, width(), height()); }
 
   // Straight ARGB. Outside the picture (or after dispose) reads give 0 and writes do nothing.
   std::uint32_t getPixel32(int x, int y) const;
@@ -57,7 +64,24 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   // Onto an opaque bitmap the result is opaque either way. src may be this bitmap.
   void copyPixels(const BitmapData& src, int srcX, int srcY, int w, int h, int destX, int destY,
                   bool mergeAlpha = false);
+  // The same with rectangles and points, whose coordinates are rounded to whole pixels.
+  void fillRect(const Rectangle& r, std::uint32_t argb);
+  void copyPixels(const BitmapData& src, const Rectangle& srcRect, const Point& dest,
+                  bool mergeAlpha = false);
   std::shared_ptr<BitmapData> clone() const;
+
+  // Draws a display object over the pixels, through matrix (its own position, scale,
+  // rotation, colour transform and mask are not applied; those of everything inside
+  // it are) and ct, within clip (in this picture's pixels) when given. smoothing
+  // smooths every bitmap drawn; without it bitmaps follow their own setting.
+  void draw(const DisplayObject& source, const Matrix& matrix = Matrix{},
+            const ColorTransform& ct = ColorTransform{},
+            const std::optional<Rectangle>& clip = std::nullopt, bool smoothing = false);
+  // Draws pixel data (this picture itself too) the same way; smoothing picks bilinear
+  // over nearest-pixel sampling.
+  void draw(const BitmapData& source, const Matrix& matrix = Matrix{},
+            const ColorTransform& ct = ColorTransform{},
+            const std::optional<Rectangle>& clip = std::nullopt, bool smoothing = false);
 
   // Marks a batch of writes: holders that cache something derived from the pixels
   // (the renderer's colour-transformed copies) see the change once, at unlock.

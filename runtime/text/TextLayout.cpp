@@ -91,6 +91,38 @@ PangoAttrList* TextLayout::buildAttributes(const ColorMapping& m) const {
   return list;
 }
 
+double TextLayout::lineOffset(PangoLayoutLine* line, double lineWidth, double alignWidth) const {
+  if (content_.empty()) return 0;
+  const std::size_t at =
+      std::min<std::size_t>(std::size_t(line->start_index), content_.text().size() - 1);
+  switch (content_.formatAt(at).align.value_or(TextFormatAlign::LEFT)) {
+    case TextFormatAlign::CENTER:
+      return (alignWidth - lineWidth) / 2;
+    case TextFormatAlign::RIGHT:
+      return alignWidth - lineWidth;
+    default:
+      return 0;
+  }
+}
+
+TextLayout::Caret TextLayout::caretAt(std::size_t byte, double alignWidth) const {
+  if (!layout_) return {0, 0, 0};
+  byte = std::min(byte, content_.text().size());
+  PangoRectangle strong;
+  pango_layout_get_cursor_pos(layout_, int(byte), &strong, nullptr);
+  int lineNo = 0, xPos = 0;
+  pango_layout_index_to_line_x(layout_, int(byte), FALSE, &lineNo, &xPos);
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, lineNo);
+  double dx = 0;
+  if (line) {
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    dx = lineOffset(line, double(logical.width) / PANGO_SCALE, alignWidth);
+  }
+  return {dx + double(strong.x) / PANGO_SCALE, double(strong.y) / PANGO_SCALE,
+          double(strong.height) / PANGO_SCALE};
+}
+
 PangoLayout* TextLayout::layoutFor(const ColorMapping& colors) {
   if (colors.identity()) return layout_;
   if (mapped_ && mappedFor_ == colors) return mapped_;
@@ -109,25 +141,12 @@ void TextLayout::draw(cairo_t* cr, double x, double y, double alignWidth,
   const double alpha = 255 * colors.alphaMultiplier + colors.alphaOffset;
   if (alpha <= 0) return;
   PangoLayout* layout = layoutFor(colors);
-  const std::string& text = content_.text();
   PangoLayoutIter* it = pango_layout_get_iter(layout);
   do {
     PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
     PangoRectangle logical;
     pango_layout_iter_get_line_extents(it, nullptr, &logical);
-    const double lineWidth = double(logical.width) / PANGO_SCALE;
-    const std::size_t at = std::min<std::size_t>(std::size_t(line->start_index), text.size() - 1);
-    double dx = 0;
-    switch (content_.formatAt(at).align.value_or(TextFormatAlign::LEFT)) {
-      case TextFormatAlign::CENTER:
-        dx = (alignWidth - lineWidth) / 2;
-        break;
-      case TextFormatAlign::RIGHT:
-        dx = alignWidth - lineWidth;
-        break;
-      default:
-        break;
-    }
+    const double dx = lineOffset(line, double(logical.width) / PANGO_SCALE, alignWidth);
     const double baseline = double(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
     cairo_move_to(cr, x + dx, y + baseline);
     pango_cairo_show_layout_line(cr, line);

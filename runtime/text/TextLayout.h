@@ -41,8 +41,16 @@ class TextLayout {
   // its lines within alignWidth.
   void draw(cairo_t* cr, double x, double y, double alignWidth, const ColorMapping& colors);
 
+  // Where a caret before the character at byte stands, relative to the text's top-left,
+  // with lines placed as draw() places them. Empty text: the start of the first line.
+  struct Caret {
+    double x, y, height;
+  };
+  Caret caretAt(std::size_t byte, double alignWidth) const;
+
  private:
   PangoAttrList* buildAttributes(const ColorMapping& colors) const;
+  double lineOffset(PangoLayoutLine* line, double lineWidth, double alignWidth) const;
   PangoLayout* layoutFor(const ColorMapping& colors);
 
   StyledText content_;

@@ -1,0 +1,710 @@
+#include "runtime/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+#include <vector>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Graphics.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/BitmapData.h"
+
+namespace rt {
+namespace {
+
+constexpr double kKappa = 0.5522847498307936;  // cubic Bezier handle for a quarter ellipse
+constexpr std::size_t kMaxBitmapCopies = 64;
+
+cairo_matrix_t toCairo(const Matrix& m) {
+  cairo_matrix_t c;
+  cairo_matrix_init(&c, m.a, m.b, m.c, m.d, m.tx, m.ty);
+  return c;
+}
+
+// Cairo refuses singular or non-finite matrices (and stops drawing for good), so such
+// objects are skipped: they cover no area anyway.
+bool drawable(const Matrix& m) {
+  const double det = m.determinant();
+  return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+  const cairo_matrix_t c = toCairo(m);
+  cairo_set_matrix(cr, &c);
+}
+
+double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+// A straight colour and alpha through a colour transform, as Cairo wants it.
+struct Rgba {
+  double r, g, b, a;
+};
+Rgba transformColor(std::uint32_t rgb, double alpha, const ColorTransform& ct) {
+  auto ch = [](double c, double m, double o) { return std::clamp(c * m + o, 0.0, 255.0) / 255.0; };
+  return {ch((rgb >> 16) & 0xFF, ct.redMultiplier, ct.redOffset),
+          ch((rgb >> 8) & 0xFF, ct.greenMultiplier, ct.greenOffset),
+          ch(rgb & 0xFF, ct.blueMultiplier, ct.blueOffset),
+          ch(clamp01(alpha) * 255.0, ct.alphaMultiplier, ct.alphaOffset)};
+}
+
+bool onlyAlpha(const ColorTransform& ct) {
+  return ct.redMultiplier == 1 && ct.greenMultiplier == 1 && ct.blueMultiplier == 1 &&
+         ct.redOffset == 0 && ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0;
+}
+
+bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+}  // namespace
+
+// --- compiled vector drawings -------------------------------------------------------------
+
+struct Renderer::CompiledGraphics {
+  struct Item {
+    enum Kind { FILL, BITMAP_FILL, STROKE } kind;
+    cairo_path_t* path = nullptr;
+    std::uint32_t color = 0;
+    double alpha = 1;
+    double thickness = 0;
+    std::shared_ptr<BitmapData> bitmap;
+    Matrix bitmapMatrix;
+    bool repeat = true;
+    bool smooth = false;
+  };
+  std::vector<Item> items;
+  int fills = 0;
+  int strokes = 0;
+
+  CompiledGraphics() = default;
+  CompiledGraphics(const CompiledGraphics&) = delete;
+  CompiledGraphics& operator=(const CompiledGraphics&) = delete;
+  ~CompiledGraphics() {
+    for (auto& i : items) cairo_path_destroy(i.path);
+  }
+};
+
+struct Renderer::GraphicsEntry {
+  std::weak_ptr<const DisplayObject> owner;
+  const DisplayObject* ownerPtr = nullptr;
+  std::uint64_t version = 0;
+  CompiledGraphics compiled;
+};
+
+struct Renderer::BitmapEntry {
+  std::weak_ptr<const BitmapData> data;
+  const BitmapData* dataPtr = nullptr;
+  std::uint64_t version = 0;
+  ColorTransform ct;
+  cairo_surface_t* surface = nullptr;
+};
+
+struct Renderer::Ctx {
+  const DisplayObject* root;
+  Matrix base;
+  bool smoothing;
+  // Drawing a mask: fills count as opaque shapes, lines and colours do not count.
+  bool maskMode = false;
+};
+
+namespace {
+
+// Replays a Graphics command list into fills and strokes in drawing order: a fill runs
+// from its begin to EndFill, the next begin or the end, its open subpaths closed; lines
+// drawn while a fill is open lie above that fill.
+class GraphicsCompiler {
+ public:
+  using Item = Renderer::CompiledGraphics;
+
+  GraphicsCompiler(cairo_t* scratch, Renderer::CompiledGraphics& out) : cr_(scratch), out_(out) {}
+
+  void run(const std::vector<Graphics::Command>& commands) {
+    for (const auto& c : commands) std::visit([this](const auto& op) { on(op); }, c);
+    flushFill();
+    flushStroke();
+  }
+
+ private:
+  struct Seg {
+    enum Kind { MOVE, LINE, CURVE, CLOSE } kind;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x = 0, y = 0;
+  };
+  using Path = std::vector<Seg>;
+
+  void moveBoth(double x, double y) {
+    fill_.push_back({Seg::MOVE, 0, 0, 0, 0, x, y});
+    stroke_.push_back({Seg::MOVE, 0, 0, 0, 0, x, y});
+    penX_ = startX_ = x;
+    penY_ = startY_ = y;
+  }
+  void lineBoth(double x, double y) {
+    fill_.push_back({Seg::LINE, 0, 0, 0, 0, x, y});
+    if (line_) stroke_.push_back({Seg::LINE, 0, 0, 0, 0, x, y});
+    strokeDrawn_ |= line_.has_value();
+    penX_ = x;
+    penY_ = y;
+  }
+
+  void on(const GraphicsCommand::BeginFill& f) {
+    flushFill();
+    startFill(Renderer::CompiledGraphics::Item::FILL);
+    item_.color = f.color & 0xFFFFFF;
+    item_.alpha = f.alpha;
+  }
+  void on(const GraphicsCommand::BeginBitmapFill& f) {
+    flushFill();
+    startFill(Renderer::CompiledGraphics::Item::BITMAP_FILL);
+    item_.bitmap = f.bitmap;
+    item_.bitmapMatrix = f.matrix;
+    item_.repeat = f.repeat;
+    item_.smooth = f.smooth;
+  }
+  void on(const GraphicsCommand::EndFill&) {
+    flushFill();
+    filling_ = false;
+  }
+  void on(const GraphicsCommand::LineStyle& l) {
+    flushStroke();
+    if (std::isnan(l.thickness)) {
+      line_.reset();
+    } else {
+      line_ = l;
+    }
+  }
+  void on(const GraphicsCommand::MoveTo& m) {
+    if (finite(m.x, m.y)) moveBoth(m.x, m.y);
+  }
+  void on(const GraphicsCommand::LineTo& l) {
+    if (finite(l.x, l.y)) lineBoth(l.x, l.y);
+  }
+  void on(const GraphicsCommand::CurveTo& c) {
+    if (!finite(c.cx, c.cy) || !finite(c.x, c.y)) return;
+    // The quadratic's cubic form.
+    const Seg s{Seg::CURVE,
+                penX_ + 2.0 / 3.0 * (c.cx - penX_),
+                penY_ + 2.0 / 3.0 * (c.cy - penY_),
+                c.x + 2.0 / 3.0 * (c.cx - c.x),
+                c.y + 2.0 / 3.0 * (c.cy - c.y),
+                c.x,
+                c.y};
+    fill_.push_back(s);
+    if (line_) stroke_.push_back(s);
+    strokeDrawn_ |= line_.has_value();
+    penX_ = c.x;
+    penY_ = c.y;
+  }
+  void on(const GraphicsCommand::Rect& r) {
+    if (!finite(r.x, r.y) || !finite(r.w, r.h)) return;
+    closedShape({{Seg::MOVE, 0, 0, 0, 0, r.x, r.y},
+                 {Seg::LINE, 0, 0, 0, 0, r.x + r.w, r.y},
+                 {Seg::LINE, 0, 0, 0, 0, r.x + r.w, r.y + r.h},
+                 {Seg::LINE, 0, 0, 0, 0, r.x, r.y + r.h},
+                 {Seg::CLOSE}});
+    penX_ = r.x, penY_ = r.y;
+  }
+  void on(const GraphicsCommand::RoundRect& r) {
+    if (!finite(r.x, r.y) || !finite(r.w, r.h)) return;
+    double x = r.x, y = r.y, w = r.w, h = r.h;
+    if (w < 0) x += w, w = -w;
+    if (h < 0) y += h, h = -h;
+    const double ew = std::isfinite(r.ellipseW) ? std::fabs(r.ellipseW) : 0;
+    const double eh = std::isfinite(r.ellipseH) ? std::fabs(r.ellipseH) : ew;
+    const double rx = std::min(ew / 2, w / 2), ry = std::min(eh / 2, h / 2);
+    if (rx <= 0 || ry <= 0) {
+      on(GraphicsCommand::Rect{x, y, w, h});
+      return;
+    }
+    const double kx = rx * kKappa, ky = ry * kKappa;
+    const double r0 = x + w, b0 = y + h;
+    closedShape({{Seg::MOVE, 0, 0, 0, 0, x + rx, y},
+                 {Seg::LINE, 0, 0, 0, 0, r0 - rx, y},
+                 {Seg::CURVE, r0 - rx + kx, y, r0, y + ry - ky, r0, y + ry},
+                 {Seg::LINE, 0, 0, 0, 0, r0, b0 - ry},
+                 {Seg::CURVE, r0, b0 - ry + ky, r0 - rx + kx, b0, r0 - rx, b0},
+                 {Seg::LINE, 0, 0, 0, 0, x + rx, b0},
+                 {Seg::CURVE, x + rx - kx, b0, x, b0 - ry + ky, x, b0 - ry},
+                 {Seg::LINE, 0, 0, 0, 0, x, y + ry},
+                 {Seg::CURVE, x, y + ry - ky, x + rx - kx, y, x + rx, y},
+                 {Seg::CLOSE}});
+    penX_ = x, penY_ = y;
+  }
+  void on(const GraphicsCommand::Ellipse& e) {
+    if (!finite(e.x, e.y) || !finite(e.w, e.h)) return;
+    const double rx = e.w / 2, ry = e.h / 2, cx = e.x + rx, cy = e.y + ry;
+    const double kx = rx * kKappa, ky = ry * kKappa;
+    closedShape({{Seg::MOVE, 0, 0, 0, 0, cx + rx, cy},
+                 {Seg::CURVE, cx + rx, cy + ky, cx + kx, cy + ry, cx, cy + ry},
+                 {Seg::CURVE, cx - kx, cy + ry, cx - rx, cy + ky, cx - rx, cy},
+                 {Seg::CURVE, cx - rx, cy - ky, cx - kx, cy - ry, cx, cy - ry},
+                 {Seg::CURVE, cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy},
+                 {Seg::CLOSE}});
+    penX_ = cx + rx, penY_ = cy;
+  }
+
+  void closedShape(const Path& p) {
+    fill_.insert(fill_.end(), p.begin(), p.end());
+    if (line_) {
+      stroke_.insert(stroke_.end(), p.begin(), p.end());
+      strokeDrawn_ = true;
+    }
+    startX_ = p.front().x;
+    startY_ = p.front().y;
+  }
+
+  void startFill(Renderer::CompiledGraphics::Item::Kind kind) {
+    filling_ = true;
+    item_ = Renderer::CompiledGraphics::Item{};
+    item_.kind = kind;
+    fill_.clear();
+    fill_.push_back({Seg::MOVE, 0, 0, 0, 0, penX_, penY_});
+    startX_ = penX_;
+    startY_ = penY_;
+  }
+
+  cairo_path_t* build(const Path& p) {
+    cairo_new_path(cr_);
+    bool any = false;
+    for (const Seg& s : p) {
+      switch (s.kind) {
+        case Seg::MOVE:
+          cairo_move_to(cr_, s.x, s.y);
+          break;
+        case Seg::LINE:
+          cairo_line_to(cr_, s.x, s.y);
+          any = true;
+          break;
+        case Seg::CURVE:
+          cairo_curve_to(cr_, s.x1, s.y1, s.x2, s.y2, s.x, s.y);
+          any = true;
+          break;
+        case Seg::CLOSE:
+          cairo_close_path(cr_);
+          break;
+      }
+    }
+    if (!any) return nullptr;
+    return cairo_copy_path(cr_);
+  }
+
+  void flushFill() {
+    if (!filling_) return;
+    if (line_ && (penX_ != startX_ || penY_ != startY_)) {
+      stroke_.push_back({Seg::LINE, 0, 0, 0, 0, startX_, startY_});
+    }
+    if (cairo_path_t* p = build(fill_)) {
+      item_.path = p;
+      out_.items.push_back(std::move(item_));
+      ++out_.fills;
+    }
+    item_ = Renderer::CompiledGraphics::Item{};
+    fill_.clear();
+    filling_ = false;
+    flushStroke();
+  }
+
+  void flushStroke() {
+    if (line_ && strokeDrawn_) {
+      if (cairo_path_t* p = build(stroke_)) {
+        Renderer::CompiledGraphics::Item s{};
+        s.kind = Renderer::CompiledGraphics::Item::STROKE;
+        s.path = p;
+        s.color = line_->color & 0xFFFFFF;
+        s.alpha = line_->alpha;
+        s.thickness = line_->thickness;
+        out_.items.push_back(std::move(s));
+        ++out_.strokes;
+      }
+    }
+    stroke_.clear();
+    stroke_.push_back({Seg::MOVE, 0, 0, 0, 0, penX_, penY_});
+    strokeDrawn_ = false;
+  }
+
+  cairo_t* cr_;
+  Renderer::CompiledGraphics& out_;
+  Renderer::CompiledGraphics::Item item_{};
+  bool filling_ = false;
+  std::optional<GraphicsCommand::LineStyle> line_;
+  bool strokeDrawn_ = false;
+  Path fill_, stroke_{{Seg::MOVE}};
+  double penX_ = 0, penY_ = 0, startX_ = 0, startY_ = 0;
+};
+
+}  // namespace
+
+// --- renderer -----------------------------------------------------------------------------
+
+Renderer::Renderer() {
+  scratchSurface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  scratch_ = cairo_create(scratchSurface_);
+}
+
+Renderer::~Renderer() {
+  for (auto& e : bitmaps_) cairo_surface_destroy(e.surface);
+  cairo_destroy(scratch_);
+  cairo_surface_destroy(scratchSurface_);
+}
+
+Renderer& Renderer::shared() {
+  static Renderer r;
+  return r;
+}
+
+void Renderer::trimCaches() {
+  for (auto it = graphics_.begin(); it != graphics_.end();) {
+    it = it->second->owner.expired() ? graphics_.erase(it) : std::next(it);
+  }
+  for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
+    auto data = it->data.lock();
+    if (!data || data->disposed() || data->version() != it->version) {
+      cairo_surface_destroy(it->surface);
+      it = bitmaps_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+const Renderer::CompiledGraphics& Renderer::compiled(const DisplayObject& owner,
+                                                     const Graphics& g) {
+  auto& slot = graphics_[&g];
+  if (slot && slot->ownerPtr == &owner && slot->version == g.version() && !slot->owner.expired()) {
+    return slot->compiled;
+  }
+  slot = std::make_unique<GraphicsEntry>();
+  slot->owner = owner.weak_from_this();
+  slot->ownerPtr = &owner;
+  slot->version = g.version();
+  GraphicsCompiler(scratch_, slot->compiled).run(g.commands());
+  return slot->compiled;
+}
+
+cairo_surface_t* Renderer::transformedSurface(const BitmapData& data, const ColorTransform& ct,
+                                              double& alphaOut) {
+  if (onlyAlpha(ct)) {
+    alphaOut = clamp01(ct.alphaMultiplier);
+    return data.surface();
+  }
+  alphaOut = 1;
+  for (auto it = bitmaps_.begin(); it != bitmaps_.end(); ++it) {
+    if (it->dataPtr == &data && it->version == data.version() && it->ct == ct &&
+        !it->data.expired()) {
+      if (it != bitmaps_.begin()) bitmaps_.splice(bitmaps_.begin(), bitmaps_, it);
+      return bitmaps_.front().surface;
+    }
+  }
+  const int w = data.width(), h = data.height();
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* src = data.surface();
+  cairo_surface_flush(src);
+  cairo_surface_flush(s);
+  const unsigned char* in = cairo_image_surface_get_data(src);
+  unsigned char* out = cairo_image_surface_get_data(s);
+  const int inStride = cairo_image_surface_get_stride(src);
+  const int outStride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(in + std::size_t(y) * inStride);
+    auto* dst = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * outStride);
+    std::uint32_t lastIn = 0, lastOut = BitmapData::premultiply(ct.apply(0));
+    for (int x = 0; x < w; ++x) {
+      if (row[x] != lastIn) {
+        lastIn = row[x];
+        lastOut = BitmapData::premultiply(ct.apply(BitmapData::unpremultiply(row[x])));
+      }
+      dst[x] = lastOut;
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  bitmaps_.push_front({data.weak_from_this(), &data, data.version(), ct, s});
+  while (bitmaps_.size() > kMaxBitmapCopies) {
+    cairo_surface_destroy(bitmaps_.back().surface);
+    bitmaps_.pop_back();
+  }
+  return s;
+}
+
+void Renderer::drawTree(cairo_t* cr, const DisplayObject& root, const Matrix& base,
+                        const ColorTransform& ct, bool smoothing) {
+  Ctx ctx{&root, base, smoothing};
+  cairo_save(cr);
+  drawNode(cr, root, base, ct, ctx, true);
+  cairo_restore(cr);
+}
+
+void Renderer::drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& world,
+                        const ColorTransform& ct, Ctx& ctx, bool ignoreMask) {
+  if (ct.alphaMultiplier == 0 && ct.alphaOffset <= 0 && !ctx.maskMode) return;
+  if (!drawable(world)) return;
+  if (!ignoreMask && node.mask()) {
+    drawMasked(cr, node, world, ct, ctx);
+    return;
+  }
+  drawContent(cr, node, world, ct, ctx);
+  drawChildren(cr, node, world, ct, ctx);
+}
+
+void Renderer::drawChildren(cairo_t* cr, const DisplayObject& node, const Matrix& world,
+                            const ColorTransform& ct, Ctx& ctx) {
+  const DisplayObjectContainer* c = node.asContainer();
+  if (!c) return;
+  for (const auto& child : c->children()) {
+    if (!child->visible() || child->isMask()) continue;
+    drawNode(cr, *child, child->matrix().then(world), ct.concatenated(child->colorTransform()), ctx,
+             false);
+  }
+}
+
+void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& world,
+                           const ColorTransform& ct, Ctx& ctx) {
+  if (auto* s = dynamic_cast<const Sprite*>(&node)) {
+    drawGraphics(cr, node, s->graphics(), world, ct, ctx);
+  } else if (auto* sh = dynamic_cast<const Shape*>(&node)) {
+    drawGraphics(cr, node, sh->graphics(), world, ct, ctx);
+  } else if (auto* b = dynamic_cast<const Bitmap*>(&node)) {
+    drawBitmap(cr, *b, world, ct, ctx);
+  } else if (auto* t = dynamic_cast<const TextField*>(&node)) {
+    drawText(cr, *t, world, ctx.maskMode ? ColorTransform{} : ct);
+  }
+}
+
+void Renderer::drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& world,
+                          const ColorTransform& ct, Ctx& ctx) {
+  const DisplayObject& mask = *node.mask();
+  const Matrix maskWorld = mask.transformTo(ctx.root).then(ctx.base);
+  if (!drawable(maskWorld)) return;
+
+  // A single filled vector drawing: clip to its path.
+  const Graphics* g = nullptr;
+  if (auto* sh = dynamic_cast<const Shape*>(&mask)) {
+    g = &sh->graphics();
+  } else if (auto* sp = dynamic_cast<const Sprite*>(&mask); sp && sp->numChildren() == 0) {
+    g = &sp->graphics();
+  }
+  if (g) {
+    const CompiledGraphics& cg = compiled(mask, *g);
+    if (cg.fills == 0) return;
+    if (cg.fills == 1) {
+      cairo_save(cr);
+      setMatrix(cr, maskWorld);
+      cairo_new_path(cr);
+      for (const auto& item : cg.items) {
+        if (item.kind != CompiledGraphics::Item::STROKE) cairo_append_path(cr, item.path);
+      }
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      cairo_clip(cr);
+      drawNode(cr, node, world, ct, ctx, true);
+      cairo_restore(cr);
+      return;
+    }
+  }
+
+  // Anything else: draw the content and the mask into groups no larger than the mask,
+  // and paint the content through the mask's alpha.
+  const Rectangle local = mask.getBounds(&mask);
+  if (local.isEmpty()) return;
+  const Rectangle box = maskWorld.transformRect(local);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, std::floor(box.x), std::floor(box.y),
+                  std::ceil(box.right()) - std::floor(box.x),
+                  std::ceil(box.bottom()) - std::floor(box.y));
+  cairo_clip(cr);
+  cairo_push_group(cr);
+  drawNode(cr, node, world, ct, ctx, true);
+  cairo_pattern_t* content = cairo_pop_group(cr);
+  cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+  const bool wasMask = ctx.maskMode;
+  ctx.maskMode = true;
+  drawContent(cr, mask, maskWorld, ColorTransform{}, ctx);
+  drawChildren(cr, mask, maskWorld, ColorTransform{}, ctx);
+  ctx.maskMode = wasMask;
+  cairo_pattern_t* alpha = cairo_pop_group(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source(cr, content);
+  cairo_mask(cr, alpha);
+  cairo_pattern_destroy(alpha);
+  cairo_pattern_destroy(content);
+  cairo_restore(cr);
+}
+
+void Renderer::drawGraphics(cairo_t* cr, const DisplayObject& owner, const Graphics& g,
+                            const Matrix& world, const ColorTransform& ct, Ctx& ctx) {
+  if (g.empty()) return;
+  const CompiledGraphics& cg = compiled(owner, g);
+  if (cg.items.empty()) return;
+  setMatrix(cr, world);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  for (const auto& item : cg.items) {
+    switch (item.kind) {
+      case CompiledGraphics::Item::FILL: {
+        if (ctx.maskMode) {
+          cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        } else {
+          const Rgba c = transformColor(item.color, item.alpha, ct);
+          if (c.a <= 0) continue;
+          cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        }
+        cairo_new_path(cr);
+        cairo_append_path(cr, item.path);
+        cairo_fill(cr);
+        break;
+      }
+      case CompiledGraphics::Item::BITMAP_FILL: {
+        if (!item.bitmap || item.bitmap->disposed() || !drawable(item.bitmapMatrix)) continue;
+        double alpha = 1;
+        cairo_surface_t* s =
+            transformedSurface(*item.bitmap, ctx.maskMode ? ColorTransform{} : ct, alpha);
+        if (alpha <= 0) continue;
+        cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
+        cairo_matrix_t pm = toCairo(item.bitmapMatrix.inverted());
+        cairo_pattern_set_matrix(p, &pm);
+        cairo_pattern_set_extend(p, item.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(
+            p, item.smooth || ctx.smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        cairo_set_source(cr, p);
+        cairo_pattern_destroy(p);
+        cairo_new_path(cr);
+        cairo_append_path(cr, item.path);
+        if (alpha >= 1) {
+          cairo_fill(cr);
+        } else {
+          cairo_save(cr);
+          cairo_clip(cr);
+          cairo_paint_with_alpha(cr, alpha);
+          cairo_restore(cr);
+        }
+        break;
+      }
+      case CompiledGraphics::Item::STROKE: {
+        if (ctx.maskMode) continue;
+        const Rgba c = transformColor(item.color, item.alpha, ct);
+        if (c.a <= 0) continue;
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        cairo_new_path(cr);
+        cairo_append_path(cr, item.path);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        if (item.thickness <= 0) {
+          // A hairline: one device pixel whatever the scale.
+          cairo_identity_matrix(cr);
+          cairo_set_line_width(cr, 1);
+          cairo_stroke(cr);
+          setMatrix(cr, world);
+        } else {
+          cairo_set_line_width(cr, item.thickness);
+          cairo_stroke(cr);
+        }
+        break;
+      }
+    }
+  }
+}
+
+void Renderer::drawBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& world,
+                          const ColorTransform& ct, Ctx& ctx) {
+  const auto& data = bitmap.bitmapData();
+  if (!data || data->disposed()) return;
+  double alpha = 1;
+  cairo_surface_t* s = transformedSurface(*data, ctx.maskMode ? ColorTransform{} : ct, alpha);
+  if (alpha <= 0) return;
+  setMatrix(cr, world);
+  cairo_set_source_surface(cr, s, 0, 0);
+  const bool whole = world.a == 1 && world.b == 0 && world.c == 0 && world.d == 1 &&
+                     world.tx == std::floor(world.tx) && world.ty == std::floor(world.ty);
+  const bool smooth = !whole && (bitmap.smoothing() || ctx.smoothing);
+  cairo_pattern_set_filter(cairo_get_source(cr),
+                           smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  if (alpha >= 1) {
+    cairo_paint(cr);
+  } else {
+    cairo_paint_with_alpha(cr, alpha);
+  }
+}
+
+void Renderer::drawText(cairo_t* cr, const TextField& field, const Matrix& world,
+                        const ColorTransform& ct) {
+  const double w = field.boxWidth(), h = field.boxHeight();
+  setMatrix(cr, world);
+  if (field.background() && w > 0 && h > 0) {
+    const Rgba c = transformColor(field.backgroundColor(), 1, ct);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+  }
+  text::TextLayout& layout = field.layout();
+  const text::ColorMapping mapping{ct.redMultiplier,   ct.greenMultiplier, ct.blueMultiplier,
+                                   ct.alphaMultiplier, ct.redOffset,       ct.greenOffset,
+                                   ct.blueOffset,      ct.alphaOffset};
+  if (!field.content().empty()) {
+    // Text is cut at the box; most fields fit, and skip the clip.
+    const bool clip = layout.textWidth() + 4 > w + 0.01 || layout.textHeight() + 4 > h + 0.01;
+    if (clip) {
+      cairo_save(cr);
+      cairo_rectangle(cr, 0, 0, w, h);
+      cairo_clip(cr);
+    }
+    layout.draw(cr, 2, 2, w - 4, mapping);
+    if (clip) cairo_restore(cr);
+    setMatrix(cr, world);
+  }
+  if (field.hasFocus() && field.type() == TextFieldType::INPUT) {
+    const auto caret = layout.caretAt(field.caretByte(), w - 4);
+    const double ch = caret.height > 0 ? caret.height : field.defaultTextFormat().size.value_or(12);
+    const Rgba c = transformColor(field.textColor(), 1, ct);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    cairo_rectangle(cr, 2 + caret.x, 2 + caret.y, 1, ch);
+    cairo_fill(cr);
+  }
+  if (field.border() && w > 0 && h > 0) {
+    const Rgba c = transformColor(field.borderColor(), 1, ct);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 0.5, 0.5, std::max(0.0, w - 1), std::max(0.0, h - 1));
+    cairo_stroke(cr);
+  }
+}
+
+void Renderer::paintBitmapData(cairo_t* cr, const BitmapData& data, const Matrix& matrix,
+                               const ColorTransform& ct, bool smoothing) {
+  if (data.disposed() || !drawable(matrix)) return;
+  double alpha = 1;
+  cairo_surface_t* s = transformedSurface(data, ct, alpha);
+  if (alpha <= 0) return;
+  cairo_save(cr);
+  setMatrix(cr, matrix);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr),
+                           smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
+void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& base,
+                           std::uint32_t background) {
+  cairo_t* cr = cairo_create(target);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
+                       (background & 0xFF) / 255.0);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  drawTree(cr, stage, base);
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+}
+
+std::shared_ptr<BitmapData> Renderer::captureStage(const Stage& stage, std::uint32_t background) {
+  const int w = std::max(1, int(std::ceil(stage.stageWidth())));
+  const int h = std::max(1, int(std::ceil(stage.stageHeight())));
+  auto bmp = std::make_shared<BitmapData>(w, h, false, 0xFF000000u | background);
+  renderStage(stage, bmp->surface(), Matrix{}, background);
+  bmp->markDirty();
+  return bmp;
+}
+
+bool Renderer::capturePng(const Stage& stage, const std::string& path, std::uint32_t background) {
+  return captureStage(stage, background)->writePng(path);
+}
+
+}  // namespace rt

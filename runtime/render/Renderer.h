@@ -1,0 +1,98 @@
+#pragma once
+// Draws the display tree with Cairo.
+//
+// The walk is pre-order in child index order (the last child on top). Invisible objects
+// and masks are skipped. Matrices and colour transforms multiply down to each leaf: a
+// fill or text colour is transformed as it is drawn, a bitmap is drawn from a cached
+// transformed copy (plain alpha needs no copy). A masked object is drawn through the
+// alpha of its mask, drawn where the mask stands; a mask that is a single filled vector
+// drawing becomes a clip path instead. A container's own vector drawing lies below its
+// children.
+//
+// One renderer serves the drivers, captures and BitmapData::draw (Renderer::shared());
+// it keeps compiled vector paths and transformed bitmaps between frames.
+#include <cairo.h>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "runtime/display/ColorTransform.h"
+#include "runtime/display/Geom.h"
+
+namespace rt {
+
+class BitmapData;
+class Bitmap;
+class DisplayObject;
+class Graphics;
+class Stage;
+class TextField;
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  static Renderer& shared();
+
+  // Draws root and its subtree into cr. base maps root's coordinates to cr's device space;
+  // root's own matrix, colour transform, visibility and mask are not applied (ct is used
+  // for it instead), while everything inside keeps its own. smoothing forces bitmap
+  // smoothing on (bitmaps otherwise follow their own setting).
+  void drawTree(cairo_t* cr, const DisplayObject& root, const Matrix& base,
+                const ColorTransform& ct = ColorTransform{}, bool smoothing = false);
+
+  // Clears the target to the background colour and draws the stage under base.
+  void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& base,
+                   std::uint32_t background = 0xFFFFFF);
+  // The stage at its reported size (640 × 1120 in the fitted mode), opaque.
+  std::shared_ptr<BitmapData> captureStage(const Stage& stage, std::uint32_t background = 0xFFFFFF);
+  // captureStage written as a PNG file; false when it cannot be written.
+  bool capturePng(const Stage& stage, const std::string& path, std::uint32_t background = 0xFFFFFF);
+
+  // Paints pixel data under a matrix and colour transform (BitmapData::draw of a bitmap).
+  void paintBitmapData(cairo_t* cr, const BitmapData& data, const Matrix& matrix,
+                       const ColorTransform& ct, bool smoothing);
+
+  // Drops cache entries whose owners are gone (called once a frame by the drivers).
+  void trimCaches();
+
+  // A vector drawing replayed into Cairo paths (internal; public for the compiler).
+  struct CompiledGraphics;
+
+ private:
+  struct Ctx;
+  struct GraphicsEntry;
+  struct BitmapEntry;
+
+  void drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& world,
+                const ColorTransform& ct, Ctx& ctx, bool ignoreMask);
+  void drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& world,
+                   const ColorTransform& ct, Ctx& ctx);
+  void drawChildren(cairo_t* cr, const DisplayObject& node, const Matrix& world,
+                    const ColorTransform& ct, Ctx& ctx);
+  void drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& world,
+                  const ColorTransform& ct, Ctx& ctx);
+  void drawGraphics(cairo_t* cr, const DisplayObject& owner, const Graphics& g, const Matrix& world,
+                    const ColorTransform& ct, Ctx& ctx);
+  void drawBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& world, const ColorTransform& ct,
+                  Ctx& ctx);
+  void drawText(cairo_t* cr, const TextField& field, const Matrix& world, const ColorTransform& ct);
+  const CompiledGraphics& compiled(const DisplayObject& owner, const Graphics& g);
+  // The surface to draw a bitmap from under a colour transform, and the alpha still to apply.
+  cairo_surface_t* transformedSurface(const BitmapData& data, const ColorTransform& ct,
+                                      double& alphaOut);
+
+  std::unordered_map<const void*, std::unique_ptr<GraphicsEntry>> graphics_;
+  std::list<BitmapEntry> bitmaps_;  // most recently used first
+  cairo_t* scratch_ = nullptr;      // builds paths in identity space
+  cairo_surface_t* scratchSurface_ = nullptr;
+};
+
+}  // namespace rt

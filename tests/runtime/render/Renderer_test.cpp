@@ -1,0 +1,290 @@
+#include "runtime/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/stage/RunLoop.h"
+
+namespace {
+
+using rt::BitmapData;
+using rt::ColorTransform;
+using rt::Matrix;
+
+std::shared_ptr<rt::Shape> rect(double x, double y, double w, double h, std::uint32_t color,
+                                double alpha = 1) {
+  auto s = rt::make<rt::Shape>();
+  s->graphics().beginFill(color, alpha);
+  s->graphics().drawRect(x, y, w, h);
+  s->graphics().endFill();
+  return s;
+}
+
+// Draws a tree into a fresh white opaque picture.
+std::shared_ptr<BitmapData> drawn(const rt::DisplayObject& o, int w = 20, int h = 20,
+                                  const Matrix& m = Matrix{}) {
+  auto bmp = std::make_shared<BitmapData>(w, h, false, 0xFFFFFFFF);
+  bmp->draw(o, m);
+  return bmp;
+}
+
+int channel(std::uint32_t argb, int shift) { return int(argb >> shift & 0xFF); }
+
+TEST(Renderer, ColourTransformsAndAlphaMultiplyDownToEachLeaf) {
+  struct Case {
+    const char* name;
+    ColorTransform parent, child;
+    std::uint32_t fill;
+    std::uint32_t expected;  // over white
+  } cases[] = {
+      {"identity", {}, {}, 0xFF0000, 0xFFFF0000},
+      {"halfAlphaTwice", {1, 1, 1, 0.5}, {1, 1, 1, 0.5}, 0x000000, 0xFFBFBFBF},
+      {"tint",
+       {},
+       [] {
+         ColorTransform t;
+         t.setColor(0x00FF00);
+         return t;
+       }(),
+       0xFF0000,
+       0xFF00FF00},
+      {"multiplyThenOffset", {0.5, 1, 1, 1, 0, 0, 100, 0}, {1, 0, 1, 1}, 0xFFFFFF, 0xFF8000FF},
+      {"parentOffsetsChildMultiplier",
+       {1, 1, 1, 1, 50, 0, 0, 0},
+       {0, 0, 0, 1},
+       0xFFFFFF,
+       0xFF320000},
+  };
+  for (const auto& c : cases) {
+    auto root = rt::make<rt::Sprite>();
+    auto parent = root->addChild(rt::make<rt::Sprite>());
+    parent->setColorTransform(c.parent);
+    auto leaf = parent->addChild(rect(0, 0, 10, 10, c.fill));
+    leaf->setColorTransform(c.child);
+    auto bmp = drawn(*root);
+    const std::uint32_t got = bmp->getPixel32(5, 5);
+    for (int shift : {16, 8, 0})
+      EXPECT_NEAR(channel(got, shift), channel(c.expected, shift), 1)
+          << c.name << " got " << std::hex << got;
+  }
+}
+
+TEST(Renderer, BitmapsUseATransformedCopyThatFollowsTheirPixels) {
+  auto data = std::make_shared<BitmapData>(4, 4, true, 0xFFFF0000);
+  auto root = rt::make<rt::Sprite>();
+  auto bmp = root->addChild(rt::make<rt::Bitmap>(data));
+  ColorTransform tint;
+  tint.setColor(0x0000FF);
+  bmp->setColorTransform(tint);
+  EXPECT_EQ(drawn(*root)->getPixel32(1, 1), 0xFF0000FFu);
+  // The copy is rebuilt after the pixels change; alpha-only transforms need no copy.
+  data->fillRect(0, 0, 4, 4, 0x00000000);
+  EXPECT_EQ(drawn(*root)->getPixel32(1, 1), 0xFFFFFFFFu);
+  data->fillRect(0, 0, 4, 4, 0xFF000000);
+  bmp->setColorTransform(ColorTransform(1, 1, 1, 0.5));
+  EXPECT_NEAR(channel(drawn(*root)->getPixel32(1, 1), 16), 128, 1);
+  // Disposed data draws nothing.
+  data->dispose();
+  EXPECT_EQ(drawn(*root)->getPixel32(1, 1), 0xFFFFFFFFu);
+}
+
+TEST(Renderer, DrawIgnoresTheSourcesOwnTransformButKeepsItsChildren) {
+  auto source = rt::make<rt::Sprite>();
+  source->setX(100);
+  source->setScaleX(3);
+  source->setAlpha(0.1);
+  source->setVisible(false);
+  auto child = source->addChild(rect(0, 0, 2, 2, 0x000000));
+  child->setX(1);
+  Matrix m;
+  m.scale(2, 2);
+  m.translate(5, 5);
+  auto bmp = drawn(*source, 20, 20, m);
+  // The child covers local (1..3, 0..2), so (7..11, 5..9) in the picture.
+  EXPECT_EQ(bmp->getPixel32(6, 8), 0xFFFFFFFFu);
+  EXPECT_EQ(bmp->getPixel32(7, 5), 0xFF000000u);
+  EXPECT_EQ(bmp->getPixel32(10, 8), 0xFF000000u);
+  EXPECT_EQ(bmp->getPixel32(11, 8), 0xFFFFFFFFu);
+  EXPECT_EQ(bmp->getPixel32(8, 9), 0xFFFFFFFFu);
+  // The clip keeps the drawing inside its rectangle.
+  auto clipped = std::make_shared<BitmapData>(20, 20, false, 0xFFFFFFFF);
+  clipped->draw(*source, m, ColorTransform{}, rt::Rectangle(9, 0, 10, 20));
+  EXPECT_EQ(clipped->getPixel32(8, 8), 0xFFFFFFFFu);
+  EXPECT_EQ(clipped->getPixel32(9, 8), 0xFF000000u);
+}
+
+TEST(Renderer, InvisibleChildrenAndMasksAreNotDrawn) {
+  auto root = rt::make<rt::Sprite>();
+  auto hidden = root->addChild(rect(0, 0, 5, 5, 0xFF0000));
+  hidden->setVisible(false);
+  auto clear = root->addChild(rect(5, 0, 5, 5, 0xFF0000));
+  clear->setAlpha(0);
+  auto content = root->addChild(rect(0, 10, 20, 10, 0x0000FF));
+  auto mask = root->addChild(rect(0, 10, 8, 10, 0x00FF00));
+  content->setMask(mask);
+  auto bmp = drawn(*root);
+  EXPECT_EQ(bmp->getPixel32(2, 2), 0xFFFFFFFFu);
+  EXPECT_EQ(bmp->getPixel32(7, 2), 0xFFFFFFFFu);
+  EXPECT_EQ(bmp->getPixel32(4, 15), 0xFF0000FFu);   // inside the mask: content, not the mask
+  EXPECT_EQ(bmp->getPixel32(12, 15), 0xFFFFFFFFu);  // outside the mask
+}
+
+TEST(Renderer, ComplexMasksWorkThroughTheirAlphaWhereverTheyStand) {
+  auto root = rt::make<rt::Sprite>();
+  auto group = root->addChild(rt::make<rt::Sprite>());
+  group->addChild(rect(0, 0, 20, 20, 0xFF0000));
+  // The mask has two fills and lies in another branch with its own offset.
+  auto holder = root->addChild(rt::make<rt::Sprite>());
+  holder->setX(10);
+  auto mask = holder->addChild(rt::make<rt::Shape>());
+  mask->graphics().beginFill(0, 0.01);  // a mask's fill alpha does not matter
+  mask->graphics().drawRect(0, 0, 4, 4);
+  mask->graphics().beginFill(0, 1);
+  mask->graphics().drawRect(0, 10, 4, 4);
+  mask->graphics().endFill();
+  group->setMask(mask);
+  auto bmp = drawn(*root);
+  EXPECT_EQ(bmp->getPixel32(12, 2), 0xFFFF0000u);
+  EXPECT_EQ(bmp->getPixel32(12, 12), 0xFFFF0000u);
+  EXPECT_EQ(bmp->getPixel32(12, 7), 0xFFFFFFFFu);
+  EXPECT_EQ(bmp->getPixel32(5, 2), 0xFFFFFFFFu);
+  // A bitmap mask masks by its pixels' alpha.
+  auto pixels = std::make_shared<BitmapData>(20, 20, true, 0);
+  pixels->fillRect(0, 0, 20, 10, 0x80000000);
+  auto bitmapMask = root->addChild(rt::make<rt::Bitmap>(pixels));
+  group->setMask(bitmapMask);
+  auto half = drawn(*root);
+  EXPECT_NEAR(channel(half->getPixel32(3, 3), 8), 127, 2);
+  EXPECT_EQ(half->getPixel32(3, 15), 0xFFFFFFFFu);
+}
+
+TEST(Renderer, FillsUseTheNonZeroRuleAndStrokesLieAbove) {
+  auto s = rt::make<rt::Shape>();
+  auto& g = s->graphics();
+  // A pentagram drawn in one stroke: its centre is wound twice and stays filled.
+  g.beginFill(0x000000);
+  const double cx = 10, cy = 10, r = 9;
+  for (int k = 0; k <= 5; ++k) {
+    const double a = -M_PI / 2 + k * 4 * M_PI / 5;
+    if (k == 0) {
+      g.moveTo(cx + r * std::cos(a), cy + r * std::sin(a));
+    } else {
+      g.lineTo(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+  }
+  g.endFill();
+  auto bmp = drawn(*s);
+  EXPECT_EQ(bmp->getPixel32(10, 10), 0xFF000000u);
+
+  auto lined = rt::make<rt::Shape>();
+  lined->graphics().lineStyle(2, 0xFF0000);
+  lined->graphics().beginFill(0x0000FF);
+  lined->graphics().drawRect(4, 4, 10, 10);
+  lined->graphics().endFill();
+  auto l = drawn(*lined);
+  EXPECT_EQ(l->getPixel32(9, 9), 0xFF0000FFu);
+  EXPECT_EQ(l->getPixel32(4, 9), 0xFFFF0000u);
+  // An unclosed fill is closed; round shapes fill their box.
+  auto open = rt::make<rt::Shape>();
+  open->graphics().beginFill(0x00FF00);
+  open->graphics().moveTo(0, 0);
+  open->graphics().lineTo(20, 0);
+  open->graphics().lineTo(20, 20);
+  open->graphics().drawCircle(5, 15, 3);
+  auto o = drawn(*open);
+  EXPECT_EQ(o->getPixel32(15, 5), 0xFF00FF00u);
+  EXPECT_EQ(o->getPixel32(5, 15), 0xFF00FF00u);
+  EXPECT_EQ(o->getPixel32(2, 10), 0xFFFFFFFFu);
+}
+
+TEST(Renderer, SmoothingPicksBilinearOrNearest) {
+  auto data = std::make_shared<BitmapData>(2, 1, false, 0xFF000000);
+  data->setPixel32(1, 0, 0xFFFFFFFF);
+  for (bool smoothing : {false, true}) {
+    auto root = rt::make<rt::Sprite>();
+    auto b = root->addChild(rt::make<rt::Bitmap>(data, smoothing));
+    b->setScaleX(8);
+    b->setScaleY(8);
+    auto out = drawn(*root, 16, 8);
+    const int mid = channel(out->getPixel32(7, 4), 0);
+    if (smoothing) {
+      EXPECT_GT(mid, 20);
+      EXPECT_LT(mid, 235);
+    } else {
+      EXPECT_EQ(mid, 0);
+      EXPECT_EQ(channel(out->getPixel32(8, 4), 0), 255);
+    }
+  }
+}
+
+TEST(Renderer, DrawingPixelDataWithAMatrixAndOntoItself) {
+  auto src = std::make_shared<BitmapData>(2, 2, true, 0xFF00FF00);
+  auto dest = std::make_shared<BitmapData>(10, 10, true, 0);
+  Matrix m;
+  m.scale(2, 2);
+  m.translate(3, 3);
+  dest->draw(*src, m);
+  EXPECT_EQ(dest->getPixel32(2, 3), 0u);
+  EXPECT_EQ(dest->getPixel32(3, 3), 0xFF00FF00u);
+  EXPECT_EQ(dest->getPixel32(6, 6), 0xFF00FF00u);
+  EXPECT_EQ(dest->getPixel32(7, 6), 0u);
+  Matrix shift;
+  shift.translate(4, 0);
+  dest->draw(*dest, shift);
+  EXPECT_EQ(dest->getPixel32(10 - 1, 4), 0xFF00FF00u);
+  EXPECT_EQ(dest->getPixel32(3, 4), 0xFF00FF00u);
+}
+
+int inkIn(const BitmapData& b, int x0, int y0, int x1, int y1, std::uint32_t background) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += b.getPixel32(x, y) != background;
+  return n;
+}
+
+TEST(Renderer, StageCaptureShowsJapaneseTextInsideItsField) {
+  rt::RunLoop loop{std::make_shared<rt::VirtualClock>()};
+  auto stage = rt::make<rt::Stage>();
+  auto tf = stage->addChild(rt::make<rt::TextField>());
+  tf->setDefaultTextFormat(rt::TextFormat("IPAGothic", 24, 0x1C3C73));
+  tf->setX(100);
+  tf->setY(200);
+  tf->setWidth(200);
+  tf->setHeight(40);
+  tf->setText("日本語のテキスト");
+  auto shot = rt::Renderer::shared().captureStage(*stage);
+  ASSERT_EQ(shot->width(), 640);
+  ASSERT_EQ(shot->height(), 1120);
+  EXPECT_GT(inkIn(*shot, 100, 200, 300, 240, 0xFFFFFFFF), 200);
+  EXPECT_EQ(inkIn(*shot, 0, 0, 640, 200, 0xFFFFFFFF), 0);
+  EXPECT_EQ(inkIn(*shot, 300, 200, 640, 240, 0xFFFFFFFF), 0);  // cut at the box
+  bool dark = false;
+  for (int y = 200; y < 240; ++y)
+    for (int x = 100; x < 300; ++x) dark |= shot->getPixel32(x, y) == 0xFF1C3C73;
+  EXPECT_TRUE(dark);
+  // Background and border.
+  tf->setBackground(true);
+  tf->setBackgroundColor(0xFFFF00);
+  tf->setBorder(true);
+  auto boxed = rt::Renderer::shared().captureStage(*stage);
+  EXPECT_EQ(boxed->getPixel32(100, 220), 0xFF000000u);
+  EXPECT_EQ(boxed->getPixel32(298, 238), 0xFFFFFF00u);
+
+  const auto path = std::filesystem::temp_directory_path() / "toffil_renderer_test.png";
+  ASSERT_TRUE(rt::Renderer::shared().capturePng(*stage, path.string()));
+  auto back = BitmapData::loadPng(path.string());
+  std::filesystem::remove(path);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->width(), 640);
+  EXPECT_EQ(back->getPixel32(298, 238), 0xFFFFFF00u);
+}
+
+}  // namespace
