@@ -1,14 +1,10 @@
 #include "game/corvalt/utility/Device.h"
 
+#include "runtime/app/Capabilities.h"
 #include "runtime/app/Trace.h"
 
 namespace corvalt {
 namespace {
-
-std::shared_ptr<const DevicePlatform>& platform() {
-  static std::shared_ptr<const DevicePlatform> p;
-  return p;
-}
 
 std::unique_ptr<DeviceFacts>& cached() {
   static std::unique_ptr<DeviceFacts> f;
@@ -21,17 +17,12 @@ DeviceFacts& Device::facts() {
   auto& f = cached();
   if (!f) {
     // Each text is read once from the platform and kept for the life of the process.
-    const auto& p = platform();
-    f = p ? std::make_unique<DeviceFacts>(p->os(), p->manufacturer())
-          : std::make_unique<DeviceFacts>(std::nullopt, "");
+    f = std::make_unique<DeviceFacts>(rt::Capabilities::os(), rt::Capabilities::manufacturer());
   }
   return *f;
 }
 
-void Device::usePlatform(std::shared_ptr<const DevicePlatform> p) {
-  platform() = std::move(p);
-  cached().reset();
-}
+void Device::reset() { cached().reset(); }
 
 std::string Device::osName() { return facts().osName(); }
 bool Device::isIos() { return facts().osName() == OS_IOS; }

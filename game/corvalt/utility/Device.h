@@ -1,13 +1,12 @@
 #pragma once
 // Which system the program runs on (iOS, Android, the desktop build, or another), its version,
-// and the iOS model with its notch and dynamic island. Linux counts as the desktop build, which
-// the game calls "windows".
+// and the iOS model with its notch and dynamic island, from the runtime's OS and manufacturer
+// texts. Linux counts as the desktop build, which the game calls "windows".
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "game/corvalt/utility/DeviceFacts.h"
-#include "game/corvalt/utility/DevicePlatform.h"
 
 namespace corvalt {
 
@@ -31,9 +30,9 @@ class Device {
   // Writes the device report to the trace output.
   static void INFO();
 
-  // Takes the identity texts from another platform and forgets every cached answer. Start-up
-  // installs the runtime's; tests install other identities to drive the phone branches.
-  static void usePlatform(std::shared_ptr<const DevicePlatform> platform);
+  // Forgets every answer, so the next read takes the runtime's identity texts again (tests set
+  // another identity with rt::Capabilities::ScopedIdentity to drive the phone branches).
+  static void reset();
 
  private:
   static DeviceFacts& facts();

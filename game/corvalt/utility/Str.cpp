@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/app/DateTimeFormatter.h"
 #include "runtime/value/Language.h"
 
 namespace corvalt {
@@ -159,6 +160,13 @@ std::string Str::numberFormat(double val) {
     i = end;
   }
   return out;
+}
+
+std::string Str::dateFormat(const rt::Date& date, const std::string& format) {
+  // Built once and shared; each call sets its own pattern.
+  static rt::DateTimeFormatter formatter("ja-JP");
+  formatter.setDateTimePattern(format);
+  return formatter.format(date);
 }
 
 std::string Str::secToTimeString(std::uint32_t sec, const std::string& delimiter, bool useHour,

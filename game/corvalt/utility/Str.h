@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/app/Date.h"
 #include "runtime/value/Value.h"
 
 namespace corvalt {
@@ -37,6 +38,10 @@ class Str {
   static std::string zeroPadding(double val, std::uint32_t digit);
   // 1000000 -> "1,000,000"; every run of digits is grouped from its own end.
   static std::string numberFormat(double val);
+  // The date in local time through the shared "ja-JP" formatter and a Unicode date pattern
+  // (yyyy, MM, dd, HH, mm, ss; other characters are copied).
+  static std::string dateFormat(const rt::Date& date,
+                                const std::string& format = "yyyy-MM-dd HH:mm:ss");
   // "hh:mm:ss"; hours are not wrapped at 24.
   static std::string secToTimeString(std::uint32_t sec, const std::string& delimiter = ":",
                                      bool useHour = true, bool useSec = true);

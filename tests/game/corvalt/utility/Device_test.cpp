@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/corvalt/utility/IosHardware.h"
+#include "runtime/app/Capabilities.h"
 #include "runtime/app/Trace.h"
 
 namespace {
@@ -88,47 +89,44 @@ TEST(IosHardware, TableLookupsAndLists) {
   EXPECT_FALSE(IosHardware::hasNotch("unknown"));
 }
 
-class FakePlatform : public corvalt::DevicePlatform {
- public:
-  FakePlatform(std::string os, std::string m) : os_(std::move(os)), m_(std::move(m)) {}
-  std::optional<std::string> os() const override {
-    ++reads;
-    return os_;
+rt::DeviceIdentity identity(std::string os, std::string manufacturer) {
+  rt::DeviceIdentity id = rt::Capabilities::linuxIdentity();
+  id.os = std::move(os);
+  id.manufacturer = std::move(manufacturer);
+  return id;
+}
+
+TEST(Device, ReadsTheRuntimeIdentityOnceAndReportsIt) {
+  {
+    rt::Capabilities::ScopedIdentity phone(identity("iPhone OS 16.1 iPhone15,2", "Apple iOS"));
+    Device::reset();
+    EXPECT_TRUE(Device::isIos());
+    EXPECT_FALSE(Device::isAndroid());
+    EXPECT_FALSE(Device::isWindows());
+    EXPECT_TRUE(Device::hasDynamicIsland());
+    EXPECT_EQ(Device::hardware(), "iphone_14_pro");
+
+    rt::setTraceToStdout(false);
+    rt::TraceCapture trace;
+    Device::INFO();
+    ASSERT_EQ(trace.lines().size(), 1u);
+    const std::string& r = trace.lines()[0];
+    EXPECT_EQ(r.rfind("\n====================\n Device: 0.6.0\n====================\n\n", 0), 0u);
+    EXPECT_NE(r.find("  osName    : ios\n  osVersion : 16.1\n"), std::string::npos);
+    EXPECT_NE(r.find("  hardware         : iphone_14_pro\n  hasNotch         : true\n"),
+              std::string::npos);
+    EXPECT_NE(r.find("  os           : iPhone OS 16.1 iPhone15,2\n  manufacturer : Apple iOS\n"),
+              std::string::npos);
+    rt::setTraceToStdout(true);
   }
-  std::string manufacturer() const override { return m_; }
-  mutable int reads = 0;
-
- private:
-  std::string os_, m_;
-};
-
-TEST(Device, ReadsThePlatformOnceAndReportsIt) {
-  auto p = std::make_shared<FakePlatform>("iPhone OS 16.1 iPhone15,2", "Apple iOS");
-  Device::usePlatform(p);
+  // Cached until reset: the identity in force at the first read stays.
   EXPECT_TRUE(Device::isIos());
-  EXPECT_FALSE(Device::isAndroid());
-  EXPECT_FALSE(Device::isWindows());
-  EXPECT_TRUE(Device::hasDynamicIsland());
-  EXPECT_EQ(Device::hardware(), "iphone_14_pro");
-  EXPECT_EQ(p->reads, 1);
-
-  rt::setTraceToStdout(false);
-  rt::TraceCapture trace;
-  Device::INFO();
-  ASSERT_EQ(trace.lines().size(), 1u);
-  const std::string& r = trace.lines()[0];
-  EXPECT_EQ(r.rfind("\n====================\n Device: 0.6.0\n====================\n\n", 0), 0u);
-  EXPECT_NE(r.find("  osName    : ios\n  osVersion : 16.1\n"), std::string::npos);
-  EXPECT_NE(r.find("  hardware         : iphone_14_pro\n  hasNotch         : true\n"),
-            std::string::npos);
-  EXPECT_NE(r.find("  os           : iPhone OS 16.1 iPhone15,2\n  manufacturer : Apple iOS\n"),
-            std::string::npos);
-  rt::setTraceToStdout(true);
-
-  Device::usePlatform(std::make_shared<FakePlatform>("Linux 6.1", "Android"));
-  EXPECT_TRUE(Device::isAndroid());
+  Device::reset();
+  // The desktop build (Linux) takes the game's desktop paths.
+  EXPECT_TRUE(Device::isWindows());
   EXPECT_EQ(Device::hardware(), std::nullopt);
-  Device::usePlatform(nullptr);
+  EXPECT_FALSE(Device::hasNotch());
+  EXPECT_NE(Device::osVersion(), std::nullopt);
 }
 
 }  // namespace

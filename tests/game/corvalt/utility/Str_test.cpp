@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -120,6 +122,35 @@ TEST(Str, FormatAndAbsentTexts) {
   EXPECT_TRUE(Str::isNullOrEmpty(std::nullopt));
   EXPECT_TRUE(Str::isNullOrEmpty(std::string("")));
   EXPECT_FALSE(Str::isNullOrEmpty(std::string("a")));
+}
+
+// Pins the process time zone (a POSIX rule needs no zone database) for one test.
+struct PinnedZone {
+  explicit PinnedZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) previous = old;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~PinnedZone() {
+    if (previous) {
+      setenv("TZ", previous->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  std::optional<std::string> previous;
+};
+
+TEST(Str, DateFormatInTheLocalZone) {
+  PinnedZone tokyo("JST-9");
+  const rt::Date d(rt::Date::UTC(2025, 0, 31, 15, 4, 5, 678));  // 2025-02-01 00:04:05 in Tokyo
+  EXPECT_EQ(Str::dateFormat(d), "2025-02-01 00:04:05");
+  EXPECT_EQ(Str::dateFormat(d, "MM/dd HH:mm:ss"), "02/01 00:04:05");
+  EXPECT_EQ(Str::dateFormat(d, "yyyy/MM/dd HH:mm:ss"), "2025/02/01 00:04:05");
+  EXPECT_EQ(Str::dateFormat(d, "yyyy年M月d日"), "2025年2月1日");
+  PinnedZone newYork("EST5EDT,M3.2.0,M11.1.0");
+  EXPECT_EQ(Str::dateFormat(d), "2025-01-31 10:04:05");
 }
 
 TEST(Str, HalfToFull) {
