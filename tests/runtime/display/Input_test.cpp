@@ -155,7 +155,7 @@ TEST(Input, ClickNeedsPressAndReleaseOnTheSameObject) {
 TEST(Input, RollOutWhenThePointerLeavesAnObjectAndAllItsDescendants) {
   Scene s;
   std::vector<std::string> log;
-  for (auto o : {s.a, s.b, s.c}) {
+  for (auto* o : {s.a.get(), s.b.get(), s.c.get()}) {
     o->addEventListener(rt::MouseEvent::ROLL_OVER,
                         [&log, o](rt::Event&) { log.push_back("over " + o->name()); });
     o->addEventListener(rt::MouseEvent::ROLL_OUT,
