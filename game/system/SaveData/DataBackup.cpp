@@ -1,0 +1,305 @@
+#include "game/system/SaveData/DataBackup.h"
+
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "game/corvalt/core/Log.h"
+#include "game/system/BaseSharedObject.h"
+#include "game/system/MySqlLite.h"
+#include "game/system/SaveData/Migration.h"
+#include "runtime/value/Json.h"
+#include "runtime/value/Language.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kClassName = "DataBackup";
+
+// What a key of the player state or of the system must hold for an import to be taken.
+enum class KeyKind {
+  Number,  // a number, or a text that reads as one (values read back from the table are texts)
+  Text,    // a text (date-time stamps)
+  Scalar,  // a flag or a text: anything but a list or an object
+  List,    // a list of numbers (the player state's lists are int vectors)
+};
+
+const std::unordered_map<std::string, KeyKind>& knownKeys() {
+  static const std::unordered_map<std::string, KeyKind> table = [] {
+    std::unordered_map<std::string, KeyKind> t;
+    for (const char* k : {"loadOK",
+                          "kiyakuDoui",
+                          "totalElapsedSec",
+                          "money",
+                          "point",
+                          "paidJewel",
+                          "freeJewel",
+                          "paidAdSkipTicketStock",
+                          "paidAdSkipTicketMax",
+                          "freeAdSkipTicket",
+                          "duplicateTicket",
+                          "capsuleTicket",
+                          "soundNgBGM",
+                          "soundNgSE",
+                          "bgmNo",
+                          "nomalCookingTicketChargeRemainingSec",
+                          "normalCookingTicketChargeBoostSec",
+                          "logInBonusGetNo",
+                          "todayCookingCount",
+                          "todayMiniGameCount",
+                          "todayGetChanceCount",
+                          "todayKujiPlayCount",
+                          "todayComboCount",
+                          "todayCameraCount",
+                          "todayPointTapCount",
+                          "totalCookingCount",
+                          "totalMiniGameCount",
+                          "totalGetChanceCount",
+                          "totalKujiPlayCount",
+                          "totalFacilityUnlockedCount",
+                          "lastStageNo",
+                          "normalCookingTicketStock",
+                          "goldCookingTicketStock",
+                          "rainbowCookingTicketStock",
+                          "uniformSelectedId",
+                          "goldGachaNoHitCount",
+                          "miniGameSelectLevel",
+                          "miniGameNextBonusType",
+                          "miniGameStockPoint",
+                          "totalSkipCount",
+                          "totalHouchiRewardCount",
+                          "totalNormalTicketChargeRewardCount",
+                          "totalGoldTicketChargeRewardCount",
+                          "totalRainbowTicketChargeRewardCount",
+                          "totalMiniGameResultRewardCount",
+                          "totalCookingPointDoubleRewardCount",
+                          "totalCoinChanceRewardCount",
+                          "totalCoinTripleChanceRewardCount",
+                          "totalPointChanceRewardCount",
+                          "totalJewelChanceRewardCount",
+                          "totalLuckeyKujiRewardCount",
+                          "ini",
+                          "op",
+                          "ed",
+                          "review",
+                          "soundNg",
+                          "System.MigrationNo",
+                          "System.LastLaunch",
+                          "System.EventUserKubun",
+                          "System.PlayTimeSec",
+                          "System.ISCount",
+                          "System.RVCount"})
+      t.emplace(k, KeyKind::Number);
+    for (const char* k :
+         {"lastNormalCookingLoginChargeAt", "lastNormalCookingTicketUsedAt", "lastCoinChanceUsedAt",
+          "lastCoinTripleChanceUsedAt", "lasPointChanceUsedAt", "lasJewelChance1UsedAt",
+          "lasJewelChance2UsedAt", "lasJewelChance3UsedAt", "lastKujiPlayAt",
+          "lastPlayTimeBonusGetAt", "lastMiniGamePlayAt", "lastPaidAdSkipTicketGetAt",
+          "logInBonusGetAt", "dailyAt"})
+      t.emplace(k, KeyKind::Text);
+    for (const char* k : {"isFinishedOpTutorial",
+                          "isFinishedCookingTutorial",
+                          "isFinishedUniformStory",
+                          "isFinishedMinigameStory",
+                          "isFinishedMiniGameFirstPlay",
+                          "isFinishedAdvertizeStory",
+                          "isFinishedFirstGachaTutorial",
+                          "isFinishedEndingPop",
+                          "isFinishedReview",
+                          "System.QvPushFlg",
+                          "System.NoAds",
+                          "System.ZQUserId",
+                          "System.FCMToken",
+                          "System.FCMTokenSentAt",
+                          "System.SendWaitingEvents",
+                          "System.SentUniqueEvents",
+                          "System.SentUniqueStageEvents",
+                          "System.AppVer",
+                          "System.BackupVer",
+                          "System.BackupDate"})
+      t.emplace(k, KeyKind::Scalar);
+    for (const char* k : {"pointCafeStats",
+                          "todayDailyNos",
+                          "todayDailyReceivedNos",
+                          "achievementReceivedNos",
+                          "stageStats",
+                          "stageNoticeFlgs",
+                          "facilityLevels",
+                          "mealStats",
+                          "mealStocks",
+                          "uniformStats",
+                          "uniformBillingStats",
+                          "advertizeStats",
+                          "kisekaeSkinHeadStat",
+                          "kisekaeSkinBodyStat",
+                          "kisekaeSkinHeadSelectedList",
+                          "kisekaeSkinBodySelectedList",
+                          "kisekaeCafeStat",
+                          "cafeInteriorSelectedList",
+                          "miniGameLevelStats",
+                          "miniGameHighScores",
+                          "newsDiaReceivedIds"})
+      t.emplace(k, KeyKind::List);
+    return t;
+  }();
+  return table;
+}
+
+bool isNumericText(const std::string& s) {
+  if (s.find_first_not_of(" \t\r\n") == std::string::npos) return false;
+  return !std::isnan(rt::toNumber(s));
+}
+
+bool isNumberLike(const rt::Value& v) {
+  if (v.isNumeric()) return true;
+  return v.isString() && isNumericText(v.asString());
+}
+
+// The elements joined with commas give the empty text: an empty list, or one whose single
+// element is null, empty or itself empty. Such a list imports as an empty int vector.
+bool joinsEmpty(const rt::Value& list) { return rt::Value(list).toString().empty(); }
+
+bool allNumbers(const rt::Value& list) {
+  for (const auto& e : list.list())
+    if (!isNumberLike(e)) return false;
+  return true;
+}
+
+bool kindFits(KeyKind kind, const rt::Value& v) {
+  if (v.isNull()) return true;  // a key deleted on the giving device
+  switch (kind) {
+    case KeyKind::Number:
+      return isNumberLike(v);
+    case KeyKind::Text:
+      return v.isString();
+    case KeyKind::Scalar:
+      return v.isBool() || v.isNumeric() || v.isString();
+    case KeyKind::List:
+      return v.isList() && (joinsEmpty(v) || allNumbers(v));
+  }
+  return false;
+}
+
+std::string localDateTimeText(double epochMs) {
+  const std::time_t secs = static_cast<std::time_t>(std::floor(epochMs / 1000.0));
+  std::tm tm{};
+  localtime_r(&secs, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+void logFailure(const char* message, const std::exception& e) {
+  corvalt::Log::logError(kClassName, std::string(message));
+  corvalt::Log::logError(kClassName, std::string(e.what()));
+}
+
+rt::Value toIntVector(const rt::Value& list) {
+  rt::Array elements;
+  if (!joinsEmpty(list)) {
+    elements.reserve(list.size());
+    for (const auto& e : list.list()) elements.push_back(rt::Value(e.toInt32()));
+  }
+  return rt::Value::vector(rt::Kind::Int, std::move(elements));
+}
+
+}  // namespace
+
+const std::vector<std::string>& DataBackup::deviceKeys() {
+  static const std::vector<std::string> keys = {"System.ZQUserId",
+                                                "System.FCMToken",
+                                                "System.FCMTokenSentAt",
+                                                "System.QvPushFlg",
+                                                "System.SendWaitingEvents",
+                                                "System.SentUniqueEvents",
+                                                "System.SentUniqueStageEvents",
+                                                "System.NoAds"};
+  return keys;
+}
+
+std::optional<std::string> DataBackup::exportToJson(BaseSharedObject& so, const std::string& appVer,
+                                                    double nowEpochMs) {
+  try {
+    so.data.set("System.AppVer", rt::Value(appVer));
+    so.data.set("System.BackupVer", rt::Value(VERSION));
+    so.data.set("System.BackupDate", rt::Value(localDateTimeText(nowEpochMs)));
+    std::string json = rt::json::stringify(rt::Value(so.data));
+    so.data.set("System.BackupVer", rt::Value::null());
+    so.data.set("System.BackupDate", rt::Value::null());
+    return json;
+  } catch (const std::exception& e) {
+    logFailure("exportToJson() @ エクスポートエラー", e);
+    return std::nullopt;
+  }
+}
+
+bool DataBackup::importFromJson(BaseSharedObject& so, Migration& migration,
+                                const std::string& appVer, const std::string& saveDataJson,
+                                bool flush) {
+  try {
+    if (saveDataJson.size() > MAX_IMPORT_BYTES)
+      throw std::runtime_error("save text of " + std::to_string(saveDataJson.size()) +
+                               " bytes exceeds the limit");
+    rt::Value parsed = rt::json::parse(saveDataJson);
+    if (!parsed.isObject()) throw std::runtime_error("save text is not a JSON object");
+    for (const auto& [key, value] : parsed.object()) {
+      const auto it = knownKeys().find(key);
+      if (it != knownKeys().end() && !kindFits(it->second, value))
+        throw std::runtime_error("save key " + key + " holds a value of the wrong kind");
+    }
+
+    rt::Object incoming = std::move(parsed.object());
+    migration.migrate(incoming);
+    incoming.set("System.AppVer", rt::Value(appVer));
+    incoming.set("System.BackupVer", rt::Value(VERSION));
+    // Lists of numbers become int vectors again (JSON has no vector types); other lists, such
+    // as lists of texts, stay plain arrays.
+    for (auto& [key, value] : incoming)
+      if (value.isList() && (joinsEmpty(value) || allNumbers(value))) value = toIntVector(value);
+    // This device's identity stays this device's.
+    for (const auto& key : deviceKeys()) {
+      const rt::Value* own = so.data.get(key);
+      if (own != nullptr && !own->isUndefined())
+        incoming.set(key, *own);
+      else
+        incoming.erase(key);
+    }
+    // Keys this device holds and the import lacks go, so memory and the table agree.
+    const auto dropMissing = [&incoming](const rt::Object& held) {
+      for (const auto& [key, value] : held)
+        if (!incoming.has(key)) incoming.set(key, rt::Value::null());
+    };
+    dropMissing(so.data);
+    if (auto* store = dynamic_cast<MySqlLite*>(&so)) dropMissing(store->dataLast);
+
+    rt::Object previous = std::move(so.data);
+    so.data = std::move(incoming);
+    if (flush && !so.flush()) {
+      so.data = std::move(previous);
+      throw std::runtime_error("the imported save could not be written");
+    }
+    return true;
+  } catch (const std::exception& e) {
+    logFailure("importFromJson() @ インポートエラー", e);
+    return false;
+  }
+}
+
+std::optional<rt::Object> DataBackup::dataCheck(const std::string& saveDataJson,
+                                                const std::vector<std::string>& keys) {
+  try {
+    const rt::Value parsed = rt::json::parse(saveDataJson);
+    if (!parsed.isObject()) throw std::runtime_error("save text is not a JSON object");
+    rt::Object out;
+    out.set("AppVer", parsed.get("System.AppVer"));
+    out.set("BackupDate", parsed.get("System.BackupDate"));
+    for (const auto& key : keys) out.set(key, parsed.get(key));
+    return out;
+  } catch (const std::exception& e) {
+    logFailure("dataCheck() @ データチェックエラー", e);
+    return std::nullopt;
+  }
+}
+
+}  // namespace game

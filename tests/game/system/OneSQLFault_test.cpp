@@ -1,0 +1,156 @@
+// I/O failures in the middle of a flush or a backup, injected by a VFS under SQLite: for every
+// write, sync, truncate and delete a flush makes, failing once and failing from then on, the
+// flush reports the failure, the changes stay pending, and the file on disk holds exactly the
+// old or exactly the new values and passes its check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/game/system/FaultVfs.h"
+#include "tests/game/system/StoreFixture.h"
+
+namespace storetest {
+namespace {
+
+using rt::Kind;
+using rt::Value;
+
+Value longVector(int changedAt) {
+  rt::Array a;
+  for (int i = 0; i < 137; ++i) a.push_back(Value(i == changedAt ? 1000 : i));
+  return Value::vector(Kind::Int, std::move(a));
+}
+
+class OneSQLFault : public StoreFixture {
+ public:
+  void SetUp() override {
+    FaultVfs::instance();  // the default VFS from here on
+    StoreFixture::SetUp();
+  }
+  void TearDown() override {
+    FaultVfs::instance().disarm();
+    StoreFixture::TearDown();
+  }
+
+  void freshFolder() {
+    close();
+    std::filesystem::remove_all(saveDir);
+    std::filesystem::create_directories(saveDir);
+    view->shown.clear();
+  }
+
+  // The old values, committed; the store then holds the new values, not yet flushed.
+  game::MySqlLite& oldThenNew() {
+    auto& so = open();
+    so.data.set("a", Value(1));
+    so.data.set("b", Value("x"));
+    so.data.set("v", longVector(-1));
+    for (int i = 0; i < 40; ++i) so.data.set("k" + std::to_string(i), Value(i));
+    EXPECT_TRUE(so.flush());
+    so.backupEXE();
+    oldRows = rows();
+    oldShadow = so.dataLast;
+    so.data.set("a", Value(2));
+    so.data.set("b", Value::null());
+    so.data.set("c", Value("new"));
+    so.data.set("v", longVector(5));
+    for (int i = 0; i < 40; ++i) so.data.set("k" + std::to_string(i), Value(i + 100));
+    return so;
+  }
+
+  Rows oldRows;
+  Rows newRows;
+  rt::Object oldShadow;
+};
+
+TEST_F(OneSQLFault, EveryFailingStepOfAFlushLeavesOldOrNew) {
+  auto& vfs = FaultVfs::instance();
+  {
+    auto& so = oldThenNew();
+    vfs.resetCount();
+    ASSERT_TRUE(so.flush());
+    newRows = rows();
+  }
+  const int steps = vfs.count();
+  ASSERT_GT(steps, 3);
+  ASSERT_NE(oldRows, newRows);
+
+  for (const FaultMode mode : {FaultMode::Once, FaultMode::Persistent}) {
+    for (int n = 1; n <= steps; ++n) {
+      const std::string what = std::string(mode == FaultMode::Once ? "once" : "from then on") +
+                               ", step " + std::to_string(n);
+      freshFolder();
+      auto& so = oldThenNew();
+      vfs.arm(n, mode);
+      const bool ok = so.flush();
+      vfs.disarm();
+      ASSERT_TRUE(vfs.fired()) << what;
+      const std::string failed = vfs.lastFailure();
+      EXPECT_FALSE(ok) << what << " (" << failed << ")";
+      EXPECT_EQ(so.dataLast, oldShadow) << what << ": the changes must stay pending";
+      EXPECT_EQ(*so.data.get("a"), Value(2)) << what;
+      ASSERT_FALSE(view->shown.empty()) << what;
+      EXPECT_EQ(view->shown.back().message.rfind("データの書き込みに失敗しました。", 0), 0u)
+          << what << ": " << view->shown.back().message;
+      EXPECT_TRUE(layer->errorState());
+      EXPECT_FALSE(so.flush()) << what << ": no more writes behind the screen";
+
+      close();
+      EXPECT_EQ(quickCheckOf(savePath()), "ok") << what << " (" << failed << ")";
+      const Rows after = rows();
+      EXPECT_TRUE(after == oldRows || after == newRows) << what << " (" << failed << ")";
+      // The next run starts from that file as it is.
+      view->shown.clear();
+      auto& next = open();
+      EXPECT_TRUE(view->shown.empty()) << what;
+      EXPECT_EQ(next.data.size(), after.size()) << what;
+    }
+  }
+}
+
+TEST_F(OneSQLFault, EveryFailingStepOfABackupKeepsTheOldBackup) {
+  auto& vfs = FaultVfs::instance();
+  Rows oldBackup;
+  {
+    auto& so = oldThenNew();
+    ASSERT_TRUE(so.flush());
+    oldBackup = rowsOf(backupPath());
+    vfs.resetCount();
+    so.backupEXE();
+    ASSERT_EQ(layer->backUpupdFlg, 0);
+    newRows = rowsOf(backupPath());
+  }
+  const int steps = vfs.count();
+  ASSERT_GT(steps, 1);
+  ASSERT_NE(oldBackup, newRows);
+
+  for (const FaultMode mode : {FaultMode::Once, FaultMode::Persistent}) {
+    for (int n = 1; n <= steps; ++n) {
+      const std::string what = std::string(mode == FaultMode::Once ? "once" : "from then on") +
+                               ", step " + std::to_string(n);
+      freshFolder();
+      auto& so = oldThenNew();
+      ASSERT_TRUE(so.flush());
+      vfs.arm(n, mode);
+      so.backupEXE();
+      vfs.disarm();
+      if (vfs.fired()) {
+        EXPECT_EQ(layer->backUpupdFlg, 1) << what << ": a failed copy is tried again later";
+      }
+      EXPECT_TRUE(view->shown.empty()) << what << ": a failed backup is silent";
+      EXPECT_FALSE(layer->errorState()) << what;
+      EXPECT_EQ(quickCheckOf(backupPath()), "ok") << what;
+      const Rows after = rowsOf(backupPath());
+      EXPECT_TRUE(after == oldBackup || after == newRows)
+          << what << " (" << vfs.lastFailure() << ")";
+      EXPECT_EQ(rows(), newRows) << what << ": the save itself is untouched";
+      // The next scene switch makes the copy.
+      so.backupEXE();
+      EXPECT_EQ(layer->backUpupdFlg, 0) << what;
+      EXPECT_EQ(rowsOf(backupPath()), newRows) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace storetest
