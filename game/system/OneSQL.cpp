@@ -1,13 +1,15 @@
 #include "game/system/OneSQL.h"
 
-#include <ctime>
 #include <stdexcept>
 
 #include "game/corvalt/core/Log.h"
 #include "game/corvalt/utility/Device.h"
+#include "game/corvalt/utility/Str.h"
 #include "game/system/SaveData/SaveValueCodec.h"
+#include "runtime/app/Date.h"
 #include "runtime/sql/Backup.h"
 #include "runtime/sql/Error.h"
+#include "runtime/value/Language.h"
 
 namespace game {
 namespace {
@@ -73,7 +75,7 @@ OneSQL::OneSQL(const std::string& prefix, std::shared_ptr<SaveErrorView> view)
   const std::uint64_t free = freeBytes();
   if (free < REQUIRED_FREE_BYTES) {
     disp_err_pop("空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：" +
-                 numberFormat(free) + " byte");
+                 corvalt::Str::numberFormat(static_cast<double>(free)) + " byte");
     return;
   }
   if (!dbMster.exists() && !corvalt::Device::isWindows())
@@ -282,7 +284,7 @@ void OneSQL::showStatementError(const std::exception& e, int errorID) {
     disp_err_pop(
         "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。"
         "<br>残容量：" +
-        numberFormat(freeBytes()) + " byte");
+        corvalt::Str::numberFormat(static_cast<double>(freeBytes())) + " byte");
     return;
   }
   const auto* sqlError = dynamic_cast<const rt::sql::Error*>(&e);
@@ -357,23 +359,10 @@ void OneSQL::setErrorView(std::shared_ptr<SaveErrorView> view) {
 }
 
 std::string OneSQL::fileDateText(double epochMs) {
-  const auto secs = static_cast<std::time_t>(epochMs / 1000.0);
-  std::tm tm{};
-  localtime_r(&secs, &tm);
-  return std::to_string(tm.tm_year + 1900) + "年" + std::to_string(tm.tm_mon + 1) + "月" +
-         std::to_string(tm.tm_mday) + "日 " + std::to_string(tm.tm_hour) + "時" +
-         std::to_string(tm.tm_min) + "分" + std::to_string(tm.tm_sec) + "秒";
-}
-
-std::string OneSQL::numberFormat(std::uint64_t n) {
-  std::string digits = std::to_string(n);
-  std::string out;
-  const std::size_t lead = digits.size() % 3;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (i + 3 - lead) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
+  const rt::Date d(epochMs);
+  const auto n = [](double v) { return rt::numberToString(v); };
+  return n(d.getFullYear()) + "年" + n(d.getMonth() + 1) + "月" + n(d.getDate()) + "日 " +
+         n(d.getHours()) + "時" + n(d.getMinutes()) + "分" + n(d.getSeconds()) + "秒";
 }
 
 }  // namespace game

@@ -69,8 +69,6 @@ class OneSQL {
 
   // The file date shown for the backup: 2024年3月5日 9時7分3秒 (local time).
   static std::string fileDateText(double epochMs);
-  // Digits with a comma between groups of three.
-  static std::string numberFormat(std::uint64_t n);
 
   // Files and connections (the legacy transfer reads dbFileBackup; the flush uses connIns).
   std::string appPrefix;

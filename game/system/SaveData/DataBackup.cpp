@@ -1,7 +1,6 @@
 #include "game/system/SaveData/DataBackup.h"
 
 #include <cmath>
-#include <ctime>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -9,6 +8,8 @@
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/SaveData/Migration.h"
+#include "runtime/app/Date.h"
+#include "runtime/app/NativeApplication.h"
 #include "runtime/value/Json.h"
 #include "runtime/value/Language.h"
 
@@ -181,13 +182,26 @@ bool kindFits(KeyKind kind, const rt::Value& v) {
   return false;
 }
 
+// "yyyy-MM-dd HH:mm:ss" in local time.
 std::string localDateTimeText(double epochMs) {
-  const std::time_t secs = static_cast<std::time_t>(std::floor(epochMs / 1000.0));
-  std::tm tm{};
-  localtime_r(&secs, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  return buf;
+  const rt::Date d(epochMs);
+  const auto two = [](double v) {
+    const std::string t = rt::numberToString(v);
+    return t.size() < 2 ? "0" + t : t;
+  };
+  return rt::numberToString(d.getFullYear()) + "-" + two(d.getMonth() + 1) + "-" +
+         two(d.getDate()) + " " + two(d.getHours()) + ":" + two(d.getMinutes()) + ":" +
+         two(d.getSeconds());
+}
+
+std::string appVersion() {
+  return rt::NativeApplication::nativeApplication().applicationDescriptor().versionNumber;
+}
+
+BaseSharedObject& applicationStore() {
+  auto so = MySqlLite::getInstance();
+  if (!so) throw std::logic_error("the save store is not open");
+  return *so;
 }
 
 void logFailure(const char* message, const std::exception& e) {
@@ -216,6 +230,27 @@ const std::vector<std::string>& DataBackup::deviceKeys() {
                                                 "System.SentUniqueStageEvents",
                                                 "System.NoAds"};
   return keys;
+}
+
+std::optional<std::string> DataBackup::exportToJson() {
+  try {
+    return exportToJson(applicationStore(), appVersion(), rt::Date::now().getTime());
+  } catch (const std::exception& e) {
+    logFailure("exportToJson() @ エクスポートエラー", e);
+    return std::nullopt;
+  }
+}
+
+bool DataBackup::importFromJson(const std::string& saveDataJson, bool flush) {
+  try {
+    // The migration keeps no state between runs but the map it is given, so a migration
+    // of our own does exactly what the app shell's would.
+    Migration migration;
+    return importFromJson(applicationStore(), migration, appVersion(), saveDataJson, flush);
+  } catch (const std::exception& e) {
+    logFailure("importFromJson() @ インポートエラー", e);
+    return false;
+  }
 }
 
 std::optional<std::string> DataBackup::exportToJson(BaseSharedObject& so, const std::string& appVer,

@@ -20,6 +20,10 @@ class DataBackup {
   // A whole player state is a few kilobytes; anything far larger is not a save.
   static constexpr std::size_t MAX_IMPORT_BYTES = 1000000;
 
+  // On the application's store, with the application's version, the clock's now and the
+  // save-key migration.
+  static std::optional<std::string> exportToJson();
+  static bool importFromJson(const std::string& saveDataJson, bool flush = true);
   // "AppVer", "BackupDate" and each of `keys` from the text (undefined when it lacks them);
   // no value when the text is not a JSON object.
   static std::optional<rt::Object> dataCheck(const std::string& saveDataJson,

@@ -364,5 +364,16 @@ TEST_F(OneSQLRecovery, ReadOnlyFolderRefusesTheFlushAndKeepsTheSave) {
   EXPECT_EQ(quickCheckOf(savePath()), "ok");
 }
 
+TEST_F(OneSQLRecovery, ShippedMasterDatabaseLetsAFreshInstallStart) {
+  rt::File::setApplicationDirectory(std::string(TOFFIL_SOURCE_DIR) + "/assets");
+  useDevice("iPhone OS 17.1 iPhone15,2");  // the branch that insists on the master
+  auto& so = open();
+  EXPECT_TRUE(view->shown.empty());
+  EXPECT_FALSE(layer->errorState());
+  EXPECT_TRUE(layer->connMaster.connected());
+  so.data.set("ini", Value(1));
+  EXPECT_TRUE(so.flush());
+}
+
 }  // namespace
 }  // namespace storetest
