@@ -4,6 +4,7 @@
 
 #include "runtime/app/NativeApplication.h"
 #include "runtime/display/FrameStep.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/stage/Random.h"
 #include "runtime/value/Errors.h"
 
@@ -158,8 +159,8 @@ std::shared_ptr<DisplayObject> HeadlessDriver::find(const std::string& path) con
 }
 
 bool HeadlessDriver::capturePng(const std::string& file) {
-  auto& fn = capturer();
-  return fn && fn(*stage_, file);
+  if (auto& fn = capturer()) return fn(*stage_, file);
+  return Renderer::shared().capturePng(*stage_, file);
 }
 
 void HeadlessDriver::setCapturer(Capturer fn) { capturer() = std::move(fn); }

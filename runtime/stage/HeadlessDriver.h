@@ -99,8 +99,8 @@ class HeadlessDriver {
   // The centre of an object's visible bounds in stage coordinates; none when nothing shows.
   static std::optional<Point> visibleCentre(const DisplayObject& o);
 
-  // Writes the stage as a PNG through the installed capturer; false when none is installed or
-  // it failed. The renderer installs one with setCapturer().
+  // Writes the stage at its reported size as a PNG (through the renderer, or the capturer a
+  // test installed with setCapturer()); false when it cannot be written.
   bool capturePng(const std::string& file);
   using Capturer = std::function<bool(Stage& stage, const std::string& file)>;
   static void setCapturer(Capturer fn);

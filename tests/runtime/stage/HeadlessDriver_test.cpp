@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "runtime/app/NativeApplication.h"
 #include "runtime/display/FrameStep.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/render/BitmapData.h"
 #include "runtime/stage/Random.h"
 #include "runtime/stage/Timer.h"
 #include "runtime/value/Errors.h"
@@ -135,6 +138,28 @@ TEST(HeadlessDriver, RunsRepeatExactly) {
     return seen;
   };
   EXPECT_EQ(run(), run());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessDriver, CapturePngWritesTheStageAtItsReportedSize) {
+  rt::HeadlessDriver d;
+  auto root = d.boot<rt::Sprite>();
+  root->graphics().beginFill(0xFF0000);
+  root->graphics().drawRect(100, 200, 50, 50);
+  const std::string file = std::string(TOFFIL_BINARY_DIR) + "/headless_capture_test.png";
+  std::remove(file.c_str());
+  ASSERT_TRUE(d.capturePng(file));
+  const auto png = rt::BitmapData::loadPng(file);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width(), 640);
+  EXPECT_EQ(png->height(), 1120);
+  EXPECT_EQ(png->getPixel32(120, 220), 0xFFFF0000u);
+  EXPECT_EQ(png->getPixel32(10, 10), 0xFFFFFFFFu);
+  EXPECT_FALSE(d.capturePng("/nonexistent-folder/x.png"));
+  std::remove(file.c_str());
 }
 
 }  // namespace
