@@ -7,28 +7,18 @@
 #include <optional>
 
 #include "game/corvalt/utility/Device.h"
-#include "game/corvalt/utility/DevicePlatform.h"
+#include "runtime/app/Capabilities.h"
 #include "runtime/app/Trace.h"
 #include "runtime/fs/File.h"
 #include "runtime/sql/Connection.h"
 
 namespace storetest {
-namespace {
-
-class FixedPlatform : public corvalt::DevicePlatform {
- public:
-  explicit FixedPlatform(std::string os) : os_(std::move(os)) {}
-  std::optional<std::string> os() const override { return os_; }
-  std::string manufacturer() const override { return "Test"; }
-
- private:
-  std::string os_;
-};
-
-}  // namespace
-
 void useDevice(const std::string& osText) {
-  corvalt::Device::usePlatform(std::make_shared<FixedPlatform>(osText));
+  rt::DeviceIdentity id = rt::Capabilities::linuxIdentity();
+  id.os = osText;
+  id.manufacturer = osText.rfind("iPhone", 0) == 0 ? "iOS" : "toffil Linux";
+  rt::Capabilities::setOverride(id);
+  corvalt::Device::reset();
 }
 
 void StoreFixture::SetUp() {
@@ -56,7 +46,8 @@ void StoreFixture::TearDown() {
   rt::File::setFreeSpaceOverride(std::nullopt);
   rt::File::setApplicationStorageDirectory("");
   rt::File::setApplicationDirectory("");
-  corvalt::Device::usePlatform(nullptr);
+  rt::Capabilities::setOverride(std::nullopt);
+  corvalt::Device::reset();
   std::error_code ec;
   std::filesystem::remove_all(root, ec);
   rt::setTraceToStdout(true);
