@@ -1,5 +1,13 @@
 #include "game/corvalt/utility/BitmapUtil.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "runtime/value/Base64.h"
+#include "runtime/value/Errors.h"
+#include "runtime/value/Language.h"
+
 namespace corvalt {
 namespace {
 
@@ -16,6 +24,67 @@ Channels split(std::uint32_t rgb) {
 std::uint32_t part(double v) { return static_cast<std::uint32_t>(v) & 0xFF; }
 
 }  // namespace
+
+namespace {
+
+// The new picture of a cut-out and the matrix that puts (clipX, clipY) of the source on its
+// pixel (0, 0) at the scale.
+std::shared_ptr<rt::BitmapData> canvas(double width, double height, double scale, bool transparent,
+                                       std::uint32_t fillColor) {
+  return std::make_shared<rt::BitmapData>(rt::toInt32(width * scale), rt::toInt32(height * scale),
+                                          transparent, fillColor);
+}
+
+rt::Matrix cutMatrix(double clipX, double clipY, double scale) {
+  return rt::Matrix(scale, 0, 0, scale, -clipX * scale, -clipY * scale);
+}
+
+}  // namespace
+
+std::shared_ptr<rt::BitmapData> BitmapUtil::clip(const rt::BitmapData& src, double clipX,
+                                                 double clipY, double width, double height,
+                                                 double scale, bool transparent,
+                                                 std::uint32_t fillColor) {
+  auto out = canvas(width, height, scale, transparent, fillColor);
+  out->draw(src, cutMatrix(clipX, clipY, scale));
+  return out;
+}
+
+std::shared_ptr<rt::BitmapData> BitmapUtil::clipToBitmapData(const rt::DisplayObject& object,
+                                                             double clipX, double clipY,
+                                                             double width, double height,
+                                                             double scale, bool transparent,
+                                                             std::uint32_t fillColor) {
+  if (width == -1) width = object.width();
+  if (height == -1) height = object.height();
+  auto out = canvas(width, height, scale, transparent, fillColor);
+  out->draw(object, cutMatrix(clipX, clipY, scale));
+  return out;
+}
+
+std::shared_ptr<rt::BitmapData> BitmapUtil::resize(const rt::BitmapData& src, double scaleW,
+                                                   double scaleH) {
+  auto out = std::make_shared<rt::BitmapData>(rt::toInt32(std::ceil(src.width() * scaleW)),
+                                              rt::toInt32(std::ceil(src.height() * scaleH)), true,
+                                              0x00FFFFFF);
+  out->draw(src, rt::Matrix(scaleW, 0, 0, scaleH, 0, 0), rt::ColorTransform{}, std::nullopt, true);
+  return out;
+}
+
+std::string BitmapUtil::makeBase64(const rt::BitmapData& src, const std::string& encode) {
+  std::string format = encode;
+  std::transform(format.begin(), format.end(), format.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (format == "png") return rt::base64Encode(src.encodePng());
+  if (format == "jpg" || format == "jpeg")
+    throw rt::Error("makeBase64() @ JPEG encoding is not available");
+  throw rt::ArgumentError("makeBase64() @ unknown picture format: " + encode);
+}
+
+std::string BitmapUtil::makeBase64FromObject(const rt::DisplayObject& src,
+                                             const std::string& encode) {
+  return makeBase64(*clipToBitmapData(src), encode);
+}
 
 template <class Fn>
 std::shared_ptr<rt::BitmapData> BitmapUtil::filter(const rt::BitmapData& src, Fn fn) {

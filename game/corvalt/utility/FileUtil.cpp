@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/corvalt/core/Log.h"
+#include "game/corvalt/utility/BitmapUtil.h"
 #include "runtime/fs/File.h"
 #include "runtime/fs/FileStream.h"
 #include "runtime/fs/Path.h"
@@ -108,6 +109,11 @@ bool FileUtil::writeFile(const rt::Bytes& target, const std::string& filepath,
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool FileUtil::writePNG(const rt::DisplayObject& target, const std::string& filepath,
+                        bool /*fastCompression*/) {
+  return writeFile(BitmapUtil::clipToBitmapData(target)->encodePng(), filepath, "write");
 }
 
 std::shared_ptr<rt::BitmapData> FileUtil::readBitmapDataFile(const std::string& filepath) {

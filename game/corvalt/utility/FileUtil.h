@@ -32,6 +32,10 @@ class FileUtil {
   // Writes the bytes in mode "write" (create or replace) or "append"; missing folders are made.
   static bool writeFile(const rt::Bytes& target, const std::string& filepath,
                         const std::string& mode = "write");
+  // Captures the object (BitmapUtil::clipToBitmapData at its defaults) and writes it as a PNG.
+  // The runtime's PNG encoder has one compression setting, so fastCompression changes nothing.
+  static bool writePNG(const rt::DisplayObject& target, const std::string& filepath,
+                       bool fastCompression = false);
   // The picture stored in the file, or null when it is missing or unreadable.
   static std::shared_ptr<rt::BitmapData> readBitmapDataFile(const std::string& filepath);
   static std::shared_ptr<rt::BitmapData> readPNG(const std::string& filepath) {

@@ -4,7 +4,11 @@
 
 #include <variant>
 
+#include "game/corvalt/utility/Capture.h"
 #include "game/corvalt/utility/DrawUtil.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/value/Base64.h"
+#include "runtime/value/Errors.h"
 
 namespace {
 
@@ -58,6 +62,79 @@ TEST(BitmapUtil, OpaquePicturesStayOpaque) {
   const auto out = BitmapUtil::multiply(b, 0x808080);
   EXPECT_FALSE(out->transparent());
   EXPECT_EQ(out->getPixel32(1, 1), 0xFF091A2Bu);  // 0x12*128/255 = 9, 0x34 -> 26, 0x56 -> 43
+}
+
+// A 100 x 100 sprite: red left half, blue right half, green square at (10..60, 20..60).
+std::shared_ptr<rt::Sprite> scene() {
+  auto s = rt::make<rt::Sprite>();
+  s->graphics().beginFill(0xFF0000);
+  s->graphics().drawRect(0, 0, 50, 100);
+  s->graphics().beginFill(0x0000FF);
+  s->graphics().drawRect(50, 0, 50, 100);
+  auto green = s->addChild(rt::make<rt::Sprite>());
+  green->setName("green");
+  green->graphics().beginFill(0x00FF00);
+  green->graphics().drawRect(10, 20, 50, 40);
+  return s;
+}
+
+TEST(BitmapUtil, CutOutsOfObjectsInTheirOwnCoordinates) {
+  auto s = scene();
+  s->setX(300);  // its own position is not applied
+  s->setScaleX(3);
+  const auto cut = BitmapUtil::clipToBitmapData(*s, 10, 20, 50, 40, 2);
+  EXPECT_EQ(cut->width(), 100);
+  EXPECT_EQ(cut->height(), 80);
+  EXPECT_FALSE(cut->transparent());
+  EXPECT_EQ(cut->getPixel32(1, 1), 0xFF00FF00u);
+  EXPECT_EQ(cut->getPixel32(98, 78), 0xFF00FF00u);
+
+  const auto whole = BitmapUtil::clipToBitmapData(*s);  // the size in the parent: 300 x 100
+  EXPECT_EQ(whole->width(), 300);
+  EXPECT_EQ(whole->getPixel32(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(whole->getPixel32(95, 5), 0xFF0000FFu);
+  EXPECT_EQ(whole->getPixel32(200, 5), 0xFF000000u);  // the black fill
+  EXPECT_THROW(BitmapUtil::clipToBitmapData(*s, 0, 0, 0.5, 10), rt::ArgumentError);
+}
+
+TEST(BitmapUtil, CutOutsAndResizesOfBitmaps) {
+  rt::BitmapData src(4, 4, true, 0xFF112233);
+  src.fillRect(2, 2, 2, 2, 0xFFAABBCC);
+  const auto cut = BitmapUtil::clip(src, 2, 2, 2, 2, 1, true);
+  EXPECT_EQ(cut->width(), 2);
+  EXPECT_EQ(cut->getPixel32(0, 0), 0xFFAABBCCu);
+  const auto half = BitmapUtil::resize(rt::BitmapData(3, 3, true, 0xFF000000), 0.5, 0.5);
+  EXPECT_EQ(half->width(), 2);
+  EXPECT_EQ(half->height(), 2);
+  EXPECT_TRUE(half->transparent());
+}
+
+TEST(BitmapUtil, Base64OfPng) {
+  rt::BitmapData src(2, 2, false, 0xFF336699);
+  const std::string png = BitmapUtil::makeBase64(src);
+  EXPECT_EQ(BitmapUtil::makeBase64(src, "PNG"), png);
+  const auto back = rt::BitmapData::decodePng(rt::base64Decode(png));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->getPixel32(1, 1), 0xFF336699u);
+  EXPECT_THROW(BitmapUtil::makeBase64(src, "gif"), rt::ArgumentError);
+  EXPECT_FALSE(BitmapUtil::makeBase64FromObject(*scene()).empty());
+}
+
+TEST(Capture, HidesChosenObjectsOnlyForTheCapture) {
+  auto s = scene();
+  auto green = s->getChildByName("green");
+  auto hiddenAlready = s->addChild(rt::make<rt::Sprite>());
+  hiddenAlready->setVisible(false);
+  const auto pic = corvalt::Capture::create(*s, {green, hiddenAlready});
+  EXPECT_EQ(pic->getPixel32(20, 30), 0xFFFF0000u);  // the red under the green square
+  EXPECT_TRUE(green->visible());
+  EXPECT_FALSE(hiddenAlready->visible());
+  EXPECT_EQ(corvalt::Capture::create(*s)->getPixel32(20, 30), 0xFF00FF00u);
+  auto sprite = corvalt::Capture::createSprite(*s, {}, 50, 0, 10, 10);
+  ASSERT_EQ(sprite->numChildren(), 1);
+  auto bmp = std::dynamic_pointer_cast<rt::Bitmap>(sprite->getChildAt(0));
+  ASSERT_TRUE(bmp);
+  EXPECT_EQ(bmp->bitmapData()->getPixel32(0, 0), 0xFF0000FFu);
 }
 
 int curves(const rt::Graphics& g) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "runtime/app/Trace.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/fs/File.h"
 
 namespace {
@@ -81,6 +82,16 @@ TEST_F(FileUtilTest, WritesAndReadsPictures) {
   EXPECT_EQ(back->getPixel32(2, 1), pic.getPixel32(2, 1));
   EXPECT_EQ(FileUtil::readPNGtoBitmap("p.png")->bitmapData()->height(), 2);
   EXPECT_EQ(FileUtil::readJPG("out/t.bin"), nullptr);
+
+  auto shape = rt::make<rt::Sprite>();
+  shape->graphics().beginFill(0x00FF00);
+  shape->graphics().drawRect(0, 0, 4, 3);
+  ASSERT_TRUE(FileUtil::writePNG(*shape, "shots/s.png"));
+  const auto shot = FileUtil::readPNG("shots/s.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 4);
+  EXPECT_EQ(shot->getPixel32(3, 2), 0xFF00FF00u);
+  EXPECT_FALSE(FileUtil::writePNG(*shape, "../s.png"));
   EXPECT_EQ(FileUtil::readPNG("missing.png"), nullptr);
 }
 
