@@ -301,7 +301,9 @@ bool OneSQL::flush(rt::Object& data, rt::Object& dataLast, rt::sql::Statement& f
   flushFlg = 1;
   try {
     connIns.begin();
-    for (const auto& [key, value] : data) {
+    for (const auto& entry : data) {
+      const std::string& key = entry.first;
+      const rt::Value& value = entry.second;
       const rt::Value* last = dataLast.get(key);
       const bool lastNull = last == nullptr || last->isNullish();
       const auto run = [&key](rt::sql::Statement& stmt, const rt::Value* v) {

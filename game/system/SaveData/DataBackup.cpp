@@ -84,13 +84,7 @@ const std::unordered_map<std::string, KeyKind>& knownKeys() {
                           "op",
                           "ed",
                           "review",
-                          "soundNg",
-                          "System.MigrationNo",
-                          "System.LastLaunch",
-                          "System.EventUserKubun",
-                          "System.PlayTimeSec",
-                          "System.ISCount",
-                          "System.RVCount"})
+                          "soundNg"})
       t.emplace(k, KeyKind::Number);
     for (const char* k :
          {"lastNormalCookingLoginChargeAt", "lastNormalCookingTicketUsedAt", "lastCoinChanceUsedAt",
@@ -118,7 +112,14 @@ const std::unordered_map<std::string, KeyKind>& knownKeys() {
                           "System.SentUniqueStageEvents",
                           "System.AppVer",
                           "System.BackupVer",
-                          "System.BackupDate"})
+                          "System.BackupDate",
+                          "System.MigrationNo",
+                          "System.LastLaunch",
+                          "System.EventUserKubun",
+                          "System.PlayTimeSec",
+                          "System.ISCount",
+                          "System.RVCount"})
+      // The system counters are read with an integer conversion that takes any text.
       t.emplace(k, KeyKind::Scalar);
     for (const char* k : {"pointCafeStats",
                           "todayDailyNos",
@@ -278,14 +279,14 @@ bool DataBackup::importFromJson(BaseSharedObject& so, Migration& migration,
                                " bytes exceeds the limit");
     rt::Value parsed = rt::json::parse(saveDataJson);
     if (!parsed.isObject()) throw std::runtime_error("save text is not a JSON object");
-    for (const auto& [key, value] : parsed.object()) {
+    rt::Object incoming = std::move(parsed.object());
+    // Checked after the migration, which may move an older key's value under a known key.
+    migration.migrate(incoming);
+    for (const auto& [key, value] : incoming) {
       const auto it = knownKeys().find(key);
       if (it != knownKeys().end() && !kindFits(it->second, value))
         throw std::runtime_error("save key " + key + " holds a value of the wrong kind");
     }
-
-    rt::Object incoming = std::move(parsed.object());
-    migration.migrate(incoming);
     incoming.set("System.AppVer", rt::Value(appVer));
     incoming.set("System.BackupVer", rt::Value(VERSION));
     // Lists of numbers become int vectors again (JSON has no vector types); other lists, such

@@ -158,7 +158,8 @@ const Refused kRefused[] = {
     {"ListOfFlags", R"({"stageStats":[true]})"},
     {"StampNotText", R"({"dailyAt":5})"},
     {"FlagAnObject", R"({"isFinishedOpTutorial":{}})"},
-    {"SystemKeyAList", R"({"System.ZQUserId":["x"]})"},
+    {"SystemKeyAList", R"({"System.FCMToken":["x"]})"},
+    {"MigratedStampAList", R"({"lastAppData":[1]})"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, DataBackupRefuses, ::testing::ValuesIn(kRefused),
