@@ -29,6 +29,14 @@ rt::sql::OpenOptions saveOptions() {
   return o;
 }
 
+// The temporary copy of a backup needs no journal of its own: it is synced whole before it is
+// renamed into place, and a copy cut short is thrown away, never used.
+rt::sql::OpenOptions copyOptions() {
+  rt::sql::OpenOptions o;
+  o.pragmas = {{"journal_mode", "OFF"}, {"synchronous", "OFF"}};
+  return o;
+}
+
 // A file that opens may still hold damaged pages; the store refuses to build on one.
 void quickCheck(rt::sql::Connection& c) {
   const rt::Value v = c.pragma("quick_check");
@@ -111,7 +119,7 @@ void OneSQL::openWrite() {
     firstWriteOpenDone = true;
     if (firstFLg == 1) {
       try {
-        rt::sql::backupDatabase(connIns, dbFileBackup.nativePath(), saveOptions());
+        rt::sql::backupDatabase(connIns, dbFileBackup.nativePath(), copyOptions());
       } catch (const std::exception& e) {
         backUpupdFlg = 1;  // tried again at the next scene switch
         corvalt::Log::logWarning(kClassName, std::string("_open() @ ") + e.what());
@@ -215,7 +223,7 @@ bool OneSQL::restoreFromBackup() {
   conn.close();
   connIns.close();
   try {
-    rt::sql::backupDatabaseFile(dbFileBackup.nativePath(), dbFile.nativePath(), saveOptions());
+    rt::sql::backupDatabaseFile(dbFileBackup.nativePath(), dbFile.nativePath(), copyOptions());
   } catch (const std::exception& e) {
     corvalt::Log::logWarning(kClassName, std::string("restore @ ") + e.what());
     return false;
@@ -238,9 +246,9 @@ void OneSQL::backupEXE() {
   if (errorState() || backUpupdFlg == 0) return;
   try {
     if (connIns.connected())
-      rt::sql::backupDatabase(connIns, dbFileBackup.nativePath(), saveOptions());
+      rt::sql::backupDatabase(connIns, dbFileBackup.nativePath(), copyOptions());
     else
-      rt::sql::backupDatabaseFile(dbFile.nativePath(), dbFileBackup.nativePath(), saveOptions());
+      rt::sql::backupDatabaseFile(dbFile.nativePath(), dbFileBackup.nativePath(), copyOptions());
     backUpupdFlg = 0;
   } catch (const std::exception& e) {
     // Silent for the player; the mark stays set so the next scene switch tries again.
