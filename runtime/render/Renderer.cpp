@@ -12,6 +12,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
+#include "runtime/stage/HeadlessDriver.h"
 
 namespace rt {
 namespace {
@@ -350,6 +351,11 @@ Renderer::~Renderer() {
 Renderer& Renderer::shared() {
   static Renderer r;
   return r;
+}
+
+void Renderer::installCapturer() {
+  HeadlessDriver::setCapturer(
+      [](Stage& stage, const std::string& file) { return shared().capturePng(stage, file); });
 }
 
 void Renderer::trimCaches() {

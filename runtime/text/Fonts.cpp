@@ -81,13 +81,15 @@ std::string resolvedFamily(const std::string& requested) {
 }  // namespace rt::text
 
 // Fontconfig and Pango keep process-wide caches (and Pango fills them from a helper
-// thread) that they never free; LeakSanitizer would report them at every exit of a
-// sanitizer build. They live in this file because every program that lays out text
-// links it. Only stacks passing through these libraries are suppressed.
+// thread) that they never free, as does D-Bus under SDL's window; LeakSanitizer would
+// report them at every exit of a sanitizer build. The list lives in this file because
+// every program that draws links it, and a program may define it only once. Only
+// stacks passing through these libraries are suppressed.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n"
          "leak:libpangoft2-1.0.so\n"
          "leak:libpango-1.0.so\n"
-         "leak:libpangocairo-1.0.so\n";
+         "leak:libpangocairo-1.0.so\n"
+         "leak:libdbus-1.so\n";
 }

@@ -11,6 +11,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
+#include "runtime/stage/HeadlessDriver.h"
 #include "runtime/stage/RunLoop.h"
 
 namespace {
@@ -285,6 +286,28 @@ TEST(Renderer, StageCaptureShowsJapaneseTextInsideItsField) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->width(), 640);
   EXPECT_EQ(back->getPixel32(298, 238), 0xFFFFFF00u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Renderer, HeadlessCapturesGoThroughTheRendererOnceInstalled) {
+  rt::Renderer::installCapturer();
+  rt::HeadlessDriver driver;
+  auto box = driver.stage().addChild(rt::make<rt::Shape>());
+  box->graphics().beginFill(0xFF0000);
+  box->graphics().drawRect(0, 0, 10, 10);
+  driver.advanceFrames(1);
+  const auto path = std::filesystem::temp_directory_path() / "toffil_headless_capture.png";
+  ASSERT_TRUE(driver.capturePng(path.string()));
+  auto shot = BitmapData::loadPng(path.string());
+  std::filesystem::remove(path);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->width(), 640);
+  EXPECT_EQ(shot->height(), 1120);
+  EXPECT_EQ(shot->getPixel32(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(shot->getPixel32(15, 5), 0xFFFFFFFFu);
 }
 
 }  // namespace

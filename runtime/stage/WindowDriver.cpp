@@ -1,0 +1,347 @@
+#include "runtime/stage/WindowDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/app/Clipboard.h"
+#include "runtime/app/Headless.h"
+#include "runtime/app/NativeApplication.h"
+#include "runtime/app/Trace.h"
+#include "runtime/display/FrameStep.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/sound/SoundMixer.h"
+#include "runtime/value/Errors.h"
+
+namespace rt {
+namespace {
+
+constexpr std::uint64_t kTrimEveryFrames = 120;
+
+// SDL key symbols to the key codes the game compares against.
+std::uint32_t keyCodeOf(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return std::uint32_t('A' + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return std::uint32_t(k);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + std::uint32_t(k - SDLK_F1);
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Keyboard::BACK;
+    case SDLK_MENU:
+      return Keyboard::MENU;
+    case SDLK_AC_SEARCH:
+      return Keyboard::SEARCH;
+    case SDLK_BACKSPACE:
+      return Keyboard::BACKSPACE;
+    case SDLK_TAB:
+      return Keyboard::TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Keyboard::ENTER;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return Keyboard::SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return Keyboard::CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return 18;
+    case SDLK_SPACE:
+      return Keyboard::SPACE;
+    case SDLK_PAGEUP:
+      return Keyboard::PAGE_UP;
+    case SDLK_PAGEDOWN:
+      return Keyboard::PAGE_DOWN;
+    case SDLK_END:
+      return Keyboard::END;
+    case SDLK_HOME:
+      return Keyboard::HOME;
+    case SDLK_LEFT:
+      return Keyboard::LEFT;
+    case SDLK_UP:
+      return Keyboard::UP;
+    case SDLK_RIGHT:
+      return Keyboard::RIGHT;
+    case SDLK_DOWN:
+      return Keyboard::DOWN;
+    case SDLK_DELETE:
+      return Keyboard::DELETE_KEY;
+    default:
+      return 0;
+  }
+}
+
+std::uint32_t charCodeOf(SDL_Keycode k, std::uint16_t mod) {
+  if (k >= SDLK_a && k <= SDLK_z) {
+    return std::uint32_t((mod & KMOD_SHIFT) ? 'A' + (k - SDLK_a) : k);
+  }
+  if (k == SDLK_RETURN || k == SDLK_KP_ENTER) return 13;
+  if (k >= 32 && k < 127) return std::uint32_t(k);
+  return 0;
+}
+
+}  // namespace
+
+WindowDriver::WindowDriver() : WindowDriver(Options{}) {}
+
+WindowDriver::WindowDriver(const Options& options)
+    : options_(options), clock_(options.clock ? options.clock : std::make_shared<RealClock>()) {
+  // Touches arrive as touches; mice stay mice.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw Error(std::string("WindowDriver: cannot start SDL video: ") + SDL_GetError());
+  }
+  int w = options.windowWidth, h = options.windowHeight;
+  if (w <= 0 || h <= 0) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = {0, 0, 540, 960};
+    h = std::max(240, int(usable.h * 0.9));
+    w = int(std::lround(h * options.stageWidth / options.stageHeight));
+    if (w > usable.w && usable.w > 0) {
+      w = usable.w;
+      h = int(std::lround(w * options.stageHeight / options.stageWidth));
+    }
+  }
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!window_ || !renderer_) {
+    const std::string why = SDL_GetError();
+    if (window_) SDL_DestroyWindow(window_);
+    throw Error("WindowDriver: cannot open a window: " + why);
+  }
+
+  loop_ = std::make_unique<RunLoop>(clock_, options.fps);
+  stage_ = make<Stage>(options.stageWidth, options.stageHeight);
+  NativeApplication::nativeApplication().reset();
+  setHeadless(false);
+  FrameStep::instance().install(*loop_);
+  FrameStep::instance().setRenderer([this] { renderFrame(); });
+  Renderer::installCapturer();
+
+  Clipboard::generalClipboard().setBackend(
+      {[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+       []() -> std::optional<std::string> {
+         if (!SDL_HasClipboardText()) return std::nullopt;
+         char* t = SDL_GetClipboardText();
+         std::string s = t ? t : "";
+         SDL_free(t);
+         return s;
+       },
+       [] { SDL_SetClipboardText(""); }});
+  NativeApplication::nativeApplication().setIdleModeHandler([](const std::string& mode) {
+    if (mode == SystemIdleMode::KEEP_AWAKE) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  });
+  if (options.openAudio) SoundMixer::openAudioDevice();
+  SDL_StartTextInput();
+  layout();
+}
+
+WindowDriver::~WindowDriver() {
+  FrameStep::instance().setRenderer(nullptr);
+  loop_->setFrameHooks(nullptr);
+  SDL_StopTextInput();
+  if (options_.openAudio) SoundMixer::closeAudioDevice();
+  Clipboard::generalClipboard().resetBackend();
+  NativeApplication::nativeApplication().setIdleModeHandler(nullptr);
+  setHeadless(true);
+  if (surface_) cairo_surface_destroy(surface_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  // SDL video stays initialised until the process ends: its X11 back end frees its state
+  // only in part when it quits, and the next driver starts faster.
+}
+
+void WindowDriver::layout() {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  if (ww <= 0 || wh <= 0) return;
+  pixelScale_ = pw > 0 ? double(pw) / ww : 1;
+  stage_->setWindowSize(ww, wh);
+  laidOutMode_ = stage_->scaleMode();
+  if (stage_->scaleMode() == StageScaleMode::NO_SCALE) {
+    viewport_ = Rectangle(0, 0, ww, wh);
+  } else {
+    const double s = std::min(ww / options_.stageWidth, wh / options_.stageHeight);
+    const double vw = options_.stageWidth * s, vh = options_.stageHeight * s;
+    viewport_ = Rectangle((ww - vw) / 2, (wh - vh) / 2, vw, vh);
+  }
+  target_ = {int(std::lround(viewport_.x * pixelScale_)),
+             int(std::lround(viewport_.y * pixelScale_)),
+             std::max(1, int(std::lround(viewport_.width * pixelScale_))),
+             std::max(1, int(std::lround(viewport_.height * pixelScale_)))};
+  if (target_.w != surfaceW_ || target_.h != surfaceH_) {
+    if (surface_) cairo_surface_destroy(surface_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    surfaceW_ = target_.w;
+    surfaceH_ = target_.h;
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, surfaceW_, surfaceH_);
+    // Cairo's ARGB32 is a native-endian 32-bit word, as SDL's ARGB8888.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 surfaceW_, surfaceH_);
+  }
+  needsPresent_ = true;
+  loop_->invalidate();
+  FrameStep::instance().markDirty();
+}
+
+Point WindowDriver::toStage(double wx, double wy) const {
+  const double sw = stage_->stageWidth(), sh = stage_->stageHeight();
+  if (viewport_.width <= 0 || viewport_.height <= 0) return {wx, wy};
+  return {(wx - viewport_.x) * sw / viewport_.width, (wy - viewport_.y) * sh / viewport_.height};
+}
+
+void WindowDriver::renderFrame() {
+  if (stage_->scaleMode() != laidOutMode_) layout();
+  if (!surface_ || !texture_) return;
+  Matrix base;
+  base.scale(surfaceW_ / stage_->stageWidth(), surfaceH_ / stage_->stageHeight());
+  Renderer::shared().renderStage(*stage_, surface_, base, options_.background);
+  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
+                    cairo_image_surface_get_stride(surface_));
+  if (loop_->frameCount() % kTrimEveryFrames == 0) Renderer::shared().trimCaches();
+  present();
+}
+
+void WindowDriver::present() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target_);
+  SDL_RenderPresent(renderer_);
+  needsPresent_ = false;
+  ++framesShown_;
+}
+
+void WindowDriver::handle(const SDL_Event& e) {
+  Stage* stage = stage_.get();
+  switch (e.type) {
+    case SDL_QUIT:
+      loop_->queueInput([] { NativeApplication::nativeApplication().requestExit(); });
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          loop_->queueInput([] { NativeApplication::nativeApplication().requestExit(); });
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          loop_->queueInput([] { NativeApplication::nativeApplication().activate(); });
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          loop_->queueInput([] { NativeApplication::nativeApplication().deactivate(); });
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          loop_->queueInput([stage] { stage->pointerLeave(); });
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          layout();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          needsPresent_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      {
+        const Point p = toStage(e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          loop_->queueInput([stage, p] { stage->pointerDown(p.x, p.y); });
+        } else {
+          loop_->queueInput([stage, p] { stage->pointerUp(p.x, p.y); });
+        }
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      {
+        const Point p = toStage(e.motion.x, e.motion.y);
+        loop_->queueInput([stage, p] { stage->pointerMove(p.x, p.y); });
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // The first finger down is the pointer until it lifts; others are ignored.
+      if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+      } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+        break;
+      }
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      const Point p = toStage(e.tfinger.x * ww, e.tfinger.y * wh);
+      if (e.type == SDL_FINGERDOWN) {
+        loop_->queueInput([stage, p] { stage->pointerDown(p.x, p.y); });
+      } else if (e.type == SDL_FINGERMOTION) {
+        loop_->queueInput([stage, p] { stage->pointerMove(p.x, p.y); });
+      } else {
+        fingerDown_ = false;
+        loop_->queueInput([stage, p] { stage->pointerUp(p.x, p.y); });
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const std::uint32_t code = keyCodeOf(e.key.keysym.sym);
+      const std::uint32_t ch = charCodeOf(e.key.keysym.sym, e.key.keysym.mod);
+      if (code == 0 && ch == 0) break;
+      const bool down = e.type == SDL_KEYDOWN;
+      loop_->queueInput([stage, code, ch, down] {
+        if (down) {
+          stage->keyDown(code, ch);
+        } else {
+          stage->keyUp(code, ch);
+        }
+      });
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      const std::string text = e.text.text;
+      loop_->queueInput([stage, text] { stage->textInput(text); });
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool WindowDriver::step() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  loop_->tick();
+  if (needsPresent_) present();
+  return !NativeApplication::nativeApplication().exitRequested();
+}
+
+int WindowDriver::run(std::uint64_t maxFrames) {
+  const std::uint64_t stopAt = maxFrames ? loop_->frameCount() + maxFrames : 0;
+  auto& app = NativeApplication::nativeApplication();
+  for (;;) {
+    if (!step()) return app.exitCode();
+    if (stopAt && loop_->frameCount() >= stopAt) return 0;
+    // Sleep until the loop next needs to run or the window has something to say.
+    const double wait = loop_->nextWakeMs() - loop_->now();
+    if (wait > 0) {
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, std::clamp(int(std::ceil(wait)), 1, 100))) handle(e);
+    }
+  }
+}
+
+}  // namespace rt

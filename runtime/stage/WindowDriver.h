@@ -1,0 +1,107 @@
+#pragma once
+// Runs the runtime in an SDL2 window on the real clock.
+//
+// The stage keeps its logical portrait size (640 × 1120) and is scaled uniformly to fit
+// the window, centred, with black bars; in the unscaled mode it takes the window's size.
+// It is drawn at the window's pixel size, so text stays sharp at any scale.
+//
+// Input: the mouse and the first finger of a touch screen are the one pointer (mouse
+// events that SDL makes from touches are dropped); Escape and the system back key are
+// the Back key; typed text comes from SDL text input (with the input method). The
+// window's close button asks the application to exit (EXITING may refuse), and losing
+// or gaining the focus deactivates or activates it.
+//
+//   rt::WindowDriver driver;            // throws rt::Error when no window can open
+//   driver.boot<Main>();
+//   return driver.run();                // until the application exits
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/display/Geom.h"
+#include "runtime/display/Stage.h"
+#include "runtime/stage/Clock.h"
+#include "runtime/stage/RunLoop.h"
+
+namespace rt {
+
+class WindowDriver {
+ public:
+  struct Options {
+    double fps = 30;
+    double stageWidth = 640;
+    double stageHeight = 1120;
+    // 0: a portrait window as tall as most of the screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    std::string title = "toffil";
+    bool openAudio = true;
+    // null: the real clock.
+    std::shared_ptr<Clock> clock;
+    std::uint32_t background = 0xFFFFFF;
+  };
+
+  WindowDriver();
+  explicit WindowDriver(const Options& options);
+  ~WindowDriver();
+  WindowDriver(const WindowDriver&) = delete;
+  WindowDriver& operator=(const WindowDriver&) = delete;
+
+  RunLoop& loop() { return *loop_; }
+  Stage& stage() { return *stage_; }
+  const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+
+  // Makes the root object and puts it on the stage, as the headless driver does.
+  template <class Root, class... A>
+  std::shared_ptr<Root> boot(A&&... args) {
+    auto root = makeUnstarted<Root>(std::forward<A>(args)...);
+    root_ = root;
+    stage_->addChild(root);
+    return root;
+  }
+
+  // Runs until the application exits, or until maxFrames more frames have been shown
+  // (0: no limit). Returns the exit code (0 when stopped by the frame limit).
+  int run(std::uint64_t maxFrames = 0);
+  // Handles the window's pending events and runs one tick. False once the application
+  // has asked to exit.
+  bool step();
+
+  // Frames drawn to the window so far.
+  std::uint64_t framesShown() const { return framesShown_; }
+  // Where the stage lies in the window, in window coordinates.
+  Rectangle viewport() const { return viewport_; }
+  // A window point in stage coordinates.
+  Point toStage(double windowX, double windowY) const;
+  SDL_Window* window() const { return window_; }
+
+ private:
+  void handle(const SDL_Event& e);
+  void layout();
+  void present();
+  void renderFrame();
+
+  Options options_;
+  std::shared_ptr<Clock> clock_;
+  std::unique_ptr<RunLoop> loop_;
+  std::shared_ptr<Stage> stage_;
+  std::shared_ptr<DisplayObject> root_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  cairo_surface_t* surface_ = nullptr;
+  int surfaceW_ = 0, surfaceH_ = 0;
+  Rectangle viewport_;       // window coordinates
+  SDL_Rect target_{};        // output pixels
+  double pixelScale_ = 1;    // output pixels per window coordinate
+  std::string laidOutMode_;  // the stage's scale mode at the last layout
+  bool needsPresent_ = true;
+  std::uint64_t framesShown_ = 0;
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,192 @@
+#include "runtime/stage/WindowDriver.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "runtime/app/NativeApplication.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/events/MouseEvent.h"
+#include "runtime/value/Errors.h"
+
+namespace {
+
+// A private X server for the duration of the tests; it picks a free display itself
+// (-displayfd), so parallel runs do not collide.
+class Xvfb : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) {
+      why_ = "Xvfb is not installed";
+      return;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(fds[1], 3);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "800x1200x24", "-nolisten",
+            "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (pid_ > 0 && poll(&p, 1, 5000) > 0) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+      why_ = "Xvfb did not start";
+      stop();
+      return;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ready_ = true;
+  }
+  void TearDown() override { stop(); }
+
+  static bool ready() { return ready_; }
+  static const std::string& why() { return why_; }
+
+ private:
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+  pid_t pid_ = -1;
+  static inline bool ready_ = false;
+  static inline std::string why_ = "no display";
+};
+
+[[maybe_unused]] auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new Xvfb);
+
+std::unique_ptr<rt::WindowDriver> openWindow(rt::WindowDriver::Options o, std::string& why) {
+  o.windowWidth = 400;
+  o.windowHeight = 600;
+  o.openAudio = false;
+  try {
+    return std::make_unique<rt::WindowDriver>(o);
+  } catch (const rt::Error& e) {
+    why = e.what();
+    return nullptr;
+  }
+}
+
+void push(SDL_Event e) { SDL_PushEvent(&e); }
+
+TEST(WindowDriver, RunsFramesAndMapsWindowInputOntoTheFittedStage) {
+  if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
+  auto clock = std::make_shared<rt::VirtualClock>();
+  rt::WindowDriver::Options o;
+  o.clock = clock;
+  std::string why;
+  auto d = openWindow(o, why);
+  if (!d) GTEST_SKIP() << why;
+
+  auto box = d->stage().addChild(rt::make<rt::Shape>());
+  box->graphics().beginFill(0xFF0000);
+  box->graphics().drawRect(0, 0, 640, 1120);
+  for (int i = 0; i < 4; ++i) {
+    clock->advanceBy(1000.0 / 30);
+    d->step();
+  }
+  EXPECT_GE(d->framesShown(), 4u);
+
+  // 400 × 600 fits 640 × 1120 at 600 / 1120, centred across.
+  const double s = 600.0 / 1120;
+  EXPECT_NEAR(d->viewport().width, 640 * s, 0.01);
+  EXPECT_NEAR(d->viewport().height, 600, 0.01);
+  EXPECT_NEAR(d->viewport().x, (400 - 640 * s) / 2, 0.01);
+  const rt::Point centre = d->toStage(200, 300);
+  EXPECT_NEAR(centre.x, 320, 0.01);
+  EXPECT_NEAR(centre.y, 560, 0.01);
+
+  double downX = -1, downY = -1;
+  d->stage().addEventListener(rt::MouseEvent::MOUSE_DOWN, [&](rt::Event& e) {
+    auto& m = static_cast<rt::MouseEvent&>(e);
+    downX = m.stageX();
+    downY = m.stageY();
+  });
+  std::uint32_t key = 0;
+  d->stage().addEventListener(rt::KeyboardEvent::KEY_DOWN, [&](rt::Event& e) {
+    key = static_cast<rt::KeyboardEvent&>(e).keyCode;
+  });
+  auto field = d->stage().addChild(rt::make<rt::TextField>());
+  field->setType(rt::TextFieldType::INPUT);
+  d->stage().setFocus(field);
+  int deactivations = 0;
+  rt::NativeApplication::nativeApplication().addEventListener(rt::Event::DEACTIVATE,
+                                                              [&](rt::Event&) { ++deactivations; });
+
+  // Typed text first: the press below moves the focus away from the field.
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "あa");
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = SDL_GetWindowID(d->window());
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 200;
+  e.button.y = 150;
+  push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  push(e);
+  e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(d->window());
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(e);
+  EXPECT_TRUE(d->step());
+  EXPECT_NEAR(downX, 320, 0.5);
+  EXPECT_NEAR(downY, 280, 0.5);
+  EXPECT_EQ(key, rt::Keyboard::BACK);
+  EXPECT_EQ(field->text(), "あa");
+  EXPECT_EQ(deactivations, 1);
+
+  // Closing asks to exit; a listener may refuse.
+  auto refuse = rt::NativeApplication::nativeApplication().addEventListener(
+      rt::Event::EXITING, [](rt::Event& ev) { ev.preventDefault(); });
+  e = {};
+  e.type = SDL_QUIT;
+  push(e);
+  EXPECT_TRUE(d->step());
+  rt::NativeApplication::nativeApplication().removeEventListener(rt::Event::EXITING, refuse);
+  push(e);
+  EXPECT_FALSE(d->step());
+}
+
+TEST(WindowDriver, RunStopsAfterTheFramesAskedForOnTheRealClock) {
+  if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
+  rt::WindowDriver::Options o;
+  o.fps = 120;
+  std::string why;
+  auto d = openWindow(o, why);
+  if (!d) GTEST_SKIP() << why;
+  EXPECT_EQ(d->run(3), 0);
+  EXPECT_GE(d->framesShown(), 3u);
+}
+
+}  // namespace
