@@ -1,0 +1,37 @@
+#pragma once
+// Turning compiled declarations into display objects (internal to runtime/assets): timelines
+// with their ops, placeholder looks with captions, text fields and placeholder pictures.
+#include <memory>
+#include <string>
+
+#include "runtime/assets/SymbolDef.h"
+
+namespace rt {
+class BitmapData;
+class DisplayObject;
+class DisplayObjectContainer;
+class Graphics;
+}  // namespace rt
+
+namespace rt::assets {
+
+// The name of the caption text field a look adds to its clip (not a name game code can use).
+inline constexpr const char* kCaptionName = "$caption";
+
+// The shared timeline of a clip declaration: frames, labels, child tracks, ops, per-frame looks.
+std::shared_ptr<const Timeline> buildTimeline(const SymbolDef& def);
+
+// Draws a look into graphics (after clearing it) and, when the container has a caption field,
+// shows the look's caption in it (or hides it).
+void applyLook(DisplayObjectContainer* owner, Graphics& g, const LookSpec& look);
+// The caption field a symbol with captions gets, above its declared children.
+std::shared_ptr<DisplayObject> makeCaptionField();
+// A text field as declared.
+std::shared_ptr<DisplayObject> makeTextField(const TextSpec& spec);
+// The look a frame shows: the latest declared at or before it, else the first.
+const LookSpec* lookForFrame(const SymbolDef& def, int frame);
+
+// A placeholder picture: a filled rectangle with an outline and a centred caption.
+std::shared_ptr<BitmapData> drawPlaceholder(const PictureDef& def);
+
+}  // namespace rt::assets
