@@ -1086,6 +1086,16 @@ std::shared_ptr<LibraryData> Loader::finish() {
   checkCycles();
   for (const auto& name : data_->symbolOrder) validate(*data_->symbols[name]);
   if (!diag_.empty()) {
+    // Placed symbols point at each other; a library with a cycle would keep itself alive.
+    std::function<void(SymbolDef&)> unlink = [&](SymbolDef& d) {
+      for (auto& c : d.children) {
+        if (c.kind == ChildKind::Symbol)
+          c.def.reset();
+        else if (c.def)
+          unlink(*c.def);
+      }
+    };
+    for (auto& [name, def] : data_->symbols) unlink(*def);
     std::string msg = "The asset library has " + std::to_string(diag_.lines().size()) + " problem" +
                       (diag_.lines().size() == 1 ? "" : "s") + ":";
     for (const auto& l : diag_.lines()) msg += "\n  " + l;
