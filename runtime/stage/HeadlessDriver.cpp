@@ -2,9 +2,16 @@
 
 #include <cmath>
 
+#include "runtime/app/Headless.h"
 #include "runtime/app/NativeApplication.h"
+#include "runtime/app/NavigateToURL.h"
 #include "runtime/display/FrameStep.h"
+#include "runtime/ext/ShareSheet.h"
+#include "runtime/fs/File.h"
+#include "runtime/net/HttpTransfers.h"
+#include "runtime/render/BitmapData.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/sound/SoundMixer.h"
 #include "runtime/stage/Random.h"
 #include "runtime/value/Errors.h"
 
@@ -33,12 +40,25 @@ void visibleBounds(const DisplayObject& o, const Matrix& m, Rectangle& acc, bool
   acc = any ? acc.unionWith(mine) : mine;
   any = true;
 }
+
+// The process-wide service state a run may leave behind, back to its start: an empty
+// in-memory clipboard, no recorded URLs, the real free space, a share sheet with no writer
+// and no listeners, and no sound playing (nothing notifies: listeners may be gone).
+void resetServices() {
+  Clipboard::generalClipboard().resetBackend();
+  clearOpenedUrls();
+  File::setFreeSpaceOverride(std::nullopt);
+  ShareSheet::service().reset();
+  SoundMixer::stopAll();
+}
 }  // namespace
 
 HeadlessDriver::HeadlessDriver() : HeadlessDriver(Options{}) {}
 
 HeadlessDriver::HeadlessDriver(const Options& options)
-    : clock_(std::make_shared<VirtualClock>(options.startEpochMs)),
+    : options_(options),
+      wasHeadless_(isHeadless()),
+      clock_(std::make_shared<VirtualClock>(options.startEpochMs)),
       loop_(std::make_unique<RunLoop>(clock_, options.fps)),
       stage_(make<Stage>(options.stageWidth, options.stageHeight)) {
   seedRandom(options.seed);
@@ -46,23 +66,49 @@ HeadlessDriver::HeadlessDriver(const Options& options)
   NativeApplication::nativeApplication().reset();
   FrameStep::instance().install(*loop_);
   FrameStep::instance().setRenderer(nullptr);
+  // Nothing outside the process is touched: no browser, no desktop clipboard, no audio device.
+  setHeadless(true);
+  if (SoundMixer::audioDeviceOpen()) SoundMixer::closeAudioDevice();
+  resetServices();
+  if (!options_.shareImageDir.empty())
+    ShareSheet::service().imageWriter = [this](const std::vector<std::uint8_t>& png) {
+      writeSharedImage(png);
+    };
 }
 
 HeadlessDriver::~HeadlessDriver() {
   // No notices at tear-down: listeners may refer to things already gone.
   loop_->setFrameHooks(nullptr);
+  resetServices();
+  setHeadless(wasHeadless_);
 }
 
-void HeadlessDriver::tick() { loop_->tick(); }
+void HeadlessDriver::settleNetwork() {
+  // Real time passes on the network while the virtual clock stands still: transfers started
+  // by the last tick are finished here, before the clock moves, so their events come in the
+  // next tick at the time of their request on any machine. Transfers that already outlasted
+  // one wait are only moved on, not waited for again.
+  const bool fresh = net::pendingTransfers() > stalledTransfers_;
+  net::pumpUntilIdle(fresh ? options_.httpWaitMs : 0);
+  stalledTransfers_ = net::pendingTransfers();
+}
+
+void HeadlessDriver::step() {
+  settleNetwork();
+  loop_->tick();
+}
+
+void HeadlessDriver::tick() { step(); }
 
 void HeadlessDriver::advanceFrames(int n) {
   if (n <= 0) return;
   if (loop_->frameRate() <= 0) {
-    loop_->tick();
+    step();
     return;
   }
   const std::uint64_t target = loop_->frameCount() + static_cast<std::uint64_t>(n);
   for (int guard = 0; loop_->frameCount() < target && guard < 100000000; ++guard) {
+    settleNetwork();
     clock_->advanceTo(loop_->nextWakeMs());
     loop_->tick();
   }
@@ -71,6 +117,7 @@ void HeadlessDriver::advanceFrames(int n) {
 void HeadlessDriver::advanceMs(double ms) {
   const double end = clock_->elapsedMs() + std::max(0.0, ms);
   for (int guard = 0; guard < 100000000; ++guard) {
+    settleNetwork();
     const double next = std::min(loop_->nextWakeMs(), end);
     clock_->advanceTo(next);
     loop_->tick();
@@ -80,7 +127,7 @@ void HeadlessDriver::advanceMs(double ms) {
 
 void HeadlessDriver::input(std::function<void()> fn) {
   loop_->queueInput(std::move(fn));
-  loop_->tick();
+  step();
 }
 
 void HeadlessDriver::pointerDown(double x, double y) {
@@ -99,7 +146,7 @@ void HeadlessDriver::pointerLeave() {
 void HeadlessDriver::tap(double x, double y) {
   loop_->queueInput([this, x, y] { stage_->pointerDown(x, y); });
   loop_->queueInput([this, x, y] { stage_->pointerUp(x, y); });
-  loop_->tick();
+  step();
 }
 
 std::optional<Point> HeadlessDriver::visibleCentre(const DisplayObject& o) {
@@ -130,7 +177,7 @@ void HeadlessDriver::keyUp(std::uint32_t keyCode, std::uint32_t charCode) {
 void HeadlessDriver::pressKey(std::uint32_t keyCode, std::uint32_t charCode) {
   loop_->queueInput([this, keyCode, charCode] { stage_->keyDown(keyCode, charCode); });
   loop_->queueInput([this, keyCode, charCode] { stage_->keyUp(keyCode, charCode); });
-  loop_->tick();
+  step();
 }
 void HeadlessDriver::typeText(const std::string& utf8) {
   input([this, utf8] { stage_->textInput(utf8); });
@@ -149,6 +196,22 @@ std::optional<int> HeadlessDriver::exitCode() const {
   const auto& app = NativeApplication::nativeApplication();
   if (!app.exitRequested()) return std::nullopt;
   return app.exitCode();
+}
+
+const std::vector<std::string>& HeadlessDriver::openedUrls() const { return rt::openedUrls(); }
+
+void HeadlessDriver::setFreeSpace(std::optional<std::uint64_t> bytes) {
+  File::setFreeSpaceOverride(bytes);
+}
+
+void HeadlessDriver::writeSharedImage(const std::vector<std::uint8_t>& png) {
+  // Decoded and written again through BitmapData, so every file left behind is a whole PNG
+  // (written under a temporary name and renamed).
+  const auto picture = BitmapData::decodePng(png);
+  if (!picture) throw Error("the shared image is not a readable PNG");
+  const std::string file =
+      options_.shareImageDir + "/share-" + std::to_string(++sharedImages_) + ".png";
+  if (!picture->writePng(file)) throw Error("cannot write " + file);
 }
 
 std::shared_ptr<DisplayObject> HeadlessDriver::find(const std::string& path) const {

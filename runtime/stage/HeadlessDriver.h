@@ -2,6 +2,12 @@
 // Runs the runtime with no window: a virtual clock, the stage, the frame step and scripted
 // input. Everything happens at the current virtual time, so runs repeat exactly.
 //
+// The services run their headless forms: the null audio sink, loopback HTTP finished on the
+// network before every tick (a reply reports in the tick after its request), an in-memory
+// clipboard, navigateToURL recorded and never launched, a fakeable free space, and shared
+// images written as PNG files when a folder is given. The process-wide state behind them is
+// reset when a driver is made and again when it is destroyed, so runs stay independent.
+//
 //   rt::HeadlessDriver d;
 //   auto main = d.boot<Main>();
 //   d.advanceFrames(30);
@@ -14,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/app/Clipboard.h"
 #include "runtime/app/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/stage/Clock.h"
@@ -29,6 +36,12 @@ class HeadlessDriver {
     std::uint64_t seed = 1;
     double stageWidth = 640;
     double stageHeight = 1120;
+    // Real time the driver waits before a tick for transfers started since the last wait to
+    // finish. A peer silent that long stays pending and is not waited for again; the game's
+    // own time-out timer then decides on the virtual clock.
+    double httpWaitMs = 5000;
+    // Where shared images go, as share-1.png, share-2.png, ...; empty: only recorded.
+    std::string shareImageDir;
   };
 
   HeadlessDriver();
@@ -90,6 +103,13 @@ class HeadlessDriver {
   const std::vector<std::string>& trace() const { return trace_.lines(); }
   TraceCapture& traceCapture() { return trace_; }
 
+  // The in-memory clipboard the application's Clipboard uses.
+  Clipboard& clipboard() { return Clipboard::generalClipboard(); }
+  // The URLs navigateToURL was asked to open since the driver was made (none was launched).
+  const std::vector<std::string>& openedUrls() const;
+  // The free space every File::spaceAvailable() reports; nullopt gives the real one back.
+  void setFreeSpace(std::optional<std::uint64_t> bytes);
+
   // The object at a dotted path from the root (else from the stage), or null.
   std::shared_ptr<DisplayObject> find(const std::string& path) const;
   template <class T>
@@ -107,8 +127,17 @@ class HeadlessDriver {
 
  private:
   void input(std::function<void()> fn);
+  // Lets the network finish what the last tick started (before the clock moves on).
+  void settleNetwork();
+  // settleNetwork(), then a tick at the current time.
+  void step();
+  void writeSharedImage(const std::vector<std::uint8_t>& png);
 
   TraceCapture trace_;
+  Options options_;
+  bool wasHeadless_ = true;
+  std::size_t stalledTransfers_ = 0;
+  int sharedImages_ = 0;
   std::shared_ptr<VirtualClock> clock_;
   std::unique_ptr<RunLoop> loop_;
   std::shared_ptr<Stage> stage_;
