@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "runtime/assets/Library.h"
 #include "runtime/value/Base64.h"
 #include "runtime/value/Errors.h"
 #include "runtime/value/Language.h"
@@ -40,6 +41,10 @@ rt::Matrix cutMatrix(double clipX, double clipY, double scale) {
 }
 
 }  // namespace
+
+std::shared_ptr<rt::BitmapData> BitmapUtil::getBitmapData(const std::string& linkage) {
+  return rt::Library::instance().bitmap(linkage);
+}
 
 std::shared_ptr<rt::BitmapData> BitmapUtil::clip(const rt::BitmapData& src, double clipX,
                                                  double clipY, double width, double height,

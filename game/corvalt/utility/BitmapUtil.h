@@ -14,6 +14,9 @@ class BitmapUtil {
  public:
   static constexpr const char* VERSION = "1.1.0";
 
+  // A new copy of the library picture of that name (a placeholder, with a debug line, when the
+  // library has none).
+  static std::shared_ptr<rt::BitmapData> getBitmapData(const std::string& linkage);
   // A new picture of width x height times scale pixels (fractions dropped) showing the source
   // from (clipX, clipY) on, in the source's units, drawn without smoothing. A size below one
   // pixel throws rt::ArgumentError.

@@ -6,6 +6,8 @@
 
 #include "game/corvalt/utility/Capture.h"
 #include "game/corvalt/utility/DrawUtil.h"
+#include "runtime/app/Trace.h"
+#include "runtime/assets/Library.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/value/Base64.h"
 #include "runtime/value/Errors.h"
@@ -107,6 +109,20 @@ TEST(BitmapUtil, CutOutsAndResizesOfBitmaps) {
   EXPECT_EQ(half->width(), 2);
   EXPECT_EQ(half->height(), 2);
   EXPECT_TRUE(half->transparent());
+}
+
+TEST(BitmapUtil, LibraryPicturesByName) {
+  rt::setTraceToStdout(false);
+  auto& lib = rt::Library::instance();
+  lib.loadSources(
+      {{"t.json", R"({"pictures": {"meal{n:03}": {"range": [1, 3], "size": [12, 8]}}})"}});
+  const auto a = BitmapUtil::getBitmapData("meal002");
+  const auto b = BitmapUtil::getBitmapData("meal002");
+  EXPECT_EQ(a->width(), 12);
+  EXPECT_NE(a, b);                                    // a new copy each call
+  EXPECT_TRUE(BitmapUtil::getBitmapData("nothing"));  // a placeholder, never a crash
+  lib.clear();
+  rt::setTraceToStdout(true);
 }
 
 TEST(BitmapUtil, Base64OfPng) {
