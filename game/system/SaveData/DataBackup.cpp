@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "game/Main.h"
 #include "game/corvalt/core/Log.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MySqlLite.h"
@@ -199,7 +200,9 @@ std::string appVersion() {
   return rt::NativeApplication::nativeApplication().applicationDescriptor().versionNumber;
 }
 
+// The application object's store (`so`), or the first SQLite store made when there is none.
 BaseSharedObject& applicationStore() {
+  if (Main* main = Main::getInstance(); main != nullptr && main->so) return *main->so;
   auto so = MySqlLite::getInstance();
   if (!so) throw std::logic_error("the save store is not open");
   return *so;
