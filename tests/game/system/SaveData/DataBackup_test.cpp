@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "game/Main.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/SaveData/Migration.h"
+#include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
 #include "runtime/value/Json.h"
 
@@ -124,6 +126,25 @@ TEST_F(DataBackupTest, ImportThatCannotBeWrittenReportsFailureAndKeepsTheMap) {
   EXPECT_FALSE(import(R"({"point":1})"));
   EXPECT_EQ(*so.data.get("point"), Value(8));
   EXPECT_EQ(so.data.size(), 1u);
+}
+
+TEST_F(DataBackupTest, ApplicationFormsUseTheApplicationsStoreAndVersion) {
+  {
+    rt::TraceCapture trace;
+    EXPECT_FALSE(DataBackup::exportToJson().has_value());  // no store yet
+    EXPECT_EQ(trace.lines().at(0), "[DataBackup] <ERROR> exportToJson() @ エクスポートエラー");
+  }
+  auto main = rt::make<Main>();
+  auto store = std::make_shared<MemoryStore>();
+  main->so = store;
+  ASSERT_TRUE(DataBackup::importFromJson(R"({"point":3})", false));
+  const std::string version =
+      rt::NativeApplication::nativeApplication().applicationDescriptor().versionNumber;
+  EXPECT_EQ(*store->data.get("System.AppVer"), Value(version));
+  EXPECT_EQ(*store->data.get("System.MigrationNo"), Value(1));
+  const auto json = DataBackup::exportToJson();
+  ASSERT_TRUE(json.has_value());
+  EXPECT_NE(json->find(R"("point":3)"), std::string::npos);
 }
 
 struct Refused {
