@@ -7,6 +7,7 @@
 #include "runtime/app/NavigateToURL.h"
 #include "runtime/display/FrameStep.h"
 #include "runtime/ext/ShareSheet.h"
+#include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
 #include "runtime/net/HttpTransfers.h"
 #include "runtime/render/BitmapData.h"
@@ -205,13 +206,13 @@ void HeadlessDriver::setFreeSpace(std::optional<std::uint64_t> bytes) {
 }
 
 void HeadlessDriver::writeSharedImage(const std::vector<std::uint8_t>& png) {
-  // Decoded and written again through BitmapData, so every file left behind is a whole PNG
-  // (written under a temporary name and renamed).
+  // Decoded and encoded again through BitmapData, so every file left behind is a whole PNG,
+  // and written as every runtime file is (temporary name, fsync, rename).
   const auto picture = BitmapData::decodePng(png);
   if (!picture) throw Error("the shared image is not a readable PNG");
   const std::string file =
       options_.shareImageDir + "/share-" + std::to_string(++sharedImages_) + ".png";
-  if (!picture->writePng(file)) throw Error("cannot write " + file);
+  fs::writeFileAtomic(file, picture->encodePng());
 }
 
 std::shared_ptr<DisplayObject> HeadlessDriver::find(const std::string& path) const {

@@ -362,21 +362,22 @@ TEST(DriverShare, SharedImagesAreWrittenAsPngFilesWhenAFolderIsGiven) {
   const std::vector<std::uint8_t> png = picture.encodePng();
   struct Case {
     const char* name;
-    bool giveFolder;
+    const char* folder;  // inside the test's folder; null: none given
     std::vector<std::uint8_t> bytes;
     Log files;
     bool traced;  // "image not written"
   };
   const std::vector<Case> cases = {
-      {"a picture", true, png, {"share-1.png"}, false},
-      {"bytes that are no PNG", true, {'n', 'o', 't'}, {}, true},
-      {"no folder given", false, png, {}, false},
+      {"a picture", "", png, {"share-1.png"}, false},
+      {"bytes that are no PNG", "", {'n', 'o', 't'}, {}, true},
+      {"a folder that is not there", "missing", png, {}, true},
+      {"no folder given", nullptr, png, {}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::TempDir dir;
     rt::HeadlessDriver::Options o;
-    if (c.giveFolder) o.shareImageDir = dir.path();
+    if (c.folder) o.shareImageDir = dir.path() + "/" + c.folder;
     rt::HeadlessDriver d(o);
     auto& sheet = rt::ShareSheet::service();
     int closed = 0;
