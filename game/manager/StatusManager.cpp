@@ -241,15 +241,19 @@ void StatusManager::normalize() {
   clampTo(totalElapsedSec, 0.0, PLAY_TIME_MAX);
   clampTo(soundNgBGM, 0, 1);
   clampTo(soundNgSE, 0, 1);
-  clampTo(bgmNo, 1, CT::MAIN_BGM_NUM);
+  // A choice outside its range is no choice: it falls back to the new-game one.
+  const auto choice = [](std::int32_t& v, std::int32_t max, std::int32_t fallback) {
+    if (v < 1 || v > max) v = fallback;
+  };
+  choice(bgmNo, CT::MAIN_BGM_NUM, 1);
   const bool knownUniform =
       _uniformSelectedId == CT::UNIFORM_DEF_ID ||
       (_uniformSelectedId >= 1 && _uniformSelectedId <= CT::UNIFORM_POINT_MAX) ||
       (_uniformSelectedId >= 101 && _uniformSelectedId <= 100 + CT::UNIFORM_BILLING_MAX);
   if (!knownUniform) _uniformSelectedId = CT::UNIFORM_DEF_ID;
-  clampTo(_lastStageNo, 1, CT::STAGE_MAX);
-  clampTo(_miniGameSelectLevel, 1, CT::MINIGAME_LEVEL_MAX);
-  clampTo(miniGameNextBonusType, 1, CT::MINIGAME_BONUS_TYPE_MAX);
+  choice(_lastStageNo, CT::STAGE_MAX, 1);
+  choice(_miniGameSelectLevel, CT::MINIGAME_LEVEL_MAX, 1);
+  choice(miniGameNextBonusType, CT::MINIGAME_BONUS_TYPE_MAX, 1);
   clampTo(miniGameStockPoint, 0, MINIGAME_STOCK_POINT_MAX);
   clampTo(logInBonusGetNo, 0, CT::LOGIN_BONUS_MAX);
   clampTo(totalFacilityUnlockedCount, 1, CT::STAGE_MAX);
