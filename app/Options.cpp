@@ -41,17 +41,58 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   Options& o = r.options;
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, Setter> valued = {
-      {"--frames", [&](const std::string& v) { std::int64_t n; return parseNumber(v, n) && n >= 0 && (o.frames = n, true); }},
-      {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-      {"--at-frame", [&](const std::string& v) { std::int64_t n; return parseNumber(v, n) && n >= 0 && (o.atFrame = n, true); }},
-      {"--input", [&](const std::string& v) { o.input = v; return !v.empty(); }},
-      {"--fixed-clock", [&](const std::string& v) { double n; return parseNumber(v, n) && std::isfinite(n) && (o.fixedClock = n, true); }},
-      {"--seed", [&](const std::string& v) { std::uint64_t n; return parseNumber(v, n) && (o.seed = n, true); }},
-      {"--fps", [&](const std::string& v) { double n; return parseNumber(v, n) && n > 0 && n <= 240 && (o.fps = n, true); }},
-      {"--save-dir", [&](const std::string& v) { o.saveDir = v; return !v.empty(); }},
-      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-      {"--server", [&](const std::string& v) { o.server = v; return !v.empty(); }},
-      {"--log-level", [&](const std::string& v) {
+      {"--frames",
+       [&](const std::string& v) {
+         std::int64_t n;
+         return parseNumber(v, n) && n >= 0 && (o.frames = n, true);
+       }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         o.screenshot = v;
+         return !v.empty();
+       }},
+      {"--at-frame",
+       [&](const std::string& v) {
+         std::int64_t n;
+         return parseNumber(v, n) && n >= 0 && (o.atFrame = n, true);
+       }},
+      {"--input",
+       [&](const std::string& v) {
+         o.input = v;
+         return !v.empty();
+       }},
+      {"--fixed-clock",
+       [&](const std::string& v) {
+         double n;
+         return parseNumber(v, n) && std::isfinite(n) && (o.fixedClock = n, true);
+       }},
+      {"--seed",
+       [&](const std::string& v) {
+         std::uint64_t n;
+         return parseNumber(v, n) && (o.seed = n, true);
+       }},
+      {"--fps",
+       [&](const std::string& v) {
+         double n;
+         return parseNumber(v, n) && n > 0 && n <= 240 && (o.fps = n, true);
+       }},
+      {"--save-dir",
+       [&](const std::string& v) {
+         o.saveDir = v;
+         return !v.empty();
+       }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         o.dataDir = v;
+         return !v.empty();
+       }},
+      {"--server",
+       [&](const std::string& v) {
+         o.server = v;
+         return !v.empty();
+       }},
+      {"--log-level",
+       [&](const std::string& v) {
          o.logLevel = v;
          return v == "debug" || v == "info" || v == "warning" || v == "error";
        }},
@@ -65,10 +106,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       arg = arg.substr(0, eq);
       hasValue = true;
     }
-    if (arg == "--headless") o.headless = true;
-    else if (arg == "--debug") o.debug = true;
-    else if (arg == "--help" || arg == "-h") o.help = true;
-    else if (arg == "--version") o.version = true;
+    if (arg == "--headless")
+      o.headless = true;
+    else if (arg == "--debug")
+      o.debug = true;
+    else if (arg == "--help" || arg == "-h")
+      o.help = true;
+    else if (arg == "--version")
+      o.version = true;
     else if (auto it = valued.find(arg); it != valued.end()) {
       if (!hasValue) {
         if (i + 1 >= args.size()) {

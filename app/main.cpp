@@ -1,9 +1,9 @@
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Runner.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,8 +21,5 @@ int main(int argc, char** argv) {
     std::cout << "toffil " << TOFFIL_VERSION << "\n";
     return 0;
   }
-  std::cout << "toffil " << TOFFIL_VERSION << ": the stage and the game are not built yet; "
-            << "options accepted: --input, --screenshot, --server, --save-dir, --data-dir "
-            << "take effect once their subsystems exist.\n";
-  return 0;
+  return app::run(o, std::cerr);
 }

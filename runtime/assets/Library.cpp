@@ -10,6 +10,7 @@
 #include "runtime/assets/SymbolBuilder.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
+#include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/sound/SoundLibrary.h"
 
@@ -36,14 +37,18 @@ Library& Library::instance() {
   return lib;
 }
 
-Library::Library() : directory_(TOFFIL_DEFAULT_ASSETS_DIR) {}
+Library::Library() = default;
 Library::~Library() = default;
 
 void Library::setDirectory(std::string dir) { directory_ = std::move(dir); }
 
+std::string Library::directory() const {
+  return directory_.empty() ? File::applicationDirectory().nativePath() : directory_;
+}
+
 void Library::load() {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(directory_) / "library";
+  const fs::path folder = fs::path(directory()) / "library";
   std::error_code ec;
   if (!fs::is_directory(folder, ec))
     throw Error("The asset library folder " + folder.string() + " does not exist.");
@@ -57,7 +62,7 @@ void Library::load() {
 }
 
 void Library::loadSources(const std::vector<std::pair<std::string, std::string>>& files) {
-  install(assets::loadLibrary(files, directory_));
+  install(assets::loadLibrary(files, directory()));
 }
 
 void Library::install(std::shared_ptr<assets::LibraryData> data) {
@@ -70,7 +75,7 @@ void Library::install(std::shared_ptr<assets::LibraryData> data) {
     if (s.file.empty())
       sounds.registerPlaceholder(s.name, s.lengthMs, kind, s.toneHz);
     else
-      sounds.registerFile(s.name, (std::filesystem::path(directory_) / "sounds" / s.file).string(),
+      sounds.registerFile(s.name, (std::filesystem::path(directory()) / "sounds" / s.file).string(),
                           s.lengthMs, kind);
   }
 }
@@ -236,7 +241,7 @@ std::shared_ptr<BitmapData> Library::bitmap(const std::string& name) const {
     auto it = data_->pictures.find(name);
     if (it != data_->pictures.end()) def = &it->second;
   }
-  const fs::path images = fs::path(directory_) / "images";
+  const fs::path images = fs::path(directory()) / "images";
   auto missing = [&](const std::string& why) {
     if (reportedMissing_.insert(name).second)
       trace("[Library] picture " + qt(name) + " " + why + ": a placeholder is drawn");

@@ -60,9 +60,10 @@ class Library {
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
-  // The application folder holding library/, images/ and sounds/ (default: the shipped assets).
+  // The folder holding library/, images/ and sounds/ (default, or ""): the application folder,
+  // rt::File::applicationDirectory().
   void setDirectory(std::string dir);
-  const std::string& directory() const { return directory_; }
+  std::string directory() const;
   // Where sounds are registered (default: SoundLibrary::instance()).
   void setSoundLibrary(SoundLibrary* sounds) { sounds_ = sounds; }
 

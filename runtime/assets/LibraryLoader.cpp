@@ -577,6 +577,7 @@ bool Loader::compileChild(const Json& cj, SymbolDef& owner, const std::string& w
         c.look = compileLook(*look, where + ": look");
       else
         r.error("a shape needs its \"look\"");
+      if (c.look.caption) r.error("a shape holds no caption field; make it a sprite");
       break;
     case ChildKind::Bitmap:
       if (auto p = r.string("picture"))

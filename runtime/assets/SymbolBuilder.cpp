@@ -8,15 +8,11 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/text/StyledText.h"
 #include "runtime/text/TextFormat.h"
 #include "runtime/text/TextLayout.h"
-
-#if __has_include("runtime/display/TextField.h")
-#include "runtime/display/TextField.h"
-#define TOFFIL_ASSETS_HAVE_TEXTFIELD 1
-#endif
 
 namespace rt::assets {
 namespace {
@@ -159,7 +155,6 @@ void applyLook(DisplayObjectContainer* owner, Graphics& g, const LookSpec& look)
   if (!owner) return;
   auto field = owner->getChildByName(kCaptionName);
   if (!field) return;
-#ifdef TOFFIL_ASSETS_HAVE_TEXTFIELD
   auto* tf = dynamic_cast<TextField*>(field.get());
   if (!tf) return;
   if (!look.caption) {
@@ -181,13 +176,9 @@ void applyLook(DisplayObjectContainer* owner, Graphics& g, const LookSpec& look)
   tf->setHeight(h);
   tf->setY(c.box.y + (c.box.height - h) / 2);
   tf->setVisible(true);
-#else
-  field->setVisible(false);
-#endif
 }
 
 std::shared_ptr<DisplayObject> makeCaptionField() {
-#ifdef TOFFIL_ASSETS_HAVE_TEXTFIELD
   auto tf = makeUnstarted<TextField>();
   tf->setName(kCaptionName);
   tf->setMouseEnabled(false);
@@ -195,15 +186,9 @@ std::shared_ptr<DisplayObject> makeCaptionField() {
   tf->setMultiline(true);
   tf->setWordWrap(true);
   return tf;
-#else
-  auto s = makeUnstarted<Shape>();
-  s->setName(kCaptionName);
-  return s;
-#endif
 }
 
 std::shared_ptr<DisplayObject> makeTextField(const TextSpec& t) {
-#ifdef TOFFIL_ASSETS_HAVE_TEXTFIELD
   auto tf = makeUnstarted<TextField>();
   TextFormat f = defaultFieldFormat();
   if (t.font) f.font = *t.font;
@@ -238,12 +223,6 @@ std::shared_ptr<DisplayObject> makeTextField(const TextSpec& t) {
     tf->setText(t.text);
   tf->setAutoSize(t.autoSize);
   return tf;
-#else
-  auto s = makeUnstarted<Shape>();
-  s->graphics().lineStyle(1, 0x888888);
-  s->graphics().drawRect(0, 0, t.box.width, t.box.height);
-  return s;
-#endif
 }
 
 std::shared_ptr<BitmapData> drawPlaceholder(const PictureDef& def) {

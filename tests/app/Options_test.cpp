@@ -5,10 +5,26 @@
 namespace {
 
 TEST(Options, ParsesEveryOptionBothSpellings) {
-  auto r = app::parseOptions({"--headless", "--frames", "12", "--screenshot=out.png", "--at-frame",
-                              "3", "--fixed-clock", "1767225600000", "--seed=7", "--fps", "60",
-                              "--save-dir", "s", "--data-dir", "d", "--server",
-                              "http://127.0.0.1:1", "--debug", "--log-level", "debug"});
+  auto r = app::parseOptions({"--headless",
+                              "--frames",
+                              "12",
+                              "--screenshot=out.png",
+                              "--at-frame",
+                              "3",
+                              "--fixed-clock",
+                              "1767225600000",
+                              "--seed=7",
+                              "--fps",
+                              "60",
+                              "--save-dir",
+                              "s",
+                              "--data-dir",
+                              "d",
+                              "--server",
+                              "http://127.0.0.1:1",
+                              "--debug",
+                              "--log-level",
+                              "debug"});
   ASSERT_EQ(r.error, "");
   const auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -27,8 +43,8 @@ TEST(Options, ParsesEveryOptionBothSpellings) {
 
 TEST(Options, RejectsBadInput) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "x"}, {"--frames", "-1"}, {"--fps", "0"},
-      {"--log-level", "loud"}, {"--nope"}, {"--seed", "1.5"}};
+      {"--frames"}, {"--frames", "x"}, {"--frames", "-1"}, {"--fps", "0"}, {"--log-level", "loud"},
+      {"--nope"},   {"--seed", "1.5"}};
   for (const auto& args : bad) EXPECT_NE(app::parseOptions(args).error, "") << args[0];
 }
 

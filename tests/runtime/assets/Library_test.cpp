@@ -6,14 +6,10 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/value/Errors.h"
 #include "tests/runtime/assets/LibraryFixture.h"
-
-#if __has_include("runtime/display/TextField.h")
-#include "runtime/display/TextField.h"
-#define HAVE_TEXTFIELD 1
-#endif
 
 namespace {
 
@@ -240,7 +236,6 @@ TEST_F(LibraryTest, PerFrameLooksRedrawAndCaptionFollows) {
   auto caption = tab->getChildByName("$caption");
   ASSERT_TRUE(caption);
   EXPECT_EQ(tab->getChildIndex(caption), tab->numChildren() - 1);
-#ifdef HAVE_TEXTFIELD
   auto tf = std::dynamic_pointer_cast<rt::TextField>(caption);
   ASSERT_TRUE(tf);
   EXPECT_EQ(tf->text(), "ON");
@@ -256,7 +251,6 @@ TEST_F(LibraryTest, PerFrameLooksRedrawAndCaptionFollows) {
   EXPECT_DOUBLE_EQ(title->width(), 400);
   EXPECT_EQ(title->defaultTextFormat().size, 28);
   EXPECT_EQ(title->defaultTextFormat().align, rt::TextFormatAlign::CENTER);
-#endif
 }
 
 // --- bound classes ---

@@ -1,0 +1,50 @@
+#pragma once
+// The --input script: timed pointer, key and text events, as a JSON list:
+//
+//   [{"atMs": 500, "type": "tap", "x": 320, "y": 620},
+//    {"atMs": 900, "type": "down", "x": 100, "y": 200}, {"atMs": 950, "type": "move", "x": 140,
+//    "y": 200},
+//    {"atMs": 1000, "type": "up", "x": 140, "y": 200}, {"atMs": 1100, "type": "leave"},
+//    {"atMs": 1200, "type": "key", "keyCode": 27}, {"atMs": 1300, "type": "keyDown", "keyCode": 65,
+//    "charCode": 97},
+//    {"atMs": 1350, "type": "keyUp", "keyCode": 65}, {"atMs": 1400, "type": "text", "text":
+//    "こんにちは"}]
+//
+// atMs counts from the start of the run (the run loop's clock); events of one time keep their
+// order. "tap" is a press and a release at one point, "key" a key down and up. Coordinates are
+// stage coordinates (640 × 1120).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rt {
+class RunLoop;
+class Stage;
+}  // namespace rt
+
+namespace app {
+
+struct InputEvent {
+  enum class Type { Down, Move, Up, Tap, Leave, Key, KeyDown, KeyUp, Text };
+  double atMs = 0;
+  Type type = Type::Tap;
+  double x = 0, y = 0;
+  std::uint32_t keyCode = 0, charCode = 0;
+  std::string text;
+};
+
+struct InputScript {
+  std::vector<InputEvent> events;  // by time
+
+  // Reads the script; on a problem returns false with error set ("<source>: event N: …").
+  static bool parse(const std::string& json, const std::string& source, InputScript& out,
+                    std::string& error);
+  static bool load(const std::string& path, InputScript& out, std::string& error);
+
+  // The time of the last event (0 when empty).
+  double endMs() const { return events.empty() ? 0 : events.back().atMs; }
+  // Schedules every event on the loop; each is dispatched as input at its time.
+  void schedule(rt::RunLoop& loop, rt::Stage& stage) const;
+};
+
+}  // namespace app

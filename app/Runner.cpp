@@ -1,0 +1,160 @@
+#include "app/Runner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+
+#include "app/DemoStage.h"
+#include "app/InputScript.h"
+#include "runtime/app/NativeApplication.h"
+#include "runtime/assets/Library.h"
+#include "runtime/fs/File.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/stage/Clock.h"
+#include "runtime/stage/HeadlessDriver.h"
+#include "runtime/stage/Random.h"
+#include "runtime/stage/WindowDriver.h"
+#include "runtime/text/Fonts.h"
+#include "runtime/value/Errors.h"
+
+namespace app {
+namespace {
+
+// Real time that starts at a given epoch (--fixed-clock in a window).
+class FixedStartClock : public rt::Clock {
+ public:
+  explicit FixedStartClock(double startEpochMs) : start_(startEpochMs) {}
+  double elapsedMs() const override { return real_.elapsedMs(); }
+  double epochMs() const override { return start_ + real_.elapsedMs(); }
+
+ private:
+  rt::RealClock real_;
+  double start_;
+};
+
+bool capture(rt::Stage& stage, const std::string& path, std::ostream& err) {
+  if (rt::Renderer::shared().capturePng(stage, path)) return true;
+  err << "toffil: cannot write the screenshot " << path << "\n";
+  return false;
+}
+
+// Steps the driver frame by frame, taking the screenshot once frame K has run (0: before the
+// first). Returns false when the screenshot failed.
+template <class Step>
+bool runFrames(rt::RunLoop& loop, rt::Stage& stage, const Options& o, std::int64_t frames,
+               Step step, std::ostream& err) {
+  const std::uint64_t start = loop.frameCount();
+  const bool atFrame = !o.screenshot.empty() && o.atFrame.has_value();
+  bool shot = false;
+  auto done = [&] { return static_cast<std::int64_t>(loop.frameCount() - start); };
+  while (true) {
+    if (atFrame && !shot && done() >= *o.atFrame) {
+      if (!capture(stage, o.screenshot, err)) return false;
+      shot = true;
+    }
+    if (frames >= 0 && done() >= frames) break;
+    if (!step()) break;
+  }
+  if (!o.screenshot.empty() && !atFrame) return capture(stage, o.screenshot, err);
+  return true;
+}
+
+}  // namespace
+
+std::int64_t headlessFrames(const Options& o, double scriptEndMs) {
+  if (o.frames) return *o.frames;
+  const auto scriptFrames = static_cast<std::int64_t>(std::ceil(scriptEndMs * o.fps / 1000.0));
+  return std::max<std::int64_t>({1, scriptFrames + 1, o.atFrame.value_or(0) + 1});
+}
+
+int run(const Options& o, std::ostream& err) {
+  if (o.atFrame && o.screenshot.empty()) {
+    err << "toffil: --at-frame needs --screenshot\n";
+    return 2;
+  }
+  if (o.atFrame && o.frames && *o.atFrame > *o.frames) {
+    err << "toffil: --at-frame " << *o.atFrame << " lies beyond --frames " << *o.frames << "\n";
+    return 2;
+  }
+  if (!o.dataDir.empty()) rt::File::setApplicationDirectory(o.dataDir);
+  if (!o.saveDir.empty()) rt::File::setApplicationStorageDirectory(o.saveDir);
+  const std::string appDir = rt::File::applicationDirectory().nativePath();
+  if (std::filesystem::exists(std::filesystem::path(appDir) / "fonts" / "fonts.conf"))
+    rt::text::initFonts(appDir);
+
+  InputScript script;
+  if (!o.input.empty()) {
+    std::string error;
+    if (!InputScript::load(o.input, script, error)) {
+      err << "toffil: " << error << "\n";
+      return 2;
+    }
+  }
+  rt::Library& library = rt::Library::instance();
+  try {
+    library.load();
+  } catch (const rt::Error& e) {
+    err << "toffil: " << e.what() << "\n";
+    return 1;
+  }
+
+  if (o.headless) {
+    rt::HeadlessDriver::Options ho;
+    ho.fps = o.fps;
+    ho.startEpochMs = o.fixedClock ? *o.fixedClock : rt::RealClock().epochMs();
+    ho.seed = o.seed.value_or(1);
+    rt::HeadlessDriver driver(ho);
+    rt::Renderer::installCapturer();
+    try {
+      driver.boot<DemoStage>(library);
+    } catch (const rt::Error& e) {
+      err << "toffil: " << e.what() << "\n";
+      return 1;
+    }
+    script.schedule(driver.loop(), driver.stage());
+    const bool ok = runFrames(
+        driver.loop(), driver.stage(), o, headlessFrames(o, script.endMs()),
+        [&] {
+          driver.advanceFrames(1);
+          return !driver.exitCode().has_value();
+        },
+        err);
+    if (!ok) return 1;
+    return driver.exitCode().value_or(0);
+  }
+
+  rt::WindowDriver::Options wo;
+  wo.fps = o.fps;
+  if (o.fixedClock) wo.clock = std::make_shared<FixedStartClock>(*o.fixedClock);
+  std::unique_ptr<rt::WindowDriver> window;
+  try {
+    window = std::make_unique<rt::WindowDriver>(wo);
+  } catch (const rt::Error& e) {
+    err << "toffil: no window: " << e.what() << " (use --headless)\n";
+    return 1;
+  }
+  if (o.seed) rt::seedRandom(*o.seed);
+  try {
+    window->boot<DemoStage>(library);
+  } catch (const rt::Error& e) {
+    err << "toffil: " << e.what() << "\n";
+    return 1;
+  }
+  script.schedule(window->loop(), window->stage());
+  auto& application = rt::NativeApplication::nativeApplication();
+  int code = 0;
+  std::int64_t ran = 0;
+  if (o.atFrame) {
+    if (*o.atFrame > 0) code = window->run(static_cast<std::uint64_t>(*o.atFrame));
+    if (application.exitRequested()) return code;
+    ran = *o.atFrame;
+    if (!capture(window->stage(), o.screenshot, err)) return 1;
+  }
+  // run(0) has no frame limit: it returns when the application exits.
+  if (!o.frames || *o.frames > ran)
+    code = window->run(o.frames ? static_cast<std::uint64_t>(*o.frames - ran) : 0);
+  if (!o.screenshot.empty() && !o.atFrame && !capture(window->stage(), o.screenshot, err)) return 1;
+  return code;
+}
+
+}  // namespace app
