@@ -7,7 +7,11 @@ The written files are the source of truth the game loads; this script only keeps
 regular ones easy to change. Run tools/datagen/balance.py afterwards to see how long each stage
 takes to reach.
 """
-import challenges
+import sys
+
+sys.dont_write_bytecode = True
+
+import challenges  # noqa: E402
 import dressup
 import economy
 import people
