@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kKappa = 0.5522847498307936;  // cubic Bezier handle for a quarter ellipse
 constexpr std::size_t kMaxBitmapCopies = 64;
+constexpr std::uint64_t kTrimEveryFrames = 120;
 
 cairo_matrix_t toCairo(const Matrix& m) {
   cairo_matrix_t c;
@@ -78,6 +79,9 @@ struct Renderer::CompiledGraphics {
   std::vector<Item> items;
   int fills = 0;
   int strokes = 0;
+  int bitmapFills = 0;
+  Rectangle bounds;  // local extents of everything drawn, lines included
+  bool hasBounds = false;
 
   CompiledGraphics() = default;
   CompiledGraphics(const CompiledGraphics&) = delete;
@@ -100,6 +104,30 @@ struct Renderer::BitmapEntry {
   std::uint64_t version = 0;
   ColorTransform ct;
   cairo_surface_t* surface = nullptr;
+};
+
+// A leaf drawn once into a surface of its own and then copied: used when a leaf is drawn
+// again with the same drawing, the same linear transform, the same fraction of a pixel in
+// its position and the same colours, which is what a still picture looks like.
+struct Renderer::RasterEntry {
+  std::weak_ptr<const DisplayObject> owner;
+  const void* source = nullptr;  // the Graphics or BitmapData drawn
+  std::uint64_t version = 0;
+  double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
+  ColorTransform ct;
+  bool smooth = false;
+  cairo_surface_t* surface = nullptr;
+  int ox = 0, oy = 0, w = 0, h = 0;
+  std::uint64_t lastUsed = 0;
+
+  RasterEntry() = default;
+  RasterEntry(const RasterEntry&) = delete;
+  RasterEntry& operator=(const RasterEntry&) = delete;
+  ~RasterEntry() { drop(); }
+  void drop() {
+    if (surface) cairo_surface_destroy(surface);
+    surface = nullptr;
+  }
 };
 
 struct Renderer::Ctx {
@@ -289,13 +317,38 @@ class GraphicsCompiler {
     return cairo_copy_path(cr_);
   }
 
+  // Adds the extents of the path just built (widened by a line's half width).
+  void addExtents(double lineWidth) {
+    double x0, y0, x1, y1;
+    if (lineWidth > 0) {
+      cairo_set_line_width(cr_, lineWidth);
+      cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke_extents(cr_, &x0, &y0, &x1, &y1);
+    } else {
+      cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    }
+    const Rectangle r(x0, y0, x1 - x0, y1 - y0);
+    if (!out_.hasBounds) {
+      out_.bounds = r;
+      out_.hasBounds = true;
+    } else {
+      out_.bounds =
+          Rectangle(std::min(out_.bounds.x, r.x), std::min(out_.bounds.y, r.y),
+                    std::max(out_.bounds.right(), r.right()) - std::min(out_.bounds.x, r.x),
+                    std::max(out_.bounds.bottom(), r.bottom()) - std::min(out_.bounds.y, r.y));
+    }
+  }
+
   void flushFill() {
     if (!filling_) return;
     if (line_ && (penX_ != startX_ || penY_ != startY_)) {
       stroke_.push_back({Seg::LINE, 0, 0, 0, 0, startX_, startY_});
     }
     if (cairo_path_t* p = build(fill_)) {
+      addExtents(0);
       item_.path = p;
+      if (item_.kind == Renderer::CompiledGraphics::Item::BITMAP_FILL) ++out_.bitmapFills;
       out_.items.push_back(std::move(item_));
       ++out_.fills;
     }
@@ -308,6 +361,7 @@ class GraphicsCompiler {
   void flushStroke() {
     if (line_ && strokeDrawn_) {
       if (cairo_path_t* p = build(stroke_)) {
+        addExtents(std::max(line_->thickness, 1.0));
         Renderer::CompiledGraphics::Item s{};
         s.kind = Renderer::CompiledGraphics::Item::STROKE;
         s.path = p;
@@ -343,6 +397,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+  raster_.clear();
   for (auto& e : bitmaps_) cairo_surface_destroy(e.surface);
   cairo_destroy(scratch_);
   cairo_surface_destroy(scratchSurface_);
@@ -359,6 +414,15 @@ void Renderer::installCapturer() {
 }
 
 void Renderer::trimCaches() {
+  for (auto it = raster_.begin(); it != raster_.end();) {
+    RasterEntry& e = *it->second;
+    if (e.owner.expired() || frame_ - e.lastUsed > kRasterIdleFrames) {
+      dropRaster(e);
+      it = raster_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = graphics_.begin(); it != graphics_.end();) {
     it = it->second->owner.expired() ? graphics_.erase(it) : std::next(it);
   }
@@ -431,10 +495,68 @@ cairo_surface_t* Renderer::transformedSurface(const BitmapData& data, const Colo
   return s;
 }
 
+void Renderer::dropRaster(RasterEntry& e) {
+  if (e.surface) rasterPixels_ -= std::size_t(e.w) * std::size_t(e.h);
+  e.drop();
+}
+
+bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* source,
+                          std::uint64_t version, const Rectangle& local, const Matrix& world,
+                          const ColorTransform& ct, bool smooth,
+                          const std::function<void(cairo_t*, const Matrix&)>& paint) {
+  const double ix = std::floor(world.tx), iy = std::floor(world.ty);
+  const double fx = world.tx - ix, fy = world.ty - iy;
+  auto& slot = raster_[&owner];
+  if (!slot) slot = std::make_unique<RasterEntry>();
+  RasterEntry& e = *slot;
+  const bool same = e.source == source && e.version == version && e.a == world.a &&
+                    e.b == world.b && e.c == world.c && e.d == world.d && e.fx == fx &&
+                    e.fy == fy && e.ct == ct && e.smooth == smooth &&
+                    e.owner.lock().get() == &owner;
+  e.lastUsed = frame_;
+  if (!same) {
+    // Seen for the first time like this: drawn directly, remembered.
+    dropRaster(e);
+    e.owner = owner.weak_from_this();
+    e.source = source;
+    e.version = version;
+    e.a = world.a, e.b = world.b, e.c = world.c, e.d = world.d, e.fx = fx, e.fy = fy;
+    e.ct = ct;
+    e.smooth = smooth;
+    return false;
+  }
+  if (!e.surface) {
+    const Matrix m(world.a, world.b, world.c, world.d, fx, fy);
+    const Rectangle box = m.transformRect(local);
+    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) ||
+        !std::isfinite(box.height)) {
+      return false;
+    }
+    const double ox = std::floor(box.x) - 1, oy = std::floor(box.y) - 1;
+    const double w = std::ceil(box.right()) + 1 - ox, h = std::ceil(box.bottom()) + 1 - oy;
+    if (w <= 0 || h <= 0 || w * h > double(kMaxRasterPixels) ||
+        double(rasterPixels_) + w * h > double(kRasterBudget)) {
+      return false;
+    }
+    e.ox = int(ox), e.oy = int(oy), e.w = int(w), e.h = int(h);
+    e.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.w, e.h);
+    rasterPixels_ += std::size_t(e.w) * std::size_t(e.h);
+    cairo_t* c = cairo_create(e.surface);
+    cairo_set_tolerance(c, kTolerance);
+    paint(c, Matrix(world.a, world.b, world.c, world.d, fx - ox, fy - oy));
+    cairo_destroy(c);
+  }
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, e.surface, ix + e.ox, iy + e.oy);
+  cairo_paint(cr);
+  return true;
+}
+
 void Renderer::drawTree(cairo_t* cr, const DisplayObject& root, const Matrix& base,
                         const ColorTransform& ct, bool smoothing) {
   Ctx ctx{&root, base, smoothing};
   cairo_save(cr);
+  cairo_set_tolerance(cr, kTolerance);
   drawNode(cr, root, base, ct, ctx, true);
   cairo_restore(cr);
 }
@@ -540,6 +662,16 @@ void Renderer::drawGraphics(cairo_t* cr, const DisplayObject& owner, const Graph
   if (g.empty()) return;
   const CompiledGraphics& cg = compiled(owner, g);
   if (cg.items.empty()) return;
+  if (!ctx.maskMode && cg.bitmapFills == 0 && cg.hasBounds &&
+      drawCached(cr, owner, &g, g.version(), cg.bounds, world, ct, false,
+                 [&](cairo_t* c, const Matrix& m) { paintItems(c, cg, m, ct, ctx); })) {
+    return;
+  }
+  paintItems(cr, cg, world, ct, ctx);
+}
+
+void Renderer::paintItems(cairo_t* cr, const CompiledGraphics& cg, const Matrix& world,
+                          const ColorTransform& ct, Ctx& ctx) {
   setMatrix(cr, world);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   for (const auto& item : cg.items) {
@@ -612,21 +744,31 @@ void Renderer::drawBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& world
                           const ColorTransform& ct, Ctx& ctx) {
   const auto& data = bitmap.bitmapData();
   if (!data || data->disposed()) return;
-  double alpha = 1;
-  cairo_surface_t* s = transformedSurface(*data, ctx.maskMode ? ColorTransform{} : ct, alpha);
-  if (alpha <= 0) return;
-  setMatrix(cr, world);
-  cairo_set_source_surface(cr, s, 0, 0);
+  const ColorTransform use = ctx.maskMode ? ColorTransform{} : ct;
   const bool whole = world.a == 1 && world.b == 0 && world.c == 0 && world.d == 1 &&
                      world.tx == std::floor(world.tx) && world.ty == std::floor(world.ty);
   const bool smooth = !whole && (bitmap.smoothing() || ctx.smoothing);
-  cairo_pattern_set_filter(cairo_get_source(cr),
-                           smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-  if (alpha >= 1) {
-    cairo_paint(cr);
-  } else {
-    cairo_paint_with_alpha(cr, alpha);
+  auto paint = [&](cairo_t* c, const Matrix& m) {
+    double alpha = 1;
+    cairo_surface_t* s = transformedSurface(*data, use, alpha);
+    if (alpha <= 0) return;
+    setMatrix(c, m);
+    cairo_set_source_surface(c, s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(c),
+                             smooth ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    if (alpha >= 1) {
+      cairo_paint(c);
+    } else {
+      cairo_paint_with_alpha(c, alpha);
+    }
+  };
+  // Transformed pictures are resampled once and then copied while they stand still.
+  if (!whole && !ctx.maskMode &&
+      drawCached(cr, bitmap, data.get(), data->version(),
+                 Rectangle(0, 0, data->width(), data->height()), world, use, smooth, paint)) {
+    return;
   }
+  paint(cr, world);
 }
 
 void Renderer::drawText(cairo_t* cr, const TextField& field, const Matrix& world,
@@ -689,6 +831,7 @@ void Renderer::paintBitmapData(cairo_t* cr, const BitmapData& data, const Matrix
 
 void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& base,
                            std::uint32_t background) {
+  if (++frame_ % kTrimEveryFrames == 0) trimCaches();
   cairo_t* cr = cairo_create(target);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,

@@ -14,6 +14,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -41,6 +42,10 @@ class Renderer {
 
   static Renderer& shared();
 
+  // Curves are flattened to within this many device pixels (Cairo's default is 0.1; a
+  // quarter pixel looks the same and fills and strokes a good deal faster).
+  static constexpr double kTolerance = 0.25;
+
   // Draws root and its subtree into cr. base maps root's coordinates to cr's device space;
   // root's own matrix, colour transform, visibility and mask are not applied (ct is used
   // for it instead), while everything inside keeps its own. smoothing forces bitmap
@@ -64,7 +69,8 @@ class Renderer {
   void paintBitmapData(cairo_t* cr, const BitmapData& data, const Matrix& matrix,
                        const ColorTransform& ct, bool smoothing);
 
-  // Drops cache entries whose owners are gone (called once a frame by the drivers).
+  // Drops cache entries whose owners are gone or that went unused (renderStage does it
+  // every few seconds of frames).
   void trimCaches();
 
   // A vector drawing replayed into Cairo paths (internal; public for the compiler).
@@ -74,6 +80,13 @@ class Renderer {
   struct Ctx;
   struct GraphicsEntry;
   struct BitmapEntry;
+  struct RasterEntry;
+
+  // Copies of still leaves: at most this many pixels each and in all; unused ones go
+  // after this many frames.
+  static constexpr std::size_t kMaxRasterPixels = 1024 * 1024;
+  static constexpr std::size_t kRasterBudget = 24 * 1024 * 1024;
+  static constexpr std::uint64_t kRasterIdleFrames = 300;
 
   void drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& world,
                 const ColorTransform& ct, Ctx& ctx, bool ignoreMask);
@@ -88,6 +101,14 @@ class Renderer {
   void drawBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& world, const ColorTransform& ct,
                   Ctx& ctx);
   void drawText(cairo_t* cr, const TextField& field, const Matrix& world, const ColorTransform& ct);
+  void paintItems(cairo_t* cr, const CompiledGraphics& cg, const Matrix& world,
+                  const ColorTransform& ct, Ctx& ctx);
+  // Draws a leaf from its still copy; false when it must be drawn directly this time.
+  bool drawCached(cairo_t* cr, const DisplayObject& owner, const void* source,
+                  std::uint64_t version, const Rectangle& local, const Matrix& world,
+                  const ColorTransform& ct, bool smooth,
+                  const std::function<void(cairo_t*, const Matrix&)>& paint);
+  void dropRaster(RasterEntry& e);
   const CompiledGraphics& compiled(const DisplayObject& owner, const Graphics& g);
   // The surface to draw a bitmap from under a colour transform, and the alpha still to apply.
   cairo_surface_t* transformedSurface(const BitmapData& data, const ColorTransform& ct,
@@ -95,7 +116,10 @@ class Renderer {
 
   std::unordered_map<const void*, std::unique_ptr<GraphicsEntry>> graphics_;
   std::list<BitmapEntry> bitmaps_;  // most recently used first
-  cairo_t* scratch_ = nullptr;      // builds paths in identity space
+  std::unordered_map<const DisplayObject*, std::unique_ptr<RasterEntry>> raster_;
+  std::size_t rasterPixels_ = 0;
+  std::uint64_t frame_ = 0;
+  cairo_t* scratch_ = nullptr;  // builds paths in identity space
   cairo_surface_t* scratchSurface_ = nullptr;
 };
 

@@ -16,8 +16,6 @@
 namespace rt {
 namespace {
 
-constexpr std::uint64_t kTrimEveryFrames = 120;
-
 // SDL key symbols to the key codes the game compares against.
 std::uint32_t keyCodeOf(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return std::uint32_t('A' + (k - SDLK_a));
@@ -210,7 +208,6 @@ void WindowDriver::renderFrame() {
   Renderer::shared().renderStage(*stage_, surface_, base, options_.background);
   SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
                     cairo_image_surface_get_stride(surface_));
-  if (loop_->frameCount() % kTrimEveryFrames == 0) Renderer::shared().trimCaches();
   present();
 }
 

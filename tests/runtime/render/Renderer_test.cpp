@@ -311,3 +311,88 @@ TEST(Renderer, HeadlessCapturesGoThroughTheRendererOnceInstalled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames of a stage drawn one after another, as the window driver draws them.
+struct Frames {
+  rt::RunLoop loop{std::make_shared<rt::VirtualClock>()};
+  std::shared_ptr<rt::Stage> stage = rt::make<rt::Stage>(64, 64);
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
+  ~Frames() { cairo_surface_destroy(target); }
+  std::uint32_t pixel(int x, int y) {
+    rt::Renderer::shared().renderStage(*stage, target, Matrix{}, 0xFFFFFF);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(target) + y * cairo_image_surface_get_stride(target));
+    return row[x];
+  }
+  std::vector<std::uint32_t> frame() {
+    rt::Renderer::shared().renderStage(*stage, target, Matrix{}, 0xFFFFFF);
+    const auto* d = cairo_image_surface_get_data(target);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < 64; ++y) {
+      const auto* row =
+          reinterpret_cast<const std::uint32_t*>(d + y * cairo_image_surface_get_stride(target));
+      out.insert(out.end(), row, row + 64);
+    }
+    return out;
+  }
+};
+
+int maxDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  int worst = 0;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (int shift : {24, 16, 8, 0})
+      worst = std::max(worst, std::abs(channel(a[i], shift) - channel(b[i], shift)));
+  return worst;
+}
+
+TEST(Renderer, StillLeavesReusedFromTheirCopyLookTheSameAndFollowChanges) {
+  Frames f;
+  auto shape = f.stage->addChild(rt::make<rt::Shape>());
+  shape->graphics().lineStyle(3, 0x000000);
+  shape->graphics().beginFill(0x3366CC, 0.7);
+  shape->graphics().drawCircle(0, 0, 20);
+  shape->setX(30.25);
+  shape->setY(31.5);
+  shape->setRotation(20);
+  auto data = std::make_shared<BitmapData>(8, 8, true, 0xFFFF0000);
+  auto pic = f.stage->addChild(rt::make<rt::Bitmap>(data, true));
+  pic->setX(40.5);
+  pic->setY(40);
+  pic->setScaleX(1.5);
+  pic->setRotation(30);
+
+  const auto direct = f.frame();  // first sight: drawn directly
+  const auto copied = f.frame();  // alike again: drawn into the copy and copied
+  const auto again = f.frame();
+  EXPECT_LE(maxDifference(direct, copied), 2);
+  EXPECT_EQ(copied, again);
+
+  // A whole-pixel move reuses the copy and the picture moves with it.
+  shape->setX(33.25);
+  f.frame();
+  const auto moved = f.frame();
+  EXPECT_EQ(moved[31 * 64 + 33], copied[31 * 64 + 30]);
+
+  // Changes to the drawing, the colours or the pixels show at once.
+  shape->graphics().clear();
+  shape->graphics().beginFill(0x00FF00);
+  shape->graphics().drawRect(-5, -5, 10, 10);
+  EXPECT_EQ(f.pixel(33, 31), 0xFF00FF00u);
+  rt::ColorTransform blue;
+  blue.setColor(0x0000FF);
+  shape->setColorTransform(blue);
+  EXPECT_EQ(f.pixel(33, 31), 0xFF0000FFu);
+  EXPECT_EQ(f.pixel(33, 31), 0xFF0000FFu);
+  const std::uint32_t redPic = f.pixel(44, 45);
+  EXPECT_EQ(redPic, 0xFFFF0000u);
+  data->fillRect(0, 0, 8, 8, 0xFF00FF00);
+  EXPECT_EQ(f.pixel(44, 45), 0xFF00FF00u);
+  // Gone objects leave nothing behind in the picture.
+  f.stage->removeChild(pic);
+  EXPECT_EQ(f.pixel(44, 45), 0xFFFFFFFFu);
+  rt::Renderer::shared().trimCaches();
+}
+
+}  // namespace
