@@ -21,7 +21,12 @@
 namespace game {
 
 class BaseSharedObject;
+class BitmapDataMaster;
+class ButtonManager;
+class McInBmpDisposer;
+class MyClickManager;
 class Pro;
+class SoundMaster;
 class Tables;
 
 class Main : public rt::Sprite {
@@ -38,10 +43,19 @@ class Main : public rt::Sprite {
   std::int32_t fps = 20;
   // The debug switch: debug-only tools and paths exist only while it is on.
   bool DEBUG_MODE = false;
+  // The vertical offset of the fitted screen.
+  std::int32_t adjY = 0;
+  // 1 while the application is suspended.
+  std::int32_t chudanFlg = 0;
 
   // Managers, in the order start-up builds them.
   std::shared_ptr<BaseSharedObject> so;
+  std::shared_ptr<MyClickManager> myClickManager;
   std::shared_ptr<Pro> pro;
+  std::shared_ptr<SoundMaster> soundMaster;
+  std::shared_ptr<BitmapDataMaster> bitmapDataMaster;
+  std::shared_ptr<ButtonManager> buttonManager;
+  std::shared_ptr<McInBmpDisposer> mcInBmpDisposer;
   std::shared_ptr<Tables> dataTables;
 
   struct Links {
