@@ -442,6 +442,12 @@ TEST_F(ShippedFilesTest, EveryScenarioTheGamePlaysIsOneWellFormedBlock) {
         EXPECT_EQ(speaker, friendNo) << tag << " row " << row << ": one friend a scenario";
       }
       const std::string effects = tables->getScenarioData(row, 8);
+      // A replay ends at "epEnd" without showing the row: the cooking end story is always a
+      // replay, and no replay may end before its first line.
+      if (effects.find("epEnd") != std::string::npos) {
+        EXPECT_NE(tag, CT::SCENARIO_COOKING_END_STORY) << "row " << row;
+        EXPECT_GT(lines, 0) << tag << " row " << row;
+      }
       if (effects.find("howToPlayPop") != std::string::npos) {
         EXPECT_TRUE(tag == CT::SCENARIO_COOKING_START_TUTORIAL ||
                     tag == CT::SCENARIO_GACHA_TUTORIAL)
