@@ -61,7 +61,7 @@ TEST_F(LibraryTest, PopupTemplateTakesArgumentsAndRestsOnFrameTwo) {
   auto pop = lib.create<MovieClip>("MenuPop");
   EXPECT_EQ(pop->currentFrame(), 2);
   EXPECT_FALSE(pop->isPlaying());
-  frames.stage->addChild(pop);
+  driver.stage().addChild(pop);
   auto dialog = pop->get<MovieClip>("mc_dialog");
   // The derived symbol's children were merged into the template's dialog body.
   EXPECT_TRUE(pop->find("mc_dialog.closeBtn"));
@@ -72,17 +72,17 @@ TEST_F(LibraryTest, PopupTemplateTakesArgumentsAndRestsOnFrameTwo) {
   pop->gotoAndPlay("open");
   EXPECT_DOUBLE_EQ(dialog->scaleX(), 0.5);
   EXPECT_DOUBLE_EQ(dialog->alpha(), 0.0);
-  frames.advance(3);  // frame 6: halfway between 3 and 9
+  driver.advanceFrames(3);  // frame 6: halfway between 3 and 9
   EXPECT_EQ(pop->currentFrame(), 6);
   EXPECT_DOUBLE_EQ(dialog->scaleX(), 0.75);
   EXPECT_DOUBLE_EQ(dialog->alpha(), 0.5);
-  frames.advance(5);
+  driver.advanceFrames(5);
   EXPECT_EQ(pop->currentFrame(), 9);
   EXPECT_FALSE(pop->isPlaying());
   EXPECT_DOUBLE_EQ(dialog->scaleX(), 1.0);
 
   pop->gotoAndPlay("close");
-  frames.advance(10);
+  driver.advanceFrames(10);
   EXPECT_EQ(pop->currentFrame(), 14);
   EXPECT_FALSE(pop->isPlaying());
   EXPECT_DOUBLE_EQ(dialog->alpha(), 0.0);
@@ -124,27 +124,27 @@ TEST_F(LibraryTest, FrameScriptsDrivenByTheFrameStep) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto clip = lib.create<MovieClip>(c.symbol);
-    frames.stage->addChild(clip);
+    driver.stage().addChild(clip);
     if (c.act) c.act(*clip);
-    frames.advance(c.advance);
+    driver.advanceFrames(c.advance);
     EXPECT_EQ(clip->currentFrame(), c.frame);
     EXPECT_EQ(clip->isPlaying(), c.playing);
     EXPECT_EQ(clip->visible(), c.visible);
-    frames.stage->removeChildren();
+    driver.stage().removeChildren();
   }
 }
 
 TEST_F(LibraryTest, CurtainPlacesItselfAndRemovesItselfOnItsLastFrame) {
   auto curtain = lib.create<MovieClip>("Curtain");
   EXPECT_DOUBLE_EQ(curtain->x(), -3000);
-  frames.stage->addChild(curtain);
+  driver.stage().addChild(curtain);
   curtain->gotoAndPlay(2);
   EXPECT_DOUBLE_EQ(curtain->x(), 320);
   EXPECT_DOUBLE_EQ(curtain->y(), 560);
-  frames.advance(15);
+  driver.advanceFrames(15);
   EXPECT_EQ(curtain->currentFrame(), 17);
-  EXPECT_EQ(curtain->parent(), frames.stage.get());
-  frames.advance(1);
+  EXPECT_EQ(curtain->parent(), &driver.stage());
+  driver.advanceFrames(1);
   EXPECT_EQ(curtain->currentFrame(), 18);
   EXPECT_EQ(curtain->parent(), nullptr);
   EXPECT_FALSE(curtain->isPlaying());
@@ -165,19 +165,19 @@ TEST_F(LibraryTest, ChildOpsShowHideAndJumpNamedChildren) {
   EXPECT_FALSE(check->get("yellow")->visible());
 
   auto machine = lib.create<MovieClip>("Machine");
-  frames.stage->addChild(machine);
+  driver.stage().addChild(machine);
   auto fuwan = machine->get<MovieClip>("fuwan");
   auto lid = machine->get<MovieClip>("box.lid");
   EXPECT_FALSE(fuwan->isPlaying());
   EXPECT_FALSE(lid->isPlaying());
   EXPECT_TRUE(machine->get<MovieClip>("box")->isPlaying());  // inline clips play unless told
   machine->gotoAndPlay(15);
-  frames.advance(1);
+  driver.advanceFrames(1);
   EXPECT_EQ(machine->currentFrame(), 16);
   EXPECT_EQ(fuwan->currentFrame(), 5);
   EXPECT_TRUE(fuwan->isPlaying());
   EXPECT_TRUE(machine->get<MovieClip>("pupuru")->isPlaying());
-  frames.advance(4);
+  driver.advanceFrames(4);
   EXPECT_EQ(machine->currentFrame(), 20);
   EXPECT_FALSE(fuwan->isPlaying());
   EXPECT_DOUBLE_EQ(fuwan->x(), 10);

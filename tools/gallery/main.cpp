@@ -1,0 +1,121 @@
+// toffil-gallery: every library symbol at frame 1 and at each label, as PNG files for review.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "runtime/assets/Library.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/fs/File.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/text/Fonts.h"
+#include "runtime/text/StyledText.h"
+#include "runtime/text/TextLayout.h"
+#include "runtime/value/Errors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMargin = 12;
+constexpr int kStrip = 36;
+constexpr int kMaxSide = 4096;
+
+std::string fileSafe(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s)
+    out += (std::isalnum(c) || c == '_' || c == '-' || c == '.') ? static_cast<char>(c) : '_';
+  return out;
+}
+
+// The object over a light backdrop, with a strip above naming what is shown.
+bool renderTo(const rt::DisplayObject& o, const std::string& title, const fs::path& file) {
+  rt::Rectangle b = o.getBounds(&o);
+  if (b.isEmpty()) b = {0, 0, 64, 64};
+  const int w = std::clamp(static_cast<int>(std::ceil(b.width)) + 2 * kMargin, 320, kMaxSide);
+  const int h =
+      std::clamp(static_cast<int>(std::ceil(b.height)) + 2 * kMargin + kStrip, 64, kMaxSide);
+  rt::BitmapData canvas(w, h, false, 0xFFE6E6E6);
+  canvas.fillRect(0, 0, w, kStrip, 0xFF404040);
+  cairo_t* cr = cairo_create(canvas.surface());
+  rt::Matrix base;
+  base.tx = (w - b.width) / 2 - b.x;
+  base.ty = kStrip + kMargin - b.y;
+  rt::Renderer::shared().drawTree(cr, o, base);
+  rt::TextFormat f = rt::defaultFieldFormat();
+  f.size = 18;
+  f.color = 0xFFFFFF;
+  rt::text::TextLayout layout;
+  layout.setContent(rt::text::StyledText::plain(title, f), -1);
+  layout.draw(cr, 8, (kStrip - layout.textHeight()) / 2, w - 16.0, {});
+  cairo_destroy(cr);
+  canvas.markDirty();
+  return canvas.writePng(file.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, dataDir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--data-dir" && i + 1 < argc)
+      dataDir = argv[++i];
+    else if (!a.empty() && a[0] != '-' && out.empty())
+      out = a;
+    else {
+      std::cerr << "usage: toffil-gallery OUT_DIR [--data-dir DIR]\n";
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    std::cerr << "usage: toffil-gallery OUT_DIR [--data-dir DIR]\n";
+    return 2;
+  }
+  if (!dataDir.empty()) rt::File::setApplicationDirectory(dataDir);
+  const std::string appDir = rt::File::applicationDirectory().nativePath();
+  if (fs::exists(fs::path(appDir) / "fonts" / "fonts.conf")) rt::text::initFonts(appDir);
+
+  auto& lib = rt::Library::instance();
+  try {
+    lib.load();
+  } catch (const rt::Error& e) {
+    std::cerr << "toffil-gallery: " << e.what() << "\n";
+    return 1;
+  }
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  int written = 0, failed = 0;
+  const auto names = lib.symbolNames();
+  for (const auto& name : names) {
+    // Frame 1, then each label: each state from a fresh instance, as a jump from rest reaches it.
+    std::vector<std::pair<std::string, std::string>> states{{"1", "frame 1"}};
+    const auto info = lib.symbolInfo(name);
+    for (const auto& l : info.labels)
+      states.push_back({l.name, "frame " + std::to_string(l.frame) + " \"" + l.name + "\""});
+    for (const auto& [key, what] : states) {
+      try {
+        auto o = lib.create(name);
+        if (key != "1")
+          if (auto* clip = o->asMovieClip()) clip->gotoAndStop(key);
+        const fs::path file = fs::path(out) / (fileSafe(name) + "@" + fileSafe(key) + ".png");
+        if (renderTo(*o, name + " — " + what, file)) {
+          ++written;
+        } else {
+          std::cerr << "toffil-gallery: cannot write " << file.string() << "\n";
+          ++failed;
+        }
+      } catch (const std::exception& e) {
+        std::cerr << "toffil-gallery: " << name << " at " << what << ": " << e.what() << "\n";
+        ++failed;
+      }
+    }
+  }
+  std::cout << written << " pictures of " << names.size() << " symbols in " << out << "\n";
+  return failed ? 1 : 0;
+}
