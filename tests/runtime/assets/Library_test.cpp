@@ -253,6 +253,26 @@ TEST_F(LibraryTest, PerFrameLooksRedrawAndCaptionFollows) {
   EXPECT_EQ(title->defaultTextFormat().align, rt::TextFormatAlign::CENTER);
 }
 
+TEST_F(LibraryTest, TextFieldsTakeTheirDeclaredSettings) {
+  auto g = lib.create<MovieClip>("Greeting");
+  auto input = g->get<rt::TextField>("nameInput");
+  EXPECT_EQ(input->type(), "input");
+  EXPECT_EQ(input->restrict(), std::optional<std::string>("0-9"));
+  EXPECT_EQ(input->maxChars(), 4);
+  EXPECT_TRUE(input->border());
+  EXPECT_EQ(input->borderColor(), 0x333333u);
+  EXPECT_TRUE(input->background());
+  EXPECT_DOUBLE_EQ(input->y(), 100);
+  EXPECT_DOUBLE_EQ(input->boxWidth(), 200);
+  EXPECT_EQ(input->text(), "");
+  auto note = g->get<rt::TextField>("note");
+  EXPECT_EQ(note->text(), "赤い");
+  EXPECT_EQ(note->getTextFormat(0, 1).color, 0xFF0000u);
+  EXPECT_EQ(note->getTextFormat(1, 2).color, 0x000000u);
+  EXPECT_EQ(note->autoSize(), "left");
+  EXPECT_TRUE(note->multiline());
+}
+
 // --- bound classes ---
 
 class TestButton : public MovieClip {
