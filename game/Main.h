@@ -4,7 +4,7 @@
 // order; until a manager is built its field is empty.
 //
 // Services that later start-up steps build (the game-server client, the ad manager, the
-// analytics service, the sound catalogue, the debug tools) are reached through `links`: each link
+// analytics service, the debug tools) are reached through `links`: each link
 // is a plain function that gives the answer of a run in which that service has done nothing yet,
 // and is pointed at the service once it exists. Tests point them at their own doubles.
 #include <cstdint>
@@ -78,13 +78,6 @@ class Main : public rt::Sprite {
     // total event).
     std::function<void(const std::string&)> sendEvent = [](const std::string&) {};
     std::function<void(std::int32_t, bool, bool)> sendStageEvent = [](std::int32_t, bool, bool) {};
-
-    // Sound catalogue: the mute switches and the music by name.
-    std::function<void()> volOffBGM = [] {};
-    std::function<void()> volOnBGM = [] {};
-    std::function<void()> volOffSE = [] {};
-    std::function<void()> volOnSE = [] {};
-    std::function<void(const std::string&)> playBGM = [](const std::string&) {};
 
     // Debug tools: the balance simulator counts and logs one play (only when it exists).
     std::function<void()> loggingPlayData = [] {};

@@ -10,6 +10,7 @@
 
 #include "game/Main.h"
 #include "game/lib/Pro.h"
+#include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 
 namespace game {
@@ -236,17 +237,18 @@ double StatusManager::calcuratePlayTimeBonusValue() const {
 }
 
 void StatusManager::bgmUpdate() {
-  if (main == nullptr) return;
-  Main::Links& links = main->links;
+  if (main == nullptr || !main->soundMaster) return;
+  SoundMaster& sound = *main->soundMaster;
   if (soundNgBGM > 0)
-    links.volOffBGM();
+    sound.volOffBGM();
   else
-    links.volOnBGM();
+    sound.volOnBGM();
   if (soundNgSE > 0)
-    links.volOffSE();
+    sound.volOffSE();
   else
-    links.volOnSE();
-  if (bgmNo >= 1 && bgmNo <= 3) links.playBGM("bgm_main" + std::to_string(bgmNo));
+    sound.volOnSE();
+  // Another track starts nothing; the catalogue ignores a track already playing.
+  if (bgmNo >= 1 && bgmNo <= 3) sound.playBGM("bgm_main" + std::to_string(bgmNo));
 }
 
 // --- Rebuild on login and resume -------------------------------------------------------------

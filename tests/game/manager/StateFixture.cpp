@@ -205,11 +205,6 @@ game::StatusManager& StateFixture::boot() {
     stageEvents.push_back(std::to_string(stage) + (clear ? "/Clear" : "/Begin") +
                           (total ? "/total" : ""));
   };
-  l.volOffBGM = [this] { sound.push_back("volOffBGM"); };
-  l.volOnBGM = [this] { sound.push_back("volOnBGM"); };
-  l.volOffSE = [this] { sound.push_back("volOffSE"); };
-  l.volOnSE = [this] { sound.push_back("volOnSE"); };
-  l.playBGM = [this](const std::string& name) { sound.push_back("playBGM " + name); };
   l.loggingPlayData = [this] { ++playLogs; };
   main->pro = std::make_shared<game::Pro>(main.get());
   return sm();

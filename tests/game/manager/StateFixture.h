@@ -1,7 +1,7 @@
 #pragma once
 // The player state in a run of the app: a real save store on SQLite files in a temporary folder,
 // the application object with its links pointed at this fixture (server clock, jewel balances,
-// ad timings, analytics, debug reports, sound), small exact data tables, and the local time zone
+// ad timings, analytics, debug reports), small exact data tables, and the local time zone
 // pinned to Tokyo.
 #include <gtest/gtest.h>
 
@@ -76,7 +76,6 @@ class StateFixture : public ::testing::Test {
   // "stage/clear/total", e.g. "3/Begin/total".
   std::vector<std::string> stageEvents;
   std::vector<std::pair<std::string, rt::Object>> debugReports;
-  std::vector<std::string> sound;
   int playLogs = 0;
 };
 

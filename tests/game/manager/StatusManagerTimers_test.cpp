@@ -2,6 +2,8 @@
 // its tap boost, the idle-bonus clock, the game second and the scene-change interstitial guard.
 #include <gtest/gtest.h>
 
+#include "game/lib/SoundMaster.h"
+#include "runtime/sound/SoundLibrary.h"
 #include "runtime/value/Errors.h"
 #include "tests/game/manager/StateFixture.h"
 
@@ -304,27 +306,34 @@ TEST_F(TimersTest, TheInterstitialGuardDecidesInItsOrder) {
   EXPECT_FALSE(s.isGuardInterStatial());
 }
 
-TEST_F(TimersTest, SoundSettingsApplyBeforeTheMusicStarts) {
+TEST_F(TimersTest, SoundSettingsApplyBeforeTheMainMusicStarts) {
+  auto& lib = rt::SoundLibrary::instance();
+  lib.clear();
+  for (const char* name : {"bgm_main1", "bgm_main2", "bgm_main3", "se_button"})
+    lib.registerPlaceholder(name, 2000);
+  main->soundMaster = std::make_shared<game::SoundMaster>(main.get());
+  game::MySoundManager& mixer = *main->soundMaster->sm;
   struct Case {
     std::int32_t bgmNo, ngBGM, ngSE;
-    std::vector<std::string> calls;
+    const char* playing;
   };
   const Case cases[] = {
-      {1, 0, 0, {"volOnBGM", "volOnSE", "playBGM bgm_main1"}},
-      {3, 1, 0, {"volOffBGM", "volOnSE", "playBGM bgm_main3"}},
-      {2, 0, 1, {"volOnBGM", "volOffSE", "playBGM bgm_main2"}},
-      {0, 1, 1, {"volOffBGM", "volOffSE"}},
-      {4, 0, 0, {"volOnBGM", "volOnSE"}},
+      {1, 0, 0, "bgm_main1"}, {3, 1, 0, "bgm_main3"}, {2, 0, 1, "bgm_main2"},
+      {0, 1, 1, "bgm_main2"},  // no track of that number: the one playing stays
+      {4, 0, 0, "bgm_main2"},
   };
+  auto& s = sm();
   for (const auto& c : cases) {
-    auto& s = sm();
     s.bgmNo = c.bgmNo;
     s.soundNgBGM = c.ngBGM;
     s.soundNgSE = c.ngSE;
-    sound.clear();
     s.bgmUpdate();
-    EXPECT_EQ(sound, c.calls) << c.bgmNo;
+    EXPECT_EQ(mixer.currentBGM(), c.playing) << c.bgmNo;
+    EXPECT_EQ(mixer.bgm("bgm_main1")->isVolumeOff(), c.ngBGM > 0) << c.bgmNo;
+    EXPECT_EQ(mixer.se("se_button")->isVolumeOff(), c.ngSE > 0) << c.bgmNo;
   }
+  main->soundMaster.reset();
+  lib.clear();
 }
 
 }  // namespace
