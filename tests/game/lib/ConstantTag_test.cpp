@@ -15,9 +15,9 @@ TEST(ConstantTagTest, ComputedAndPairedValuesAgree) {
   EXPECT_EQ(ConstantTag::TALK_DATA_ID, ConstantTag::TALK_DATA_CONTENTS_START_NO);
   EXPECT_EQ(ConstantTag::STAGE_MAX, ConstantTag::FACILITY_MAX);
   EXPECT_EQ(ConstantTag::MEAL_MAX, ConstantTag::STAGE_MAX * ConstantTag::MEAL_PER_STAGE_MAX);
-  EXPECT_EQ(ConstantTag::MOB_MAX, ConstantTag::CUSTOMER_KAIHO_INIT +
-                                      ConstantTag::ADVERTIZE_LEVEL_MAX *
-                                          ConstantTag::CUSTOMER_KAIHO_PER_ONE_ADVERTIZE);
+  EXPECT_EQ(ConstantTag::MOB_MAX,
+            ConstantTag::CUSTOMER_KAIHO_INIT +
+                ConstantTag::ADVERTIZE_LEVEL_MAX * ConstantTag::CUSTOMER_KAIHO_PER_ONE_ADVERTIZE);
   // Counter seats carry type 2 although they are seats 1..4; desks carry type 1.
   EXPECT_EQ(ConstantTag::SEAT_TYPE_COUNTER, 2);
   EXPECT_EQ(ConstantTag::SEAT_TYPE_DESK, 1);
