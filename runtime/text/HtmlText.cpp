@@ -380,8 +380,10 @@ StyledText parseHtml(std::string_view htmlIn, const TextFormat& base, const Styl
       pendingText.clear();
     }
   };
+  // Past the last '>' no tag can close: the rest is text (and is not rescanned at every '<').
+  const std::size_t lastClose = html.rfind('>');
   for (std::size_t i = 0; i < html.size();) {
-    if (html[i] == '<') {
+    if (html[i] == '<' && lastClose != std::string::npos && i < lastClose) {
       Tag tag;
       const std::size_t next = readTag(html, i, tag);
       if (next != std::string_view::npos) {
@@ -403,8 +405,14 @@ std::string writeHtml(const StyledText& st, const TextFormat& emptyFormat) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = st.paragraphEnd(start);
-    const TextFormat pf =
-        text.empty() ? emptyFormat : st.formatAt(std::min(start, text.size() - 1));
+    // A trailing empty paragraph is written in the format its break reads back with.
+    TextFormat pf = emptyFormat;
+    if (start < text.size()) {
+      pf = st.formatAt(start);
+    } else if (!text.empty()) {
+      const bool afterText = text.size() >= 2 && text[text.size() - 2] != '\r';
+      pf = st.formatAt(text.size() - (afterText ? 2 : 1));
+    }
     out += "<P ALIGN=\"";
     out += alignName(pf.align.value_or(TextFormatAlign::LEFT));
     out += "\">";

@@ -107,10 +107,10 @@ void StyledText::setFormat(const TextFormat& partial, std::size_t begin, std::si
 }
 
 TextFormat StyledText::formatAt(std::size_t byte) const {
-  for (const TextRun& r : runs_) {
-    if (byte < r.end) return r.format;
-  }
-  return runs_.back().format;
+  // Runs are in order and contiguous: the first whose end lies beyond byte holds it.
+  auto it = std::upper_bound(runs_.begin(), runs_.end(), byte,
+                             [](std::size_t b, const TextRun& r) { return b < r.end; });
+  return it == runs_.end() ? runs_.back().format : it->format;
 }
 
 TextFormat StyledText::commonFormat(std::size_t begin, std::size_t end) const {
@@ -131,18 +131,47 @@ TextFormat StyledText::commonFormat(std::size_t begin, std::size_t end) const {
 }
 
 void StyledText::normalize() {
-  std::size_t start = 0;
-  while (start < text_.size()) {
+  // One pass: each paragraph's pieces of runs take the alignment of its first character.
+  std::vector<TextRun> out;
+  out.reserve(runs_.size());
+  std::size_t ri = 0, start = 0;
+  while (start < text_.size() && ri < runs_.size()) {
     const std::size_t p = text_.find('\r', start);
     const std::size_t pEnd = p == std::string::npos ? text_.size() : p + 1;
-    const auto align = formatAt(start).align;
-    splitAt(start);
-    splitAt(pEnd);
-    for (TextRun& r : runs_) {
-      if (r.begin >= start && r.end <= pEnd) r.format.align = align;
+    while (ri < runs_.size() && runs_[ri].end <= start) ++ri;
+    if (ri == runs_.size()) break;
+    const auto align = runs_[ri].format.align;
+    for (std::size_t k = ri; k < runs_.size() && runs_[k].begin < pEnd; ++k) {
+      TextRun piece{std::max(runs_[k].begin, start), std::min(runs_[k].end, pEnd), runs_[k].format};
+      piece.format.align = align;
+      out.push_back(std::move(piece));
+      if (runs_[k].end > pEnd) break;
+      ri = k + 1;
     }
     start = pEnd;
   }
+  runs_ = std::move(out);
+
+  // A break that ends text takes the format of the character before it, so that a
+  // trailing empty paragraph reads back as it was written.
+  out.clear();
+  for (const TextRun& r : runs_) {
+    std::size_t pos = r.begin;
+    while (pos < r.end) {
+      std::size_t q = text_.find('\r', pos);
+      while (q != std::string::npos && q < r.end && (q == 0 || text_[q - 1] == '\r'))
+        q = text_.find('\r', q + 1);
+      if (q == std::string::npos || q >= r.end) {
+        out.push_back({pos, r.end, r.format});
+        break;
+      }
+      if (q > pos) out.push_back({pos, q, r.format});
+      TextFormat before = out.back().format;
+      out.push_back({q, q + 1, std::move(before)});
+      pos = q + 1;
+    }
+  }
+  runs_ = std::move(out);
   join();
 }
 

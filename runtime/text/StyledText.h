@@ -42,7 +42,8 @@ class StyledText {
   // The fields shared by every character of [begin, end).
   TextFormat commonFormat(std::size_t begin, std::size_t end) const;
 
-  // Gives every paragraph the alignment of its first character and joins equal runs.
+  // Gives every paragraph the alignment of its first character, gives each break that
+  // ends text the format of the character before it, and joins equal runs.
   void normalize();
 
   // Byte range [begin, end) of paragraph starting at byte start, excluding its '\r'.
