@@ -1,14 +1,11 @@
 #include "runtime/render/BitmapData.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
+#include "runtime/fs/AtomicFile.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/value/Errors.h"
 
@@ -332,27 +329,12 @@ std::vector<std::uint8_t> BitmapData::encodePng() const {
 bool BitmapData::writePng(const std::string& path) const {
   const std::vector<std::uint8_t> bytes = encodePng();
   if (bytes.empty()) return false;
-  // Written under a temporary name, synced, then renamed: a crash leaves the old file or the new
-  // one.
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    done += std::size_t(n);
-  }
-  const bool ok = done == bytes.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+  try {
+    fs::writeFileAtomic(path, bytes);
+    return true;
+  } catch (const Error&) {
     return false;
   }
-  return true;
 }
 
 }  // namespace rt

@@ -95,6 +95,7 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   // Encodes the whole picture: RGBA for a transparent bitmap, RGB for an opaque one.
   // Empty when disposed.
   std::vector<std::uint8_t> encodePng() const;
+  // Written through a temporary file and renamed; false when it cannot be written.
   bool writePng(const std::string& path) const;
 
   // The premultiplied surface for drawing (null after dispose). Callers that write to
