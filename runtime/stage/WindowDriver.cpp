@@ -139,6 +139,7 @@ WindowDriver::WindowDriver(const Options& options)
       SDL_EnableScreenSaver();
     }
   });
+  if (options.handleSignals) NativeApplication::installSignalHandlers();
   if (options.openAudio) SoundMixer::openAudioDevice();
   SDL_StartTextInput();
   layout();

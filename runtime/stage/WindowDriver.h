@@ -8,8 +8,8 @@
 // Input: the mouse and the first finger of a touch screen are the one pointer (mouse
 // events that SDL makes from touches are dropped); Escape and the system back key are
 // the Back key; typed text comes from SDL text input (with the input method). The
-// window's close button asks the application to exit (EXITING may refuse), and losing
-// or gaining the focus deactivates or activates it.
+// window's close button (and SIGINT/SIGTERM) asks the application to exit (EXITING may
+// refuse), and losing or gaining the focus deactivates or activates it.
 //
 //   rt::WindowDriver driver;            // throws rt::Error when no window can open
 //   driver.boot<Main>();
@@ -39,6 +39,8 @@ class WindowDriver {
     int windowHeight = 0;
     std::string title = "toffil";
     bool openAudio = true;
+    // SIGINT and SIGTERM ask the application to exit, as the close button does.
+    bool handleSignals = true;
     // null: the real clock.
     std::shared_ptr<Clock> clock;
     std::uint32_t background = 0xFFFFFF;

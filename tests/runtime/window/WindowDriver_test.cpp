@@ -80,10 +80,12 @@ class Xvfb : public ::testing::Environment {
 
 [[maybe_unused]] auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new Xvfb);
 
-std::unique_ptr<rt::WindowDriver> openWindow(rt::WindowDriver::Options o, std::string& why) {
+std::unique_ptr<rt::WindowDriver> openWindow(rt::WindowDriver::Options o, std::string& why,
+                                             bool signals = false) {
   o.windowWidth = 400;
   o.windowHeight = 600;
   o.openAudio = false;
+  o.handleSignals = signals;
   try {
     return std::make_unique<rt::WindowDriver>(o);
   } catch (const rt::Error& e) {
@@ -187,6 +189,28 @@ TEST(WindowDriver, RunStopsAfterTheFramesAskedForOnTheRealClock) {
   if (!d) GTEST_SKIP() << why;
   EXPECT_EQ(d->run(3), 0);
   EXPECT_GE(d->framesShown(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowDriver, TerminationSignalsAskTheApplicationToExit) {
+  if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
+  auto clock = std::make_shared<rt::VirtualClock>();
+  rt::WindowDriver::Options o;
+  o.clock = clock;
+  std::string why;
+  auto d = openWindow(o, why, true);
+  if (!d) GTEST_SKIP() << why;
+  int exiting = 0;
+  rt::NativeApplication::nativeApplication().addEventListener(rt::Event::EXITING,
+                                                              [&](rt::Event&) { ++exiting; });
+  EXPECT_TRUE(d->step());
+  raise(SIGTERM);
+  clock->advanceBy(1);
+  EXPECT_FALSE(d->step());
+  EXPECT_EQ(exiting, 1);
 }
 
 }  // namespace
