@@ -1,0 +1,24 @@
+#pragma once
+// The rank-up show of a facility row: `mc` is the rank-up banner, with `bonusText` and
+// `starAnim.rankText`, which the row fills before the start. Frame 2 starts the banner from
+// its own frame 2.
+//
+// One of the effect clips: built from the library symbol of the same name, it rests hidden
+// and still on frame 1 and shows itself from frame 2. A creator keeps one instance and
+// starts it with gotoAndPlay(2); a jump to frame 1 hides and stops it at once.
+// It plays once: back on frame 1 after its last frame, it rests again.
+#include <memory>
+
+#include "runtime/display/MovieClip.h"
+
+namespace game {
+
+class EffectFacilityRankup : public rt::MovieClip {
+ public:
+  EffectFacilityRankup();
+
+  // The children the library placed, reached by name.
+  std::shared_ptr<rt::MovieClip> mc;
+};
+
+}  // namespace game
