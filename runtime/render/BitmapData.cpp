@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "runtime/fs/AtomicFile.h"
+#include "runtime/render/JpegEncoder.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/value/Errors.h"
 
@@ -324,6 +325,17 @@ std::vector<std::uint8_t> BitmapData::encodePng() const {
     out.clear();
   if (view != surface_) cairo_surface_destroy(view);
   return out;
+}
+
+std::vector<std::uint8_t> BitmapData::encodeJpeg(int quality) const {
+  if (!surface_) return {};
+  cairo_surface_flush(surface_);
+  std::vector<std::uint32_t> straight(std::size_t(width_) * std::size_t(height_));
+  for (int y = 0; y < height_; ++y) {
+    const std::uint32_t* r = row(y);
+    for (int x = 0; x < width_; ++x) straight[std::size_t(y) * width_ + x] = unpremultiply(r[x]);
+  }
+  return rt::encodeJpeg(straight.data(), width_, height_, width_, quality);
 }
 
 bool BitmapData::writePng(const std::string& path) const {

@@ -97,6 +97,9 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   std::vector<std::uint8_t> encodePng() const;
   // Written through a temporary file and renamed; false when it cannot be written.
   bool writePng(const std::string& path) const;
+  // Baseline JPEG at quality 1..100 of the straight colours (alpha is dropped, so a
+  // transparent pixel shows its colour, black when fully clear). Empty when disposed.
+  std::vector<std::uint8_t> encodeJpeg(int quality = 80) const;
 
   // The premultiplied surface for drawing (null after dispose). Callers that write to
   // it call markDirty() afterwards.

@@ -187,3 +187,48 @@ TEST(BitmapData, PngKeepsStraightPixelsAndOpacity) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t findMarker(const std::vector<std::uint8_t>& j, std::uint8_t m, std::size_t from = 0) {
+  for (std::size_t i = from; i + 1 < j.size(); ++i)
+    if (j[i] == 0xFF && j[i + 1] == m) return i;
+  return std::string::npos;
+}
+
+TEST(BitmapData, JpegIsABaselineJfifFileOfThePicture) {
+  BitmapData bmp(37, 21, true, 0);
+  for (int y = 0; y < 21; ++y)
+    for (int x = 0; x < 37; ++x)
+      bmp.setPixel32(x, y, 0xFF000000u | std::uint32_t((x * 97 + y * 31) * 2654435761u >> 8));
+  const auto j = bmp.encodeJpeg(50);
+  ASSERT_GT(j.size(), 200u);
+  EXPECT_EQ(j[0], 0xFF);
+  EXPECT_EQ(j[1], 0xD8);
+  EXPECT_EQ(std::string(j.begin() + 6, j.begin() + 10), "JFIF");
+  EXPECT_EQ(j[j.size() - 2], 0xFF);
+  EXPECT_EQ(j.back(), 0xD9);
+  // The frame header carries the size; at quality 50 the tables are the standard's own.
+  const std::size_t sof = findMarker(j, 0xC0);
+  ASSERT_NE(sof, std::string::npos);
+  EXPECT_EQ(j[sof + 5] << 8 | j[sof + 6], 21);
+  EXPECT_EQ(j[sof + 7] << 8 | j[sof + 8], 37);
+  const std::size_t dqt = findMarker(j, 0xDB);
+  ASSERT_NE(dqt, std::string::npos);
+  const std::vector<int> firstLuma(j.begin() + long(dqt) + 5, j.begin() + long(dqt) + 11);
+  EXPECT_EQ(firstLuma, (std::vector<int>{16, 11, 12, 14, 12, 10}));  // zig-zag order
+  // In the scan every 0xFF byte is stuffed.
+  const std::size_t sos = findMarker(j, 0xDA);
+  ASSERT_NE(sos, std::string::npos);
+  for (std::size_t i = sos + 14; i + 2 < j.size(); ++i) {
+    if (j[i] == 0xFF) {
+      ASSERT_EQ(j[i + 1], 0x00) << i;
+    }
+  }
+  // Quality buys bytes; disposed pictures give nothing.
+  EXPECT_GT(bmp.encodeJpeg(95).size(), bmp.encodeJpeg(20).size());
+  bmp.dispose();
+  EXPECT_TRUE(bmp.encodeJpeg().empty());
+}
+
+}  // namespace
