@@ -6,6 +6,7 @@
 
 #include "app/DemoStage.h"
 #include "app/InputScript.h"
+#include "game/lib/TapEffect/registerEffectClips.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/assets/Library.h"
 #include "runtime/fs/File.h"
@@ -91,6 +92,7 @@ int run(const Options& o, std::ostream& err) {
     }
   }
   rt::Library& library = rt::Library::instance();
+  game::registerEffectClips(library);
   try {
     library.load();
   } catch (const rt::Error& e) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/lib/TapEffect/registerEffectClips.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/fs/File.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
   if (fs::exists(fs::path(appDir) / "fonts" / "fonts.conf")) rt::text::initFonts(appDir);
 
   auto& lib = rt::Library::instance();
+  // The game's bound classes add the frame scripts the pictures should show.
+  game::registerEffectClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {
