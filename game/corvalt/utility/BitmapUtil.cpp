@@ -81,8 +81,7 @@ std::string BitmapUtil::makeBase64(const rt::BitmapData& src, const std::string&
   std::transform(format.begin(), format.end(), format.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (format == "png") return rt::base64Encode(src.encodePng());
-  if (format == "jpg" || format == "jpeg")
-    throw rt::Error("makeBase64() @ JPEG encoding is not available");
+  if (format == "jpg" || format == "jpeg") return rt::base64Encode(src.encodeJpeg(80));
   throw rt::ArgumentError("makeBase64() @ unknown picture format: " + encode);
 }
 

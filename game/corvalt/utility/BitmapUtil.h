@@ -32,8 +32,8 @@ class BitmapUtil {
   // A transparent copy scaled by the factors (sizes rounded up), drawn with smoothing.
   static std::shared_ptr<rt::BitmapData> resize(const rt::BitmapData& src, double scaleW,
                                                 double scaleH);
-  // The whole picture as Base64 text of a PNG ("png", any case). Other names throw
-  // rt::ArgumentError; "jpg" and "jpeg" throw rt::Error while the runtime has no JPEG encoder.
+  // The whole picture as Base64 text of a PNG ("png", any case) or a JPEG at quality 80
+  // ("jpg", "jpeg"). Other names throw rt::ArgumentError.
   static std::string makeBase64(const rt::BitmapData& src, const std::string& encode = "png");
   static std::string makeBase64FromObject(const rt::DisplayObject& src,
                                           const std::string& encode = "png");

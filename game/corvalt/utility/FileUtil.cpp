@@ -116,6 +116,11 @@ bool FileUtil::writePNG(const rt::DisplayObject& target, const std::string& file
   return writeFile(BitmapUtil::clipToBitmapData(target)->encodePng(), filepath, "write");
 }
 
+bool FileUtil::writeJPG(const rt::DisplayObject& target, const std::string& filepath,
+                        int quality) {
+  return writeFile(BitmapUtil::clipToBitmapData(target)->encodeJpeg(quality), filepath, "write");
+}
+
 std::shared_ptr<rt::BitmapData> FileUtil::readBitmapDataFile(const std::string& filepath) {
   const auto f = inside("readBitmapDataFile", filepath);
   if (!f || !f->exists() || f->isDirectory()) return nullptr;

@@ -36,6 +36,9 @@ class FileUtil {
   // The runtime's PNG encoder has one compression setting, so fastCompression changes nothing.
   static bool writePNG(const rt::DisplayObject& target, const std::string& filepath,
                        bool fastCompression = false);
+  // The same as a JPEG at the given quality (1 to 100).
+  static bool writeJPG(const rt::DisplayObject& target, const std::string& filepath,
+                       int quality = 80);
   // The picture stored in the file, or null when it is missing or unreadable.
   static std::shared_ptr<rt::BitmapData> readBitmapDataFile(const std::string& filepath);
   static std::shared_ptr<rt::BitmapData> readPNG(const std::string& filepath) {

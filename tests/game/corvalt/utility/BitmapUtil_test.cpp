@@ -132,6 +132,14 @@ TEST(BitmapUtil, Base64OfPng) {
   const auto back = rt::BitmapData::decodePng(rt::base64Decode(png));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->getPixel32(1, 1), 0xFF336699u);
+  for (const char* jpeg : {"jpg", "JPEG"}) {
+    const auto bytes = rt::base64Decode(BitmapUtil::makeBase64(src, jpeg));
+    ASSERT_GT(bytes.size(), 4u) << jpeg;
+    EXPECT_EQ(bytes[0], 0xFF);  // JPEG start-of-image marker, then end-of-image at the close
+    EXPECT_EQ(bytes[1], 0xD8);
+    EXPECT_EQ(bytes[bytes.size() - 2], 0xFF);
+    EXPECT_EQ(bytes[bytes.size() - 1], 0xD9);
+  }
   EXPECT_THROW(BitmapUtil::makeBase64(src, "gif"), rt::ArgumentError);
   EXPECT_FALSE(BitmapUtil::makeBase64FromObject(*scene()).empty());
 }

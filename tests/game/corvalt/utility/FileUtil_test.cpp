@@ -92,6 +92,11 @@ TEST_F(FileUtilTest, WritesAndReadsPictures) {
   EXPECT_EQ(shot->width(), 4);
   EXPECT_EQ(shot->getPixel32(3, 2), 0xFF00FF00u);
   EXPECT_FALSE(FileUtil::writePNG(*shape, "../s.png"));
+  ASSERT_TRUE(FileUtil::writeJPG(*shape, "shots/s.jpg", 90));
+  std::ifstream jpg(root / "save" / "shots" / "s.jpg", std::ios::binary);
+  EXPECT_EQ(jpg.get(), 0xFF);
+  EXPECT_EQ(jpg.get(), 0xD8);
+  EXPECT_FALSE(FileUtil::writeJPG(*shape, "../s.jpg"));
   EXPECT_EQ(FileUtil::readPNG("missing.png"), nullptr);
 }
 
