@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "game/Main.h"
 #include "game/corvalt/utility/DrawUtil.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Str.h"
+#include "game/system/BaseSharedObject.h"
+#include "game/system/MyFile.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/stage/Random.h"
@@ -144,6 +147,41 @@ std::shared_ptr<rt::BitmapData> Tutility::bitmapDataResize(const rt::BitmapData&
   m.scale(scale, scale);
   out->draw(src, m, rt::ColorTransform{}, std::nullopt, true);
   return out;
+}
+
+std::string Tutility::getFileName(const Main* main, std::int32_t no) {
+  return main->appPrefix + "_" + std::to_string(no) + ".png";
+}
+
+bool Tutility::bitmapDataSave(Main* main, const rt::BitmapData& bmd, std::int32_t no) {
+  if (!main || !main->so || no < 0) return false;
+  rt::Value* saved = main->so->data.get(SAVED_PICTURES_KEY);
+  if (!saved || !saved->isList()) return false;
+  const std::vector<std::uint8_t> png = bmd.encodePng();
+  if (png.empty()) return false;
+  try {
+    MyFile(getFileName(main, no)).write_new(rt::Value(rt::Bytes(png)));
+  } catch (const std::exception&) {
+    return false;
+  }
+  // The mark follows the file: it is set only once the picture is on the disk.
+  rt::Array& list = saved->list();
+  while (list.size() <= static_cast<std::size_t>(no)) list.push_back(rt::Value::null());
+  list[static_cast<std::size_t>(no)] = rt::Value(no);
+  return main->so->flush();
+}
+
+void Tutility::bitmapDataDelete(Main* main, std::int32_t no) {
+  if (!main || !main->so || no < 0) return;
+  MyFile file(getFileName(main, no));
+  if (!file.exists()) return;
+  file._delete();
+  if (rt::Value* saved = main->so->data.get(SAVED_PICTURES_KEY); saved && saved->isList()) {
+    rt::Array& list = saved->list();
+    if (static_cast<std::size_t>(no) < list.size())
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(no));
+  }
+  main->so->flush();
 }
 
 std::string Tutility::checkPlaying(const rt::DisplayObjectContainer& objects) {

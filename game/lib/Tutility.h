@@ -60,12 +60,23 @@ class Tutility {
       rt::DisplayObjectContainer& mc, const std::vector<const rt::DisplayObject*>& _get_mc = {});
   // A new smoothed copy scaled by scale (sides truncated to whole pixels).
   static std::shared_ptr<rt::BitmapData> bitmapDataResize(const rt::BitmapData& src, double scale);
+  // Saves the picture as PNG in the file "<appPrefix>_<no>.png" of application storage and marks
+  // element no of the saved list "stageBitmapDataNo" (which must exist); true only when the file
+  // was written and the store flushed.
+  static bool bitmapDataSave(Main* main, const rt::BitmapData& bmd, std::int32_t no);
+  // Deletes that file when it exists and takes element no out of the same list.
+  static void bitmapDataDelete(Main* main, std::int32_t no);
   // A walk over the subtree describing every playing clip (a diagnostic; writes nothing).
   static std::string checkPlaying(const rt::DisplayObjectContainer& objects);
   static void garbageCollectChecker() {}
 
   // The unit texts, indexed by the number of divisions by 1000.
   static const std::array<const char*, 52> UNITS;
+  // The save key of the saved pictures' numbers.
+  static constexpr const char* SAVED_PICTURES_KEY = "stageBitmapDataNo";
+
+ private:
+  static std::string getFileName(const Main* main, std::int32_t no);
 };
 
 }  // namespace game

@@ -173,3 +173,51 @@ TEST(Tutility, ColourTintAndFrameStep) {
 }
 
 }  // namespace
+
+#include "game/system/MyFile.h"
+#include "runtime/fs/File.h"
+#include "tests/support/GameEnv.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class FailingStore : public game::BaseSharedObject {
+ public:
+  bool flush() override { return false; }
+};
+
+TEST(TutilityPictures, SaveReportsWhatHappenedUnderOneKey) {
+  testsupport::TempDir dir;
+  rt::File::setApplicationStorageDirectory(dir.path());
+  toffil_test::GameEnv env{20};
+  rt::BitmapData picture(4, 4, true, 0xFF336699);
+
+  EXPECT_FALSE(Tutility::bitmapDataSave(env.main.get(), picture, 2));  // no list yet
+  EXPECT_FALSE(dir.exists("toffil_2.png"));
+
+  env.store->data.set(Tutility::SAVED_PICTURES_KEY, rt::Array{});
+  const int flushes = env.store->flushes;
+  EXPECT_TRUE(Tutility::bitmapDataSave(env.main.get(), picture, 2));
+  EXPECT_TRUE(dir.exists("toffil_2.png"));
+  EXPECT_EQ(env.store->flushes, flushes + 1);
+  const rt::Value saved = env.store->data[Tutility::SAVED_PICTURES_KEY];
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[2], rt::Value(2));
+  const rt::Value stored = game::MyFile("toffil_2.png").read();
+  ASSERT_TRUE(stored.isBytes());
+  EXPECT_EQ(stored.bytes(), picture.encodePng());
+
+  Tutility::bitmapDataDelete(env.main.get(), 2);
+  EXPECT_FALSE(dir.exists("toffil_2.png"));
+  EXPECT_EQ(env.store->data[Tutility::SAVED_PICTURES_KEY].size(), 2u);
+  Tutility::bitmapDataDelete(env.main.get(), 2);  // no file: nothing
+  EXPECT_EQ(env.store->data[Tutility::SAVED_PICTURES_KEY].size(), 2u);
+
+  auto failing = std::make_shared<FailingStore>();
+  failing->data.set(Tutility::SAVED_PICTURES_KEY, rt::Array{});
+  env.main->so = failing;
+  EXPECT_FALSE(Tutility::bitmapDataSave(env.main.get(), picture, 0));
+  rt::File::setApplicationStorageDirectory("");
+}
+
+}  // namespace
