@@ -10,7 +10,10 @@ Main* SoundDG::main = nullptr;
 void SoundDG::regist() { main = Main::getInstance(); }
 
 namespace {
-SoundMaster* catalogue(Main* main) { return main ? main->soundMaster.get() : nullptr; }
+// The bound application object, while it is the live one.
+SoundMaster* catalogue(Main* main) {
+  return main && main == Main::getInstance() ? main->soundMaster.get() : nullptr;
+}
 }  // namespace
 
 void SoundDG::playSE(const std::string& prefix) {
