@@ -13,6 +13,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/stage/HeadlessDriver.h"
+#include "runtime/webview/StageWebView.h"
 
 namespace rt {
 namespace {
@@ -839,8 +840,47 @@ void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Ma
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   drawTree(cr, stage, base);
+  drawWebViewPanels(cr, base);
   cairo_destroy(cr);
   cairo_surface_flush(target);
+}
+
+// A web view shows no page on the desktop: a plain panel at its viewport, above the whole
+// tree, names what it would show. The desktop build's device pixels are stage units, so the
+// viewport is placed through the same matrix as the stage.
+void Renderer::drawWebViewPanels(cairo_t* cr, const Matrix& base) {
+  std::size_t drawn = 0;
+  for (const auto& panel : StageWebView::panels()) {
+    const Rectangle& r = panel.viewPort;
+    if (!(r.width > 0 && r.height > 0) || !finite(r.x, r.y) || !finite(r.width, r.height)) continue;
+    setMatrix(cr, base);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_set_source_rgb(cr, 0.96, 0.96, 0.96);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // Captions are kept between frames and touched only when they change, so a panel
+    // standing still asks for no redraw at frame rate 0.
+    if (drawn == panelCaptions_.size()) {
+      auto field = make<TextField>();
+      field->setDefaultTextFormat(
+          TextFormat("IPAGothic", 20, 0x444444, false, false, false, TextFormatAlign::CENTER));
+      field->setWordWrap(true);
+      panelCaptions_.push_back({std::move(field), {}});
+    }
+    auto& [field, lastText] = panelCaptions_[drawn++];
+    TextField& caption = *field;
+    const double w = std::max(0.0, r.width - 16), h = std::max(0.0, r.height - 16);
+    if (caption.boxWidth() != w) caption.setWidth(w);
+    if (caption.boxHeight() != h) caption.setHeight(h);
+    const std::string& shown = panel.title.empty() ? panel.location : panel.title;
+    const std::string text = panel.loading ? "読み込み中…" : shown.empty() ? "Web" : shown;
+    if (lastText != text) caption.setText(lastText = text);
+    drawText(cr, caption, Matrix{1, 0, 0, 1, r.x + 8, r.y + 8}.then(base), ColorTransform{});
+  }
+  panelCaptions_.resize(drawn);
+  cairo_identity_matrix(cr);
 }
 
 std::shared_ptr<BitmapData> Renderer::captureStage(const Stage& stage, std::uint32_t background) {

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "runtime/display/ColorTransform.h"
 #include "runtime/display/Geom.h"
@@ -53,7 +55,8 @@ class Renderer {
   void drawTree(cairo_t* cr, const DisplayObject& root, const Matrix& base,
                 const ColorTransform& ct = ColorTransform{}, bool smoothing = false);
 
-  // Clears the target to the background colour and draws the stage under base.
+  // Clears the target to the background colour and draws the stage under base, then the
+  // placeholder panels of the attached web views above everything.
   void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& base,
                    std::uint32_t background = 0xFFFFFF);
   // The stage at its reported size (640 × 1120 in the fitted mode), opaque.
@@ -101,6 +104,8 @@ class Renderer {
   void drawBitmap(cairo_t* cr, const Bitmap& bitmap, const Matrix& world, const ColorTransform& ct,
                   Ctx& ctx);
   void drawText(cairo_t* cr, const TextField& field, const Matrix& world, const ColorTransform& ct);
+  // The placeholder panels of the attached web views (StageWebView::panels()).
+  void drawWebViewPanels(cairo_t* cr, const Matrix& base);
   void paintItems(cairo_t* cr, const CompiledGraphics& cg, const Matrix& world,
                   const ColorTransform& ct, Ctx& ctx);
   // Draws a leaf from its still copy; false when it must be drawn directly this time.
@@ -119,6 +124,8 @@ class Renderer {
   std::unordered_map<const DisplayObject*, std::unique_ptr<RasterEntry>> raster_;
   std::size_t rasterPixels_ = 0;
   std::uint64_t frame_ = 0;
+  // One caption per web-view panel shown, with the text it was last given.
+  std::vector<std::pair<std::shared_ptr<TextField>, std::string>> panelCaptions_;
   cairo_t* scratch_ = nullptr;  // builds paths in identity space
   cairo_surface_t* scratchSurface_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "runtime/render/BitmapData.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "runtime/stage/RunLoop.h"
+#include "runtime/webview/StageWebView.h"
 
 namespace {
 
@@ -291,6 +292,34 @@ TEST(Renderer, StageCaptureShowsJapaneseTextInsideItsField) {
 }  // namespace
 
 namespace {
+
+TEST(Renderer, AttachedWebViewsShowAPanelAboveTheWholeTree) {
+  rt::RunLoop loop{std::make_shared<rt::VirtualClock>()};
+  auto stage = rt::make<rt::Stage>();
+  stage->addChild(rect(0, 0, 640, 1120, 0x00FF00));
+  auto view = std::make_shared<rt::StageWebView>();
+  view->setViewPort(rt::Rectangle{100, 300, 400, 200});
+  auto countOf = [](const BitmapData& b, int x0, int y0, int x1, int y1, std::uint32_t argb) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += b.getPixel32(x, y) == argb;
+    return n;
+  };
+  // Not attached: nothing is drawn over the tree.
+  auto before = rt::Renderer::shared().captureStage(*stage);
+  EXPECT_EQ(countOf(*before, 100, 300, 500, 500, 0xFF00FF00), 400 * 200);
+
+  view->setStage(stage.get());
+  auto shown = rt::Renderer::shared().captureStage(*stage);
+  EXPECT_EQ(countOf(*shown, 100, 300, 500, 500, 0xFF00FF00), 0) << "the panel covers its viewport";
+  EXPECT_GT(countOf(*shown, 110, 310, 490, 490, 0xFFF5F5F5), 400 * 200 / 2);
+  EXPECT_GT(inkIn(*shown, 108, 308, 492, 340, 0xFFF5F5F5), 50) << "a caption names the page";
+  EXPECT_EQ(countOf(*shown, 0, 0, 640, 298, 0xFF00FF00), 640 * 298) << "the rest is the tree";
+
+  view->dispose();
+  auto gone = rt::Renderer::shared().captureStage(*stage);
+  EXPECT_EQ(countOf(*gone, 100, 300, 500, 500, 0xFF00FF00), 400 * 200);
+}
 
 TEST(Renderer, HeadlessCapturesGoThroughTheRendererOnceInstalled) {
   rt::Renderer::installCapturer();
