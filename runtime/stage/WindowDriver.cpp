@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/app/Capabilities.h"
 #include "runtime/app/Clipboard.h"
 #include "runtime/app/Headless.h"
 #include "runtime/app/NativeApplication.h"
@@ -112,6 +113,17 @@ WindowDriver::WindowDriver(const Options& options)
     const std::string why = SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);
     throw Error("WindowDriver: cannot open a window: " + why);
+  }
+
+  // The display the window opened on, as Capabilities reports it (headless keeps the stage).
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+    float ddpi = 0;
+    const double dpi = SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0
+                           ? std::round(ddpi)
+                           : Capabilities::screenDPI();
+    Capabilities::setScreen(bounds.w, bounds.h, dpi);
   }
 
   loop_ = std::make_unique<RunLoop>(clock_, options.fps);

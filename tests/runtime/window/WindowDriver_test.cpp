@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/app/Capabilities.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
@@ -104,6 +105,10 @@ TEST(WindowDriver, RunsFramesAndMapsWindowInputOntoTheFittedStage) {
   std::string why;
   auto d = openWindow(o, why);
   if (!d) GTEST_SKIP() << why;
+  // The display the window opened on (the test's Xvfb screen), not the stage.
+  EXPECT_EQ(rt::Capabilities::screenResolutionX(), 800);
+  EXPECT_EQ(rt::Capabilities::screenResolutionY(), 1200);
+  EXPECT_GT(rt::Capabilities::screenDPI(), 0);
 
   auto box = d->stage().addChild(rt::make<rt::Shape>());
   box->graphics().beginFill(0xFF0000);
