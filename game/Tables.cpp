@@ -149,16 +149,33 @@ const DataFileReport& Tables::feed(const std::vector<std::pair<std::string, std:
   return _report;
 }
 
+// What the parser would make of a text, without parsing it: the grids are parsed at their first
+// lookup, so the check at the feed must not pay for the story script's rows. The whole-text trim
+// leaves a text that neither starts nor ends with a space, LF or CR; its first line is therefore
+// never empty, and a record row follows the header unless the header line is the only one or is
+// followed by an exactly empty line (two CRs in a row), which ends the table.
+Tables::RecordRows Tables::recordRows(const std::string& text) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\n' || c == '\r'; };
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  if (begin == end) return RecordRows::NoLine;
+  const std::size_t cr = text.find('\r', begin);
+  if (cr >= end || text[cr + 1] == '\r') return RecordRows::HeaderOnly;
+  return RecordRows::Some;
+}
+
 void Tables::checkTextData() {
   for (const auto& name : DATA_FILE_NAMES) {
     if (!getTextData(name)) {
       _report.add(name, -1, "ファイルがありません", true);
       continue;
     }
-    const Rows rows = parseFile(name);
-    if (rows.empty()) {
+    const RecordRows found = recordRows(*getTextData(name));
+    if (found == RecordRows::NoLine) {
       _report.add(name, -1, "ファイルが空です", true);
-    } else if (rows.size() < 2) {
+    } else if (found == RecordRows::HeaderOnly) {
       // A file whose lines end in LF alone reads as one header row.
       _report.add(name, -1, "データ行がありません（改行は CR LF）", true);
     }

@@ -66,6 +66,10 @@ class Tables : public corvalt::BaseClass {
   // empty). Tables passes a tab, 0 and 0.
   static Rows textToArrayArray(const std::string& textStr, const std::string& kugiri,
                                std::int32_t pos1 = 1, std::int32_t pos2 = 1);
+  // How many rows the parser would give a text (none, the header alone, or records too),
+  // found without parsing it.
+  enum class RecordRows { NoLine, HeaderOnly, Some };
+  static RecordRows recordRows(const std::string& text);
 
   // The feed at start-up: stores every text in the given order, checks that each of the twelve
   // files is there and holds records, and builds the masters. Returns the report: a fatal problem

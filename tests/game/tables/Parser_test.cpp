@@ -24,6 +24,15 @@ class ParserCases : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParserCases, GivesTheRows) { EXPECT_EQ(parse(GetParam().text), GetParam().rows); }
 
+// The feed's quick check must find what the parser finds, without parsing.
+TEST_P(ParserCases, TheQuickCountAgrees) {
+  const std::size_t n = GetParam().rows.size();
+  const auto expected = n == 0   ? Tables::RecordRows::NoLine
+                        : n == 1 ? Tables::RecordRows::HeaderOnly
+                                 : Tables::RecordRows::Some;
+  EXPECT_EQ(Tables::recordRows(GetParam().text), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Format, ParserCases,
     ::testing::Values(
@@ -49,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"IdeographicSpaceStays", "\u3000a\u3000", {{"\u3000a\u3000"}}},
         ParseCase{
             "FillersAndLineBreakMarksAreText", "＋\tnone\t上@下＠", {{"＋", "none", "上@下＠"}}},
-        ParseCase{"EmptyText", "", {}}, ParseCase{"BlankText", " \r\n\r\n ", {}}),
+        ParseCase{"EmptyText", "", {}}, ParseCase{"BlankText", " \r\n\r\n ", {}},
+        ParseCase{"LfOnlyIsOneHeaderRow", "id\tname\n1\ta\n", {{"id", "name\n1", "a"}}},
+        ParseCase{"HeaderThenTwoCrs", "h\r\r\n1", {{"h"}}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(ParserTest, CrLfAndCrOnlyGiveTheSameRowsWithEmptyLines) {

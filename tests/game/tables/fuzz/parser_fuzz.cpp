@@ -1,7 +1,7 @@
 // Any text parses without failing, every cell is non-empty and holds neither a tab nor a CR,
 // and the rows written back (cells joined by tabs, a row without cells as a lone tab, a tab after
 // a last cell that ends in a space or LF so that the line's trim keeps it, rows joined by CR LF or
-// by CR alone) parse to the same rows.
+// by CR alone) parse to the same rows. The feed's quick count of rows agrees with the parser.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -41,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
+  using Count = game::Tables::RecordRows;
+  const Count expected = rows.empty()       ? Count::NoLine
+                         : rows.size() == 1 ? Count::HeaderOnly
+                                            : Count::Some;
+  if (game::Tables::recordRows(text) != expected) std::abort();
   if (game::Tables::textToArrayArray(write(rows, "\r\n"), "\t", 0, 0) != rows) std::abort();
   if (game::Tables::textToArrayArray(write(rows, "\r"), "\t", 0, 0) != rows) std::abort();
   return 0;
