@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "game/manager/StatusManager.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
@@ -70,6 +71,33 @@ TEST(Tutility, ConvertMoneyStyleWithoutPaddingAndEveryUnitInTurn) {
     EXPECT_EQ(parts[1], "50") << k;
     v *= 1000;
   }
+}
+
+// Around each unit boundary 1000^k, as an amount read from text: just below shows 999.99 of
+// the unit before, just above 1.00 of unit k, and the boundary itself one of the two (the
+// repeated 64-bit division decides which, never a skipped or missing unit).
+TEST(Tutility, ConvertMoneyStyleAroundEveryUnitBoundary) {
+  using Parts = std::array<std::string, 3>;
+  for (std::size_t k = 1; k < Tutility::UNITS.size(); ++k) {
+    const double boundary = std::stod("1e" + std::to_string(3 * k));
+    const std::string unit = Tutility::UNITS[k];
+    const std::string before = Tutility::UNITS[k - 1];
+    EXPECT_EQ(Tutility::convertMoneyStyle(boundary * (1 - 1e-6), true),
+              (Parts{"999", "99", before}))
+        << k;
+    EXPECT_EQ(Tutility::convertMoneyStyle(boundary * (1 + 1e-6), true), (Parts{"  1", "00", unit}))
+        << k;
+    const Parts at = Tutility::convertMoneyStyle(boundary, true);
+    EXPECT_TRUE(at == (Parts{"  1", "00", unit}) || at == (Parts{"999", "99", before}))
+        << k << ": " << at[0] << "." << at[1] << at[2];
+  }
+  // The player's coin cap and everything up to it stay on the last unit.
+  const double cap = game::StatusManager::COIN_MAX;
+  EXPECT_EQ(Tutility::convertMoneyStyle(cap, true), (Parts{"999", "99", "AZ"}));
+  EXPECT_EQ(Tutility::convertMoneyStyle(std::nextafter(cap, 0.0), true),
+            (Parts{"999", "99", "AZ"}));
+  EXPECT_EQ(Tutility::convertMoneyStyle(cap / 1000, true), (Parts{"999", "99", "AY"}));
+  EXPECT_EQ(Tutility::convertMoneyStyle(-std::numeric_limits<double>::infinity(), true)[2], "A");
 }
 
 TEST(Tutility, CommaGrouping) {
