@@ -355,3 +355,27 @@ TEST_F(AnimTest, CallbacksMayRemoveOrReleaseTheManager) {
 }
 
 }  // namespace
+
+namespace {
+
+// The owner calls through its own field and drops that field inside the end callback: the
+// call must finish on a live manager (run under the address sanitizer to see a fault).
+TEST_F(AnimTest, TheOwnersFieldMayBeDroppedDuringItsOwnCall) {
+  auto target = box();
+  std::shared_ptr<AnimHelperManager> field = rt::make<AnimHelperManager>();
+  std::weak_ptr<AnimHelperManager> watch = field;
+  field->setMoveGradually(target, 20, 0, 1);
+  field->setScalingGradually(target, 200, 100, 1);
+  field->setAlphaEasing(target, 0);
+  int calls = 0;
+  field->setEndCallBack([&] {
+    ++calls;
+    field.reset();
+  });
+  field->play_loop();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(target->x(), 20);
+}
+
+}  // namespace
