@@ -9,6 +9,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/text/HtmlText.h"
+#include "runtime/value/Language.h"
 
 namespace corvalt {
 namespace {
@@ -127,7 +128,9 @@ void LogViewer::init() {
 void LogViewer::setViewerSize(double w, double h) {
   if (given(w) && w > 0) width = std::max<double>(w, MIN_WIDTH);
   if (given(h) && h > 0) height = std::max<double>(h, MIN_HEIGHT);
-  logViewLines = static_cast<std::uint32_t>(std::floor((height - kHeaderHeight) / kLineHeight));
+  // The language's 32-bit rule: a panel built lower than its header (height 0) gives a negative
+  // count, which wraps to "every record" instead of an undefined conversion.
+  logViewLines = rt::toUint32((height - kHeaderHeight) / kLineHeight);
 }
 
 void LogViewer::updateColorAndSize() {

@@ -62,6 +62,12 @@ TEST_F(LogViewerTest, SizesAndLineCounts) {
   EXPECT_EQ(v.viewHeight(), 40);
   v.setSize(600, 800);
   EXPECT_EQ(v.viewLines(), 52u);
+
+  // Built without a height, the count follows the 32-bit rule: -1 wraps, so every record shows.
+  LogViewer flat(nullptr, 0, 0, 0, 0);
+  EXPECT_EQ(flat.viewLines(), 4294967295u);
+  for (int i = 0; i < 7; ++i) flat.info(std::to_string(i));
+  EXPECT_EQ(shown(flat).size(), 7u);
 }
 
 TEST_F(LogViewerTest, RecordsShowAsLinesWithoutLevelMarkers) {

@@ -143,3 +143,45 @@ TEST(Fade, DebugLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A callback that replaces another object's running fade, or disposes the runner, in the middle
+// of a pass: every other fade still takes exactly one step in that pass.
+TEST(Fade, CallbacksThatChangeTheListMidPassNeitherSkipNorDoubleStep) {
+  Fade fade(false);
+  auto a = sprite("a"), b = sprite("b"), c = sprite("c");
+  std::vector<std::string> events;
+  fade.fadeIn(a, 1, 0, 1, [&] {
+    events.push_back("a-done");
+    // b's fade stands later in the list: it ends now and its replacement joins this pass.
+    fade.fadeOut(b, 2, 1, 0, [&] { events.push_back("b2-done"); });
+  });
+  fade.fadeIn(b, 4, 0, 1, [&] { events.push_back("b1-done"); });
+  fade.fadeIn(c, 4, 0, 1, [&] { events.push_back("c-done"); });
+  fade.playLoop();
+  EXPECT_EQ(c->alpha(), 0.4375);
+  fade.playLoop();  // a calls back; b's first fade is replaced
+  EXPECT_EQ(events, (std::vector<std::string>{"a-done", "b1-done"}));
+  EXPECT_EQ(b->alpha(), 0.25);  // the new fade's first step, taken once
+  EXPECT_EQ(c->alpha(), 0.75);  // one step, neither skipped nor repeated
+  fade.playLoop();
+  EXPECT_EQ(b->alpha(), 0);
+  EXPECT_EQ(c->alpha(), 0.9375);
+  fade.playLoop();
+  fade.playLoop();
+  EXPECT_EQ(events, (std::vector<std::string>{"a-done", "b1-done", "b2-done", "c-done"}));
+
+  // A callback that disposes the runner ends the pass: later fades take no further step.
+  Fade other(false);
+  auto d = sprite("d"), e = sprite("e");
+  other.fadeIn(d, 1, 0, 1, [&] { other.dispose(); });
+  other.fadeIn(e, 4, 0, 1);
+  other.playLoop();
+  other.playLoop();
+  EXPECT_EQ(e->alpha(), 0.4375);
+  other.playLoop();
+  EXPECT_EQ(e->alpha(), 0.4375);
+}
+
+}  // namespace
