@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/text/Utf.h"
+#include "runtime/value/Utf8.h"
 
 namespace rt::text {
 namespace {
@@ -48,7 +49,7 @@ std::string decodeEntities(std::string_view s) {
     } else if (name == "apos") {
       out += '\'';
     } else if (name == "nbsp") {
-      appendUtf8(out, 0xA0);
+      utf8::append(out, 0xA0);
     } else if (name.size() > 1 && name[0] == '#') {
       const bool hex = name[1] == 'x';
       const std::string digits = name.substr(hex ? 2 : 1);
@@ -56,7 +57,7 @@ std::string decodeEntities(std::string_view s) {
       auto [p, ec] =
           std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
       ok = !digits.empty() && ec == std::errc() && p == digits.data() + digits.size();
-      if (ok && cp != 0) appendUtf8(out, cp);
+      if (ok && cp != 0) utf8::append(out, cp);
     } else {
       ok = false;
     }

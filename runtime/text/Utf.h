@@ -15,9 +15,6 @@ std::string sanitizeUtf8(std::string_view in);
 // Line breaks as a text field keeps them: "\r\n", "\n" and "\r" each become "\r".
 std::string normalizeBreaks(std::string_view in);
 
-// Appends the UTF-8 form of a code point (invalid ones as U+FFFD).
-void appendUtf8(std::string& out, std::uint32_t cp);
-
 // Decodes the code point at byte i of valid UTF-8 and advances i past it.
 std::uint32_t nextCodePoint(std::string_view s, std::size_t& i);
 

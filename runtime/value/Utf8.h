@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 decoding shared by the text rules and JSON (internal to runtime/value).
+// The runtime's one UTF-8 decoder and encoder: the text rules, JSON, text fields and
+// the web view's title all read and write UTF-8 through it.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ struct Decoded {
 // surrogates and code points above U+10FFFF are malformed.
 Decoded decode(std::string_view text, std::size_t pos);
 
+// Appends the UTF-8 form of cp; a surrogate or a value above U+10FFFF, which have no
+// UTF-8 form, is written as kReplacement.
 void append(std::string& out, char32_t cp);
 
 }  // namespace rt::utf8

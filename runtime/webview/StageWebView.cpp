@@ -7,6 +7,7 @@
 #include "runtime/net/URLLoader.h"
 #include "runtime/stage/RunLoop.h"
 #include "runtime/value/Errors.h"
+#include "runtime/value/Utf8.h"
 
 namespace rt {
 namespace {
@@ -19,25 +20,6 @@ std::vector<StageWebView*>& views() {
 std::string lower(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-void appendUtf8(std::string& out, unsigned long cp) {
-  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 std::string decodeEntities(const std::string& s) {
@@ -64,7 +46,9 @@ std::string decodeEntities(const std::string& s) {
                    : std::isdigit(static_cast<unsigned char>(c)) != 0;
       });
       if (ok) {
-        appendUtf8(out, std::stoul(digits, nullptr, hex ? 16 : 10));
+        // A NUL has no place in a title; it shows as the replacement character.
+        const auto cp = static_cast<char32_t>(std::stoul(digits, nullptr, hex ? 16 : 10));
+        utf8::append(out, cp == 0 ? utf8::kReplacement : cp);
         done = true;
       }
     } else {
