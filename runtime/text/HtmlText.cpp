@@ -22,54 +22,6 @@ std::string lower(std::string_view s) {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
-// Decodes entities; an unknown or malformed one stays as written.
-std::string decodeEntities(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    if (s[i] != '&') {
-      out += s[i++];
-      continue;
-    }
-    const std::size_t semi = s.find(';', i + 1);
-    if (semi == std::string_view::npos || semi - i > 12) {
-      out += s[i++];
-      continue;
-    }
-    const std::string name = lower(s.substr(i + 1, semi - i - 1));
-    bool ok = true;
-    if (name == "lt") {
-      out += '<';
-    } else if (name == "gt") {
-      out += '>';
-    } else if (name == "amp") {
-      out += '&';
-    } else if (name == "quot") {
-      out += '"';
-    } else if (name == "apos") {
-      out += '\'';
-    } else if (name == "nbsp") {
-      utf8::append(out, 0xA0);
-    } else if (name.size() > 1 && name[0] == '#') {
-      const bool hex = name[1] == 'x';
-      const std::string digits = name.substr(hex ? 2 : 1);
-      std::uint32_t cp = 0;
-      auto [p, ec] =
-          std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
-      ok = !digits.empty() && ec == std::errc() && p == digits.data() + digits.size();
-      if (ok && cp != 0) utf8::append(out, cp);
-    } else {
-      ok = false;
-    }
-    if (ok) {
-      i = semi + 1;
-    } else {
-      out += s[i++];
-    }
-  }
-  return out;
-}
-
 std::optional<std::uint32_t> parseColor(std::string_view v) {
   while (!v.empty() && isSpace(v.front())) v.remove_prefix(1);
   while (!v.empty() && isSpace(v.back())) v.remove_suffix(1);
@@ -339,6 +291,53 @@ bool sameLook(const TextFormat& a, const TextFormat& b) {
 }
 
 }  // namespace
+
+std::string decodeEntities(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] != '&') {
+      out += s[i++];
+      continue;
+    }
+    const std::size_t semi = s.find(';', i + 1);
+    if (semi == std::string_view::npos || semi - i > 12) {
+      out += s[i++];
+      continue;
+    }
+    const std::string name = lower(s.substr(i + 1, semi - i - 1));
+    bool ok = true;
+    if (name == "lt") {
+      out += '<';
+    } else if (name == "gt") {
+      out += '>';
+    } else if (name == "amp") {
+      out += '&';
+    } else if (name == "quot") {
+      out += '"';
+    } else if (name == "apos") {
+      out += '\'';
+    } else if (name == "nbsp") {
+      utf8::append(out, 0xA0);
+    } else if (name.size() > 1 && name[0] == '#') {
+      const bool hex = name[1] == 'x';
+      const std::string digits = name.substr(hex ? 2 : 1);
+      std::uint32_t cp = 0;
+      auto [p, ec] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+      ok = !digits.empty() && ec == std::errc() && p == digits.data() + digits.size();
+      if (ok && cp != 0) utf8::append(out, cp);
+    } else {
+      ok = false;
+    }
+    if (ok) {
+      i = semi + 1;
+    } else {
+      out += s[i++];
+    }
+  }
+  return out;
+}
 
 std::string escapeHtml(std::string_view text) {
   std::string out;

@@ -25,6 +25,11 @@ StyledText parseHtml(std::string_view html, const TextFormat& base,
 // emptyFormat (complete) is written for a text with no characters.
 std::string writeHtml(const StyledText& text, const TextFormat& emptyFormat);
 
+// Decodes &lt; &gt; &amp; &quot; &apos; &nbsp; (as U+00A0), &#N; and &#xN; with names
+// in any case; &#0; gives nothing and a number with no UTF-8 form gives U+FFFD. An
+// unknown or malformed entity stays as written.
+std::string decodeEntities(std::string_view s);
+
 // Escapes & < > " for HTML text and attribute values.
 std::string escapeHtml(std::string_view text);
 

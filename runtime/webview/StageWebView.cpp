@@ -6,8 +6,8 @@
 
 #include "runtime/net/URLLoader.h"
 #include "runtime/stage/RunLoop.h"
+#include "runtime/text/HtmlText.h"
 #include "runtime/value/Errors.h"
-#include "runtime/value/Utf8.h"
 
 namespace rt {
 namespace {
@@ -20,51 +20,6 @@ std::vector<StageWebView*>& views() {
 std::string lower(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-std::string decodeEntities(const std::string& s) {
-  static const std::pair<const char*, const char*> named[] = {
-      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '&') {
-      out += s[i];
-      continue;
-    }
-    const auto semi = s.find(';', i + 1);
-    if (semi == std::string::npos || semi - i > 10) {
-      out += s[i];
-      continue;
-    }
-    const std::string name = s.substr(i + 1, semi - i - 1);
-    bool done = false;
-    if (name.size() > 1 && name[0] == '#') {
-      const bool hex = name[1] == 'x' || name[1] == 'X';
-      const std::string digits = name.substr(hex ? 2 : 1);
-      const bool ok = !digits.empty() && std::all_of(digits.begin(), digits.end(), [&](char c) {
-        return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0
-                   : std::isdigit(static_cast<unsigned char>(c)) != 0;
-      });
-      if (ok) {
-        // A NUL has no place in a title; it shows as the replacement character.
-        const auto cp = static_cast<char32_t>(std::stoul(digits, nullptr, hex ? 16 : 10));
-        utf8::append(out, cp == 0 ? utf8::kReplacement : cp);
-        done = true;
-      }
-    } else {
-      for (const auto& [n, v] : named)
-        if (name == n) {
-          out += v;
-          done = true;
-        }
-    }
-    if (done) {
-      i = semi;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -83,7 +38,7 @@ std::string htmlTitle(const std::string& html) {
   if (start == std::string::npos) return "";
   auto end = low.find("</title", start + 1);
   if (end == std::string::npos) end = low.size();
-  const std::string raw = decodeEntities(html.substr(start + 1, end - start - 1));
+  const std::string raw = text::decodeEntities(html.substr(start + 1, end - start - 1));
   std::string out;
   bool blank = false;
   for (char c : raw) {
