@@ -3,6 +3,7 @@
 #include <csignal>
 #include <memory>
 
+#include "runtime/stage/CurrentLoopPoller.h"
 #include "runtime/stage/RunLoop.h"
 
 #ifndef TOFFIL_VERSION
@@ -16,23 +17,14 @@ volatile std::sig_atomic_t g_exitSignal = 0;
 
 extern "C" void onExitSignal(int) { g_exitSignal = 1; }
 
-// The poller lives in the loop it was added to; the loop holds the only
-// reference to the token, so an expired token means that loop is gone.
-std::weak_ptr<int> g_pollerToken;
-RunLoop* g_pollerLoop = nullptr;
-
-void ensureSignalPoller() {
-  RunLoop& loop = RunLoop::current();
-  if (!g_pollerToken.expired() && g_pollerLoop == &loop) return;
-  auto token = std::make_shared<int>(0);
-  g_pollerToken = token;
-  g_pollerLoop = &loop;
-  loop.addPoller([token, &loop] {
-    if (&RunLoop::current() == &loop && g_exitSignal) {
+CurrentLoopPoller& signalPoller() {
+  static CurrentLoopPoller poller([] {
+    if (g_exitSignal) {
       g_exitSignal = 0;
       NativeApplication::nativeApplication().requestExit(0);
     }
   });
+  return poller;
 }
 
 }  // namespace
@@ -87,7 +79,7 @@ void NativeApplication::installSignalHandlers() {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
-  ensureSignalPoller();
+  signalPoller().ensure();
 }
 
 void NativeApplication::reset() {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "runtime/stage/CurrentLoopPoller.h"
 #include "runtime/stage/RunLoop.h"
 
 #ifndef TOFFIL_VERSION
@@ -202,7 +203,7 @@ class Transfers {
     curl_multi_add_handle(multi_, e);
     const TransferId id = job->id;
     jobs_.emplace(id, std::move(job));
-    ensurePoller();
+    poller_.ensure();
     return id;
   }
 
@@ -286,25 +287,10 @@ class Transfers {
     }
   }
 
-  // One poller on the current run loop. The poller holds the only reference to a
-  // token, so an expired token means that loop (and its poller) is gone.
-  void ensurePoller() {
-    RunLoop& loop = RunLoop::current();
-    if (!token_.expired() && pollerLoop_ == &loop) return;
-    auto token = std::make_shared<int>(0);
-    token_ = token;
-    pollerLoop_ = &loop;
-    loop.addPoller([token, &loop] {
-      // A loop that is no longer the current one leaves the work to the current one.
-      if (&RunLoop::current() == &loop) Transfers::instance().drive();
-    });
-  }
-
   CURLM* multi_ = nullptr;
   TransferId nextId_ = 1;
   std::map<TransferId, std::unique_ptr<Job>> jobs_;
-  std::weak_ptr<int> token_;
-  RunLoop* pollerLoop_ = nullptr;
+  CurrentLoopPoller poller_{[] { Transfers::instance().drive(); }};
 };
 
 }  // namespace
