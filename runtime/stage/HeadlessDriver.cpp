@@ -59,13 +59,10 @@ HeadlessDriver::HeadlessDriver() : HeadlessDriver(Options{}) {}
 HeadlessDriver::HeadlessDriver(const Options& options)
     : options_(options),
       wasHeadless_(isHeadless()),
-      clock_(std::make_shared<VirtualClock>(options.startEpochMs)),
-      loop_(std::make_unique<RunLoop>(clock_, options.fps)),
-      stage_(make<Stage>(options.stageWidth, options.stageHeight)) {
-  seedRandom(options.seed);
+      clock_(std::make_shared<VirtualClock>(options.startEpochMs)) {
   // Each run starts from a fresh application: active, no exit asked.
-  NativeApplication::nativeApplication().reset();
-  FrameStep::instance().install(*loop_);
+  start(clock_, options.fps, options.stageWidth, options.stageHeight);
+  seedRandom(options.seed);
   FrameStep::instance().setRenderer(nullptr);
   // Nothing outside the process is touched: no browser, no desktop clipboard, no audio device.
   setHeadless(true);
@@ -82,6 +79,10 @@ HeadlessDriver::~HeadlessDriver() {
   loop_->setFrameHooks(nullptr);
   resetServices();
   setHeadless(wasHeadless_);
+  // Gone while the trace capture still records what their tear-down traces.
+  root_.reset();
+  stage_.reset();
+  loop_.reset();
 }
 
 void HeadlessDriver::settleNetwork() {

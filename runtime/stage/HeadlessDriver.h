@@ -24,11 +24,12 @@
 #include "runtime/app/Trace.h"
 #include "runtime/display/Stage.h"
 #include "runtime/stage/Clock.h"
+#include "runtime/stage/DriverBase.h"
 #include "runtime/stage/RunLoop.h"
 
 namespace rt {
 
-class HeadlessDriver {
+class HeadlessDriver : public DriverBase {
  public:
   struct Options {
     double fps = 30;
@@ -50,20 +51,8 @@ class HeadlessDriver {
   HeadlessDriver(const HeadlessDriver&) = delete;
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
-  RunLoop& loop() { return *loop_; }
   VirtualClock& clock() { return *clock_; }
-  Stage& stage() { return *stage_; }
-  const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
-
-  // Makes the root object and puts it on the stage (its constructor runs before it is there:
-  // code that needs the stage waits for ADDED_TO_STAGE or uses Stage::current()).
-  template <class Root, class... A>
-  std::shared_ptr<Root> boot(A&&... args) {
-    auto root = makeUnstarted<Root>(std::forward<A>(args)...);
-    root_ = root;
-    stage_->addChild(root);
-    return root;
-  }
+  // The object boot() made.
   const std::shared_ptr<DisplayObject>& root() const { return root_; }
 
   // Moves the clock from wake-up to wake-up until n more frames have run (at frame rate 0:
@@ -139,9 +128,6 @@ class HeadlessDriver {
   std::size_t stalledTransfers_ = 0;
   int sharedImages_ = 0;
   std::shared_ptr<VirtualClock> clock_;
-  std::unique_ptr<RunLoop> loop_;
-  std::shared_ptr<Stage> stage_;
-  std::shared_ptr<DisplayObject> root_;
 };
 
 }  // namespace rt

@@ -126,11 +126,8 @@ WindowDriver::WindowDriver(const Options& options)
     Capabilities::setScreen(bounds.w, bounds.h, dpi);
   }
 
-  loop_ = std::make_unique<RunLoop>(clock_, options.fps);
-  stage_ = make<Stage>(options.stageWidth, options.stageHeight);
-  NativeApplication::nativeApplication().reset();
+  start(clock_, options.fps, options.stageWidth, options.stageHeight);
   setHeadless(false);
-  FrameStep::instance().install(*loop_);
   FrameStep::instance().setRenderer([this] { renderFrame(); });
   Renderer::installCapturer();
 

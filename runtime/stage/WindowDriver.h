@@ -24,11 +24,12 @@
 #include "runtime/display/Geom.h"
 #include "runtime/display/Stage.h"
 #include "runtime/stage/Clock.h"
+#include "runtime/stage/DriverBase.h"
 #include "runtime/stage/RunLoop.h"
 
 namespace rt {
 
-class WindowDriver {
+class WindowDriver : public DriverBase {
  public:
   struct Options {
     double fps = 30;
@@ -51,19 +52,6 @@ class WindowDriver {
   ~WindowDriver();
   WindowDriver(const WindowDriver&) = delete;
   WindowDriver& operator=(const WindowDriver&) = delete;
-
-  RunLoop& loop() { return *loop_; }
-  Stage& stage() { return *stage_; }
-  const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
-
-  // Makes the root object and puts it on the stage, as the headless driver does.
-  template <class Root, class... A>
-  std::shared_ptr<Root> boot(A&&... args) {
-    auto root = makeUnstarted<Root>(std::forward<A>(args)...);
-    root_ = root;
-    stage_->addChild(root);
-    return root;
-  }
 
   // Runs until the application exits, or until maxFrames more frames have been shown
   // (0: no limit). Returns the exit code (0 when stopped by the frame limit).
@@ -88,9 +76,6 @@ class WindowDriver {
 
   Options options_;
   std::shared_ptr<Clock> clock_;
-  std::unique_ptr<RunLoop> loop_;
-  std::shared_ptr<Stage> stage_;
-  std::shared_ptr<DisplayObject> root_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
