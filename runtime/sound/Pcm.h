@@ -26,5 +26,7 @@ Pcm makeTone(double hz, double maxMs, double amplitude = 0.25);
 // Reads a WAV file and converts it to the mixing format; nullopt (with the reason in
 // *error) when the file is missing or cannot be read.
 std::optional<Pcm> loadWav(const std::string& path, std::string* error = nullptr);
+// The same for an Ogg Vorbis file.
+std::optional<Pcm> loadOgg(const std::string& path, std::string* error = nullptr);
 
 }  // namespace rt::audio

@@ -29,9 +29,9 @@ void SoundData::resolve() const {
     }
     if (!file_.empty()) {
       std::string why;
-      if (endsWithNoCase(file_, ".ogg")) {
-        why = "OGG is not supported";
-      } else if (auto pcm = audio::loadWav(file_, &why)) {
+      auto pcm = endsWithNoCase(file_, ".ogg") ? audio::loadOgg(file_, &why)
+                                               : audio::loadWav(file_, &why);
+      if (pcm) {
         lengthMs_ = pcm->lengthMs();
         pcm_ = std::make_shared<const audio::Pcm>(std::move(*pcm));
         return;

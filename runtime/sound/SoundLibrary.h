@@ -48,9 +48,8 @@ class SoundLibrary {
   bool registerPcm(const std::string& name, audio::Pcm pcm);
   bool registerPlaceholder(const std::string& name, double lengthMs,
                            SoundPlaceholder kind = SoundPlaceholder::Silence, double toneHz = 660);
-  // A WAV file (read on first use). When it is missing or cannot be read (OGG is not
-  // supported), the sound is the placeholder of the declared length and one trace line
-  // names the file.
+  // A WAV or Ogg Vorbis file (read on first use). When it is missing or cannot be read, the
+  // sound is the placeholder of the declared length and one trace line names the file.
   bool registerFile(const std::string& name, const std::string& path, double lengthMs,
                     SoundPlaceholder fallback = SoundPlaceholder::Silence);
 

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
+#include <numbers>
+
+#include <vorbis/vorbisenc.h>
 
 #include "runtime/app/Trace.h"
 #include "runtime/sound/Sound.h"
@@ -33,6 +37,58 @@ void writeWav(const fs::path& path, std::uint32_t frames) {
   f.write("data", 4);
   u32(frames);
   for (std::uint32_t i = 0; i < frames; ++i) f.put(static_cast<char>(i % 2 ? 0xE0 : 0x20));
+}
+
+// An Ogg Vorbis file of a 440 Hz tone: stereo at 22050 Hz, so loading must resample too.
+void writeOgg(const fs::path& path, int frames) {
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  ASSERT_EQ(vorbis_encode_init_vbr(&vi, 2, 22050, 0.4f), 0);
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 1);
+  std::ofstream f(path, std::ios::binary);
+  ogg_page og;
+  ogg_packet op;
+  auto flushPages = [&](bool all) {
+    while (all ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og)) {
+      f.write(reinterpret_cast<const char*>(og.header), og.header_len);
+      f.write(reinterpret_cast<const char*>(og.body), og.body_len);
+    }
+  };
+  ogg_packet header, comm, code;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comm);
+  ogg_stream_packetin(&os, &code);
+  flushPages(true);
+  float** buffer = vorbis_analysis_buffer(&vd, frames);
+  for (int i = 0; i < frames; ++i) {
+    const float v = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * i / 22050));
+    buffer[0][i] = v;
+    buffer[1][i] = v;
+  }
+  vorbis_analysis_wrote(&vd, frames);
+  vorbis_analysis_wrote(&vd, 0);
+  while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+    vorbis_analysis(&vb, nullptr);
+    vorbis_bitrate_addblock(&vb);
+    while (vorbis_bitrate_flushpacket(&vd, &op)) {
+      ogg_stream_packetin(&os, &op);
+      flushPages(false);
+    }
+  }
+  flushPages(true);
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
 }
 
 class SoundLibraryTest : public ::testing::Test {
@@ -63,6 +119,18 @@ TEST_F(SoundLibraryTest, WavFileIsConvertedAndItsOwnLengthWins) {
   EXPECT_LT(pcm->samples[0], -10000);
   EXPECT_EQ(pcm->samples[0], pcm->samples[1]);  // mono spread to both sides
   EXPECT_DOUBLE_EQ(rt::Sound::fromLibrary("se_bell")->length(), data->lengthMs());
+}
+
+TEST_F(SoundLibraryTest, OggFilesAreDecodedAndResampled) {
+  writeOgg(dir / "bgm_main1.ogg", 11025);  // half a second at 22050 Hz
+  ASSERT_TRUE(lib.registerFile("bgm_main1", (dir / "bgm_main1.ogg").string(), 9999));
+  auto data = lib.find("bgm_main1");
+  auto pcm = data->pcm();
+  ASSERT_TRUE(pcm);
+  EXPECT_NEAR(data->lengthMs(), 500, 2);  // the file's own length wins over the declared one
+  const auto peak = *std::max_element(pcm->samples.begin(), pcm->samples.end());
+  EXPECT_GT(peak, 10000);  // the tone survives decoding at about half of full scale
+  EXPECT_LT(peak, 24000);
 }
 
 TEST_F(SoundLibraryTest, UnreadableFilesFallBackToThePlaceholderOfTheDeclaredLength) {
