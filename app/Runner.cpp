@@ -77,6 +77,12 @@ int run(const Options& o, std::ostream& err) {
     err << "toffil: --at-frame " << *o.atFrame << " lies beyond --frames " << *o.frames << "\n";
     return 2;
   }
+  // Accepted now so scripts need not change, but nothing reads them until the game's start-up,
+  // server client and log levels exist.
+  if (!o.server.empty()) err << "toffil: --server is accepted; there is no server client yet\n";
+  if (o.debug) err << "toffil: --debug is accepted; the demo stage has no debug paths\n";
+  if (o.logLevel != "info")
+    err << "toffil: --log-level is accepted; every trace line is printed for now\n";
   if (!o.dataDir.empty()) rt::File::setApplicationDirectory(o.dataDir);
   if (!o.saveDir.empty()) rt::File::setApplicationStorageDirectory(o.saveDir);
   const std::string appDir = rt::File::applicationDirectory().nativePath();
