@@ -155,9 +155,15 @@ void OneSQL::_open() {
   // A missing save beside a backup is a lost save, not a first run: restore it.
   if (autoRekabari == 0 && !dbFile.exists() && dbFileBackup.exists()) {
     autoRekabari = 1;
-    if (!restoreFromBackup())
+    if (!isSoundDatabase(dbFileBackup)) {
       corvalt::Log::logWarning(kClassName,
                                "_open() @ セーブデータがなく、バックアップデータも読めません。");
+    } else if (!restoreFromBackup()) {
+      // The backup holds the progress: an empty start would copy itself over it at the next
+      // scene switch. The player can try the copy again with the button.
+      showSaveDataError(2);
+      return;
+    }
   }
   // An empty save file beside a backup was cut short; SQLite would read it as a new database.
   const bool cutShort = dbFile.exists() && dbFile.size() == 0 && dbFileBackup.exists();

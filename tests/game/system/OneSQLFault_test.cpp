@@ -152,5 +152,42 @@ TEST_F(OneSQLFault, EveryFailingStepOfABackupKeepsTheOldBackup) {
   }
 }
 
+// A missing save whose backup cannot be copied back must not start empty: the first scene
+// switch after a write would copy the empty store over the only backup.
+TEST_F(OneSQLFault, MissingSaveWhoseRestoreFailsKeepsTheBackupAndAsks) {
+  auto& vfs = FaultVfs::instance();
+  {
+    auto& so = open();
+    so.data.set("point", Value(7));
+    ASSERT_TRUE(so.flush());
+    so.backupEXE();
+  }
+  close();
+  const Rows backup = rowsOf(backupPath());
+  ASSERT_EQ(backup.at("point").value, "7");
+  std::filesystem::remove(savePath());
+  view->shown.clear();
+
+  vfs.arm(1, FaultMode::Once);  // a passing fault: a fresh start would then write freely
+  auto& so = open();
+  vfs.disarm();
+  ASSERT_TRUE(vfs.fired());
+  ASSERT_EQ(view->shown.size(), 1u);
+  EXPECT_EQ(view->shown[0].message.rfind("<br> エラーコード：2", 0), 0u) << view->shown[0].message;
+  EXPECT_EQ(view->shown[0].button, "バックアップデータを使う");
+  EXPECT_TRUE(layer->errorState());
+  so.data.set("point", Value(0));
+  EXPECT_FALSE(so.flush());
+  so.backupEXE();
+  EXPECT_EQ(rowsOf(backupPath()), backup);
+
+  // Once the disk works again the button brings the progress back.
+  view->shown[0].action();
+  EXPECT_EQ(view->shown.back().message,
+            "バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。");
+  close();
+  EXPECT_EQ(rows(), backup);
+}
+
 }  // namespace
 }  // namespace storetest
