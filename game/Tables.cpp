@@ -2,6 +2,7 @@
 
 #include "game/lib/ConstantTag.h"
 #include "game/master/DataCell.h"
+#include "runtime/text/HtmlText.h"
 
 namespace game {
 
@@ -21,29 +22,6 @@ const std::string TALK_FILE = "talkData.txt";
 const std::string INQUIRY_FILE = "inquiryReferenceData.txt";
 
 const std::string EMPTY;
-
-std::string escapeHtml(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -187,7 +165,7 @@ std::string Tables::errorScreenMessage() const {
       "<br> データファイルの読み込みに失敗しました。<br>下記のファイルを読み込めませんでした。<br>";
   for (const auto& problem : _report.problems()) {
     if (!problem.fatal) continue;
-    message += "<br>" + escapeHtml(problem.fileName) + "：" + escapeHtml(problem.message);
+    message += "<br>" + rt::text::escapeHtml(problem.fileName) + "：" + rt::text::escapeHtml(problem.message);
   }
   message +=
       "<br><br> アプリを再起動してください。<br>再起動してもこのエラーが発生する場合は、<br>"
