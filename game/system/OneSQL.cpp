@@ -149,6 +149,15 @@ void OneSQL::openMaster() {
   }
 }
 
+void OneSQL::keepUnreadableBackup() {
+  const rt::File aside(dbFileBackup.nativePath() + ".unreadable");
+  try {
+    dbFileBackup.copyTo(aside, true);
+  } catch (const std::exception& e) {
+    corvalt::Log::logWarning(kClassName, std::string("_open() @ ") + e.what());
+  }
+}
+
 void OneSQL::_open() {
   if (errorState()) return;
 
@@ -158,6 +167,9 @@ void OneSQL::_open() {
     if (!isSoundDatabase(dbFileBackup)) {
       corvalt::Log::logWarning(kClassName,
                                "_open() @ セーブデータがなく、バックアップデータも読めません。");
+      // Nothing can be restored now, but the unreadable copy may still hold the progress:
+      // keep it aside, since the fresh store's first backup would otherwise replace it.
+      keepUnreadableBackup();
     } else if (!restoreFromBackup()) {
       // The backup holds the progress: an empty start would copy itself over it at the next
       // scene switch. The player can try the copy again with the button.

@@ -96,6 +96,8 @@ class OneSQL {
  private:
   static std::shared_ptr<OneSQL> instance;
 
+  void keepUnreadableBackup();
+
   void openWrite();
   void openRead();
   void openMaster();

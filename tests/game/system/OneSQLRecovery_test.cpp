@@ -251,9 +251,19 @@ TEST_F(OneSQLRecovery, MissingSaveWithUnreadableBackupStartsAfresh) {
   makeProgress();
   std::filesystem::remove(savePath());
   zeroHeader(backupPath());
+  const auto readBytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const std::string unreadable = readBytes(backupPath());
   auto& so = open();
   EXPECT_TRUE(view->shown.empty());
   EXPECT_TRUE(so.data.empty());
+  // The fresh store's backup replaces the unreadable copy, which stays beside it untouched.
+  so.data.set("money", Value(1));
+  ASSERT_TRUE(so.flush());
+  so.backupEXE();
+  EXPECT_EQ(readBytes(backupPath() + ".unreadable"), unreadable);
 }
 
 // Free space is checked at every start, before any file is touched.
