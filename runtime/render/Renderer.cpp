@@ -1,3 +1,8 @@
+// Draws the display tree with Cairo.
+// Sections:
+//   compiled vector drawings  Graphics command lists turned into cached Cairo paths
+//   renderer                  caches, the pre-order walk, masks, vector/bitmap/text leaves,
+//                             the stage, web-view panels, captures and PNG files
 #include "runtime/render/Renderer.h"
 
 #include <algorithm>
