@@ -37,8 +37,23 @@ class Main : public rt::Sprite {
   // The instance set by the latest construction (none before, and none after it is gone).
   static Main* getInstance();
 
-  // Settings.
+  // Settings. Hosts are settings: start-up takes them from --server or the environment, and a
+  // host may carry its own scheme and port (a loopback stand-in speaks plain http).
+  std::int32_t appID = 225;
+  std::string appName = "トフィルー　～ぽかぽかカフェ日和だね！～";
   std::string appPrefix = "toffil";
+  // The game server's host; empty until configured, so requests fail and start-up goes on.
+  std::string domain;
+  std::string push_client_id = "1";
+  std::string push_domain;
+  std::string scheme = "zq-" + appPrefix;
+  std::string push_app_id = scheme;
+  std::uint32_t rebootMinutes = 15;
+  static constexpr std::int32_t stageWidth = 640;
+  static constexpr std::int32_t stageHeight = 1120;
+  std::int32_t displayWidth = stageWidth;
+  std::int32_t displayHeight = stageHeight;
+  std::int32_t displayHeightMax = 1270;
   // Frames per game second: 20 until start-up copies the display's frame rate.
   std::int32_t fps = 20;
   // The debug switch: debug-only tools and paths exist only while it is on.
