@@ -74,7 +74,7 @@ std::string Max::extensionVersion() {
       throw rt::TypeError("The package descriptor holds no versionNumber.");
     return text.substr(from + open.size(), to - from - open.size());
   } catch (const std::exception& e) {
-    log("<ERROR> getExtensionVersion() @ " + errorName(e) + ": " + e.what());
+    corvalt::Log::logError("Max", "getExtensionVersion() @ " + errorName(e) + ": " + e.what());
     // The runtime keeps no stack traces, so the trace line reads as a release build's does.
     log("null");
     return "ERROR";
