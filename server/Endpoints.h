@@ -67,6 +67,17 @@ class Endpoints {
   Answer legacyUpload(const Call& call);
   Answer legacyWithdraw(const Call& call);
 
+  // Ad settings, review status, analytics, attribution, push registration and pages.
+  Answer reviewStatus(const Call& call);
+  Answer adUnits(const Call& call);
+  Answer sendEvent(const Call& call);
+  Answer attribution(const Call& call);
+  Answer firebaseToken(const Call& call);
+  Answer apnRegister(const Call& call);
+  Answer fullScreenAd(const Call& call);
+  Answer appWall(const Call& call);
+  Answer browserPage(const Call& call);
+
   // The game's JSON REST API.
   enum class Access {
     Login,     // the Api-Key alone
