@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "server/Catalog.h"
 #include "server/Endpoints.h"
 #include "server/Secrets.h"
 #include "server/Storage.h"
@@ -40,8 +41,10 @@ Server::~Server() { stop(); }
 
 void Server::start() {
   if (http_) throw std::logic_error("toffil-server: already started");
+  const std::string dataDir = config_.dataDir.empty() ? TOFFIL_DEFAULT_DATA_DIR : config_.dataDir;
+  catalog_ = std::make_unique<Catalog>(Catalog::load(dataDir, config_.dayOffsetSec));
   storage_ = openSqliteStorage(config_.dbPath);
-  endpoints_ = std::make_unique<Endpoints>(config_, clock_, switches_, *storage_);
+  endpoints_ = std::make_unique<Endpoints>(config_, clock_, switches_, *storage_, *catalog_);
   http_ = std::make_unique<httplib::Server>();
   http_->set_payload_max_length(config_.maxBodyBytes);
   // One request per connection: a stop never waits on an idle keep-alive connection.
