@@ -1,6 +1,7 @@
 #include "game/Main.h"
 
 #include "game/lib/Pro.h"
+#include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/system/BaseSharedObject.h"
 
 namespace game {

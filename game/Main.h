@@ -24,6 +24,7 @@ class BaseSharedObject;
 class BitmapDataMaster;
 class ButtonManager;
 class McInBmpDisposer;
+class MyServerAccessManager;
 class MyClickManager;
 class Pro;
 class SoundMaster;
@@ -44,6 +45,10 @@ class Main : public rt::Sprite {
   std::string appPrefix = "toffil";
   // The game server's host; empty until configured, so requests fail and start-up goes on.
   std::string domain;
+  // The game's REST API: its origin and its key ("Api-Key"). Both are settings with no value in
+  // the source: start-up takes them from --server or TOFFIL_API_SERVER and TOFFIL_API_KEY.
+  std::string apiServer;
+  std::string apiKey;
   std::string push_client_id = "1";
   std::string push_domain;
   std::string scheme = "zq-" + appPrefix;
@@ -72,6 +77,8 @@ class Main : public rt::Sprite {
   std::shared_ptr<ButtonManager> buttonManager;
   std::shared_ptr<McInBmpDisposer> mcInBmpDisposer;
   std::shared_ptr<Tables> dataTables;
+  // The game-server client, built once at start-up and kept for the whole run.
+  std::shared_ptr<MyServerAccessManager> serverAccess;
 
   struct Links {
     // Game-server client: the server clock (none until a time has arrived), the jewel balances
