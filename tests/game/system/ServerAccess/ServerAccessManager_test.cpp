@@ -7,10 +7,12 @@
 
 #include "GameServerFixture.h"
 #include "game/corvalt/pop/ErrorPop.h"
+#include "game/corvalt/utility/Device.h"
 #include "game/corvalt/utility/Str.h"
 #include "game/system/ServerAccess/Api.h"
 #include "game/system/ServerAccess/ApiResult.h"
 #include "game/system/ServerAccess/ServerAccessEvent.h"
+#include "runtime/app/Capabilities.h"
 #include "runtime/value/Json.h"
 
 namespace {
@@ -290,6 +292,71 @@ TEST_F(ServerAccessManagerTest, SecondCallOfARunningNameIsDroppedUnanswered) {
   EXPECT_TRUE(outcomes.empty());  // the refused call never answers
   EXPECT_EQ(count(kTime), 1u);
   EXPECT_TRUE(sam->serverTime().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+class ServerAccessOverlayTest : public ServerAccessManagerTest {};
+
+TEST_F(ServerAccessOverlayTest, PinnedConnectingOverlayOutlivesCompletions) {
+  sam->showConnectingPop(true);
+  call(0, false, true);  // a call that also asks for the overlay
+  pump();
+  ASSERT_EQ(outcomes.size(), 1u);
+  driver.advanceFrames(5);
+  EXPECT_TRUE(sam->isConnectingShown());  // the pin holds through the completion
+  sam->closeConnectingPop();              // keep = true: still pinned
+  driver.advanceFrames(5);
+  EXPECT_TRUE(sam->isConnectingShown());
+  sam->closeConnectingPop(false);
+  driver.advanceFrames(5);
+  EXPECT_FALSE(sam->isConnectingShown());
+
+  // Unpinned, any completion closes it, also one whose call did not ask for it.
+  sam->showConnectingPop();
+  sam->getTimeApiRequest();
+  pump();
+  driver.advanceFrames(5);
+  EXPECT_FALSE(sam->isConnectingShown());
+}
+
+TEST_F(ServerAccessOverlayTest, NetworkCheckOnTheDesktopAnswersAtOnce) {
+  std::vector<bool> answers;
+  sam->networkCheck([&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers, (std::vector<bool>{true}));
+  EXPECT_FALSE(sam->isConnectingShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerAccessOverlayTest, NetworkCheckOnAPhoneAsksTheAddress) {
+  rt::Capabilities::ScopedIdentity phone(
+      rt::DeviceIdentity{"iPhone OS 17.2", "Apple iOS", "ja", 1179, 2556, 460});
+  corvalt::Device::reset();
+  sam->networkCheckUrl = srv->baseUrl() + kTime;
+  std::vector<bool> answers;
+  sam->networkCheck([&](bool ok) { answers.push_back(ok); });
+  sam->networkCheck([&](bool ok) { answers.push_back(!ok); });  // skipped while one runs
+  pump();
+  EXPECT_EQ(answers, (std::vector<bool>{true}));
+  EXPECT_TRUE(traced("networkCheck() @ 既にネットワークチェック実行中のためスキップ。"));
+
+  // Two retries 2 s apart, then false.
+  srv->switches().set(kTime, server::Fault::httpStatus(500));
+  const std::size_t before = count(kTime);
+  sam->networkCheck([&](bool ok) { answers.push_back(ok); });
+  for (int i = 0; i < 3; ++i) {
+    pump();
+    driver.advanceMs(2000);
+  }
+  pump();
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  EXPECT_EQ(count(kTime) - before, 3u);
+  corvalt::Device::reset();
 }
 
 }  // namespace
