@@ -333,7 +333,13 @@ TEST_F(MyServerAccessManagerTest, TransferMovesTheSaveAndTheAccountIdInMemory) {
   EXPECT_EQ(log.find(gameserver::kApiKey), std::string::npos);
   EXPECT_EQ(log.find("isFinishedReview"), std::string::npos);
   EXPECT_NE(log.find("\"accessToken\":\"***\""), std::string::npos);
-  EXPECT_EQ(outcomes.back().url->find("pass1234"), std::string::npos);
+  // Nor the record a failure hands to its caller.
+  sam->downloadApiRequest("wrong999", backupId, true, onSuccess(), onFailure());
+  pump();
+  ASSERT_EQ(outcomes.back().kind, "failure");
+  ASSERT_TRUE(outcomes.back().url.has_value());
+  EXPECT_EQ(outcomes.back().url->find("wrong999"), std::string::npos);
+  EXPECT_NE(outcomes.back().url->find("password=***"), std::string::npos) << *outcomes.back().url;
 }
 
 TEST_F(MyServerAccessManagerTest, TransferPasswordNeverTravelsOverPlainHttpOffThisMachine) {
