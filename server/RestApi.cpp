@@ -157,8 +157,14 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work) {
     if (!token) return unauthorised();
     if (*token == "null" && access != Access::Transfer) return unauthorised();
   }
-  const std::string* idempotencyKey =
+  // Answers are kept per user and path, so a key reused on another call cannot replay the
+  // answer of a different kind of request.
+  const std::string* keyHeader =
       access == Access::Login ? nullptr : call.request.header("Idempotency-Key");
+  const std::optional<std::string> idempotencyKey =
+      keyHeader && !keyHeader->empty()
+          ? std::optional<std::string>(call.request.path + " " + *keyHeader)
+          : std::nullopt;
   Answer answer;
   bool refused = false;
   storage_.transact([&](Transaction& tx) {
@@ -169,7 +175,7 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work) {
         return;
       }
     }
-    if (idempotencyKey && !idempotencyKey->empty()) {
+    if (idempotencyKey) {
       if (const auto stored = tx.storedAnswer(userId, *idempotencyKey)) {
         const auto json = parseJson(stored->body);
         answer = json ? Answer::jsonOf(*json, stored->status)
@@ -178,7 +184,7 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work) {
       }
     }
     answer = work(tx, userId);
-    if (idempotencyKey && !idempotencyKey->empty())
+    if (idempotencyKey)
       tx.putStoredAnswer(userId, *idempotencyKey,
                          StoredAnswer{answer.status, rt::json::stringify(answer.json)}, call.now);
   });

@@ -71,7 +71,13 @@ void Server::start() {
     throw std::runtime_error("toffil-server: cannot listen on 127.0.0.1");
   }
   thread_ = std::thread([this] { http_->listen_after_bind(); });
-  while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int waited = 0; !http_->is_running(); ++waited) {
+    if (waited == 5000) {
+      stop();
+      throw std::runtime_error("toffil-server: the listener did not start");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void Server::stop() {

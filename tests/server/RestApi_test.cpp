@@ -307,6 +307,26 @@ TEST(RestApi, ARepeatedIdempotencyKeyReplaysTheStoredAnswer) {
   p.setBalances(0, 500);
   EXPECT_EQ(p.draw(1001, false, 1, prizeList(1001, {1}), "draw-key").body, refused.body);
   EXPECT_EQ(p.balances().second, 500);
+  // The same key on another path is another request.
+  auto list = p.call("GET", "/api/v1/message/list" + p.common(), {}, "same-key").json();
+  EXPECT_TRUE(list["data"].object().has("message_info"));
+}
+
+TEST(RestApi, InquiriesAreKeptWithTheirCategory) {
+  TestServer s;
+  Player p(s);
+  const std::string body =
+      R"({"message":"ジュエルが増えません","device_info":"AppVer:1.0.0; Device:null; OS:Linux; Memory:1,024/2,048"})";
+  const auto ok = p.call("POST", "/api/v1/message/inquiry" + p.common() + "&category=3", body);
+  EXPECT_EQ(code(ok), 200);
+  EXPECT_EQ(code(p.call("POST", "/api/v1/message/inquiry" + p.common() + "&category=x", body)),
+            409);
+  EXPECT_EQ(code(p.call("POST", "/api/v1/message/inquiry" + p.common() + "&category=1", "text")),
+            409);
+  std::int64_t kept = 0;
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { kept = tx.countRecords("inquiry"); });
+  EXPECT_EQ(kept, 1);
 }
 
 TEST(RestApi, TwentyParallelGrantsOfOneBonusGiveOne) {

@@ -69,6 +69,22 @@ TEST(Switches, AHeldAnswerWaitsUntilReleased) {
   EXPECT_EQ(s.get(kTime).status, 200) << "one use only";
 }
 
+TEST(Switches, AnAnswerReleasedAfterTheClientGaveUpLeavesTheServerServing) {
+  TestServer s;
+  // A big answer, so writing it takes many writes into the closed connection.
+  Fault late = Fault::held();
+  late.body = std::string(4 * 1024 * 1024, 'x');
+  s.switches().set(kTime, late, 1);
+  {
+    httplib::Client impatient("127.0.0.1", s.server().port());
+    impatient.set_read_timeout(0, 300000);
+    EXPECT_FALSE(impatient.Get(kTime));
+  }
+  s.switches().releaseHeld();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the answer meets a closed socket
+  EXPECT_EQ(s.get(kTime).status, 200);
+}
+
 TEST(Switches, ADroppedConnectionGivesNoAnswer) {
   TestServer s;
   s.switches().set(kTime, Fault::dropped(), 1);
