@@ -33,6 +33,7 @@ class SceneController;
 class TextFileManager;
 class ButtonManager;
 class McInBmpDisposer;
+class MyServerAccessManager;
 class MyClickManager;
 class Pro;
 class SoundMaster;
@@ -74,6 +75,10 @@ class Main : public rt::Sprite {
   std::string appPrefix = "toffil";
   // The game server's host; empty until configured, so requests fail and start-up goes on.
   std::string domain;
+  // The game's REST API: its origin and its key ("Api-Key"). Both are settings with no value in
+  // the source: start-up takes them from --server or TOFFIL_API_SERVER and TOFFIL_API_KEY.
+  std::string apiServer;
+  std::string apiKey;
   std::string push_client_id = "1";
   std::string push_domain;
   std::string scheme = "zq-" + appPrefix;
@@ -135,6 +140,8 @@ class Main : public rt::Sprite {
   std::shared_ptr<Tables> dataTables;
   // Held only while the data files load.
   std::shared_ptr<TextFileManager> textFileManager;
+  // The game-server client, built once at start-up and kept for the whole run.
+  std::shared_ptr<MyServerAccessManager> serverAccess;
 
   // The services that later parts of the game build (the game-server client, the ad manager,
   // the device services, the debug tools) are reached through these hooks, one per operation
