@@ -24,6 +24,7 @@ class BaseSharedObject;
 class BitmapDataMaster;
 class ButtonManager;
 class McInBmpDisposer;
+class MyDB;
 class MyClickManager;
 class Pro;
 class SoundMaster;
@@ -44,6 +45,8 @@ class Main : public rt::Sprite {
   std::string appPrefix = "toffil";
   // The game server's host; empty until configured, so requests fail and start-up goes on.
   std::string domain;
+  // The maker's web host (the privacy page); empty until configured.
+  std::string web_domain;
   std::string push_client_id = "1";
   std::string push_domain;
   std::string scheme = "zq-" + appPrefix;
@@ -65,6 +68,8 @@ class Main : public rt::Sprite {
 
   // Managers, in the order start-up builds them.
   std::shared_ptr<BaseSharedObject> so;
+  // The install ping, sent once at start-up.
+  std::shared_ptr<MyDB> myDB;
   std::shared_ptr<MyClickManager> myClickManager;
   std::shared_ptr<Pro> pro;
   std::shared_ptr<SoundMaster> soundMaster;
