@@ -204,16 +204,18 @@ void Main::showFatalError(const std::string& message) {
 
 void Main::KeyDownEventEnable() {
   rt::Stage* stage = rt::Stage::current();
-  if (!stage || keyDownId != 0) return;
+  if (!stage || (keyDownId != 0 && !keyStage.expired())) return;
   keyDownId = stage->addEventListener(rt::KeyboardEvent::KEY_DOWN,
                                       [this](rt::Event& event) { keyDown(event); });
+  keyStage = stage->self();
 }
 
 void Main::KeyDownEventDisable() {
   if (keyDownId == 0) return;
-  if (rt::Stage* stage = rt::Stage::current())
+  if (auto stage = keyStage.lock())
     stage->removeEventListener(rt::KeyboardEvent::KEY_DOWN, keyDownId);
   keyDownId = 0;
+  keyStage.reset();
 }
 
 void Main::keyDown(rt::Event& event) {

@@ -283,6 +283,8 @@ class Main : public rt::Sprite {
   void showFatalError(const std::string& message);
 
   rt::ListenerId keyDownId = 0;
+  // The stage the Back-key handler is on.
+  std::weak_ptr<rt::DisplayObject> keyStage;
   bool attachErrorScreen = false;
   std::string pendingError;
 };
