@@ -4,7 +4,9 @@
 // tables, the switch behind the curtain and its frame-rate gate).
 // Baseline: the raw work underneath: reading the twelve data files and the library's JSON files
 // into memory, and opening the save database (created) and the master database with sqlite3.
-// Goal: under 150 ms; the ratio to the baseline shows what the game adds.
+// Goal: under 150 ms; the ratio to the baseline shows what the game adds. Most of the wall time
+// of a start is the save store's durable writes (the first-run keys, the migration mark, the
+// backup at the first switch), so real time and CPU time are both reported.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -82,7 +84,10 @@ void BM_RawReadsAndOpensBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_RawReadsAndOpensBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Argument 1: a first launch (no save: the file is created and the first-run keys written);
+// 0: a later launch on the save the previous one left.
 void BM_StartUpToTheTitle(benchmark::State& state) {
+  const bool firstLaunch = state.range(0) == 1;
   SaveFolder folder;
   auto& library = rt::Library::instance();
   library.setDirectory(kAssets.string());
@@ -91,7 +96,7 @@ void BM_StartUpToTheTitle(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    folder.empty();
+    if (firstLaunch) folder.empty();
     library.clear();
     state.ResumeTiming();
     library.load();
@@ -113,7 +118,7 @@ void BM_StartUpToTheTitle(benchmark::State& state) {
   }
   state.counters["frames"] = frames;
 }
-BENCHMARK(BM_StartUpToTheTitle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpToTheTitle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
