@@ -49,6 +49,10 @@ TEST_F(Gallery, DrawsEverySymbolAtFrameOneAndEachLabel) {
   // The shipped library draws too.
   ASSERT_EQ(run((dir / "shipped").string()), 0) << output();
   EXPECT_TRUE(fs::exists(dir / "shipped" / "DemoStage@1.png"));
+  // The legacy transfer overlay's states, one picture each.
+  for (const char* state : {"sent", "send", "connecting", "send_ng", "sent_ng", "copied"})
+    EXPECT_TRUE(fs::exists(dir / "shipped" / ("DataIkouPopMc@" + std::string(state) + ".png")))
+        << state;
 }
 
 TEST_F(Gallery, ABrokenLibraryFailsWithItsProblems) {
