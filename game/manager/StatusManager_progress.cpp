@@ -314,7 +314,7 @@ void StatusManager::updateDaily() {
 // --- Tutorial gates --------------------------------------------------------------------------
 
 bool StatusManager::needsShowReview() const {
-  return !isFinishedReview && jizenYoyakuFlg <= 0 && main != nullptr && main->links.sinsaCheck() &&
+  return !isFinishedReview && jizenYoyakuFlg <= 0 && main != nullptr && main->links.ads.sinsaCheck() &&
          isUnlockedStage(3);
 }
 

@@ -96,17 +96,17 @@ void SysUtil::sendEvent(const std::string& eventName, double eventNumber,
   if (main == nullptr) return;
   std::string name = eventName;
   if (eventNumber != -1) name += "-" + corvalt::Str::zeroPadding(eventNumber, eventNumberDigit);
-  main->links.sendEvent(name);
+  main->links.device.sendEvent(name);
 }
 
 void SysUtil::sendStageStartEvent(std::int32_t stageNo, bool isCleared) {
   Main* main = Main::getInstance();
-  if (main != nullptr) main->links.sendStageEvent(stageNo, false, !isCleared);
+  if (main != nullptr) main->links.device.sendStageEvent(stageNo, false, !isCleared);
 }
 
 void SysUtil::sendStageClearEvent(std::int32_t stageNo, bool isCleared) {
   Main* main = Main::getInstance();
-  if (main != nullptr) main->links.sendStageEvent(stageNo, true, !isCleared);
+  if (main != nullptr) main->links.device.sendStageEvent(stageNo, true, !isCleared);
 }
 
 std::int32_t SysUtil::getPlayTimeSec() { return storedInt("System.PlayTimeSec"); }
@@ -124,8 +124,8 @@ void SysUtil::resetPlayData() {
 void SysUtil::sendDebugData(const std::string& className, const std::string& eventName,
                             const rt::Object& data) {
   Main* main = Main::getInstance();
-  if (main == nullptr || !main->links.sendDebugData) throw std::logic_error(DEBUG_NEEDS_CLIENT);
-  main->links.sendDebugData(className + "-" + eventName, data);
+  if (main == nullptr || !main->links.server.sendDebugData) throw std::logic_error(DEBUG_NEEDS_CLIENT);
+  main->links.server.sendDebugData(className + "-" + eventName, data);
 }
 
 }  // namespace game

@@ -18,8 +18,8 @@ class SysUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::clearOpenedUrls();
-    env.main->links.sendEvent = [this](const std::string& e) { events.push_back(e); };
-    env.main->links.sendStageEvent = [this](std::int32_t stage, bool clear, bool total) {
+    env.main->links.device.sendEvent = [this](const std::string& e) { events.push_back(e); };
+    env.main->links.device.sendStageEvent = [this](std::int32_t stage, bool clear, bool total) {
       events.push_back(std::to_string(stage) + (clear ? " clear" : " begin") +
                        (total ? " +total" : ""));
     };
@@ -99,7 +99,7 @@ TEST_F(SysUtilTest, ContactWithoutAUserIdSaysNullAndAnUnsetHostOpensNothing) {
 
 TEST_F(SysUtilTest, DebugReportsNameTheClassAndEventAndNeedTheClient) {
   std::vector<std::pair<std::string, std::string>> sent;
-  env.main->links.sendDebugData = [&](const std::string& e, const rt::Object& d) {
+  env.main->links.server.sendDebugData = [&](const std::string& e, const rt::Object& d) {
     sent.emplace_back(e, d.get("trace") ? d.get("trace")->toString() : "");
   };
   rt::Object data;
@@ -109,7 +109,7 @@ TEST_F(SysUtilTest, DebugReportsNameTheClassAndEventAndNeedTheClient) {
   EXPECT_EQ(sent[0].first, "BaseScene-_active");
   EXPECT_EQ(sent[0].second, "stack");
 
-  env.main->links.sendDebugData = nullptr;
+  env.main->links.server.sendDebugData = nullptr;
   try {
     SysUtil::sendDebugData("BaseScene", "_active", data);
     FAIL() << "no error without the client";

@@ -23,7 +23,7 @@ game::Main& GameServerFixture::startRun(double startMs) {
   o.startEpochMs = startMs;
   o.httpWaitMs = httpWaitMs;
   driver = std::make_unique<rt::HeadlessDriver>(o);
-  main = driver->boot<game::Main>();
+  main = driver->boot<game::Main>(game::Main::Settings::holderOnly());
   main->fps = 20;
   main->so = store;
   main->domain = server->baseUrl();
