@@ -5,9 +5,14 @@
 // reports to the game server. It keeps no state; it reads the application object (its settings,
 // its store and its links to the services).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "runtime/value/Value.h"
+
+namespace rt {
+class BitmapData;
+}
 
 namespace game {
 
@@ -24,6 +29,10 @@ class SysUtil {
   static void openReview();
   // The maker's official account in the messaging app.
   static void openLineFriend();
+  // The system share sheet with the text and the optional picture and link (the game is
+  // suspended while it is open).
+  static void openShare(const std::string& message, std::shared_ptr<rt::BitmapData> image = nullptr,
+                        const std::string& url = "");
 
   // The event name, with "-" and the number left-filled with zeros to eventNumberDigit digits
   // unless eventNumber is -1 (a longer number is not cut): Uniform with 5 is Uniform-005.

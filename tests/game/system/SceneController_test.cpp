@@ -8,6 +8,7 @@
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/system/DataIkouPop.h"
 #include "game/system/Loading.h"
 #include "tests/support/ShellEnv.h"
 
@@ -128,6 +129,26 @@ TEST(SceneControllerTest, SuspensionPausesTheSwitchAndItsTimeDoesNotCountTowards
   ASSERT_GE(env.framesUntil([&] { return env.sc->is_start; }), 0);
   EXPECT_TRUE(has(env.calls, "A._start"));
   EXPECT_FALSE(env.traced("秒経過"));
+}
+
+TEST(SceneControllerTest, TransferOverlayIsShownAtEverySwitchWhileAnUploadIsRegistered) {
+  ShellEnv env(30);
+  env.registerScene("A");
+  for (int dataikou : {1, 1, 0}) {
+    SCOPED_TRACE(dataikou);
+    env.store->data.set("dataikou", dataikou);
+    // Taken away in between, as the player might withdraw; the switch shows it again.
+    game::DataIkouPop::close();
+    env.sc->toScene("A");
+    ASSERT_GE(env.framesUntil([&] { return env.sc->is_start; }), 0);
+    EXPECT_EQ(game::DataIkouPop::isShown(), dataikou == 1);
+    if (dataikou == 1) {
+      // Over the new scene and the curtain.
+      EXPECT_EQ(env.main->getChildIndex(game::DataIkouPop::instance().get()),
+                env.main->numChildren() - 1);
+    }
+  }
+  game::DataIkouPop::disposeInstance();
 }
 
 TEST(SceneControllerTest, UnregisteredSceneIsAProgrammingError) {
