@@ -101,6 +101,9 @@ void Main::startUp(Settings settings) {
   ads.setHouchiOn(true);
   ads.setChudanFukkiOn(true);
 
+  links.server.listenServerTimeUpdated(
+      [this](const std::string& serverTime) { serverTimeUpdatedCallback(serverTime); });
+
   sceneController = std::make_shared<SceneController>(
       this, [this](const std::string& before, const std::string& next) {
         return interAdCheckCallback(before, next);

@@ -115,6 +115,27 @@ TEST(SceneControllerTest, NewSwitchDuringASwitchDiscardsEachSceneOnceAndTheLates
                                                  "C._start"}));
 }
 
+TEST(SceneControllerTest, CurtainThatRanPastItsClosedFrameStillGetsTheSceneBuilt) {
+  ShellEnv env(30);
+  env.registerScene("A");
+  env.sc->toScene("A");
+  env.driver.advanceFrames(6);
+  // The closed frame was never seen by a step: the curtain stands beyond it, even off the
+  // display.
+  int unhidden = 0;
+  env.main->links.ads.unHideAllAds = [&] { ++unhidden; };
+  env.sc->loading->gotoAndPlay(17);
+  env.driver.advanceFrames(1);
+  ASSERT_NE(env.sc->targetScene, nullptr);
+  EXPECT_TRUE(env.sc->loading->isShown());
+  EXPECT_EQ(env.sc->loading->currentFrame(), game::BaseLoading::HOLD);
+  ASSERT_GE(env.framesUntil([&] { return env.sc->is_start; }), 0);
+  // The opening still ends in its callback.
+  ASSERT_GE(env.framesUntil([&] { return !env.sc->loading->isShown(); }), 0);
+  env.driver.advanceFrames(1);
+  EXPECT_EQ(unhidden, 1);
+}
+
 TEST(SceneControllerTest, SuspensionPausesTheSwitchAndItsTimeDoesNotCountTowardsTheBound) {
   ShellEnv env(60);
   env.registerScene("A");
