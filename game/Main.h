@@ -26,6 +26,12 @@
 namespace game {
 
 class BaseSharedObject;
+}  // namespace game
+namespace rt {
+class BitmapData;
+}
+namespace game {
+
 class BitmapDataMaster;
 class MainShori;
 class SaveErrorScreen;
@@ -34,6 +40,7 @@ class TextFileManager;
 class ButtonManager;
 class McInBmpDisposer;
 class MyServerAccessManager;
+class MyDB;
 class MyClickManager;
 class Pro;
 class SoundMaster;
@@ -79,6 +86,8 @@ class Main : public rt::Sprite {
   // the source: start-up takes them from --server or TOFFIL_API_SERVER and TOFFIL_API_KEY.
   std::string apiServer;
   std::string apiKey;
+  // The maker's web host (the privacy page); empty until configured.
+  std::string web_domain;
   std::string push_client_id = "1";
   std::string push_domain;
   std::string scheme = "zq-" + appPrefix;
@@ -131,6 +140,8 @@ class Main : public rt::Sprite {
   std::shared_ptr<SaveErrorScreen> errorScreen;
   std::shared_ptr<MainShori> mainShori;
   std::shared_ptr<SceneController> sceneController;
+  // The install ping, sent once at start-up.
+  std::shared_ptr<MyDB> myDB;
   std::shared_ptr<MyClickManager> myClickManager;
   std::shared_ptr<Pro> pro;
   std::shared_ptr<SoundMaster> soundMaster;
@@ -161,6 +172,12 @@ class Main : public rt::Sprite {
       std::function<void(const std::string&, const rt::Object&)> sendDebugData =
           [](const std::string&, const rt::Object&) {};
       std::function<void()> getTimeApiRequest = [] {};
+      // Listens for the server-time-updated notice (its data: the formatted server time).
+      std::function<void(std::function<void(const std::string&)>)> listenServerTimeUpdated =
+          [](std::function<void(const std::string&)>) {};
+      // The user id the server assigned (by default the saved "System.ZQUserId"; none when
+      // absent or empty).
+      std::function<std::optional<std::string>()> userId;
     } server;
 
     struct Ads {
@@ -217,6 +234,12 @@ class Main : public rt::Sprite {
       std::function<void()> callInterAdEndCallback = [] {};
       std::function<void()> resetInterAdCondition = [] {};
       std::function<void()> reset = [] {};
+      // The saved view counts of interstitials ("System.ISCount") and rewarded videos
+      // ("System.RVCount"), and their reset to 0 in the store without a flush.
+      std::function<std::int32_t()> getInterstitialViewsCount;
+      std::function<std::int32_t()> getRewardedAdViewsCount;
+      std::function<void()> resetInterstitialViewsCount;
+      std::function<void()> resetRewardedAdViewsCount;
     } ads;
 
     struct Device {
@@ -224,6 +247,9 @@ class Main : public rt::Sprite {
       std::function<void(const std::string&)> sendEvent = [](const std::string&) {};
       std::function<void(std::int32_t, bool, bool)> sendStageEvent = [](std::int32_t, bool, bool) {
       };
+      // Set-up by the system layer: the push channels, and the attribution's conversion value.
+      std::function<void()> pushInitialize = [] {};
+      std::function<void()> updatePostbackConversionValue = [] {};
       // The opt-in chain: made with its completion callback (on the desktop nothing is
       // required, so it completes at once), started when the title is left.
       std::function<void(std::function<void()> completion)> createOptIn =
@@ -245,6 +271,10 @@ class Main : public rt::Sprite {
       std::function<std::string()> idfa = [] { return std::string(); };
       std::function<bool()> isConsentObtained = [] { return true; };
       std::function<bool()> canRequestAds = [] { return true; };
+      // The share sheet (message, picture or none, URL or ""): nothing where there is none.
+      std::function<void(const std::string&, std::shared_ptr<rt::BitmapData>, const std::string&)>
+          shareStrImage =
+              [](const std::string&, std::shared_ptr<rt::BitmapData>, const std::string&) {};
     } device;
 
     struct Debug {
@@ -259,11 +289,15 @@ class Main : public rt::Sprite {
   void constructed() override;
 
  private:
+  // The links whose desktop answer is what the save store holds.
+  void storeLinks();
   void startUp(Settings settings);
   void firstRunKeys();
   void showFatalError(const std::string& message);
 
   rt::ListenerId keyDownId = 0;
+  // The stage the Back-key handler is on.
+  std::weak_ptr<rt::DisplayObject> keyStage;
   bool attachErrorScreen = false;
   std::string pendingError;
 };
