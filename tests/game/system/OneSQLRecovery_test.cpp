@@ -106,6 +106,9 @@ struct DamageCase {
   int code;       // the code on the save-data screen
 };
 
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class OneSQLDamage : public OneSQLRecovery, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(OneSQLDamage, RecoversOrAsksThePlayer) {

@@ -72,6 +72,9 @@ struct CopyCase {
   std::uint32_t dest, src, expected;
 };
 
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
 class CopyPixels : public ::testing::TestWithParam<CopyCase> {};
 
 TEST_P(CopyPixels, ReplacesOrCompositesByMergeAlpha) {
