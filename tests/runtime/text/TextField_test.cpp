@@ -136,7 +136,8 @@ struct Typing {
 // Printed into the test's name in place of the parameter's raw bytes.
 void PrintTo(const Typing& c, std::ostream* os) {
   *os << "restrict " << testsupport::printable(c.restrict ? c.restrict : "(any)") << ", max "
-      << c.maxChars << ", typed " << testsupport::printable(c.typed);
+      << c.maxChars << (c.multiline ? ", multiline" : "") << ", typed "
+      << testsupport::printable(c.typed);
 }
 
 class InputTyping : public ::testing::TestWithParam<Typing> {};
