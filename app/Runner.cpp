@@ -1,6 +1,11 @@
 #include "app/Runner.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 
@@ -32,6 +37,17 @@ class FixedStartClock : public rt::Clock {
   rt::RealClock real_;
   double start_;
 };
+
+// Why the screenshot's folder cannot take the file, in the system's words; empty when it can.
+std::string screenshotFolderProblem(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return {};
+}
 
 bool capture(rt::Stage& stage, const std::string& path, std::ostream& err) {
   if (rt::Renderer::shared().capturePng(stage, path)) return true;
@@ -77,6 +93,13 @@ int run(const Options& o, std::ostream& err) {
     err << "toffil: --at-frame " << *o.atFrame << " lies beyond --frames " << *o.frames << "\n";
     return 2;
   }
+  // Found before the run rather than after it has played.
+  if (!o.screenshot.empty()) {
+    if (const std::string why = screenshotFolderProblem(o.screenshot); !why.empty()) {
+      err << "toffil: cannot write the screenshot " << o.screenshot << ": " << why << "\n";
+      return 2;
+    }
+  }
   // Accepted now so scripts need not change, but nothing reads them until the game's start-up,
   // server client and log levels exist.
   if (!o.server.empty()) err << "toffil: --server is accepted; there is no server client yet\n";
@@ -88,6 +111,8 @@ int run(const Options& o, std::ostream& err) {
   const std::string appDir = rt::File::applicationDirectory().nativePath();
   if (std::filesystem::exists(std::filesystem::path(appDir) / "fonts" / "fonts.conf"))
     rt::text::initFonts(appDir);
+  else
+    err << "toffil: " << appDir << " has no fonts/fonts.conf; the system's fonts are used\n";
 
   InputScript script;
   if (!o.input.empty()) {

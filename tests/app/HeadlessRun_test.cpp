@@ -1,6 +1,7 @@
 // The toffil binary run headless: the screenshot of the demo stage, and refused inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,9 +24,11 @@ struct HeadlessRun : ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // Runs toffil with the arguments; returns its exit code, stderr into err.
-  int toffil(const std::string& args, std::string* err = nullptr) {
+  // env: settings put before the command (as "env -u DISPLAY ...").
+  int toffil(const std::string& args, std::string* err = nullptr, const std::string& env = "") {
     const fs::path errFile = dir / "stderr.txt";
-    const std::string cmd = std::string(TOFFIL_BINARY_DIR) + "/app/toffil " + args + " >" +
+    const std::string cmd = env + " " + std::string(TOFFIL_BINARY_DIR) + "/app/toffil " + args +
+                            " --save-dir " + (dir / "save").string() + " >" +
                             (dir / "stdout.txt").string() + " 2>" + errFile.string();
     const int status = std::system(cmd.c_str());
     if (err) {
@@ -94,6 +97,12 @@ TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
   const std::vector<Case> cases = {
       {"--headless --input " + script.string(), 2, "bad.json: event 1: \"type\" must be one of"},
       {"--headless --data-dir " + emptyData.string(), 1, "asset library folder"},
+      {"--headless --data-dir " + emptyData.string(), 1,
+       "data has no fonts/fonts.conf; the system's fonts are used"},
+      {"--headless --input " + dir.string(), 2, ": is a folder, not a script file"},
+      {"--headless --screenshot " + (dir / "missing" / "a.png").string(), 2,
+       "missing/a.png: No such file or directory"},
+      {"--headless --screenshot " + (script / "a.png").string(), 2, "a.png: Not a directory"},
       {"--headless --at-frame 3", 2, "--at-frame needs --screenshot"},
       {"--headless --frames 2 --at-frame 3 --screenshot x.png", 2, "lies beyond --frames 2"},
   };
@@ -103,6 +112,47 @@ TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
     EXPECT_EQ(toffil(c.args, &err), c.code);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
+}
+
+// A refused option is one line that points at --help, not the whole usage.
+TEST_F(HeadlessRun, ARefusedOptionIsOneLine) {
+  for (const char* args : {"--frames x", "--nope", "--screenshot shot.jpg", "--frames"}) {
+    SCOPED_TRACE(args);
+    std::string err;
+    EXPECT_EQ(toffil(std::string("--headless ") + args, &err), 2);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("; try 'toffil --help'"), std::string::npos) << err;
+  }
+}
+
+TEST_F(HeadlessRun, ReadOnlyScreenshotFolderSaysWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const fs::path locked = dir / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  std::string err;
+  EXPECT_EQ(toffil("--headless --screenshot " + (locked / "a.png").string(), &err), 2);
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_NE(err.find("a.png: Permission denied"), std::string::npos) << err;
+}
+
+// Without a display SDL would open its invisible offscreen driver and the run would go on
+// unseen; toffil stops at once unless that driver was asked for.
+TEST_F(HeadlessRun, WithoutADisplayAWindowRunStopsAndSuggestsHeadless) {
+  const std::string noDisplay =
+      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+  std::string err;
+  EXPECT_EQ(toffil("--frames 5", &err, noDisplay), 1);
+  EXPECT_NE(err.find("toffil: no window: there is no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  EXPECT_EQ(toffil("", &err, noDisplay), 1) << "a run without --frames must not go on for ever";
+
+  // Asked for by name, the offscreen driver serves.
+  EXPECT_EQ(toffil("--frames 2", &err,
+                   "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+                   "SDL_AUDIODRIVER=dummy"),
+            0)
+      << err;
 }
 
 }  // namespace

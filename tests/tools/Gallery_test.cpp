@@ -1,6 +1,7 @@
 // toffil-gallery run on the fixture library and on the shipped one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,22 @@ TEST_F(Gallery, ABrokenLibraryFailsWithItsProblems) {
   EXPECT_EQ(run((dir / "out").string() + " --data-dir " + (dir / "data").string()), 1);
   EXPECT_NE(output().find("bad.json: symbol \"A\": \"frames\""), std::string::npos) << output();
   EXPECT_EQ(run(""), 2);
+}
+
+// --help and --version as toffil answers them; a refused command line is one line.
+TEST_F(Gallery, AnswersHelpAndVersionLikeToffil) {
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_EQ(output().rfind("usage: toffil-gallery OUT_DIR", 0), 0u) << output();
+  EXPECT_NE(output().find("--data-dir DIR"), std::string::npos);
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(output(), std::string("toffil-gallery ") + TOFFIL_VERSION + "\n");
+  for (const char* bad : {"--nope", "", "a b", "a --data-dir"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(run(bad), 2);
+    const std::string said = output();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("; try 'toffil-gallery --help'"), std::string::npos) << said;
+  }
 }
 
 }  // namespace

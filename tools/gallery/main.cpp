@@ -61,23 +61,44 @@ bool renderTo(const rt::DisplayObject& o, const std::string& title, const fs::pa
 
 }  // namespace
 
+const char* const kUsage =
+    "usage: toffil-gallery OUT_DIR [options]\n"
+    "Draws every symbol of the asset library at frame 1 and at each of its labels, and every\n"
+    "picture family as a numbered sheet, as PNG files in OUT_DIR, with an index.html to browse.\n"
+    "  --data-dir DIR        application folder: library/, images/, fonts/ (default: the shipped\n"
+    "                        assets)\n"
+    "  --help                show this text\n"
+    "  --version             print the version\n";
+
 int main(int argc, char** argv) {
   std::string out, dataDir;
+  auto refuse = [](const std::string& why) {
+    std::cerr << "toffil-gallery: " << why << "; try 'toffil-gallery --help'\n";
+    return 2;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--data-dir" && i + 1 < argc)
-      dataDir = argv[++i];
-    else if (!a.empty() && a[0] != '-' && out.empty())
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (a == "--version") {
+      std::cout << "toffil-gallery " << TOFFIL_VERSION << "\n";
+      return 0;
+    }
+    if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
+      if (a == "--data-dir" && i + 1 >= argc) return refuse("--data-dir needs a value");
+      dataDir = a == "--data-dir" ? argv[++i] : a.substr(11);
+      if (dataDir.empty()) return refuse("bad value for --data-dir: ");
+    } else if (!a.empty() && a[0] == '-') {
+      return refuse("unknown option: " + a);
+    } else if (!out.empty()) {
+      return refuse("one output folder only: " + out + " and " + a);
+    } else {
       out = a;
-    else {
-      std::cerr << "usage: toffil-gallery OUT_DIR [--data-dir DIR]\n";
-      return 2;
     }
   }
-  if (out.empty()) {
-    std::cerr << "usage: toffil-gallery OUT_DIR [--data-dir DIR]\n";
-    return 2;
-  }
+  if (out.empty()) return refuse("name the output folder");
   if (!dataDir.empty()) rt::File::setApplicationDirectory(dataDir);
   const std::string appDir = rt::File::applicationDirectory().nativePath();
   if (fs::exists(fs::path(appDir) / "fonts" / "fonts.conf")) rt::text::initFonts(appDir);
