@@ -15,6 +15,7 @@
 #include "runtime/app/NativeApplication.h"
 #include "runtime/assets/Library.h"
 #include "runtime/fs/File.h"
+#include "runtime/fs/FolderLock.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/stage/Clock.h"
 #include "runtime/stage/HeadlessDriver.h"
@@ -108,6 +109,17 @@ int run(const Options& o, std::ostream& err) {
     err << "toffil: --log-level is accepted; every trace line is printed for now\n";
   if (!o.dataDir.empty()) rt::File::setApplicationDirectory(o.dataDir);
   if (!o.saveDir.empty()) rt::File::setApplicationStorageDirectory(o.saveDir);
+  // One run per save folder: a second would take the first one's open files for damage and
+  // could restore an older backup over its progress.
+  const std::string saveDir = rt::File::applicationStorageDirectory().nativePath();
+  const rt::fs::FolderLock saveLock(saveDir, "toffil.lock");
+  if (saveLock.state() == rt::fs::FolderLock::State::Taken) {
+    err << "toffil: the game is already running on the save folder " << saveDir << "\n";
+    return 1;
+  }
+  if (saveLock.state() == rt::fs::FolderLock::State::Failed)
+    err << "toffil: cannot lock the save folder (" << saveLock.what()
+        << "); a second run there would not be stopped\n";
   const std::string appDir = rt::File::applicationDirectory().nativePath();
   if (std::filesystem::exists(std::filesystem::path(appDir) / "fonts" / "fonts.conf"))
     rt::text::initFonts(appDir);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +155,51 @@ TEST_F(HeadlessRun, WithoutADisplayAWindowRunStopsAndSuggestsHeadless) {
                    "SDL_AUDIODRIVER=dummy"),
             0)
       << err;
+}
+
+// Two toffil processes on one save folder: the second stops at once with one line, and the
+// folder is free again once the first has ended.
+TEST_F(HeadlessRun, ASecondRunOnTheSameSaveFolderStops) {
+  const fs::path save = dir / "save";
+  fs::create_directories(save);
+  // The first run: a window on the offscreen driver, which plays in real time until stopped.
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string bin = std::string(TOFFIL_BINARY_DIR) + "/app/toffil";
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(bin.c_str(), bin.c_str(), "--frames", "900", "--save-dir", save.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Wait until the first run holds its lock, reading the kernel's list of locks: trying the
+  // lock from here would hold it for a moment and could turn the first run away.
+  const auto firstHoldsALock = [first] {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+      if (line.find("FLOCK") != std::string::npos &&
+          line.find(" " + std::to_string(first) + " ") != std::string::npos)
+        return true;
+    return false;
+  };
+  bool held = false;
+  for (int i = 0; i < 1000 && !held; ++i) {
+    held = firstHoldsALock();
+    if (!held) ::usleep(10000);
+  }
+  std::string err;
+  const int second = held ? toffil("--headless --frames 1", &err) : -1;
+  ::kill(first, SIGTERM);
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  ASSERT_TRUE(held) << "the first run never took the save folder";
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(err, "toffil: the game is already running on the save folder " + save.string() + "\n");
+  EXPECT_EQ(toffil("--headless --frames 1", &err), 0) << err;
 }
 
 }  // namespace
