@@ -981,9 +981,12 @@ void Loader::link(SymbolDef& def) {
         diag_.error(cwhere, "unknown symbol " + qt(c.symbol));
       }
     } else if (c.kind == ChildKind::Bitmap) {
-      if (!data_->pictures.count(c.picture) &&
-          !std::filesystem::exists(std::filesystem::path(data_->directory) / "images" /
-                                   (c.picture + ".png")))
+      const auto images = std::filesystem::path(data_->directory) / "images";
+      const auto inImages = [&](const char* ext) {
+        return std::filesystem::exists(images / (c.picture + ext));
+      };
+      if (!data_->pictures.count(c.picture) && !inImages(".png") && !inImages(".jpg") &&
+          !inImages(".jpeg"))
         diag_.error(cwhere, "unknown picture " + qt(c.picture));
     } else if (c.def) {
       link(*c.def);
