@@ -225,6 +225,13 @@ std::vector<std::string> Library::pictureNames() const {
   return data_ ? data_->pictureOrder : std::vector<std::string>{};
 }
 
+Library::PictureInfo Library::pictureInfo(const std::string& name) const {
+  if (data_)
+    if (auto it = data_->pictures.find(name); it != data_->pictures.end())
+      return {name, it->second.family, it->second.source};
+  throw Error("the library declares no picture " + qt(name));
+}
+
 std::vector<std::string> Library::soundNames() const {
   return data_ ? data_->soundOrder : std::vector<std::string>{};
 }

@@ -906,6 +906,8 @@ void Loader::compilePictures(const std::string& file, const Json& section) {
     for (const auto& n : names) {
       PictureDef d = base;
       d.name = n.name;
+      d.family = it.key();
+      d.source = file;
       if (fileName) d.file = fillPattern(*fileName, n.vars);
       d.caption = caption ? fillPattern(*caption, n.vars) : n.name;
       if (auto prev = pictureFile_.find(d.name); prev != pictureFile_.end()) {
