@@ -149,10 +149,11 @@ TEST_F(HeadlessRun, WithoutADisplayAWindowRunStopsAndSuggestsHeadless) {
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   EXPECT_EQ(toffil("", &err, noDisplay), 1) << "a run without --frames must not go on for ever";
 
-  // Asked for by name, the offscreen driver serves.
+  // Asked for by name, the offscreen driver serves. It loads Mesa's EGL and unloads it at the
+  // end with allocations LeakSanitizer would report as ours, so the sanitizer build looks away.
   EXPECT_EQ(toffil("--frames 2", &err,
                    "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
-                   "SDL_AUDIODRIVER=dummy"),
+                   "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0"),
             0)
       << err;
 }
@@ -168,6 +169,7 @@ TEST_F(HeadlessRun, ASecondRunOnTheSameSaveFolderStops) {
   if (first == 0) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // Mesa's EGL, as above
     const std::string bin = std::string(TOFFIL_BINARY_DIR) + "/app/toffil";
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
