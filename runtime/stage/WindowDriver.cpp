@@ -92,6 +92,17 @@ WindowDriver::WindowDriver(const Options& options)
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw Error(std::string("WindowDriver: cannot start SDL video: ") + SDL_GetError());
   }
+  // Without a display SDL falls back to a driver that shows nothing; a run there would go on
+  // unseen for ever. Only a caller who named that driver in SDL_VIDEODRIVER gets it.
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || std::string_view(asked) != driver) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw Error(std::string("there is no display: SDL found none to open and fell back to its ") +
+                  driver + " driver");
+    }
+  }
   int w = options.windowWidth, h = options.windowHeight;
   if (w <= 0 || h <= 0) {
     SDL_Rect usable{0, 0, 0, 0};
