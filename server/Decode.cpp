@@ -131,4 +131,37 @@ std::optional<rt::Value> parseJson(std::string_view text) {
   }
 }
 
+namespace {
+
+// A JSON number that is a whole int (the client writes ids and ranks so).
+std::optional<int> wholeInt(const rt::Value* v) {
+  if (!v || !v->isNumeric()) return std::nullopt;
+  const double d = v->asNumber();
+  if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != static_cast<double>(static_cast<int>(d)))
+    return std::nullopt;
+  return static_cast<int>(d);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::optional<DrawnPrize>>> decodePrizeList(std::string_view body) {
+  const auto json = parseJson(body);
+  if (!json || !json->isArray() || json->size() != kPrizeSlots) return std::nullopt;
+  std::vector<std::optional<DrawnPrize>> slots;
+  for (std::size_t i = 0; i < kPrizeSlots; ++i) {
+    const rt::Value& v = (*json)[i];
+    if (v.isNull()) {
+      slots.emplace_back();
+      continue;
+    }
+    if (i == 0 || !v.isObject()) return std::nullopt;
+    const auto id = wholeInt(v.find("id"));
+    const auto rank = wholeInt(v.find("rank"));
+    const rt::Value* category = v.find("category");
+    if (!id || !rank || !category || !category->isString()) return std::nullopt;
+    slots.push_back(DrawnPrize{PrizeKey{category->asString(), *id}, *rank});
+  }
+  return slots;
+}
+
 }  // namespace server

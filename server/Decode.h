@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/value/Value.h"
+#include "server/Catalog.h"
 
 namespace server {
 
@@ -49,5 +50,15 @@ std::optional<std::string> bearerToken(std::string_view headerValue);
 
 // A JSON body, or nullopt when it is not JSON (or nests too deep).
 std::optional<rt::Value> parseJson(std::string_view text);
+
+// A capsule draw's prize list: eleven slots, slot 0 null, then one object {"id", "category",
+// "rank"} per drawn item and null for the slots not drawn. nullopt for any other shape; the
+// items' ranks are checked against the catalogue by the caller.
+struct DrawnPrize {
+  PrizeKey key;
+  int rank = 0;
+};
+inline constexpr std::size_t kPrizeSlots = 11;
+std::optional<std::vector<std::optional<DrawnPrize>>> decodePrizeList(std::string_view body);
 
 }  // namespace server

@@ -35,8 +35,9 @@ Answer Answer::html(std::string page) {
   return textOf(200, std::move(page), "text/html; charset=utf-8");
 }
 
-Endpoints::Endpoints(const Config& config, Clock& clock, Switches& switches, Storage& storage)
-    : config_(config), clock_(clock), switches_(switches), storage_(storage) {
+Endpoints::Endpoints(const Config& config, Clock& clock, Switches& switches, Storage& storage,
+                     const Catalog& catalog)
+    : config_(config), clock_(clock), switches_(switches), storage_(storage), catalog_(catalog) {
   routes_ = {
       {"/api_v1/app_launch.php", {"GET", &Endpoints::appLaunch}},
       {"/api_v1/get_time.php", {"GET", &Endpoints::getTime}},
@@ -45,6 +46,27 @@ Endpoints::Endpoints(const Config& config, Clock& clock, Switches& switches, Sto
       {"/ikou_ver2/get_savekey.php", {"POST", &Endpoints::legacyKey}},
       {"/ikou_ver2/save_json.php", {"POST", &Endpoints::legacyUpload}},
       {"/ikou_ver2/save_can.php", {"POST", &Endpoints::legacyWithdraw}},
+      {"/api_v1/get_shinsei.php", {"GET", &Endpoints::reviewStatus}},
+      {"/api_v1/get_max.php", {"GET", &Endpoints::adUnits}},
+      {"/api_v1/send_event_ver2.php", {"GET", &Endpoints::sendEvent}},
+      {"/tenjin/get_tenjin_stat.php", {"GET", &Endpoints::attribution}},
+      {"/api/v1/firebase_token", {"POST", &Endpoints::firebaseToken}},
+      {"/APN/regist.php", {"GET", &Endpoints::apnRegister}},
+      {"/app_cm/300x250_disp_ver2.php", {"GET", &Endpoints::fullScreenAd}},
+      {"/prof/index_ver3.php", {"GET", &Endpoints::appWall}},
+      {"/api_v1/review.php", {"GET", &Endpoints::browserPage}},
+      {"/zq-friend", {"GET", &Endpoints::browserPage}},
+      {"/api_v1/toiawase.php", {"GET", &Endpoints::browserPage}},
+      {"/app_p/privacy.html", {"GET", &Endpoints::browserPage}},
+      {"/api/v1/user/login", {"GET", &Endpoints::login}},
+      {"/api/v1/user/dia", {"POST", &Endpoints::dia}},
+      {"/api/v1/user/gacha", {"POST", &Endpoints::gacha}},
+      {"/api/v1/save/password", {"POST", &Endpoints::savePassword}},
+      {"/api/v1/save/upload", {"POST", &Endpoints::saveUpload}},
+      {"/api/v1/save/download", {"GET", &Endpoints::saveDownload}},
+      {"/api/v1/save/lock", {"POST", &Endpoints::saveLock}},
+      {"/api/v1/message/inquiry", {"POST", &Endpoints::inquiry}},
+      {"/api/v1/message/list", {"GET", &Endpoints::messageList}},
   };
 }
 

@@ -14,8 +14,10 @@
 
 namespace server {
 
+class Catalog;
 class Storage;
 class Transaction;
+struct Account;
 struct Config;
 
 struct Answer {
@@ -43,7 +45,8 @@ struct Call {
 
 class Endpoints {
  public:
-  Endpoints(const Config& config, Clock& clock, Switches& switches, Storage& storage);
+  Endpoints(const Config& config, Clock& clock, Switches& switches, Storage& storage,
+            const Catalog& catalog);
 
   // The answer of the path's handler with the switch (if any) applied.
   HttpResponse respond(const HttpRequest& request);
@@ -64,6 +67,42 @@ class Endpoints {
   Answer legacyUpload(const Call& call);
   Answer legacyWithdraw(const Call& call);
 
+  // Ad settings, review status, analytics, attribution, push registration and pages.
+  Answer reviewStatus(const Call& call);
+  Answer adUnits(const Call& call);
+  Answer sendEvent(const Call& call);
+  Answer attribution(const Call& call);
+  Answer firebaseToken(const Call& call);
+  Answer apnRegister(const Call& call);
+  Answer fullScreenAd(const Call& call);
+  Answer appWall(const Call& call);
+  Answer browserPage(const Call& call);
+
+  // The game's JSON REST API.
+  enum class Access {
+    Login,     // the Api-Key alone
+    Player,    // a token of the query's user
+    Transfer,  // a token of the query's user, or "Bearer null" before a login
+  };
+  using Work = std::function<Answer(Transaction&, const std::string& userId)>;
+  // Checks the key and the token, replays a stored answer for a repeated Idempotency-Key, else
+  // runs work and stores its answer, all in one transaction.
+  Answer rest(const Call& call, Access access, const Work& work);
+  Answer login(const Call& call);
+  Answer dia(const Call& call);
+  Answer gacha(const Call& call);
+  Answer savePassword(const Call& call);
+  Answer saveUpload(const Call& call);
+  Answer saveDownload(const Call& call);
+  Answer saveLock(const Call& call);
+  Answer inquiry(const Call& call);
+  Answer messageList(const Call& call);
+  // The account of a known maker user, made (with the first-run jewels) when it is missing.
+  std::optional<Account> ensureAccount(Transaction& tx, const std::string& userId,
+                                       std::int64_t now);
+  rt::Value seriesList(Transaction& tx, const std::string& userId, std::int64_t now, int firstId);
+  std::int64_t serverDay(std::int64_t now) const;
+
   static HttpResponse serialise(const Answer& answer);
   static void applyFault(const Fault& fault, Answer& answer);
 
@@ -71,6 +110,7 @@ class Endpoints {
   Clock& clock_;
   Switches& switches_;
   Storage& storage_;
+  const Catalog& catalog_;
   std::map<std::string, Route> routes_;
 };
 

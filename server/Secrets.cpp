@@ -51,8 +51,9 @@ bool constantTimeEquals(std::string_view a, std::string_view b) {
 }
 
 std::string maskQuery(std::string_view rawQuery) {
-  static constexpr std::string_view secret[] = {
-      "password", "backup_id", "savekey", "rand_id", "jsonStr", "token", "registration_id"};
+  static constexpr std::string_view secret[] = {"password",  "backup_id",      "savekey",
+                                                "rand_id",   "jsonStr",        "token",
+                                                "old_token", "registration_id"};
   std::string out;
   std::size_t start = 0;
   while (start <= rawQuery.size()) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "server/Catalog.h"
 #include "server/Endpoints.h"
 #include "server/Secrets.h"
 #include "server/Storage.h"
@@ -40,8 +41,10 @@ Server::~Server() { stop(); }
 
 void Server::start() {
   if (http_) throw std::logic_error("toffil-server: already started");
+  const std::string dataDir = config_.dataDir.empty() ? TOFFIL_DEFAULT_DATA_DIR : config_.dataDir;
+  catalog_ = std::make_unique<Catalog>(Catalog::load(dataDir, config_.dayOffsetSec));
   storage_ = openSqliteStorage(config_.dbPath);
-  endpoints_ = std::make_unique<Endpoints>(config_, clock_, switches_, *storage_);
+  endpoints_ = std::make_unique<Endpoints>(config_, clock_, switches_, *storage_, *catalog_);
   http_ = std::make_unique<httplib::Server>();
   http_->set_payload_max_length(config_.maxBodyBytes);
   // One request per connection: a stop never waits on an idle keep-alive connection.
@@ -58,7 +61,18 @@ void Server::start() {
     res.set_content(out.body, out.contentType);
   };
   http_->Get(".*", handler);
-  http_->Post(".*", handler);
+  // POSTs read their body through a content reader: the library refuses form-encoded bodies
+  // over 8 KB before any plain handler runs, and the legacy transfer uploads a whole save as a
+  // form field. The body cap above still applies.
+  http_->Post(".*", [handler](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& reader) {
+    httplib::Request whole = req;
+    reader([&whole](const char* data, std::size_t length) {
+      whole.body.append(data, length);
+      return true;
+    });
+    handler(whole, res);
+  });
   if (config_.port == 0)
     port_ = http_->bind_to_any_port("127.0.0.1");
   else
@@ -68,7 +82,13 @@ void Server::start() {
     throw std::runtime_error("toffil-server: cannot listen on 127.0.0.1");
   }
   thread_ = std::thread([this] { http_->listen_after_bind(); });
-  while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int waited = 0; !http_->is_running(); ++waited) {
+    if (waited == 5000) {
+      stop();
+      throw std::runtime_error("toffil-server: the listener did not start");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void Server::stop() {

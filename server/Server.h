@@ -22,6 +22,7 @@ class Server;
 namespace server {
 
 class Storage;
+class Catalog;
 class Endpoints;
 
 struct Config {
@@ -90,6 +91,7 @@ class Server {
   Clock clock_;
   Switches switches_;
   std::unique_ptr<Storage> storage_;
+  std::unique_ptr<Catalog> catalog_;
   std::unique_ptr<Endpoints> endpoints_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

@@ -32,6 +32,10 @@ void LocalNotifications::setBadgeNumber(int n) {
   if (isSupported) badge_ = n;
 }
 
+void LocalNotifications::openDeviceSettings() {
+  if (isSupported && canOpenDeviceSettings) ++settingsOpened_;
+}
+
 void LocalNotifications::reset() {
   isSupported = false;
   authorised = true;
@@ -39,7 +43,7 @@ void LocalNotifications::reset() {
   setUp_ = whenActive_ = false;
   channels_.clear();
   scheduled_.clear();
-  cancelCalls_ = badge_ = 0;
+  cancelCalls_ = badge_ = settingsOpened_ = 0;
   removeAllEventListeners();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the platform's local notifications. The desktop shows none: the
 // service is unsupported unless a test switches it on, and then it records what
-// was scheduled and cancelled. Nothing is ever shown.
+// was scheduled and cancelled. Nothing is ever shown, so no LocalNotificationEvent
+// arrives unless a test dispatches one.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,22 @@
 #include "runtime/events/Event.h"
 
 namespace rt {
+
+class LocalNotificationEvent : public Event {
+ public:
+  static constexpr const char* AUTHORISATION_CHANGED = "localnotification_authorisation_changed";
+  static constexpr const char* NOTIFICATION = "localnotification_notification";
+  static constexpr const char* NOTIFICATION_SELECTED = "localnotification_notification_selected";
+  static constexpr const char* ACTION = "localnotification_action";
+  static constexpr const char* GROUP_SELECTED = "localnotification_group_selected";
+  explicit LocalNotificationEvent(std::string type) : Event(std::move(type)) {}
+  std::string status;                 // AUTHORISATION_CHANGED
+  std::int32_t id = 0;                // NOTIFICATION, NOTIFICATION_SELECTED, ACTION
+  std::string applicationState;       // "active", "inactive" or "background"
+  bool startedApp = false;            // the notification brought the app up
+  std::string identifier;             // ACTION
+  std::vector<std::string> payloads;  // GROUP_SELECTED
+};
 
 class LocalNotifications : public EventDispatcher {
  public:
@@ -27,6 +44,8 @@ class LocalNotifications : public EventDispatcher {
     std::string name;
   };
 
+  static constexpr const char* VERSION = "1.0.0";
+
   static LocalNotifications& service();
 
   bool isSupported = false;
@@ -44,10 +63,13 @@ class LocalNotifications : public EventDispatcher {
   void schedule(Notification n);
   void cancelAll();
   void setBadgeNumber(int n);
+  // Records the opening when supported and able to.
+  void openDeviceSettings();
 
   const std::vector<Notification>& scheduled() const { return scheduled_; }
   int cancelCalls() const { return cancelCalls_; }
   int badgeNumber() const { return badge_; }
+  int settingsOpened() const { return settingsOpened_; }
   void reset();
 
  private:
@@ -57,6 +79,7 @@ class LocalNotifications : public EventDispatcher {
   std::vector<Notification> scheduled_;
   int cancelCalls_ = 0;
   int badge_ = 0;
+  int settingsOpened_ = 0;
 };
 
 }  // namespace rt

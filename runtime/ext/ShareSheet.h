@@ -33,6 +33,8 @@ class ShareSheet : public EventDispatcher {
     std::string url;
   };
 
+  static constexpr const char* VERSION = "1.0.0";
+
   static ShareSheet& service();
 
   // The desktop stand-in shares (records); tests may switch it off.

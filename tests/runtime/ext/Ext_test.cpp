@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ext/AdvertisingIdentifier.h"
 #include "runtime/ext/Analytics.h"
 #include "runtime/ext/ExtensionContext.h"
 #include "runtime/ext/LocalNotifications.h"
@@ -42,6 +43,7 @@ class ExtTest : public ::testing::Test {
     rt::LocalNotifications::service().reset();
     rt::PushNotifications::service().reset();
     rt::Analytics::service().reset();
+    rt::AdvertisingIdentifier::service().reset();
   }
 };
 
@@ -208,6 +210,51 @@ TEST_F(ExtTest, AnalyticsRecordsEventsOnceInitialised) {
   ASSERT_EQ(a.events().size(), 1u);
   EXPECT_EQ(a.events()[0].name, "ad_impression");
   EXPECT_EQ(a.events()[0].params.get("value")->asNumber(), 0.0012);
+}
+
+
+TEST_F(ExtTest, AdvertisingIdentifierAsksOnlyWhileUndecidedAndAnswersNextTick) {
+  auto& ids = rt::AdvertisingIdentifier::service();
+  // The desktop has no tracking permission: decided, so a request only reports the status.
+  EXPECT_EQ(ids.authorisationStatus(), rt::AdvertisingIdentifier::AUTHORISED);
+  std::vector<std::string> seen;
+  ids.on<rt::AdvertisingIdentifierEvent>(
+      rt::AdvertisingIdentifierEvent::AUTHORISATION_CHANGED,
+      [&](rt::AdvertisingIdentifierEvent& e) { seen.push_back("changed:" + e.status); });
+  ids.requestAuthorisation([&](const std::string& s) { seen.push_back("done:" + s); });
+  EXPECT_TRUE(seen.empty());
+  loop.tick();
+  EXPECT_EQ(seen, (std::vector<std::string>{"done:authorised"}));
+  EXPECT_EQ(ids.prompts(), 0);
+
+  seen.clear();
+  ids.setAuthorisationStatus(rt::AdvertisingIdentifier::NOT_DETERMINED);
+  ids.promptAnswer = rt::AdvertisingIdentifier::DENIED;
+  ids.requestAuthorisation([&](const std::string& s) { seen.push_back("done:" + s); });
+  loop.tick();
+  EXPECT_EQ(seen, (std::vector<std::string>{"changed:denied", "done:denied"}));
+  EXPECT_EQ(ids.prompts(), 1);
+
+  // Each fetch answers once, with what was set when it was asked.
+  seen.clear();
+  for (const char* type :
+       {rt::AdvertisingIdentifierEvent::COMPLETE, rt::AdvertisingIdentifierEvent::ERROR}) {
+    ids.on<rt::AdvertisingIdentifierEvent>(type, [&](rt::AdvertisingIdentifierEvent& e) {
+      seen.push_back(e.type() + ":" + e.advertisingId + (e.isLimitAdTrackingEnabled ? "!" : ""));
+    });
+  }
+  ids.getAdvertisingId();
+  ids.nextIdentifier = "abc";
+  ids.limitAdTracking = true;
+  ids.getAdvertisingId();
+  ids.nextIdentifier.reset();
+  ids.getAdvertisingId();
+  loop.tick();
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{
+                std::string("advertisingidentifier_complete:") + rt::AdvertisingIdentifier::ZERO_ID,
+                "advertisingidentifier_complete:abc!", "advertisingidentifier_error:"}));
+  EXPECT_EQ(ids.fetches(), 3);
 }
 
 }  // namespace
