@@ -387,6 +387,38 @@ TEST_P(Damage, EveryLibrarySymbolPlayedThroughItsFrames) {
   EXPECT_GT(full.partialFrames(), 0);
 }
 
+TEST(DamageTint, TintsWhatEachRedrawDrewUntilTheNextRedraw) {
+  rt::HeadlessDriver d{small()};
+  auto a = d.stage().addChild(rt::make<rt::Shape>());
+  a->graphics().beginFill(0xFFFFFF);
+  a->graphics().drawRect(0, 0, 20, 20);
+  auto b = d.stage().addChild(rt::make<rt::Shape>());
+  b->graphics().beginFill(0xFFFFFF);
+  b->graphics().drawRect(0, 0, 20, 20);
+  b->setX(200);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 180);
+  rt::Renderer renderer;
+  rt::RetainedFrame frame(renderer);
+  frame.setTarget(s, rt::Matrix{}, 0xFFFFFF);
+  frame.setTint(true);
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                  y * cairo_image_surface_get_stride(s))[x];
+  };
+  frame.update(d.stage());
+  EXPECT_NE(pixel(100, 100), 0xFFFFFFFFu) << "the first, whole redraw is tinted";
+  // The leaves are drawn once more from their still copies, then nothing: that tint stays.
+  for (int i = 0; i < 3; ++i) frame.update(d.stage());
+  EXPECT_EQ(pixel(100, 100), 0xFFFFFFFFu);
+  EXPECT_NE(pixel(205, 5), 0xFFFFFFFFu);
+  a->setY(100);
+  frame.update(d.stage());
+  EXPECT_NE(pixel(10, 110), 0xFFFFFFFFu) << "where a moved is tinted";
+  EXPECT_EQ(pixel(205, 5), 0xFFFFFFFFu) << "the old tint is gone";
+  EXPECT_EQ(pixel(100, 60), 0xFFFFFFFFu);
+  cairo_surface_destroy(s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, Damage, ::testing::Values(1.0, 600.0 / 1120),
                          [](const auto& info) { return info.param == 1.0 ? "Stage" : "Window"; });
 
