@@ -126,8 +126,7 @@ struct Renderer::RasterEntry {
   cairo_surface_t* surface = nullptr;
   int ox = 0, oy = 0, w = 0, h = 0;
   std::uint64_t lastUsed = 0;
-  std::uint64_t directAt = 0;  // the frame it was last drawn directly (while regions are drawn)
-  bool blocked = false;        // no copy could be made: drawn directly until it changes
+  bool blocked = false;  // no copy could be made: drawn directly until it changes
 
   RasterEntry() = default;
   RasterEntry(const RasterEntry&) = delete;
@@ -526,17 +525,12 @@ bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* s
                     e.b == world.b && e.c == world.c && e.d == world.d && e.fx == fx &&
                     e.fy == fy && e.ct == ct && e.smooth == smooth &&
                     e.owner.lock().get() == &owner;
-  // A leaf split over several regions is drawn the same way in each of them.
-  if (same && inRegions_ && e.directAt == frame_ && e.lastUsed == frame_) return false;
   e.lastUsed = frame_;
   if (same && e.blocked) return false;
   if (!same) {
     // Seen for the first time like this: drawn directly, remembered. Next time it is drawn
     // from its copy, which may differ in the last bit: a kept picture draws it again then.
-    if (inRegions_) {
-      e.directAt = frame_;
-      if (redrawNext_) redrawNext_->push_back(leafPixels_);
-    }
+    if (inRegions_ && redrawNext_) redrawNext_->push_back(leafPixels_);
     e.blocked = false;
     dropRaster(e);
     e.owner = owner.weak_from_this();
@@ -877,28 +871,24 @@ void Renderer::renderRegions(const Stage& stage, cairo_surface_t* target, const 
   cairo_t* cr = cairo_create(target);
   inRegions_ = true;
   redrawNext_ = redrawNext;
-  for (const PixelRect& r : rects) {
-    if (r.empty()) continue;
-    // One clip per rectangle: a single whole-pixel box clips exactly, so every pixel inside
-    // comes out as a drawing of the whole target would make it.
-    const std::vector<PixelRect> only{r};
-    cairo_save(cr);
-    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-    cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0,
-                         ((background >> 8) & 0xFF) / 255.0, (background & 0xFF) / 255.0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    Ctx ctx{&stage, base, false};
-    ctx.cull = &only;
-    cairo_save(cr);
-    cairo_set_tolerance(cr, kTolerance);
-    drawNode(cr, stage, base, ColorTransform{}, ctx, true);
-    cairo_restore(cr);
-    drawWebViewPanels(cr, base);
-    cairo_restore(cr);
-  }
+  // One clip of whole-pixel boxes: inside it every pixel comes out as a drawing of the whole
+  // target would make it, and the tree is walked once however many rectangles there are.
+  cairo_save(cr);
+  for (const PixelRect& r : rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
+                       (background & 0xFF) / 255.0);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  Ctx ctx{&stage, base, false};
+  ctx.cull = &rects;
+  cairo_save(cr);
+  cairo_set_tolerance(cr, kTolerance);
+  drawNode(cr, stage, base, ColorTransform{}, ctx, true);
+  cairo_restore(cr);
+  drawWebViewPanels(cr, base);
+  cairo_restore(cr);
   inRegions_ = false;
   redrawNext_ = nullptr;
   cairo_destroy(cr);

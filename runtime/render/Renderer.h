@@ -78,7 +78,7 @@ class Renderer {
   // placeholder panels of the attached web views above everything.
   void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& base,
                    std::uint32_t background = 0xFFFFFF);
-  // The same inside each of rects only (each drawn under its own clip). Counts one frame even
+  // The same inside rects only (one clip of them all). Counts one frame even
   // when rects is empty, so that a kept picture ages its caches as a full redraw does. A leaf
   // drawn directly because it changed is drawn from its still copy the next frame it stands
   // alike; its pixels are added to redrawNext so that the kept picture shows that copy too.
