@@ -13,14 +13,12 @@ namespace {
 std::uint64_t g_instanceCount = 0;
 constexpr double kPi = 3.14159265358979323846;
 
-std::unordered_set<DisplayObject*>& pixelUserSet() {
-  static std::unordered_set<DisplayObject*> s;
-  return s;
-}
-std::unordered_set<DisplayObject*>& maskedSet() {
-  static std::unordered_set<DisplayObject*> s;
-  return s;
-}
+// At namespace scope, so that they outlive the objects that function-local statics (the
+// shared renderer's captions) keep until the end of the program.
+std::unordered_set<DisplayObject*> g_pixelUsers;
+std::unordered_set<DisplayObject*> g_masked;
+std::unordered_set<DisplayObject*>& pixelUserSet() { return g_pixelUsers; }
+std::unordered_set<DisplayObject*>& maskedSet() { return g_masked; }
 }  // namespace
 
 DisplayObject::DisplayObject() : name_("instance" + std::to_string(++g_instanceCount)) {}
