@@ -118,7 +118,6 @@ constexpr std::size_t kDamageLogSize = 2048;
 }  // namespace
 
 void Stage::addDamage(const Rectangle& r) {
-  invalidate();
   if (!(r.width > 0 && r.height > 0)) return;
   damageLog_.emplace_back(++damageSerial_, r);
   if (damageLog_.size() > kDamageLogSize) {

@@ -68,6 +68,8 @@ class Stage : public DisplayObjectContainer {
   // areas in stage coordinates: the renderer appends what the objects marked, and the tree
   // adds what no object marks any more (removed children). A change of size or fit, or a
   // reader fallen too far behind, redraws everything.
+  // addDamage only logs (callers that change the picture ask for a redraw themselves);
+  // damageAll also asks for one.
   void addDamage(const Rectangle& r);
   void damageAll();
   // The serial of the latest entry; a reader keeps the one it has read up to.
