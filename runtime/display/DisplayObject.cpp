@@ -24,7 +24,11 @@ std::unordered_set<DisplayObject*>& maskedSet() { return g_masked; }
 DisplayObject::DisplayObject() : name_("instance" + std::to_string(++g_instanceCount)) {}
 
 DisplayObject::~DisplayObject() {
-  if (mask_) mask_->maskedBy_ = nullptr;
+  if (mask_) {
+    // Flags only: this may run while the program ends.
+    mask_->maskedBy_ = nullptr;
+    mask_->flagChanged();
+  }
   pixelUserSet().erase(this);
   maskedSet().erase(this);
   if (enterFrameId_ && RunLoop::exists() && &RunLoop::current() == enterFrameLoop_)
@@ -38,6 +42,10 @@ void DisplayObject::invalidate() {
 
 void DisplayObject::markChanged() {
   invalidate();
+  flagChanged();
+}
+
+void DisplayObject::flagChanged() {
   damage_.self = true;
   for (DisplayObject* p = parent_; p && !p->damage_.below; p = p->parent_) p->damage_.below = true;
 }
@@ -138,9 +146,14 @@ void DisplayObject::setHeight(double v) {
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
   if (m.get() == this) return;
-  if (mask_) mask_->maskedBy_ = nullptr;
+  // A mask is not drawn and an object that stops being one is: both change the picture.
+  if (mask_) {
+    mask_->maskedBy_ = nullptr;
+    mask_->markChanged();
+  }
   mask_ = std::move(m);
   if (mask_) {
+    mask_->markChanged();
     if (DisplayObject* previous = mask_->maskedBy_; previous && previous != this) {
       previous->mask_.reset();
       maskedSet().erase(previous);

@@ -128,10 +128,12 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // What the renderer keeps per object between redraws. Flags point down to the changes: an
   // object with `self` or `below` set has `below` set on every ancestor.
   struct DamageState {
-    bool self = false;         // this object changed: its subtree is measured again
-    bool below = false;        // something inside changed
-    bool shown = false;        // `rect` is where the subtree drew at the last measuring
-    Rectangle rect;            // in the coordinates of the top-most ancestor (the stage)
+    bool self = false;     // this object changed: its subtree is measured again
+    bool below = false;    // something inside changed
+    bool shown = false;    // `rect` is where the subtree drew at the last measuring
+    Rectangle rect;        // in the coordinates of the top-most ancestor (the stage)
+    bool reaches = false;  // `reach` holds where the subtree's leaves lie, not cut to masks
+    Rectangle reach;
     std::uint64_t pixels = 0;  // signature of the pixel data shown, at the last check
   };
   DamageState& damageState() const { return damage_; }
@@ -154,6 +156,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
  private:
   friend class DisplayObjectContainer;
   friend struct MakeAccess;
+  // markChanged() without asking for a redraw.
+  void flagChanged();
 
   std::string name_;
   DisplayObjectContainer* parent_ = nullptr;

@@ -146,6 +146,9 @@ struct Renderer::Ctx {
   bool maskMode = false;
   // Device rectangles being redrawn: leaves wholly outside them are skipped (null: none are).
   const std::vector<PixelRect>* cull = nullptr;
+  // The objects' measured reach is up to date (a kept picture): subtrees wholly outside the
+  // rectangles are skipped without visiting their leaves.
+  bool measured = false;
 };
 
 namespace {
@@ -583,6 +586,18 @@ void Renderer::drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& wo
                         const ColorTransform& ct, Ctx& ctx, bool ignoreMask) {
   if (ct.alphaMultiplier == 0 && ct.alphaOffset <= 0 && !ctx.maskMode) return;
   if (!drawable(world)) return;
+  if (ctx.measured && ctx.cull && !ctx.maskMode) {
+    // Only a shortcut: every leaf it skips would be skipped on its own below (a pixel more
+    // for rounding).
+    const auto& d = node.damageState();
+    if (!d.reaches) return;
+    PixelRect box = pixelBounds(d.reach, ctx.base);
+    box = {box.x - 1, box.y - 1, box.w + 2, box.h + 2};
+    if (std::none_of(ctx.cull->begin(), ctx.cull->end(),
+                     [&](const PixelRect& r) { return r.intersects(box); })) {
+      return;
+    }
+  }
   if (!ignoreMask && node.mask()) {
     drawMasked(cr, node, world, ct, ctx);
     return;
@@ -865,7 +880,7 @@ void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Ma
 
 void Renderer::renderRegions(const Stage& stage, cairo_surface_t* target, const Matrix& base,
                              std::uint32_t background, const std::vector<PixelRect>& rects,
-                             std::vector<PixelRect>* redrawNext) {
+                             std::vector<PixelRect>* redrawNext, bool measured) {
   if (++frame_ % kTrimEveryFrames == 0) trimCaches();
   if (rects.empty()) return;
   cairo_t* cr = cairo_create(target);
@@ -883,6 +898,7 @@ void Renderer::renderRegions(const Stage& stage, cairo_surface_t* target, const 
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   Ctx ctx{&stage, base, false};
   ctx.cull = &rects;
+  ctx.measured = measured;
   cairo_save(cr);
   cairo_set_tolerance(cr, kTolerance);
   drawNode(cr, stage, base, ColorTransform{}, ctx, true);

@@ -82,9 +82,10 @@ class Renderer {
   // when rects is empty, so that a kept picture ages its caches as a full redraw does. A leaf
   // drawn directly because it changed is drawn from its still copy the next frame it stands
   // alike; its pixels are added to redrawNext so that the kept picture shows that copy too.
+  // measured: collectDamage has just measured the tree, so whole subtrees can be skipped.
   void renderRegions(const Stage& stage, cairo_surface_t* target, const Matrix& base,
                      std::uint32_t background, const std::vector<PixelRect>& rects,
-                     std::vector<PixelRect>* redrawNext = nullptr);
+                     std::vector<PixelRect>* redrawNext = nullptr, bool measured = false);
   // The local rectangle that a leaf's own pixels (children excluded) lie in, or none.
   std::optional<Rectangle> inkBounds(const DisplayObject& node);
   // The device pixels that a local rectangle covers under world, widened for antialiasing

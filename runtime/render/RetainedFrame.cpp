@@ -67,6 +67,25 @@ bool maskChanged(const DisplayObject& mask) {
   return false;
 }
 
+// Grows r to cover add, zero-sized rectangles included (they still mark where a leaf is);
+// anything not finite covers everything.
+void cover(Rectangle& r, bool& has, const Rectangle& add) {
+  constexpr double kAll = 1e9;
+  Rectangle a = add;
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(a.width) ||
+      !std::isfinite(a.height)) {
+    a = Rectangle(-kAll, -kAll, 2 * kAll, 2 * kAll);
+  }
+  if (!has) {
+    r = a;
+    has = true;
+    return;
+  }
+  const double x0 = std::min(r.x, a.x), y0 = std::min(r.y, a.y);
+  const double x1 = std::max(r.right(), a.right()), y1 = std::max(r.bottom(), a.bottom());
+  r = Rectangle(x0, y0, x1 - x0, y1 - y0);
+}
+
 bool shows(const ColorTransform& ct) { return !(ct.alphaMultiplier == 0 && ct.alphaOffset <= 0); }
 
 bool drawable(const Matrix& m) {
@@ -91,12 +110,13 @@ struct Collector {
     const Rectangle old = d.rect;
     d.self = d.below = false;
 
-    Rectangle acc;
-    bool any = false;
+    Rectangle acc, reach;
+    bool any = false, reaches = false;
     if (live) {
       if (auto ink = renderer.inkBounds(n)) {
         acc = world.transformRect(*ink);
         any = true;
+        cover(reach, reaches, acc);
       }
     }
     if (auto* c = n.asContainer()) {
@@ -111,8 +131,11 @@ struct Collector {
           acc = any ? acc.unionWith(cd.rect) : cd.rect;
           any = true;
         }
+        if (cd.reaches) cover(reach, reaches, cd.reach);
       }
     }
+    d.reaches = live && reaches;
+    d.reach = d.reaches ? reach : Rectangle{};
     if (any && live && n.mask()) {
       const DisplayObject& mask = *n.mask();
       Rectangle box = mask.transformTo(&stage).transformRect(mask.getBounds(&mask));
@@ -226,7 +249,7 @@ const std::vector<PixelRect>& RetainedFrame::update(Stage& stage) {
     drawn = merged(std::move(drawn));
     tinted_.clear();
   }
-  renderer_.renderRegions(stage, target_, base_, background_, drawn, &next_);
+  renderer_.renderRegions(stage, target_, base_, background_, drawn, &next_, true);
   if (tint_) {
     cairo_t* cr = cairo_create(target_);
     cairo_set_source_rgba(cr, 1, 0, 0.6, 0.25);
