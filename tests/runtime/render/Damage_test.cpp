@@ -387,6 +387,44 @@ TEST_P(Damage, EveryLibrarySymbolPlayedThroughItsFrames) {
   EXPECT_GT(full.partialFrames(), 0);
 }
 
+TEST(DamageCapture, CapturesKeptBetweenCallsMatchAFullRedrawAtEachCall) {
+  rt::HeadlessDriver d{small()};
+  auto a = d.stage().addChild(badge(0x3366CC, 20));
+  a->setX(40.5);
+  a->setY(50);
+  auto b = d.stage().addChild(rt::make<rt::Bitmap>(picture(30), true));
+  b->setX(150);
+  b->setY(60);
+  b->setRotation(15);
+  rt::Renderer kept, full;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 180);
+  auto same = [&](const std::string& what) {
+    const auto shot = kept.captureStage(d.stage());
+    full.renderStage(d.stage(), s, rt::Matrix{}, 0xFFFFFF);
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 240; ++x) {
+        const auto want = rt::BitmapData::unpremultiply(reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x]);
+        if (shot->getPixel32(x, y) != want)
+          return ::testing::AssertionFailure() << what << ": differs at " << x << "," << y;
+      }
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(same("first"));
+  ASSERT_TRUE(same("again"));
+  d.advanceFrames(5);
+  a->setX(60.5);
+  ASSERT_TRUE(same("moved"));
+  b->bitmapData()->fillRect(0, 0, 10, 10, 0xFF00FF00);
+  ASSERT_TRUE(same("pixels written"));
+  ASSERT_TRUE(same("still"));
+  // Each capture is a picture of its own.
+  const auto one = kept.captureStage(d.stage());
+  one->fillRect(0, 0, 240, 180, 0xFF000000);
+  ASSERT_TRUE(same("after a caller painted over its copy"));
+  cairo_surface_destroy(s);
+}
+
 TEST(DamageTint, TintsWhatEachRedrawDrewUntilTheNextRedraw) {
   rt::HeadlessDriver d{small()};
   auto a = d.stage().addChild(rt::make<rt::Shape>());
