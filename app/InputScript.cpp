@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "runtime/app/NativeApplication.h"
 #include "runtime/display/Stage.h"
 #include "runtime/stage/RunLoop.h"
 #include "runtime/value/Errors.h"
@@ -19,10 +20,18 @@ namespace {
 using Type = InputEvent::Type;
 
 const std::map<std::string, Type>& types() {
-  static const std::map<std::string, Type> t{
-      {"down", Type::Down},       {"move", Type::Move},   {"up", Type::Up},
-      {"tap", Type::Tap},         {"leave", Type::Leave}, {"key", Type::Key},
-      {"keyDown", Type::KeyDown}, {"keyUp", Type::KeyUp}, {"text", Type::Text}};
+  static const std::map<std::string, Type> t{{"down", Type::Down},
+                                             {"move", Type::Move},
+                                             {"up", Type::Up},
+                                             {"tap", Type::Tap},
+                                             {"leave", Type::Leave},
+                                             {"key", Type::Key},
+                                             {"keyDown", Type::KeyDown},
+                                             {"keyUp", Type::KeyUp},
+                                             {"text", Type::Text},
+                                             {"deactivate", Type::Deactivate},
+                                             {"activate", Type::Activate},
+                                             {"exit", Type::Exit}};
   return t;
 }
 
@@ -64,8 +73,9 @@ bool InputScript::parse(const std::string& json, const std::string& source, Inpu
     const rt::Value* type = e.find("type");
     auto known = type && type->isString() ? types().find(type->asString()) : types().end();
     if (known == types().end()) {
-      error =
-          where + "\"type\" must be one of down, move, up, tap, leave, key, keyDown, keyUp, text";
+      error = where +
+              "\"type\" must be one of down, move, up, tap, leave, key, keyDown, keyUp, text, "
+              "deactivate, activate, exit";
       return false;
     }
     ev.type = known->second;
@@ -162,6 +172,15 @@ void InputScript::schedule(rt::RunLoop& loop, rt::Stage& stage) const {
             break;
           case Type::Text:
             s->textInput(ev.text);
+            break;
+          case Type::Deactivate:
+            rt::NativeApplication::nativeApplication().deactivate();
+            break;
+          case Type::Activate:
+            rt::NativeApplication::nativeApplication().activate();
+            break;
+          case Type::Exit:
+            rt::NativeApplication::nativeApplication().requestExit();
             break;
         }
       });

@@ -8,11 +8,15 @@
 //    {"atMs": 1200, "type": "key", "keyCode": 27}, {"atMs": 1300, "type": "keyDown", "keyCode": 65,
 //    "charCode": 97},
 //    {"atMs": 1350, "type": "keyUp", "keyCode": 65}, {"atMs": 1400, "type": "text", "text":
-//    "こんにちは"}]
+//    "こんにちは"},
+//    {"atMs": 2000, "type": "deactivate"}, {"atMs": 902000, "type": "activate"},
+//    {"atMs": 903000, "type": "exit"}]
 //
 // atMs counts from the start of the run (the run loop's clock); events of one time keep their
 // order. "tap" is a press and a release at one point, "key" a key down and up. Coordinates are
-// stage coordinates (640 × 1120).
+// stage coordinates (640 × 1120). "deactivate" and "activate" send the application's life-cycle
+// events (the app leaves and comes back to the foreground), "exit" asks it to exit as a window
+// close would.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,7 +29,20 @@ class Stage;
 namespace app {
 
 struct InputEvent {
-  enum class Type { Down, Move, Up, Tap, Leave, Key, KeyDown, KeyUp, Text };
+  enum class Type {
+    Down,
+    Move,
+    Up,
+    Tap,
+    Leave,
+    Key,
+    KeyDown,
+    KeyUp,
+    Text,
+    Deactivate,
+    Activate,
+    Exit
+  };
   double atMs = 0;
   Type type = Type::Tap;
   double x = 0, y = 0;

@@ -1,12 +1,14 @@
 #include "app/Runner.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
-#include "app/DemoStage.h"
 #include "app/InputScript.h"
+#include "game/Main.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
+#include "game/system/registerShellClips.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/assets/Library.h"
 #include "runtime/fs/File.h"
@@ -40,14 +42,12 @@ bool capture(rt::Stage& stage, const std::string& path, std::ostream& err) {
 }
 
 // Steps the driver frame by frame, taking the screenshot once frame K has run (0: before the
-// first). Returns false when the screenshot failed.
-template <class Step>
-bool runFrames(rt::RunLoop& loop, rt::Stage& stage, const Options& o, std::int64_t frames,
-               Step step, std::ostream& err) {
-  const std::uint64_t start = loop.frameCount();
+// first). done() counts the frames run so far. Returns false when the screenshot failed.
+template <class Step, class Done>
+bool runFrames(rt::Stage& stage, const Options& o, std::int64_t frames, Step step, Done done,
+               std::ostream& err) {
   const bool atFrame = !o.screenshot.empty() && o.atFrame.has_value();
   bool shot = false;
-  auto done = [&] { return static_cast<std::int64_t>(loop.frameCount() - start); };
   while (true) {
     if (atFrame && !shot && done() >= *o.atFrame) {
       if (!capture(stage, o.screenshot, err)) return false;
@@ -77,10 +77,7 @@ int run(const Options& o, std::ostream& err) {
     err << "toffil: --at-frame " << *o.atFrame << " lies beyond --frames " << *o.frames << "\n";
     return 2;
   }
-  // Accepted now so scripts need not change, but nothing reads them until the game's start-up,
-  // server client and log levels exist.
-  if (!o.server.empty()) err << "toffil: --server is accepted; there is no server client yet\n";
-  if (o.debug) err << "toffil: --debug is accepted; the demo stage has no debug paths\n";
+  // Accepted now so scripts need not change, but nothing reads it until log levels exist.
   if (o.logLevel != "info")
     err << "toffil: --log-level is accepted; every trace line is printed for now\n";
   if (!o.dataDir.empty()) rt::File::setApplicationDirectory(o.dataDir);
@@ -97,8 +94,16 @@ int run(const Options& o, std::ostream& err) {
       return 2;
     }
   }
+  game::Main::Settings settings;
+  settings.debug = o.debug;
+  if (!o.server.empty())
+    settings.domain = o.server;
+  else if (const char* host = std::getenv("TOFFIL_GAME_SERVER"))
+    settings.domain = host;
+
   rt::Library& library = rt::Library::instance();
   game::registerEffectClips(library);
+  game::registerShellClips(library);
   try {
     library.load();
   } catch (const rt::Error& e) {
@@ -114,19 +119,26 @@ int run(const Options& o, std::ostream& err) {
     rt::HeadlessDriver driver(ho);
     rt::Renderer::installCapturer();
     try {
-      driver.boot<DemoStage>(library);
+      driver.boot<game::Main>(settings);
     } catch (const rt::Error& e) {
       err << "toffil: " << e.what() << "\n";
       return 1;
     }
     script.schedule(driver.loop(), driver.stage());
+    // While the game is suspended the frame rate is 0 and no frame runs: the clock then moves
+    // by one nominal frame per step, so a script can stay away as long as it likes.
+    std::int64_t steps = 0;
     const bool ok = runFrames(
-        driver.loop(), driver.stage(), o, headlessFrames(o, script.endMs()),
+        driver.stage(), o, headlessFrames(o, script.endMs()),
         [&] {
-          driver.advanceFrames(1);
+          if (driver.loop().frameRate() > 0)
+            driver.advanceFrames(1);
+          else
+            driver.advanceMs(1000.0 / o.fps);
+          ++steps;
           return !driver.exitCode().has_value();
         },
-        err);
+        [&] { return steps; }, err);
     if (!ok) return 1;
     return driver.exitCode().value_or(0);
   }
@@ -143,7 +155,7 @@ int run(const Options& o, std::ostream& err) {
   }
   if (o.seed) rt::seedRandom(*o.seed);
   try {
-    window->boot<DemoStage>(library);
+    window->boot<game::Main>(settings);
   } catch (const rt::Error& e) {
     err << "toffil: " << e.what() << "\n";
     return 1;

@@ -1,19 +1,276 @@
 #include "game/Main.h"
 
+#include <cstdlib>
+
+#include "game/Tables.h"
+#include "game/TitleScene.h"
+#include "game/corvalt/core/Log.h"
+#include "game/lib/BitmapDataMaster.h"
+#include "game/lib/ButtonManager.h"
+#include "game/lib/McInBmpDisposer.h"
 #include "game/lib/Pro.h"
+#include "game/lib/SoundDG.h"
+#include "game/lib/SoundMaster.h"
+#include "game/manager/StatusManager.h"
 #include "game/system/BaseSharedObject.h"
+#include "game/system/MainShori.h"
+#include "game/system/MyClickManager.h"
+#include "game/system/MySqlLite.h"
+#include "game/system/SaveErrorScreen.h"
+#include "game/system/SceneController.h"
+#include "game/system/Utils/TextFileManager.h"
+#include "game/system/registerShellClips.h"
+#include "runtime/assets/Library.h"
+#include "runtime/display/Stage.h"
+#include "runtime/events/KeyboardEvent.h"
+#include "runtime/value/Language.h"
 
 namespace game {
 namespace {
 Main* instance_ = nullptr;
+const char* const kName = "Main";
+
+Main::Settings environmentSettings() {
+  Main::Settings s;
+  if (const char* host = std::getenv("TOFFIL_GAME_SERVER")) s.domain = host;
+  return s;
+}
+
+// A stored value as a whole number (the store gives numbers back as their text).
+std::int32_t storedInt(const rt::Value* v) { return v ? v->toInt32() : 0; }
 }  // namespace
 
-Main::Main() { instance_ = this; }
+Main::Main() : Main(environmentSettings()) {}
+
+Main::Main(Settings settings) {
+  if (instance_) return;
+  instance_ = this;
+  if (settings.startUp) startUp(std::move(settings));
+}
 
 Main::~Main() {
+  KeyDownEventDisable();
   if (instance_ == this) instance_ = nullptr;
 }
 
 Main* Main::getInstance() { return instance_; }
+
+void Main::startUp(Settings settings) {
+  domain = settings.domain;
+  DEBUG_MODE = settings.debug;
+  registerShellClips(rt::Library::instance());
+  mainShori = std::make_shared<MainShori>();
+
+  // The save store, with its error screen attached.
+  so = settings.openStore ? settings.openStore(appPrefix) : MySqlLite::getLocal(appPrefix);
+  // The store's error screen is attached as soon as the object can hand itself out (a screen
+  // that became due while the store opened shows then).
+  attachErrorScreen = true;
+
+  mainShori->init("ja", false);
+  KeyDownEventEnable();
+
+  auto& ads = links.ads;
+  ads.useJishaZengamen(0.6);
+  ads.useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
+  ads.useInterAdMC(
+      [this](bool video, const std::string& kind) { interAdStartCallback(video, kind); },
+      [this](bool video, const std::string& kind) { interAdEndCallback(video, kind); });
+  ads.setHouchiOn(true);
+  ads.setChudanFukkiOn(true);
+
+  sceneController = std::make_shared<SceneController>(
+      this, [this](const std::string& before, const std::string& next) {
+        return interAdCheckCallback(before, next);
+      });
+  sceneController->set_fps_ok_per(80);
+  sceneController->set_fps_ok_sec(1);
+  sceneController->registScence({"TitleScene", [] { return TitleScene::create(); }});
+  for (auto& scene : settings.scenes) sceneController->registScence(std::move(scene));
+
+  myClickManager = std::make_shared<MyClickManager>(-0.3);
+  pro = std::make_shared<Pro>(this);
+  soundMaster = std::make_shared<SoundMaster>(this);
+  SoundDG::regist();
+  soundMaster->muteSet();
+  soundMaster->initMasterVolume();
+  bitmapDataMaster = std::make_shared<BitmapDataMaster>(this);
+  buttonManager = std::make_shared<ButtonManager>();
+  mcInBmpDisposer = std::make_shared<McInBmpDisposer>();
+  dataTables = std::make_shared<Tables>();
+
+  firstRunKeys();
+
+  textFileManager = std::make_shared<TextFileManager>("textfile/");
+  textFileManager->setProgressCallback([](std::int32_t total, std::int32_t loaded) {
+    corvalt::Log::logInfo(kName, "ファイルロード状況: " + std::to_string(loaded) + "/" +
+                                     std::to_string(total) + " (" +
+                                     std::to_string(loaded * 100 / total) + "%)");
+  });
+  textFileManager->setCompletionCallback(
+      [this](const std::vector<TextFileManager::TextFilePair>& files) {
+        fileLoadCompletionCallback(files);
+      });
+  textFileManager->load(Tables::DATA_FILE_NAMES);
+
+  sceneController->onetime_set_fps_ok_per(60);
+
+  if (DEBUG_MODE) {
+    links.ads.enableVideoAdSkipMode();
+    if (!(pro->statusManager && pro->statusManager->isDougaMaking))
+      links.debug.useBalanceDebugger();
+  }
+  // The root's 3D perspective has nothing to act on: the runtime draws in two dimensions.
+}
+
+void Main::constructed() {
+  rt::Sprite::constructed();
+  if (!attachErrorScreen) return;
+  attachErrorScreen = false;
+  SaveErrorScreen::Host host;
+  host.root = std::static_pointer_cast<rt::DisplayObjectContainer>(self());
+  host.displayWidth = [this] { return static_cast<double>(displayWidth); };
+  host.displayHeight = [this] { return static_cast<double>(displayHeight); };
+  host.suspended = [this] { return chudanFlg == 1; };
+  errorScreen = rt::make<SaveErrorScreen>(host);
+  if (auto sql = std::dynamic_pointer_cast<MySqlLite>(so)) sql->oneSQL->setErrorView(errorScreen);
+  if (!pendingError.empty()) errorScreen->show(pendingError, "", nullptr);
+}
+
+void Main::firstRunKeys() {
+  if (!so) return;
+  const rt::Value* ini = so->data.get("ini");
+  if (ini && storedInt(ini) != 0) return;
+  so->data.set("ini", 1);
+  so->data.set("op", 0);
+  so->data.set("ed", 0);
+  so->data.set("review", 0);
+  so->data.set("soundNg", 0);
+  so->flush();
+}
+
+void Main::fileLoadCompletionCallback(
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& files) {
+  corvalt::Log::logInfo(kName, "全てのファイルのロードが完了した。");
+  std::vector<std::pair<std::string, std::string>> arrived;
+  for (const auto& [name, text] : files)
+    if (text) arrived.emplace_back(name, *text);
+  const DataFileReport& report = dataTables->feed(arrived);
+  if (textFileManager) {
+    textFileManager->dispose();
+    textFileManager.reset();
+  }
+  // A missing or unreadable file would otherwise leave the player on an empty stage.
+  if (report.hasFatal()) {
+    showFatalError(dataTables->errorScreenMessage());
+    return;
+  }
+  sceneController->toScene(titleSceneClass);
+}
+
+void Main::showFatalError(const std::string& message) {
+  if (auto sql = std::dynamic_pointer_cast<MySqlLite>(so)) {
+    sql->oneSQL->disp_err_pop(message);
+    return;
+  }
+  if (errorScreen)
+    errorScreen->show(message, "", nullptr);
+  else
+    pendingError = message;
+}
+
+void Main::KeyDownEventEnable() {
+  rt::Stage* stage = rt::Stage::current();
+  if (!stage || keyDownId != 0) return;
+  keyDownId = stage->addEventListener(rt::KeyboardEvent::KEY_DOWN,
+                                      [this](rt::Event& event) { keyDown(event); });
+}
+
+void Main::KeyDownEventDisable() {
+  if (keyDownId == 0) return;
+  if (rt::Stage* stage = rt::Stage::current())
+    stage->removeEventListener(rt::KeyboardEvent::KEY_DOWN, keyDownId);
+  keyDownId = 0;
+}
+
+void Main::keyDown(rt::Event& event) {
+  event.preventDefault();
+  auto* key = dynamic_cast<rt::KeyboardEvent*>(&event);
+  if (!key || (key->keyCode != rt::Keyboard::BACK && key->keyCode != rt::Keyboard::ESCAPE)) return;
+  auto& ads = links.ads;
+  if (ads.isShownJishaZengamen()) {
+    ads.closeJishaZengamen();
+    return;
+  }
+  if (ads.isShownInterAdMC()) {
+    ads.closeInterAdMC();
+    return;
+  }
+  if (ads.isShownJishaWall()) {
+    ads.closeJishaWall();
+    return;
+  }
+  if (ads.isShownRectan()) ads.closeRectan();
+  if (!sceneController || sceneController->getStartClass().empty()) return;
+  if (auto scene = sceneController->getStartScene()) scene->onBackKey();
+}
+
+bool Main::interAdCheckCallback(const std::string& before, const std::string& next) {
+  auto& ads = links.ads;
+  corvalt::Log::logInfo(kName, "************** interAdCheckCallback ***************");
+  corvalt::Log::logInfo(kName, "前のシーン: " + (before.empty() ? std::string("null") : before));
+  corvalt::Log::logInfo(kName, "次のシーン: " + next);
+  corvalt::Log::logInfo(kName, "前回インステ表示してからのシーンチェンジ数: " +
+                                   std::to_string(ads.getLastInterChangeCnt()));
+  corvalt::Log::logInfo(
+      kName, "前回インステ表示してから経過した秒数: " + std::to_string(ads.getLastInterSec()));
+  corvalt::Log::logInfo(kName, "前回リワード表示してから経過した秒数: " +
+                                   std::to_string(ads.getLastRewardVideoSec()));
+  if (ads.isVideoAdSkipMode()) return false;
+  if (before.empty()) return false;
+  if (before == "TitleScene" || next == "TitleScene") return false;
+  if (before == "SelectScene" || next == "SelectScene") return false;
+  if (next == "CookingScene") return false;
+  if (next == "MiniGameScene") return false;
+  if (pro && pro->statusManager && pro->statusManager->isGuardInterStatial()) return false;
+  return true;
+}
+
+void Main::switchEnded() { KeyDownEventEnable(); }
+
+void Main::appStartCallback() { corvalt::Log::logInfo(kName, "appStartCallback() @ アプリ起動。"); }
+
+void Main::activateCallback() {
+  corvalt::Log::logInfo(kName, "activateCallback() @ アプリ復帰。");
+  links.server.getTimeApiRequest();
+}
+
+void Main::deactivateCallback() {
+  corvalt::Log::logInfo(kName, "deactivateCallback() @ アプリ中断。");
+}
+
+void Main::exitCallback() { corvalt::Log::logInfo(kName, "exitCallback() @ アプリ終了。"); }
+
+void Main::rebootCallback() {
+  corvalt::Log::logInfo(kName, "rebootCallback() @ ゲーム再起動。");
+  if (pro) {
+    pro->isFinishedFirstTimeInterstitial = true;
+    pro->isGurdInterStatial = false;
+  }
+}
+
+void Main::interAdStartCallback(bool isVideoAd, const std::string& kind) {
+  corvalt::Log::logInfo(kName, std::string("interAdStartCallback() @ ") +
+                                   (isVideoAd ? "動画" : "静止") + "インステ開始。 区分: " + kind);
+}
+
+void Main::interAdEndCallback(bool isVideoAd, const std::string& kind) {
+  corvalt::Log::logInfo(kName, std::string("interAdEndCallback() @ ") +
+                                   (isVideoAd ? "動画" : "静止") + "インステ終了。 区分: " + kind);
+}
+
+void Main::serverTimeUpdatedCallback(const std::string& serverTimeText) {
+  corvalt::Log::logInfo(kName, "serverTimeUpdatedCallback() @ サーバー時刻更新: " + serverTimeText);
+}
 
 }  // namespace game

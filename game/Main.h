@@ -1,27 +1,36 @@
 #pragma once
 // The application object: the root of the game's display tree and the one holder of the
-// managers every scene reaches (`Main::getInstance()`). Start-up fills the fields in its fixed
-// order; until a manager is built its field is empty.
+// managers every scene reaches (`Main::getInstance()`). Its constructor runs the whole start-up
+// in a fixed order (the save store, the system layer, the Back key, the ad set-up, the scene
+// controller, the managers, the first-run keys, the install ping, then the twelve data files,
+// read asynchronously); when the files have arrived they go to the data tables and the title
+// scene is switched to. Afterwards it routes the Back key, decides whether a scene switch may
+// show an interstitial and receives the life-cycle callbacks of the system layer.
 //
-// Services that later start-up steps build (the game-server client, the ad manager, the
-// analytics service, the debug tools) are reached through `links`: each link
-// is a plain function that gives the answer of a run in which that service has done nothing yet,
-// and is pointed at the service once it exists. Tests point them at their own doubles.
+// One per run: a second application object registers nothing and builds nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "game/BaseScene.h"
 #include "game/lib/ServerAccess/UserInfo.h"
 #include "runtime/app/Date.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/events/Event.h"
 #include "runtime/value/Value.h"
 
 namespace game {
 
 class BaseSharedObject;
 class BitmapDataMaster;
+class MainShori;
+class SaveErrorScreen;
+class SceneController;
+class TextFileManager;
 class ButtonManager;
 class McInBmpDisposer;
 class MyClickManager;
@@ -31,10 +40,31 @@ class Tables;
 
 class Main : public rt::Sprite {
  public:
+  // What the command line and the environment hand the start-up.
+  struct Settings {
+    // False: only the holder, with every manager empty (tools and tests fill what they need).
+    bool startUp = true;
+    // The game server's host (may carry a scheme and port); empty: requests fail.
+    std::string domain;
+    bool debug = false;
+    // Opens the save store for the app prefix; by default the SQLite store of the save folder.
+    std::function<std::shared_ptr<BaseSharedObject>(const std::string&)> openStore;
+    // Scene classes registered after the game's own, in this order.
+    std::vector<SceneClass> scenes;
+    static Settings holderOnly() {
+      Settings s;
+      s.startUp = false;
+      return s;
+    }
+  };
+
+  // The whole start-up, with the host from TOFFIL_GAME_SERVER.
   Main();
+  explicit Main(Settings settings);
   ~Main() override;
 
-  // The instance set by the latest construction (none before, and none after it is gone).
+  // The registered application object (none before the first construction, and after it is
+  // gone).
   static Main* getInstance();
 
   // Settings. Hosts are settings: start-up takes them from --server or the environment, and a
@@ -62,9 +92,40 @@ class Main : public rt::Sprite {
   std::int32_t adjY = 0;
   // 1 while the application is suspended.
   std::int32_t chudanFlg = 0;
+  // The scene a reboot and the server client's return to the title switch to.
+  std::string titleSceneClass = "TitleScene";
+
+  // The Back key's handler on the stage; text-entry popups take it off while they are open.
+  void KeyDownEventEnable();
+  void KeyDownEventDisable();
+  bool keyDownEnabled() const { return keyDownId != 0; }
+  void keyDown(rt::Event& event);
+
+  // Whether the switch from `before` to `next` may show an interstitial ("" is no scene).
+  bool interAdCheckCallback(const std::string& before, const std::string& next);
+
+  // Life-cycle callbacks of the system layer, the scene controller and the ad manager.
+  void appStartCallback();
+  void activateCallback();
+  void deactivateCallback();
+  void exitCallback();
+  void rebootCallback();
+  void interAdStartCallback(bool isVideoAd, const std::string& kind);
+  void interAdEndCallback(bool isVideoAd, const std::string& kind);
+  void serverTimeUpdatedCallback(const std::string& serverTimeText);
+  // The scene controller, as a switch ends and before the new scene starts: a text-entry
+  // popup discarded by the switch cannot leave the Back key without its handler.
+  void switchEnded();
+
+  // The twelve files have arrived (a file that could not be read has no text).
+  void fileLoadCompletionCallback(
+      const std::vector<std::pair<std::string, std::optional<std::string>>>& files);
 
   // Managers, in the order start-up builds them.
   std::shared_ptr<BaseSharedObject> so;
+  std::shared_ptr<SaveErrorScreen> errorScreen;
+  std::shared_ptr<MainShori> mainShori;
+  std::shared_ptr<SceneController> sceneController;
   std::shared_ptr<MyClickManager> myClickManager;
   std::shared_ptr<Pro> pro;
   std::shared_ptr<SoundMaster> soundMaster;
@@ -72,32 +133,132 @@ class Main : public rt::Sprite {
   std::shared_ptr<ButtonManager> buttonManager;
   std::shared_ptr<McInBmpDisposer> mcInBmpDisposer;
   std::shared_ptr<Tables> dataTables;
+  // Held only while the data files load.
+  std::shared_ptr<TextFileManager> textFileManager;
 
+  // The services that later parts of the game build (the game-server client, the ad manager,
+  // the device services, the debug tools) are reached through these hooks, one per operation
+  // the game calls, grouped by service. Each answers as a desktop run in which that service has
+  // done nothing: no ad is ready, a video fails at once, the opt-in chain is done at once, no
+  // server time has arrived. A service points them at itself once it exists; tests point them
+  // at their doubles.
   struct Links {
-    // Game-server client: the server clock (none until a time has arrived), the jewel balances
-    // of its last answer, and the debug upload (event name, fields), which sends only while the
-    // server has enabled it.
-    std::function<std::optional<rt::Date>()> serverTime = [] { return std::optional<rt::Date>{}; };
-    std::function<UserInfo()> userInfo = [] { return UserInfo{}; };
-    std::function<void(const std::string&, const rt::Object&)> sendDebugData =
-        [](const std::string&, const rt::Object&) {};
+    struct Server {
+      // The server clock (none until a time has arrived), the jewel balances of its last
+      // answer, the debug upload (event name, fields; sent only while the server enabled it),
+      // and the time request made at every resume.
+      std::function<std::optional<rt::Date>()> serverTime = [] {
+        return std::optional<rt::Date>{};
+      };
+      std::function<UserInfo()> userInfo = [] { return UserInfo{}; };
+      std::function<void(const std::string&, const rt::Object&)> sendDebugData =
+          [](const std::string&, const rt::Object&) {};
+      std::function<void()> getTimeApiRequest = [] {};
+    } server;
 
-    // Ad manager: whole seconds since the last interstitial and since the last finished
-    // rewarded video (both count from the ad manager's creation), and whether the store-review
-    // mode is off.
-    std::function<std::int32_t()> getLastInterSec = [] { return 0; };
-    std::function<std::int32_t()> getLastRewardVideoSec = [] { return 0; };
-    std::function<bool()> sinsaCheck = [] { return true; };
+    struct Ads {
+      using Result = std::function<void(const std::string&)>;
+      using InterCallback = std::function<void(bool isVideoAd, const std::string& kind)>;
+      // Set-up at start-up.
+      std::function<void(double)> useJishaZengamen = [](double) {};
+      std::function<void(const std::string&, const std::string&, const std::string&)> useJishaWall =
+          [](const std::string&, const std::string&, const std::string&) {};
+      std::function<void(InterCallback, InterCallback)> useInterAdMC = [](InterCallback,
+                                                                          InterCallback) {};
+      std::function<void(bool)> setHouchiOn = [](bool) {};
+      std::function<void(bool)> setChudanFukkiOn = [](bool) {};
+      std::function<bool()> getChudanFukkiOn = [] { return false; };
+      std::function<void()> enableVideoAdSkipMode = [] {};
+      std::function<bool()> isVideoAdSkipMode = [] { return false; };
+      std::function<void(const std::string& idfa, bool canRequestAds)> setup =
+          [](const std::string&, bool) {};
+      std::function<void()> onActivate = [] {};
+      // Modes and counters. Whole seconds since the last interstitial and since the last
+      // finished rewarded video count from the ad manager's creation.
+      std::function<bool()> isSinsaMode = [] { return false; };
+      std::function<bool()> sinsaCheck = [] { return true; };
+      std::function<bool()> isNoAdMode = [] { return false; };
+      std::function<void()> addSceneChangeCnt = [] {};
+      std::function<std::int32_t()> getLastInterChangeCnt = [] { return 0; };
+      std::function<std::int32_t()> getLastInterSec = [] { return 0; };
+      std::function<std::int32_t()> getLastRewardVideoSec = [] { return 0; };
+      // What is shown or ready.
+      std::function<bool()> isShownJishaZengamen = [] { return false; };
+      std::function<bool()> isShownInterAdMC = [] { return false; };
+      std::function<bool()> isShownJishaWall = [] { return false; };
+      std::function<bool()> isShownRectan = [] { return false; };
+      std::function<bool()> isReadyInterstitial = [] { return false; };
+      std::function<bool()> isReadyInterAdRectan = [] { return false; };
+      std::function<bool()> isPlayingInterstitial = [] { return false; };
+      // Showing and closing. playInterstitial answers its callback once ("failed" at once when
+      // no video is loaded); showInterAdMC is false when nothing was shown.
+      std::function<void(const std::string& eventName, Result, const std::string& kind)>
+          playInterstitial = [](const std::string&, Result done, const std::string&) {
+            if (done) done("failed");
+          };
+      std::function<bool(const std::string& kind)> showInterAdMC = [](const std::string&) {
+        return false;
+      };
+      std::function<void()> closeJishaZengamen = [] {};
+      std::function<void()> closeInterAdMC = [] {};
+      std::function<void()> closeJishaWall = [] {};
+      std::function<void()> closeRectan = [] {};
+      std::function<void()> closeAllAdsAndJisha = [] {};
+      std::function<void()> hideAllAds = [] {};
+      std::function<void()> unHideAllAds = [] {};
+      std::function<void()> keepTopInterAdMC = [] {};
+      std::function<void()> callInterAdEndCallback = [] {};
+      std::function<void()> resetInterAdCondition = [] {};
+      std::function<void()> reset = [] {};
+    } ads;
 
-    // Analytics service: one event by name; a stage event (stage, clear or begin, also the
-    // total event).
-    std::function<void(const std::string&)> sendEvent = [](const std::string&) {};
-    std::function<void(std::int32_t, bool, bool)> sendStageEvent = [](std::int32_t, bool, bool) {};
+    struct Device {
+      // Analytics: one event by name; a stage event (stage, clear or begin, also the total).
+      std::function<void(const std::string&)> sendEvent = [](const std::string&) {};
+      std::function<void(std::int32_t, bool, bool)> sendStageEvent = [](std::int32_t, bool, bool) {
+      };
+      // The opt-in chain: made with its completion callback (on the desktop nothing is
+      // required, so it completes at once), started when the title is left.
+      std::function<void(std::function<void()> completion)> createOptIn =
+          [](std::function<void()> completion) {
+            if (completion) completion();
+          };
+      std::function<void()> optInCall = [] {};
+      std::function<bool()> optInCompleted = [] { return true; };
+      // Suspension and resume of the opt-in chain, the analytics and the attribution service.
+      std::function<void()> onActivate = [] {};
+      std::function<void()> onDeactivate = [] {};
+      std::function<void()> checkAuthStatusUpdate = [] {};
+      std::function<void()> cancelReservedNotifications = [] {};
+      std::function<void()> disposeNotifications = [] {};
+      // After the opt-in chain: the analytics SDK, the attribution consent, the advertising id
+      // and the consent answers.
+      std::function<void()> firebaseInitialize = [] {};
+      std::function<void(bool)> tenjinSetOptInOut = [](bool) {};
+      std::function<std::string()> idfa = [] { return std::string(); };
+      std::function<bool()> isConsentObtained = [] { return true; };
+      std::function<bool()> canRequestAds = [] { return true; };
+    } device;
 
-    // Debug tools: the balance simulator counts and logs one play (only when it exists).
-    std::function<void()> loggingPlayData = [] {};
+    struct Debug {
+      // The balance simulator: made once; counts and logs one play (only when it exists).
+      std::function<void()> useBalanceDebugger = [] {};
+      std::function<void()> loggingPlayData = [] {};
+    } debug;
   };
   Links links;
+
+ protected:
+  void constructed() override;
+
+ private:
+  void startUp(Settings settings);
+  void firstRunKeys();
+  void showFatalError(const std::string& message);
+
+  rt::ListenerId keyDownId = 0;
+  bool attachErrorScreen = false;
+  std::string pendingError;
 };
 
 }  // namespace game

@@ -109,7 +109,7 @@ double Pro::areaScrollMinStdY() const { return -848 - 384 * areaBlocks(); }
 
 double Pro::getElapsedServerTime(double prevTime) const {
   std::optional<rt::Date> now;
-  if (main != nullptr) now = main->links.serverTime();
+  if (main != nullptr) now = main->links.server.serverTime();
   if (!now || !now->isValid()) throw rt::Error("Pro: no server time has arrived yet");
   if (!(prevTime >= 0)) return 0;
   const double elapsed = now->getTime() - prevTime;
@@ -120,7 +120,7 @@ bool Pro::compareLoginTime() const {
   if (!loginAt) return false;
   if (!statusManager || !statusManager->isFinishedFirstGachaTutorial) return false;
   std::optional<rt::Date> now;
-  if (main != nullptr) now = main->links.serverTime();
+  if (main != nullptr) now = main->links.server.serverTime();
   if (!now || !now->isValid()) throw rt::Error("Pro: no server time has arrived yet");
   return now->getFullYear() != loginAt->getFullYear() || now->getMonth() != loginAt->getMonth() ||
          now->getDate() != loginAt->getDate();
@@ -143,7 +143,7 @@ void Pro::sendDataLoadDebug(const std::string& name, const std::optional<rt::Val
       fields.set("value", rt::Value("null"));
     else
       fields.set("value", *value);
-    main->links.sendDebugData("StatusManager-dataLoad", fields);
+    main->links.server.sendDebugData("StatusManager-dataLoad", fields);
   } catch (...) {
   }
 }

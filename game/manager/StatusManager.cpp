@@ -177,7 +177,7 @@ bool StatusManager::needsShowLogInBonusPop() {
 
 rt::Date StatusManager::serverNow() const {
   std::optional<rt::Date> now;
-  if (main != nullptr) now = main->links.serverTime();
+  if (main != nullptr) now = main->links.server.serverTime();
   if (!now || !now->isValid()) throw rt::Error("StatusManager: no server time has arrived yet");
   return *now;
 }

@@ -357,7 +357,7 @@ void StatusManager::balanceSkip() {
   lastPlayTimeBonusGetAt = testDate;
   refreshTimers();
   readyDataSave();
-  main->links.loggingPlayData();
+  main->links.debug.loggingPlayData();
 }
 
 void StatusManager::balanceMiniGameSkip(std::int32_t levelTemp) {

@@ -314,7 +314,7 @@ void StatusManager::updateDaily() {
 // --- Tutorial gates --------------------------------------------------------------------------
 
 bool StatusManager::needsShowReview() const {
-  return !isFinishedReview && jizenYoyakuFlg <= 0 && main != nullptr && main->links.sinsaCheck() &&
+  return !isFinishedReview && jizenYoyakuFlg <= 0 && main != nullptr && main->links.ads.sinsaCheck() &&
          isUnlockedStage(3);
 }
 
@@ -412,16 +412,16 @@ void StatusManager::checkKiyakuDoui() {
 
 void StatusManager::sendNumberedEvent(const std::string& name, std::int32_t number) const {
   if (main == nullptr) return;
-  main->links.sendEvent(name + "-" + corvalt::Str::zeroPadding(number, 3));
+  main->links.device.sendEvent(name + "-" + corvalt::Str::zeroPadding(number, 3));
 }
 
 void StatusManager::sendStageStartEvents(std::int32_t stage) const {
   // The first-time event (once per install) and the total event.
-  if (main != nullptr) main->links.sendStageEvent(stage, false, true);
+  if (main != nullptr) main->links.device.sendStageEvent(stage, false, true);
 }
 
 void StatusManager::sendStageClearEvents(std::int32_t stage) const {
-  if (main != nullptr) main->links.sendStageEvent(stage, true, true);
+  if (main != nullptr) main->links.device.sendStageEvent(stage, true, true);
 }
 
 void StatusManager::sendEventCapsule(std::int32_t gachaCode, std::int32_t rank, bool isJuren,
@@ -429,7 +429,7 @@ void StatusManager::sendEventCapsule(std::int32_t gachaCode, std::int32_t rank, 
   if (main == nullptr || rank < 0 || rank >= static_cast<std::int32_t>(RANK_NAME_VEC.size()))
     return;
   const char* draw = !isJuren ? "-1-" : (isLast ? "-10L-" : "-10-");
-  main->links.sendEvent("Capsule-" + std::to_string(gachaCode) + draw + RANK_NAME_VEC[rank]);
+  main->links.device.sendEvent("Capsule-" + std::to_string(gachaCode) + draw + RANK_NAME_VEC[rank]);
 }
 
 // --- Next-cost hints -------------------------------------------------------------------------

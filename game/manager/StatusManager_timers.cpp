@@ -288,8 +288,8 @@ bool StatusManager::isGuardInterStatial() {
   }
   // The first judgement of a run is made like every other.
   if (pro.isFinishedFirstTimeInterstitial) pro.isFinishedFirstTimeInterstitial = false;
-  if (main->links.getLastInterSec() < 120) return true;
-  if (main->links.getLastRewardVideoSec() < 30) return true;
+  if (main->links.ads.getLastInterSec() < 120) return true;
+  if (main->links.ads.getLastRewardVideoSec() < 30) return true;
   // No interstitial before the second facility is open.
   if (!isUnlockedStage(2)) return true;
   return false;

@@ -11,7 +11,7 @@ rt::HeadlessDriver::Options GameEnv::options(double fps) {
 }
 
 GameEnv::GameEnv(double fps) : driver(options(fps)), store(std::make_shared<MemoryStore>()) {
-  main = driver.boot<game::Main>();
+  main = driver.boot<game::Main>(game::Main::Settings::holderOnly());
   if (game::Main::getInstance() != main.get())
     throw std::logic_error("GameEnv: another Main is still alive");
   main->fps = static_cast<int>(fps);

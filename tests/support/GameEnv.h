@@ -9,14 +9,16 @@
 
 namespace toffil_test {
 
-// The save store's interface over memory; counts flushes.
+// The save store's interface over memory; counts flushes and backups.
 class MemoryStore : public game::BaseSharedObject {
  public:
   bool flush() override {
     ++flushes;
     return true;
   }
+  void backupEXE() override { ++backups; }
   int flushes = 0;
+  int backups = 0;
 };
 
 class GameEnv {

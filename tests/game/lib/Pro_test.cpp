@@ -24,11 +24,11 @@ class ProTest : public ::testing::Test {
   void SetUp() override {
     if (const char* tz = std::getenv("TZ")) oldTz = tz;
     setenv("TZ", "Asia/Tokyo", 1);
-    main = rt::make<Main>();
+    main = rt::make<Main>(Main::Settings::holderOnly());
     main->so = std::make_shared<BaseSharedObject>();
     main->DEBUG_MODE = true;
-    main->links.serverTime = [this] { return now; };
-    main->links.sendDebugData = [this](const std::string& e, const rt::Object& d) {
+    main->links.server.serverTime = [this] { return now; };
+    main->links.server.sendDebugData = [this](const std::string& e, const rt::Object& d) {
       reports.emplace_back(e, d);
     };
     // The facility prices are the only master data the stage changes below look up.
@@ -160,7 +160,7 @@ TEST_F(ProTest, TheLoadReportNamesTheValueAsFound) {
   EXPECT_EQ(*reports[1].second.get("value"), rt::Value("null"));
   EXPECT_EQ(*reports[2].second.get("value"), rt::Value("12x"));
   // A failing upload does not stop the load.
-  main->links.sendDebugData = [](const std::string&, const rt::Object&) {
+  main->links.server.sendDebugData = [](const std::string&, const rt::Object&) {
     throw std::runtime_error("offline");
   };
   EXPECT_NO_THROW(Pro::sendDataLoadDebug("money", std::nullopt));

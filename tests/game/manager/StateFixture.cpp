@@ -187,25 +187,25 @@ void StateFixture::TearDown() {
 game::StatusManager& StateFixture::boot() {
   layer = std::make_shared<game::OneSQL>("toffil");
   store = std::make_shared<game::MySqlLite>("toffil", layer);
-  main = rt::make<game::Main>();
+  main = rt::make<game::Main>(game::Main::Settings::holderOnly());
   main->so = store;
   main->dataTables = tables;
   main->DEBUG_MODE = true;
   auto& l = main->links;
-  l.serverTime = [this] { return now; };
-  l.userInfo = [this] { return userInfo; };
-  l.sendDebugData = [this](const std::string& e, const rt::Object& d) {
+  l.server.serverTime = [this] { return now; };
+  l.server.userInfo = [this] { return userInfo; };
+  l.server.sendDebugData = [this](const std::string& e, const rt::Object& d) {
     debugReports.emplace_back(e, d);
   };
-  l.getLastInterSec = [this] { return lastInterSec; };
-  l.getLastRewardVideoSec = [this] { return lastRewardVideoSec; };
-  l.sinsaCheck = [this] { return sinsaCheck; };
-  l.sendEvent = [this](const std::string& e) { events.push_back(e); };
-  l.sendStageEvent = [this](std::int32_t stage, bool clear, bool total) {
+  l.ads.getLastInterSec = [this] { return lastInterSec; };
+  l.ads.getLastRewardVideoSec = [this] { return lastRewardVideoSec; };
+  l.ads.sinsaCheck = [this] { return sinsaCheck; };
+  l.device.sendEvent = [this](const std::string& e) { events.push_back(e); };
+  l.device.sendStageEvent = [this](std::int32_t stage, bool clear, bool total) {
     stageEvents.push_back(std::to_string(stage) + (clear ? "/Clear" : "/Begin") +
                           (total ? "/total" : ""));
   };
-  l.loggingPlayData = [this] { ++playLogs; };
+  l.debug.loggingPlayData = [this] { ++playLogs; };
   main->pro = std::make_shared<game::Pro>(main.get());
   return sm();
 }

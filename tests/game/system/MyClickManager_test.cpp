@@ -119,7 +119,15 @@ TEST_F(TapTest, LeavingTheObjectCancelsThePress) {
   EXPECT_EQ(calls, (std::vector<std::string>{"out"}));
 }
 
-class TestScene : public rt::MovieClip, public game::IFScene {};
+class TestScene : public rt::MovieClip, public game::IFScene {
+ public:
+  void _start() override {}
+  void play_loop() override {}
+  void _remove() override {}
+  void _delete() override {}
+  void _chudan() override {}
+  void _active() override {}
+};
 
 TEST_F(TapTest, TintRules) {
   auto faded = box(*env.main, 0, 0);

@@ -20,7 +20,7 @@ using rt::MovieClip;
 struct EffectMCTest : clips_test::ClipLibraryTest {
   void SetUp() override {
     ClipLibraryTest::SetUp();
-    main = driver.boot<game::Main>();
+    main = driver.boot<game::Main>(game::Main::Settings::holderOnly());
     effect = main->addChild(lib.create<EffectMC>("EffectMC"));
     cover = main->addChild(rt::make<rt::Sprite>());  // something above it
     sparkle = effect->get<MovieClip>("sparkle");

@@ -134,7 +134,7 @@ TEST_F(DataBackupTest, ApplicationFormsUseTheApplicationsStoreAndVersion) {
     EXPECT_FALSE(DataBackup::exportToJson().has_value());  // no store yet
     EXPECT_EQ(trace.lines().at(0), "[DataBackup] <ERROR> exportToJson() @ エクスポートエラー");
   }
-  auto main = rt::make<Main>();
+  auto main = rt::make<Main>(Main::Settings::holderOnly());
   auto store = std::make_shared<MemoryStore>();
   main->so = store;
   ASSERT_TRUE(DataBackup::importFromJson(R"({"point":3})", false));

@@ -1,0 +1,39 @@
+#pragma once
+// The title scene (library symbol "TitleScene"): the first scene of every run and the one a
+// reboot returns to. It runs no game second, neither saves on suspension nor refreshes timers
+// on resume, and answers the Back key with the game-end confirmation.
+#include <memory>
+
+#include "game/BaseScene.h"
+#include "runtime/display/TextField.h"
+
+namespace game {
+
+class GameEndConfirmPop;
+
+class TitleScene : public BaseScene {
+ public:
+  TitleScene();
+
+  // Made from the library.
+  static std::shared_ptr<TitleScene> create();
+
+  // Base, then the version line.
+  void _start() override;
+  // Polls the game-end confirmation; no game second.
+  void play_loop() override;
+  // The base's steps without clearing the player state's callbacks.
+  void _remove() override;
+  void _delete() override;
+  void _chudan() override {}
+  void _active() override {}
+  void onBackKey() override;
+
+  std::shared_ptr<rt::TextField> verText;
+  std::shared_ptr<GameEndConfirmPop> gameEndConfirmPop;
+
+ private:
+  void deleteGameEndConfirmPop();
+};
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/pop/BasePop.h"
+
+#include "game/Main.h"
+#include "game/corvalt/utility/McUtil.h"
+#include "game/lib/McInBmpDisposer.h"
+#include "game/lib/SoundMaster.h"
+#include "game/lib/Tutility.h"
+#include "game/system/MyClickManager.h"
+
+namespace game {
+
+BasePop::BasePop() : main(Main::getInstance()) {
+  mc = find<rt::DisplayObjectContainer>("mc_dialog");
+  if (mc) corvalt::McUtil::disableTap(mc.get());
+}
+
+void BasePop::setupFrames(int openEndFrame, int closeEndFrame) {
+  addFrameScript(1, [this] { gotoAndStop(2); });
+  addFrameScript(2, [this] { stop(); });
+  addFrameScript(openEndFrame, [this] { openEnd(); });
+  addFrameScript(closeEndFrame, [this] { frameEnd(); });
+}
+
+void BasePop::playSE(const char* name) const {
+  if (main && main->soundMaster) main->soundMaster->playSE(name);
+}
+
+void BasePop::openCommon(bool isSE) {
+  if (stat > 0) return;
+  gotoAndPlay("open");
+  stat = 1;
+  setVisible(true);
+  setX(0);
+  setY(0);
+  if (isSE) playSE("se_button");
+}
+
+void BasePop::closeCommon(bool isSE) {
+  if (isPlaying()) return;
+  if (mc) corvalt::McUtil::disableTap(mc.get());
+  gotoAndPlay("close");
+  if (isSE) playSE("se_cancel");
+}
+
+void BasePop::openEnd() {
+  stop();
+  if (mc) corvalt::McUtil::enableTap(mc.get());
+}
+
+void BasePop::frameEnd() {
+  stop();
+  stat = 0;
+  if (auto callback = std::move(callBackFunction)) {
+    callBackFunction = nullptr;
+    callback();
+  }
+}
+
+void BasePop::quickClose() {
+  setVisible(false);
+  frameEnd();
+}
+
+void BasePop::registerButtons(const std::vector<std::shared_ptr<rt::DisplayObjectContainer>>& b) {
+  buttons.insert(buttons.end(), b.begin(), b.end());
+}
+
+void BasePop::enableButtons() {
+  for (const auto& b : buttons)
+    if (b) corvalt::McUtil::enableTap(b.get());
+}
+
+void BasePop::disableButtons() {
+  for (const auto& b : buttons)
+    if (b) corvalt::McUtil::disableTap(b.get());
+}
+
+void BasePop::setCallBackFunction(std::function<void()> function) {
+  callBackFunction = std::move(function);
+}
+
+void BasePop::deleteCallBackFunction() { callBackFunction = nullptr; }
+
+void BasePop::_delete() {
+  setVisible(false);
+  Tutility::_stopAllClips(*this);
+  if (main && main->myClickManager) main->myClickManager->removeEventListenerAll(this);
+  mc.reset();
+  buttons.clear();
+  callBackFunction = nullptr;
+  if (main && main->mcInBmpDisposer) main->mcInBmpDisposer->deleteDisplayObject(self(), false);
+  main = nullptr;
+  removeChildren();
+}
+
+}  // namespace game

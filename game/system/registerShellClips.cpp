@@ -1,0 +1,16 @@
+#include "game/system/registerShellClips.h"
+
+#include "game/TitleScene.h"
+#include "game/pop/common/GameEndConfirmPop.h"
+#include "game/system/Loading.h"
+#include "runtime/assets/Library.h"
+
+namespace game {
+
+void registerShellClips(rt::Library& library) {
+  library.bind<Loading>("Loading");
+  library.bind<TitleScene>("TitleScene");
+  library.bind<GameEndConfirmPop>("GameEndConfirmPop");
+}
+
+}  // namespace game
