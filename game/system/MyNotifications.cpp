@@ -64,7 +64,7 @@ void MyNotifications::onNotification(const rt::LocalNotificationEvent& e) {
   if (!e.startedApp) return;
   logInfo("notificationHandler() @ 通知からアプリを起動した。");
   // The analytics service turns the name into SYS-StartupFromNotification.
-  if (main) main->links.sendEvent("SYS_StartupFromNotification");
+  if (main) main->links.device.sendEvent("SYS_StartupFromNotification");
 }
 
 void MyNotifications::reserveNotification(const std::string& title, const std::string& message,

@@ -151,7 +151,7 @@ TEST_F(MyNotificationsTest, TheResumeCancelOnlyActsOnceInUseAndClearsTheBadgeOnA
 
 TEST_F(MyNotificationsTest, AStartFromANotificationIsReportedToAnalytics) {
   std::vector<std::string> sent;
-  env.main->links.sendEvent = [&](const std::string& name) { sent.push_back(name); };
+  env.main->links.device.sendEvent = [&](const std::string& name) { sent.push_back(name); };
   ext.isSupported = true;
   MyNotifications service;
   service.initialize();
