@@ -1,0 +1,436 @@
+// The game's JSON REST API: accounts and tokens, jewel grants with their limits, capsule draws,
+// news and inquiries, and the save transfer by id and password.
+#include <climits>
+
+#include "runtime/value/Json.h"
+#include "server/Catalog.h"
+#include "server/Endpoints.h"
+#include "server/Secrets.h"
+#include "server/Server.h"
+#include "server/Storage.h"
+
+namespace server {
+
+namespace {
+
+constexpr int kOk = 200;
+constexpr int kLocked = 201;
+constexpr int kRefused = 409;
+constexpr int kUnknown = 1400;
+constexpr std::int64_t kTotalJewelMax = INT32_MAX;
+constexpr std::size_t kTokenLength = 40;
+constexpr std::size_t kBackupIdLength = 12;
+constexpr int kPasswordIterations = 60000;
+constexpr std::int64_t kRewardWindowSec = 28800;
+constexpr int kRewardsPerWindow = 3;
+constexpr int kFacilityPrizesMax = 17;
+constexpr std::size_t kMaxInquiryBytes = 64 * 1024;
+
+// The server's table of jewel movements: what each id pays or costs.
+struct DiaCode {
+  int id;
+  const char* code;
+  std::int64_t amount;
+};
+constexpr DiaCode kDiaCodes[] = {
+    {1, "gacha_1", 200},
+    {2, "gacha_10", 1000},
+    {3, "gacha_10_2", 1500},
+    {4, "gacha_10_3", 2000},
+    {100, "dia_reward", 50},
+    {101, "challenge_training", 100},
+    {102, "challenge_complete", 150},
+    {103, "challenge_facility", 200},
+    {104, "login_bonus_1", 0},
+    {105, "login_bonus_2", 150},
+    {106, "login_bonus_3", 0},
+    {107, "login_bonus_4", 0},
+    {108, "login_bonus_5", 150},
+    {109, "login_bonus_6", 0},
+    {110, "login_bonus_7", 700},
+    {111, "campaign", 3000},
+    {999, "news", 0},
+};
+
+const DiaCode* diaCode(long long id) {
+  for (const auto& c : kDiaCodes)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+rt::Value refusal(int code, const std::string& message) {
+  rt::Object o;
+  o.set("code", code);
+  o.set("message", message);
+  return rt::Value(std::move(o));
+}
+
+rt::Value success(rt::Object data) {
+  rt::Object o;
+  o.set("code", kOk);
+  o.set("data", rt::Value(std::move(data)));
+  return rt::Value(std::move(o));
+}
+
+rt::Value userInfo(const Account& a) {
+  rt::Object o;
+  o.set("dia", static_cast<long long>(a.dia));
+  o.set("dia_free", static_cast<long long>(a.diaFree));
+  return rt::Value(std::move(o));
+}
+
+Answer userInfoAnswer(const Account& a) {
+  rt::Object data;
+  data.set("user_info", userInfo(a));
+  return Answer::jsonOf(success(std::move(data)));
+}
+
+Answer unauthorised() { return Answer::jsonOf(refusal(401, "認証に失敗しました。"), 401); }
+
+Answer unknownUser() { return Answer::jsonOf(refusal(kUnknown, "ユーザーが見つかりません。")); }
+
+// Free jewels in, trimmed so paid + free stays within the client's 32-bit total.
+void addFree(Account& a, std::int64_t amount) {
+  a.diaFree = std::min(a.diaFree + amount, kTotalJewelMax - a.dia);
+}
+
+bool validPassword(const std::string& p) {
+  if (p.size() < 8 || p.size() > 16) return false;
+  for (const char c : p)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::int64_t Endpoints::serverDay(std::int64_t now) const {
+  const std::int64_t local = now + config_.dayOffsetSec;
+  return local >= 0 ? local / 86400 : (local - 86399) / 86400;
+}
+
+std::optional<Account> Endpoints::ensureAccount(Transaction& tx, const std::string& userId,
+                                                std::int64_t now) {
+  if (auto a = tx.account(userId)) return a;
+  if (!tx.hasMakerUser(userId)) return std::nullopt;
+  Account a;
+  a.userId = userId;
+  a.createdAt = now;
+  addFree(a, diaCode(111)->amount);  // the first-run jewels the client shows from the start
+  tx.addGrant(userId, "campaign", "", a.diaFree, now);
+  tx.putAccount(a);
+  return a;
+}
+
+rt::Value Endpoints::seriesList(Transaction& tx, const std::string& userId, std::int64_t now,
+                                int firstId) {
+  auto entry = [&](const Series& s) {
+    const GachaCount count = tx.gachaCount(userId, s.id);
+    rt::Object o;
+    o.set("gacha_id", s.id);
+    o.set("name", s.name);
+    o.set("type", s.type);
+    o.set("start_at", s.startAt);
+    o.set("end_at", s.endAt);
+    o.set("priority", s.priority);
+    o.set("one_count", count.oneCount);
+    o.set("multi_count", count.multiCount);
+    return rt::Value(std::move(o));
+  };
+  rt::Array list;
+  const auto offered = catalog_.offered(now);
+  for (const Series* s : offered)
+    if (s->id == firstId) list.push_back(entry(*s));
+  for (const Series* s : offered)
+    if (s->id != firstId) list.push_back(entry(*s));
+  return rt::Value(std::move(list));
+}
+
+Answer Endpoints::rest(const Call& call, Access access, const Work& work) {
+  const std::string* key = call.request.header("Api-Key");
+  if (config_.apiKey.empty() || !key || !constantTimeEquals(*key, config_.apiKey))
+    return unauthorised();
+  const std::string userId = call.query.value("zq_user_id");
+  std::optional<std::string> token;
+  if (access != Access::Login) {
+    const std::string* auth = call.request.header("Authorization");
+    if (auth) token = bearerToken(*auth);
+    if (!token) return unauthorised();
+    if (*token == "null" && access != Access::Transfer) return unauthorised();
+  }
+  const std::string* idempotencyKey =
+      access == Access::Login ? nullptr : call.request.header("Idempotency-Key");
+  Answer answer;
+  bool refused = false;
+  storage_.transact([&](Transaction& tx) {
+    if (token && *token != "null") {
+      const auto owner = tx.tokenOwner(sha256Hex(*token), call.now);
+      if (!owner || *owner != userId) {
+        refused = true;
+        return;
+      }
+    }
+    if (idempotencyKey && !idempotencyKey->empty()) {
+      if (const auto stored = tx.storedAnswer(userId, *idempotencyKey)) {
+        const auto json = parseJson(stored->body);
+        answer = json ? Answer::jsonOf(*json, stored->status)
+                      : Answer::textOf(stored->status, stored->body, "application/json");
+        return;
+      }
+    }
+    answer = work(tx, userId);
+    if (idempotencyKey && !idempotencyKey->empty())
+      tx.putStoredAnswer(userId, *idempotencyKey,
+                         StoredAnswer{answer.status, rt::json::stringify(answer.json)}, call.now);
+  });
+  return refused ? unauthorised() : answer;
+}
+
+Answer Endpoints::login(const Call& call) {
+  return rest(call, Access::Login, [&](Transaction& tx, const std::string& userId) {
+    const auto account = ensureAccount(tx, userId, call.now);
+    if (!account) return unknownUser();
+    // One token per login, each valid until it expires, also after a newer login.
+    const std::string token = randomText(kLettersAndDigits, kTokenLength);
+    tx.addToken(sha256Hex(token), userId, call.now + config_.tokenLifetimeSec);
+    rt::Object data;
+    data.set("update", switches_.content().update);
+    data.set("user_info", userInfo(*account));
+    data.set("gacha_info", seriesList(tx, userId, call.now, 0));
+    rt::Object o;
+    o.set("code", kOk);
+    o.set("accessToken", token);
+    o.set("data", rt::Value(std::move(data)));
+    return Answer::jsonOf(rt::Value(std::move(o)));
+  });
+}
+
+Answer Endpoints::dia(const Call& call) {
+  return rest(call, Access::Player, [&](Transaction& tx, const std::string& userId) {
+    auto account = tx.account(userId);
+    if (!account) return unknownUser();
+    const auto id = call.query.integer("dia_id");
+    const DiaCode* code = id ? diaCode(*id) : nullptr;
+    // Spending goes through draws; the first-run jewels come with the account.
+    if (!code || code->id < 100 || code->id == 111)
+      return Answer::jsonOf(refusal(kRefused, "不明なコードです。"));
+    const std::string name = code->code;
+    std::string grantKey;
+    std::int64_t amount = code->amount;
+    bool allowed = true;
+    if (code->id == 999) {
+      const auto newsId = call.query.integer("news_id");
+      std::optional<NewsItem> item;
+      for (const auto& n : tx.news())
+        if (newsId && n.id == *newsId) item = n;
+      if (!item) return Answer::jsonOf(refusal(kRefused, "お知らせが見つかりません。"));
+      grantKey = std::to_string(item->id);
+      amount = item->addDia;
+      allowed = amount > 0 && !tx.hasGrant(userId, name, grantKey);
+    } else if (code->id >= 104 && code->id <= 110) {
+      // The server's own count decides the day paid, whatever day the client names.
+      const std::int64_t today = serverDay(call.now);
+      grantKey = std::to_string(today);
+      allowed = account->bonusServerDay != today && !tx.hasGrant(userId, "login_bonus", grantKey);
+      if (allowed) {
+        const int day = account->bonusDay % 7 + 1;
+        amount = diaCode(103 + day)->amount;
+        account->bonusDay = day;
+        account->bonusServerDay = today;
+      }
+    } else if (code->id == 100) {
+      const int recent = tx.countGrants(userId, name, call.now - kRewardWindowSec + 1);
+      allowed = recent < kRewardsPerWindow;
+      grantKey = std::to_string(tx.countGrants(userId, name, 0) + 1);
+    } else if (code->id == 101 || code->id == 102) {
+      grantKey = std::to_string(serverDay(call.now));
+      allowed = !tx.hasGrant(userId, name, grantKey);
+    } else if (code->id == 103) {
+      const int paid = tx.countGrants(userId, name, 0);
+      allowed = paid < kFacilityPrizesMax;
+      grantKey = std::to_string(paid + 1);
+    }
+    // A grant past its limit still answers 200 with the balances as they are, so a client that
+    // lost the first reply is not stuck.
+    if (allowed) {
+      const std::string ledger = code->id >= 104 && code->id <= 110 ? "login_bonus" : name;
+      tx.addGrant(userId, ledger, grantKey, amount, call.now);
+      addFree(*account, amount);
+      tx.putAccount(*account);
+    }
+    return userInfoAnswer(*account);
+  });
+}
+
+Answer Endpoints::gacha(const Call& call) {
+  return rest(call, Access::Player, [&](Transaction& tx, const std::string& userId) {
+    auto account = tx.account(userId);
+    if (!account) return unknownUser();
+    auto refuse = [](const char* why) { return Answer::jsonOf(refusal(kRefused, why)); };
+    const auto seriesId = call.query.integer("gacha_id");
+    const Series* series = nullptr;
+    for (const Series* s : catalog_.offered(call.now))
+      if (seriesId && s->id == *seriesId) series = s;
+    if (!series) return refuse("このガチャは開催されていません。");
+    const std::string type = call.query.value("gacha_count_type");
+    if (type != "once" && type != "multi") return refuse("ガチャの内容が正しくありません。");
+    const bool multi = type == "multi";
+    GachaCount count = tx.gachaCount(userId, series->id);
+    const int priceId = !multi ? 1 : count.multiCount == 0 ? 2 : count.multiCount == 1 ? 3 : 4;
+    const auto diaId = call.query.integer("dia_id");
+    if (!diaId || *diaId != priceId) return refuse("ガチャの価格が正しくありません。");
+    const auto slots = decodePrizeList(call.request.body);
+    if (!slots) return refuse("ガチャの内容が正しくありません。");
+    const std::size_t drawn = multi ? 10 : 1;
+    for (std::size_t i = 1; i < kPrizeSlots; ++i) {
+      const auto& slot = (*slots)[i];
+      if (slot.has_value() != (i <= drawn)) return refuse("ガチャの内容が正しくありません。");
+      if (!slot) continue;
+      const Prize* prize = catalog_.findPrize(slot->key);
+      if (!prize || prize->series != series->id || prize->rank != slot->rank)
+        return refuse("ガチャの内容が正しくありません。");
+      if (multi && i == 10 && prize->rank == 1) return refuse("ガチャの内容が正しくありません。");
+    }
+    const std::int64_t price = diaCode(priceId)->amount;
+    if (account->dia + account->diaFree < price) return refuse("ジュエルが足りません。");
+    // Paid jewels first, as the client's mirror spends them.
+    if (account->dia >= price) {
+      account->dia -= price;
+    } else {
+      account->diaFree -= price - account->dia;
+      account->dia = 0;
+    }
+    if (multi)
+      ++count.multiCount;
+    else
+      ++count.oneCount;
+    tx.putGachaCount(userId, series->id, count);
+    tx.putAccount(*account);
+    tx.addRecord("draw", userId,
+                 "{\"gacha_id\":" + std::to_string(series->id) + ",\"dia_id\":" +
+                     std::to_string(priceId) + ",\"detail\":" + call.request.body + "}",
+                 call.now);
+    rt::Object data;
+    data.set("user_info", userInfo(*account));
+    data.set("gacha_info", seriesList(tx, userId, call.now, series->id));
+    return Answer::jsonOf(success(std::move(data)));
+  });
+}
+
+Answer Endpoints::savePassword(const Call& call) {
+  return rest(call, Access::Transfer, [&](Transaction& tx, const std::string& userId) {
+    const std::string password = call.query.value("password");
+    if (!validPassword(password))
+      return Answer::jsonOf(refusal(kRefused, "パスワードは8～16文字の英数字で入力してください。"));
+    if (!ensureAccount(tx, userId, call.now)) return unknownUser();
+    auto backup = tx.backupOfUser(userId);
+    if (!backup || backup->locked) {
+      // A backup taken over elsewhere is done with: the player starts a new one.
+      Backup fresh;
+      do fresh.backupId = randomText(kUpperAndDigits, kBackupIdLength);
+      while (tx.backupById(fresh.backupId));
+      fresh.userId = userId;
+      backup = std::move(fresh);
+    }
+    backup->salt = randomText(kLettersAndDigits, 16);
+    backup->iterations = kPasswordIterations;
+    backup->hash = pbkdf2(password, backup->salt, backup->iterations);
+    tx.putBackup(*backup);
+    rt::Object data;
+    data.set("backup_id", backup->backupId);
+    return Answer::jsonOf(success(std::move(data)));
+  });
+}
+
+Answer Endpoints::saveUpload(const Call& call) {
+  if (call.request.body.size() > config_.maxUploadBytes)
+    return Answer::jsonOf(refusal(413, "データが大きすぎます。"), 413);
+  return rest(call, Access::Transfer, [&](Transaction& tx, const std::string& userId) {
+    auto backup = tx.backupOfUser(userId);
+    if (!backup) return Answer::jsonOf(refusal(kUnknown, "先にパスワードを設定してください。"));
+    if (backup->locked)
+      return Answer::jsonOf(refusal(kLocked, "この引き継ぎIDはすでに使用されています。"));
+    const auto json = parseJson(call.request.body);
+    if (!json || !json->isObject())
+      return Answer::jsonOf(refusal(kRefused, "データが正しくありません。"));
+    backup->saveData = call.request.body;
+    backup->uploadedAt = call.now;
+    backup->downloaded = false;
+    tx.putBackup(*backup);
+    return Answer::jsonOf(success(rt::Object()));
+  });
+}
+
+Answer Endpoints::saveDownload(const Call& call) {
+  return rest(call, Access::Transfer, [&](Transaction& tx, const std::string&) {
+    const auto wrong = [] {
+      return Answer::jsonOf(refusal(kUnknown, "引き継ぎIDまたはパスワードが正しくありません。"));
+    };
+    auto backup = tx.backupById(call.query.value("backup_id"));
+    // The hash is computed for an unknown id too, so timing does not tell ids apart.
+    const std::string salt = backup ? backup->salt : std::string(16, 'x');
+    const int iterations = backup ? backup->iterations : kPasswordIterations;
+    const std::string hash = pbkdf2(call.query.value("password"), salt, iterations);
+    if (!backup || !constantTimeEquals(hash, backup->hash)) return wrong();
+    if (backup->locked)
+      return Answer::jsonOf(refusal(kLocked, "この引き継ぎIDはすでに使用されています。"));
+    if (!backup->saveData) return Answer::jsonOf(refusal(kUnknown, "引き継ぎデータがありません。"));
+    const auto owner = tx.account(backup->userId);
+    if (!owner) return wrong();
+    backup->downloaded = true;
+    tx.putBackup(*backup);
+    rt::Object data;
+    data.set("saveData", *backup->saveData);
+    data.set("user_info", userInfo(*owner));
+    data.set("user_id", backup->userId);
+    return Answer::jsonOf(success(std::move(data)));
+  });
+}
+
+Answer Endpoints::saveLock(const Call& call) {
+  return rest(call, Access::Transfer, [&](Transaction& tx, const std::string&) {
+    auto backup = tx.backupById(call.query.value("backup_id"));
+    if (!backup) return Answer::jsonOf(refusal(kUnknown, "引き継ぎIDが見つかりません。"));
+    if (backup->locked)
+      return Answer::jsonOf(refusal(kLocked, "この引き継ぎIDはすでに使用されています。"));
+    if (!backup->downloaded)
+      return Answer::jsonOf(refusal(kRefused, "引き継ぎデータが読み込まれていません。"));
+    backup->locked = true;
+    tx.putBackup(*backup);
+    return Answer::jsonOf(success(rt::Object()));
+  });
+}
+
+Answer Endpoints::inquiry(const Call& call) {
+  return rest(call, Access::Player, [&](Transaction& tx, const std::string& userId) {
+    const auto category = call.query.integer("category");
+    const auto body = parseJson(call.request.body);
+    if (!category || !body || !body->isObject() || call.request.body.size() > kMaxInquiryBytes)
+      return Answer::jsonOf(refusal(kRefused, "お問い合わせの内容が正しくありません。"));
+    tx.addRecord("inquiry", userId,
+                 "{\"category\":" + std::to_string(*category) +
+                     ",\"body\":" + rt::json::stringify(*body) + "}",
+                 call.now);
+    return Answer::jsonOf(success(rt::Object()));
+  });
+}
+
+Answer Endpoints::messageList(const Call& call) {
+  return rest(call, Access::Player, [&](Transaction& tx, const std::string&) {
+    rt::Array items;
+    for (const auto& n : tx.news()) {
+      rt::Object o;
+      o.set("id", static_cast<long long>(n.id));
+      o.set("news_type", n.type);
+      o.set("news_title", n.title);
+      o.set("news_message", n.message);
+      o.set("add_dia", n.addDia);
+      o.set("open_at", n.openAt);
+      items.push_back(rt::Value(std::move(o)));
+    }
+    rt::Object data;
+    data.set("message_info", rt::Value(std::move(items)));
+    return Answer::jsonOf(success(std::move(data)));
+  });
+}
+
+}  // namespace server

@@ -1,0 +1,133 @@
+#include "server/Server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "server/Catalog.h"
+#include "server/Endpoints.h"
+#include "server/Secrets.h"
+#include "server/Storage.h"
+
+namespace server {
+
+namespace {
+
+HttpRequest fromWire(const httplib::Request& req) {
+  HttpRequest r;
+  r.method = req.method;
+  // The target as sent keeps the query's own encoding; the library's path is decoded.
+  const std::string& target = req.target.empty() ? req.path : req.target;
+  const std::size_t q = target.find('?');
+  r.path = req.target.empty() ? req.path : target.substr(0, q);
+  if (q != std::string::npos) r.rawQuery = target.substr(q + 1);
+  for (const auto& [name, value] : req.headers) {
+    // The library adds these for its own bookkeeping; they were not sent.
+    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+        name == "LOCAL_PORT")
+      continue;
+    r.headers.push_back({name, value});
+  }
+  r.body = req.body;
+  return r;
+}
+
+}  // namespace
+
+Server::Server(Config config) : config_(std::move(config)) {}
+
+Server::~Server() { stop(); }
+
+void Server::start() {
+  if (http_) throw std::logic_error("toffil-server: already started");
+  const std::string dataDir = config_.dataDir.empty() ? TOFFIL_DEFAULT_DATA_DIR : config_.dataDir;
+  catalog_ = std::make_unique<Catalog>(Catalog::load(dataDir, config_.dayOffsetSec));
+  storage_ = openSqliteStorage(config_.dbPath);
+  endpoints_ = std::make_unique<Endpoints>(config_, clock_, switches_, *storage_, *catalog_);
+  http_ = std::make_unique<httplib::Server>();
+  http_->set_payload_max_length(config_.maxBodyBytes);
+  // One request per connection: a stop never waits on an idle keep-alive connection.
+  http_->set_keep_alive_max_count(1);
+  const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+    const HttpResponse out = handle(fromWire(req));
+    res.status = out.status;
+    if (out.disconnect) {
+      // Announce a body and close before any of it: the client sees the connection drop.
+      res.set_content_provider(out.body.size() + 1, out.contentType,
+                               [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    res.set_content(out.body, out.contentType);
+  };
+  http_->Get(".*", handler);
+  http_->Post(".*", handler);
+  if (config_.port == 0)
+    port_ = http_->bind_to_any_port("127.0.0.1");
+  else
+    port_ = http_->bind_to_port("127.0.0.1", config_.port) ? config_.port : -1;
+  if (port_ <= 0) {
+    http_.reset();
+    throw std::runtime_error("toffil-server: cannot listen on 127.0.0.1");
+  }
+  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void Server::stop() {
+  switches_.shutdown();
+  if (thread_.joinable()) {
+    http_->stop();
+    thread_.join();
+  }
+}
+
+bool Server::running() const { return http_ && http_->is_running(); }
+
+std::string Server::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+Storage& Server::storage() {
+  if (!storage_) throw std::logic_error("toffil-server: not started");
+  return *storage_;
+}
+
+HttpResponse Server::handle(const HttpRequest& request) {
+  if (!endpoints_) throw std::logic_error("toffil-server: not started");
+  HttpResponse response = endpoints_->respond(request);
+  if (config_.trace) {
+    std::string line = request.method + " " + request.path;
+    if (!request.rawQuery.empty()) line += "?" + maskQuery(request.rawQuery);
+    line += " -> " + std::to_string(response.status);
+    if (response.disconnect) line += " (dropped)";
+    config_.trace(line);
+  }
+  LoggedRequest entry{request.method, request.path,    request.rawQuery, request.headers,
+                      request.body,   response.status, response.body,    response.disconnect};
+  record(std::move(entry));
+  return response;
+}
+
+void Server::record(LoggedRequest entry) {
+  std::lock_guard lock(logMutex_);
+  log_.push_back(std::move(entry));
+}
+
+std::vector<LoggedRequest> Server::requests() const {
+  std::lock_guard lock(logMutex_);
+  return log_;
+}
+
+std::vector<LoggedRequest> Server::requests(const std::string& path) const {
+  std::lock_guard lock(logMutex_);
+  std::vector<LoggedRequest> out;
+  for (const auto& e : log_)
+    if (e.path == path) out.push_back(e);
+  return out;
+}
+
+void Server::clearRequests() {
+  std::lock_guard lock(logMutex_);
+  log_.clear();
+}
+
+}  // namespace server

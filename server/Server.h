@@ -1,0 +1,103 @@
+#pragma once
+// toffil-server in process: the maker's form API, the game's JSON REST API and the pages, on
+// 127.0.0.1. Tests start one on a free port, point the client at baseUrl(), act on switches()
+// and clock(), and read requests(); the executable (main.cpp) is a thin shell around it.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/Clock.h"
+#include "server/Http.h"
+#include "server/Switches.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+class Storage;
+class Catalog;
+class Endpoints;
+
+struct Config {
+  int port = 0;        // 0: a free port
+  std::string dbPath;  // the SQLite file; "" keeps everything in memory
+  std::string apiKey;  // the REST API's key ("Api-Key"); empty refuses every REST call
+  // The folder of the game's data files (gachaData.txt, kisekaeSkinData.txt,
+  // kisekaeCafeData.txt); "" uses the source tree's assets/textfile.
+  std::string dataDir;
+  std::size_t maxBodyBytes = 8 * 1024 * 1024;  // any request body
+  std::size_t maxUploadBytes = 1024 * 1024;    // a REST save upload
+  std::int64_t tokenLifetimeSec = 24 * 60 * 60;
+  // Server days start at midnight of this offset from UTC (Japan's time by default).
+  std::int64_t dayOffsetSec = 9 * 60 * 60;
+  // One line per request, secrets masked (the executable writes them to stderr); none: silent.
+  std::function<void(const std::string&)> trace;
+};
+
+// One request as it came over the wire, with the answer it got.
+struct LoggedRequest {
+  std::string method;
+  std::string path;
+  std::string rawQuery;
+  std::vector<Header> headers;
+  std::string body;
+  int status = 0;
+  std::string answer;
+  bool disconnected = false;
+};
+
+class Server {
+ public:
+  explicit Server(Config config);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Binds 127.0.0.1 and serves on a thread of its own; throws std::runtime_error when it
+  // cannot bind or open the store.
+  void start();
+  // Releases held answers, stops serving and waits for the serving thread. Idempotent.
+  void stop();
+  bool running() const;
+
+  int port() const { return port_; }
+  std::string baseUrl() const;  // "http://127.0.0.1:PORT"
+
+  Switches& switches() { return switches_; }
+  Clock& clock() { return clock_; }
+
+  // The request log, in arrival order.
+  std::vector<LoggedRequest> requests() const;
+  std::vector<LoggedRequest> requests(const std::string& path) const;
+  void clearRequests();
+
+  // Answers one request without the network (what the socket handler calls).
+  HttpResponse handle(const HttpRequest& request);
+
+  // The store, for tests that look behind the API.
+  Storage& storage();
+
+ private:
+  void record(LoggedRequest entry);
+
+  Config config_;
+  Clock clock_;
+  Switches switches_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<Catalog> catalog_;
+  std::unique_ptr<Endpoints> endpoints_;
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  int port_ = 0;
+  mutable std::mutex logMutex_;
+  std::vector<LoggedRequest> log_;
+};
+
+}  // namespace server

@@ -1,0 +1,401 @@
+// The SQLite store: one connection, one transaction at a time (a mutex around each), every
+// statement prepared once with bound parameters.
+#include <sqlite3.h>
+
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "server/Storage.h"
+
+namespace server {
+
+namespace {
+
+class Db {
+ public:
+  explicit Db(const std::string& path) {
+    const std::string name = path.empty() ? ":memory:" : path;
+    if (sqlite3_open_v2(name.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+      const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw std::runtime_error("cannot open the database " + name + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+  }
+  ~Db() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+
+  void exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+      const std::string message = error ? error : "unknown error";
+      sqlite3_free(error);
+      throw std::runtime_error("database: " + message);
+    }
+  }
+
+  sqlite3_stmt* prepare(const char* sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) {
+      sqlite3_reset(it->second);
+      sqlite3_clear_bindings(it->second);
+      return it->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
+    statements_.emplace(sql, stmt);
+    return stmt;
+  }
+
+  [[noreturn]] void fail() const {
+    throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*> statements_;
+};
+
+// One use of a prepared statement: bind from 1 in order, then step.
+class Query {
+ public:
+  Query(Db& db, const char* sql) : db_(db), stmt_(db.prepare(sql)) {}
+  ~Query() { sqlite3_reset(stmt_); }
+  Query& bind(std::int64_t v) {
+    check(sqlite3_bind_int64(stmt_, ++index_, v));
+    return *this;
+  }
+  Query& bind(const std::string& v) {
+    check(
+        sqlite3_bind_text(stmt_, ++index_, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  Query& bindBlob(const std::string& v) {
+    check(
+        sqlite3_bind_blob(stmt_, ++index_, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  Query& bindNull() {
+    check(sqlite3_bind_null(stmt_, ++index_));
+    return *this;
+  }
+  // True while a row is there.
+  bool step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    db_.fail();
+  }
+  void run() { step(); }
+  std::int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+  bool isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+  std::string text(int col) const {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)))
+             : std::string();
+  }
+
+ private:
+  void check(int rc) {
+    if (rc != SQLITE_OK) db_.fail();
+  }
+  Db& db_;
+  sqlite3_stmt* stmt_;
+  int index_ = 0;
+};
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS maker_users(user_id TEXT PRIMARY KEY, created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS records(id INTEGER PRIMARY KEY, kind TEXT NOT NULL,
+  user_id TEXT NOT NULL, detail TEXT NOT NULL, at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS legacy_transfers(savekey TEXT PRIMARY KEY, rand_id TEXT NOT NULL,
+  zq_user_id TEXT NOT NULL, created_at INTEGER NOT NULL, uploaded INTEGER NOT NULL,
+  withdrawn INTEGER NOT NULL, data BLOB);
+CREATE TABLE IF NOT EXISTS accounts(user_id TEXT PRIMARY KEY, dia INTEGER NOT NULL,
+  dia_free INTEGER NOT NULL, bonus_day INTEGER NOT NULL, bonus_server_day INTEGER NOT NULL,
+  created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS tokens(hash TEXT PRIMARY KEY, user_id TEXT NOT NULL,
+  expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS grants(user_id TEXT NOT NULL, code TEXT NOT NULL, key TEXT NOT NULL,
+  amount INTEGER NOT NULL, at INTEGER NOT NULL, PRIMARY KEY(user_id, code, key));
+CREATE TABLE IF NOT EXISTS gacha_counts(user_id TEXT NOT NULL, gacha_id INTEGER NOT NULL,
+  one_count INTEGER NOT NULL, multi_count INTEGER NOT NULL, PRIMARY KEY(user_id, gacha_id));
+CREATE TABLE IF NOT EXISTS backups(backup_id TEXT PRIMARY KEY, user_id TEXT NOT NULL UNIQUE,
+  salt BLOB NOT NULL, hash BLOB NOT NULL, iterations INTEGER NOT NULL, save_data TEXT,
+  uploaded_at INTEGER NOT NULL, downloaded INTEGER NOT NULL, locked INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS stored_answers(user_id TEXT NOT NULL, key TEXT NOT NULL,
+  status INTEGER NOT NULL, body TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY(user_id, key));
+CREATE TABLE IF NOT EXISTS news(id INTEGER PRIMARY KEY, news_type TEXT NOT NULL,
+  title TEXT NOT NULL, message TEXT NOT NULL, add_dia INTEGER NOT NULL, open_at TEXT NOT NULL);
+)sql";
+
+// A few items so the news list has something to show on a fresh server.
+constexpr const char* kSeedNews = R"sql(
+INSERT OR IGNORE INTO news VALUES
+ (1, 'info', 'トフィルーへようこそ！', 'カフェ「フワン」へようこそ！\nお客さんにおいしい料理を届けて、お店を大きくしていきましょう。', 0, '2026/12/01'),
+ (2, 'present', 'オープン記念プレゼント', 'オープンを記念して、ジュエルをプレゼントします。\nこれからもトフィルーをよろしくお願いします。', 100, '2026/12/01'),
+ (3, 'info', '新しいガチャが登場！', '期間限定のきせかえガチャが登場しました。\nかわいいアイテムを集めてみてください。', 0, '2026/12/10');
+)sql";
+
+class SqliteTransaction final : public Transaction {
+ public:
+  explicit SqliteTransaction(Db& db) : db_(db) {}
+
+  bool hasMakerUser(const std::string& userId) override {
+    Query q(db_, "SELECT 1 FROM maker_users WHERE user_id = ?");
+    return q.bind(userId).step();
+  }
+  void addMakerUser(const std::string& userId, std::int64_t now) override {
+    Query(db_, "INSERT INTO maker_users(user_id, created_at) VALUES(?, ?)")
+        .bind(userId)
+        .bind(now)
+        .run();
+  }
+  void addRecord(const std::string& kind, const std::string& userId, const std::string& detail,
+                 std::int64_t now) override {
+    Query(db_, "INSERT INTO records(kind, user_id, detail, at) VALUES(?, ?, ?, ?)")
+        .bind(kind)
+        .bind(userId)
+        .bind(detail)
+        .bind(now)
+        .run();
+  }
+  std::int64_t countRecords(const std::string& kind) override {
+    Query q(db_, "SELECT COUNT(*) FROM records WHERE kind = ?");
+    q.bind(kind).step();
+    return q.integer(0);
+  }
+
+  std::optional<LegacyTransfer> legacyTransfer(const std::string& savekey) override {
+    Query q(db_,
+            "SELECT savekey, rand_id, zq_user_id, created_at, uploaded, withdrawn, data "
+            "FROM legacy_transfers WHERE savekey = ?");
+    if (!q.bind(savekey).step()) return std::nullopt;
+    LegacyTransfer t;
+    t.savekey = q.text(0);
+    t.randId = q.text(1);
+    t.zqUserId = q.text(2);
+    t.createdAt = q.integer(3);
+    t.uploaded = q.integer(4) != 0;
+    t.withdrawn = q.integer(5) != 0;
+    t.data = q.text(6);
+    return t;
+  }
+  void putLegacyTransfer(const LegacyTransfer& t) override {
+    Query(db_, "INSERT OR REPLACE INTO legacy_transfers VALUES(?, ?, ?, ?, ?, ?, ?)")
+        .bind(t.savekey)
+        .bind(t.randId)
+        .bind(t.zqUserId)
+        .bind(t.createdAt)
+        .bind(t.uploaded ? 1 : 0)
+        .bind(t.withdrawn ? 1 : 0)
+        .bindBlob(t.data)
+        .run();
+  }
+
+  std::optional<Account> account(const std::string& userId) override {
+    Query q(db_,
+            "SELECT user_id, dia, dia_free, bonus_day, bonus_server_day, created_at "
+            "FROM accounts WHERE user_id = ?");
+    if (!q.bind(userId).step()) return std::nullopt;
+    Account a;
+    a.userId = q.text(0);
+    a.dia = q.integer(1);
+    a.diaFree = q.integer(2);
+    a.bonusDay = static_cast<int>(q.integer(3));
+    a.bonusServerDay = q.integer(4);
+    a.createdAt = q.integer(5);
+    return a;
+  }
+  void putAccount(const Account& a) override {
+    Query(db_, "INSERT OR REPLACE INTO accounts VALUES(?, ?, ?, ?, ?, ?)")
+        .bind(a.userId)
+        .bind(a.dia)
+        .bind(a.diaFree)
+        .bind(static_cast<std::int64_t>(a.bonusDay))
+        .bind(a.bonusServerDay)
+        .bind(a.createdAt)
+        .run();
+  }
+  void addToken(const std::string& tokenHash, const std::string& userId,
+                std::int64_t expiresAt) override {
+    Query(db_, "INSERT INTO tokens(hash, user_id, expires_at) VALUES(?, ?, ?)")
+        .bind(tokenHash)
+        .bind(userId)
+        .bind(expiresAt)
+        .run();
+  }
+  std::optional<std::string> tokenOwner(const std::string& tokenHash, std::int64_t now) override {
+    Query q(db_, "SELECT user_id FROM tokens WHERE hash = ? AND expires_at > ?");
+    if (!q.bind(tokenHash).bind(now).step()) return std::nullopt;
+    return q.text(0);
+  }
+
+  bool hasGrant(const std::string& userId, const std::string& code,
+                const std::string& key) override {
+    Query q(db_, "SELECT 1 FROM grants WHERE user_id = ? AND code = ? AND key = ?");
+    return q.bind(userId).bind(code).bind(key).step();
+  }
+  int countGrants(const std::string& userId, const std::string& code, std::int64_t since) override {
+    Query q(db_, "SELECT COUNT(*) FROM grants WHERE user_id = ? AND code = ? AND at >= ?");
+    q.bind(userId).bind(code).bind(since).step();
+    return static_cast<int>(q.integer(0));
+  }
+  void addGrant(const std::string& userId, const std::string& code, const std::string& key,
+                std::int64_t amount, std::int64_t now) override {
+    Query(db_, "INSERT INTO grants(user_id, code, key, amount, at) VALUES(?, ?, ?, ?, ?)")
+        .bind(userId)
+        .bind(code)
+        .bind(key)
+        .bind(amount)
+        .bind(now)
+        .run();
+  }
+
+  GachaCount gachaCount(const std::string& userId, int gachaId) override {
+    Query q(db_,
+            "SELECT one_count, multi_count FROM gacha_counts WHERE user_id = ? AND gacha_id = ?");
+    GachaCount c;
+    if (q.bind(userId).bind(static_cast<std::int64_t>(gachaId)).step()) {
+      c.oneCount = static_cast<int>(q.integer(0));
+      c.multiCount = static_cast<int>(q.integer(1));
+    }
+    return c;
+  }
+  void putGachaCount(const std::string& userId, int gachaId, const GachaCount& c) override {
+    Query(db_, "INSERT OR REPLACE INTO gacha_counts VALUES(?, ?, ?, ?)")
+        .bind(userId)
+        .bind(static_cast<std::int64_t>(gachaId))
+        .bind(static_cast<std::int64_t>(c.oneCount))
+        .bind(static_cast<std::int64_t>(c.multiCount))
+        .run();
+  }
+
+  std::optional<Backup> backupById(const std::string& backupId) override {
+    return readBackup(
+        "SELECT backup_id, user_id, salt, hash, iterations, save_data, uploaded_at, downloaded, "
+        "locked FROM backups WHERE backup_id = ?",
+        backupId);
+  }
+  std::optional<Backup> backupOfUser(const std::string& userId) override {
+    return readBackup(
+        "SELECT backup_id, user_id, salt, hash, iterations, save_data, uploaded_at, downloaded, "
+        "locked FROM backups WHERE user_id = ?",
+        userId);
+  }
+  void putBackup(const Backup& b) override {
+    Query q(db_, "INSERT OR REPLACE INTO backups VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    q.bind(b.backupId)
+        .bind(b.userId)
+        .bindBlob(b.salt)
+        .bindBlob(b.hash)
+        .bind(static_cast<std::int64_t>(b.iterations));
+    if (b.saveData)
+      q.bind(*b.saveData);
+    else
+      q.bindNull();
+    q.bind(b.uploadedAt).bind(b.downloaded ? 1 : 0).bind(b.locked ? 1 : 0).run();
+  }
+
+  std::optional<StoredAnswer> storedAnswer(const std::string& userId,
+                                           const std::string& key) override {
+    Query q(db_, "SELECT status, body FROM stored_answers WHERE user_id = ? AND key = ?");
+    if (!q.bind(userId).bind(key).step()) return std::nullopt;
+    return StoredAnswer{static_cast<int>(q.integer(0)), q.text(1)};
+  }
+  void putStoredAnswer(const std::string& userId, const std::string& key,
+                       const StoredAnswer& answer, std::int64_t now) override {
+    Query(db_, "INSERT INTO stored_answers(user_id, key, status, body, at) VALUES(?, ?, ?, ?, ?)")
+        .bind(userId)
+        .bind(key)
+        .bind(static_cast<std::int64_t>(answer.status))
+        .bind(answer.body)
+        .bind(now)
+        .run();
+  }
+
+  std::vector<NewsItem> news() override {
+    Query q(db_, "SELECT id, news_type, title, message, add_dia, open_at FROM news ORDER BY id");
+    std::vector<NewsItem> items;
+    while (q.step())
+      items.push_back(NewsItem{q.integer(0), q.text(1), q.text(2), q.text(3),
+                               static_cast<int>(q.integer(4)), q.text(5)});
+    return items;
+  }
+
+ private:
+  std::optional<Backup> readBackup(const char* sql, const std::string& key) {
+    Query q(db_, sql);
+    if (!q.bind(key).step()) return std::nullopt;
+    Backup b;
+    b.backupId = q.text(0);
+    b.userId = q.text(1);
+    b.salt = q.text(2);
+    b.hash = q.text(3);
+    b.iterations = static_cast<int>(q.integer(4));
+    if (!q.isNull(5)) b.saveData = q.text(5);
+    b.uploadedAt = q.integer(6);
+    b.downloaded = q.integer(7) != 0;
+    b.locked = q.integer(8) != 0;
+    return b;
+  }
+
+  Db& db_;
+};
+
+class SqliteStorage final : public Storage {
+ public:
+  explicit SqliteStorage(const std::string& path) : db_(path) {
+    if (!path.empty()) {
+      db_.exec("PRAGMA journal_mode = WAL");
+      db_.exec("PRAGMA synchronous = NORMAL");
+    }
+    db_.exec("BEGIN IMMEDIATE");
+    try {
+      db_.exec(kSchema);
+      db_.exec(kSeedNews);
+      db_.exec("COMMIT");
+    } catch (...) {
+      db_.exec("ROLLBACK");
+      throw;
+    }
+  }
+
+  void transact(const std::function<void(Transaction&)>& work) override {
+    std::lock_guard lock(mutex_);
+    db_.exec("BEGIN IMMEDIATE");
+    try {
+      SqliteTransaction tx(db_);
+      work(tx);
+      db_.exec("COMMIT");
+    } catch (...) {
+      try {
+        db_.exec("ROLLBACK");
+      } catch (...) {
+        // SQLite may have ended the transaction itself (a full disk); nothing left to undo.
+      }
+      throw;
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  Db db_;
+};
+
+}  // namespace
+
+std::unique_ptr<Storage> openSqliteStorage(const std::string& path) {
+  return std::make_unique<SqliteStorage>(path);
+}
+
+}  // namespace server

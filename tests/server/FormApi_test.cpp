@@ -1,0 +1,194 @@
+// The maker's form API, the install ping and the older transfer scripts over real HTTP.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "TestServer.h"
+#include "runtime/value/Base64.h"
+#include "server/Storage.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using servertest::kNoon;
+using servertest::TestServer;
+
+const char* kLaunch = "/api_v1/app_launch.php?app_id=225&app_ver=1.0.0&os=3";
+
+bool isLettersAndDigits(const std::string& s) {
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+TEST(FormApi, AppLaunchIssuesAnIdForAMissingOrUnknownOneAndKeepsAKnownOne) {
+  TestServer s;
+  const auto first = s.get(std::string(kLaunch) + "&rnd=17").form();
+  EXPECT_EQ(first.value("result"), "OK1");
+  EXPECT_EQ(first.value("time"), std::to_string(kNoon));
+  EXPECT_EQ(first.value("send_debug"), "0");
+  const std::string id = first.value("zq_user_id");
+  EXPECT_EQ(id.size(), 16u);
+  EXPECT_TRUE(isLettersAndDigits(id));
+
+  EXPECT_EQ(s.get(std::string(kLaunch) + "&zq_user_id=" + id).form().value("zq_user_id"), id);
+  for (const char* unknown : {"&zq_user_id=null", "&zq_user_id=nobodyknowsthis1", "&zq_user_id="}) {
+    const std::string other = s.get(std::string(kLaunch) + unknown).form().value("zq_user_id");
+    EXPECT_EQ(other.size(), 16u) << unknown;
+    EXPECT_NE(other, id) << unknown;
+  }
+}
+
+TEST(FormApi, AppLaunchWithoutAppIdOrOsIsInvalid) {
+  TestServer s;
+  for (const char* q : {"/api_v1/app_launch.php?os=3", "/api_v1/app_launch.php?app_id=225",
+                        "/api_v1/app_launch.php"})
+    EXPECT_EQ(s.get(q).body, "result=NG0") << q;
+}
+
+TEST(FormApi, TimeFollowsTheServerClock) {
+  TestServer s;
+  EXPECT_EQ(s.get("/api_v1/get_time.php?rnd=3").form().value("time"), std::to_string(kNoon));
+  s.clock().advance(90);
+  EXPECT_EQ(s.get("/api_v1/get_time.php").form().value("time"), std::to_string(kNoon + 90));
+  s.clock().set(1000);
+  EXPECT_EQ(s.get("/api_v1/get_time.php").form().value("time"), "1000");
+}
+
+TEST(FormApi, DebugReportsAreKeptAndNeedAnEvent) {
+  TestServer s;
+  const auto ok = s.post(
+      "/api_v1/send_debug_data.php?app_id=225&app_ver=1.0.0&os=3&event=Main-StackTrace"
+      "&zq_user_id=abc&rnd=4",
+      R"({"trace":"Error: x"})");
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_EQ(ok.body, "result=OK1");
+  EXPECT_EQ(s.post("/api_v1/send_debug_data.php?app_id=225", "{}").body, "result=NG0");
+  EXPECT_EQ(s.get("/api_v1/send_debug_data.php?event=x").status, 405);
+  std::int64_t kept = 0;
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { kept = tx.countRecords("debug_report"); });
+  EXPECT_EQ(kept, 1);
+}
+
+TEST(FormApi, InstallPingTakesBothModes) {
+  TestServer s;
+  EXPECT_EQ(s.get("/install/toffil_install.php?ram=77&os=2&mode=ini&app_id=225").body,
+            "result=OK1");
+  EXPECT_EQ(
+      s.get("/install/toffil_install.php?ram=8&os=2&mode=act&app_id=225&install_date=2026-12-01")
+          .body,
+      "result=OK1");
+  EXPECT_EQ(s.get("/install/toffil_install.php?os=2&mode=other&app_id=225").body, "result=NG0");
+  std::int64_t kept = 0;
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { kept = tx.countRecords("install"); });
+  EXPECT_EQ(kept, 2);
+}
+
+// The bytes of a small real SQLite database file.
+std::string sqliteFileBytes(const testsupport::TempDir& dir) {
+  const std::string path = dir.file("save.db");
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE t(k TEXT, v TEXT); INSERT INTO t VALUES('savekey', 'x');", nullptr,
+               nullptr, nullptr);
+  sqlite3_close(db);
+  return dir.read("save.db");
+}
+
+struct LegacyKey {
+  std::string savekey, randId;
+};
+
+LegacyKey issueKey(TestServer& s) {
+  const auto reply =
+      s.post("/ikou_ver2/get_savekey.php?xram=5&xtime=1", "app_id=225&zq_user_id=abcdefghABCDEFGH",
+             {}, "application/x-www-form-urlencoded")
+          .form();
+  EXPECT_EQ(reply.value("res_stat"), "ok");
+  return {reply.value("savekey"), reply.value("rand_id")};
+}
+
+std::string uploadBody(const std::string& jsonStr, const LegacyKey& k) {
+  return "jsonStr=" + server::encodeValue(jsonStr) + "&savekey=" + k.savekey +
+         "&rand_id=" + k.randId + "&app_id=225";
+}
+
+TEST(FormApi, LegacyTransferIssuesAKeyTakesAnSqliteFileAndWithdraws) {
+  TestServer s;
+  testsupport::TempDir dir;
+  const LegacyKey k = issueKey(s);
+  EXPECT_EQ(k.savekey.size(), 8u);
+  EXPECT_EQ(k.randId.size(), 4u);
+  EXPECT_TRUE(isLettersAndDigits(k.savekey + k.randId));
+
+  const std::string file = sqliteFileBytes(dir);
+  const auto up =
+      s.post("/ikou_ver2/save_json.php?xram=2&xtime=3", uploadBody(rt::base64Encode(file), k))
+          .form();
+  EXPECT_EQ(up.value("res_stat"), "ok");
+  EXPECT_EQ(up.value("savekey"), k.savekey);
+  EXPECT_EQ(up.value("rand_id"), k.randId);
+  std::optional<server::LegacyTransfer> kept;
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { kept = tx.legacyTransfer(k.savekey); });
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->uploaded);
+  EXPECT_EQ(kept->data, file);
+
+  const std::string withdraw = "savekey=" + k.savekey + "&rand_id=" + k.randId + "&app_id=225";
+  EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdraw).body, "res_stat=ok");
+  // Withdrawn: neither a second withdrawal nor an upload under the key.
+  EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdraw).body, "res_stat=ng");
+  EXPECT_EQ(s.post("/ikou_ver2/save_json.php", uploadBody(rt::base64Encode(file), k)).body,
+            "res_stat=ng");
+}
+
+TEST(FormApi, LegacyTransferRefusesWrongCodesAndFilesThatAreNoDatabase) {
+  TestServer s;
+  testsupport::TempDir dir;
+  const LegacyKey k = issueKey(s);
+  const std::string file = rt::base64Encode(sqliteFileBytes(dir));
+  std::string truncated = sqliteFileBytes(dir);
+  truncated.resize(truncated.size() - 100);
+  const struct {
+    const char* what;
+    std::string body;
+  } cases[] = {
+      {"wrong code", uploadBody(file, {k.savekey, k.randId == "aaaa" ? "bbbb" : "aaaa"})},
+      {"unknown key", uploadBody(file, {"ZZZZZZZZ", k.randId})},
+      {"not Base64", uploadBody("%%%not base64", k)},
+      {"not a database", uploadBody(rt::base64Encode(std::string(4096, 'x')), k)},
+      {"cut short", uploadBody(rt::base64Encode(truncated), k)},
+      {"no app id",
+       "jsonStr=" + server::encodeValue(file) + "&savekey=" + k.savekey + "&rand_id=" + k.randId},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(s.post("/ikou_ver2/save_json.php", c.body).body, "res_stat=ng") << c.what;
+  EXPECT_EQ(s.post("/ikou_ver2/get_savekey.php", "app_id=225").body, "res_stat=ng");
+  EXPECT_EQ(
+      s.post("/ikou_ver2/save_can.php", "savekey=" + k.savekey + "&rand_id=x&app_id=225").body,
+      "res_stat=ng");
+}
+
+TEST(FormApi, RequestLogKeepsTheWireTextAndTheTraceMasksTheTransferKeys) {
+  TestServer s;
+  const LegacyKey k = issueKey(s);
+  s.post("/ikou_ver2/save_can.php?xram=1",
+         "savekey=" + k.savekey + "&rand_id=" + k.randId + "&app_id=225", {{"X-Probe", "1"}});
+  const auto log = s.server().requests("/ikou_ver2/save_can.php");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].method, "POST");
+  EXPECT_EQ(log[0].rawQuery, "xram=1");
+  EXPECT_NE(log[0].body.find(k.randId), std::string::npos);
+  EXPECT_EQ(log[0].answer, "res_stat=ok");
+  bool probe = false;
+  for (const auto& h : log[0].headers) probe = probe || (h.name == "X-Probe" && h.value == "1");
+  EXPECT_TRUE(probe);
+  for (const auto& line : s.traceLines()) {
+    EXPECT_EQ(line.find(k.savekey), std::string::npos) << line;
+    EXPECT_EQ(line.find(k.randId), std::string::npos) << line;
+  }
+}
+
+}  // namespace

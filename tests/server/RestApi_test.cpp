@@ -1,0 +1,332 @@
+// The game's REST API over real HTTP: keys and tokens, jewels and their limits, draws,
+// replayed idempotency keys and parallel grants.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <vector>
+
+#include "RestClient.h"
+#include "runtime/value/Json.h"
+#include "server/Storage.h"
+
+namespace {
+
+using servertest::kApiKey;
+using servertest::kNoon;
+using servertest::Player;
+using servertest::prizeList;
+using servertest::Reply;
+using servertest::tenPrizes;
+using servertest::TestServer;
+
+double code(const Reply& r) { return r.json()["code"].asNumber(); }
+long long freeOf(const Reply& r) {
+  return static_cast<long long>(r.json()["data"]["user_info"]["dia_free"].asNumber());
+}
+long long paidOf(const Reply& r) {
+  return static_cast<long long>(r.json()["data"]["user_info"]["dia"].asNumber());
+}
+
+TEST(RestApi, LoginMakesAnAccountWithTheFirstRunJewelsAndListsTheSeriesOnOffer) {
+  TestServer s;
+  s.switches().editContent([](server::Content& c) { c.update = "optional"; });
+  Player p(s, false);
+  const auto reply = p.login();
+  ASSERT_EQ(reply.status, 200);
+  auto json = reply.json();
+  EXPECT_EQ(json["code"].asNumber(), 200);
+  EXPECT_EQ(json["accessToken"].asString().size(), 40u);
+  EXPECT_EQ(json["data"]["update"].asString(), "optional");
+  EXPECT_EQ(paidOf(reply), 0);
+  EXPECT_EQ(freeOf(reply), 3000);
+  // At the test's noon in December 2026 only the two standing series are on.
+  auto& series = json["data"]["gacha_info"];
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(series[0]["gacha_id"].asNumber(), 1001);
+  EXPECT_EQ(series[0]["name"].asString(), "チュートリアルカプセル");
+  EXPECT_EQ(series[0]["end_at"].asString(), "2099-12-31 23:59:59");
+  EXPECT_EQ(series[1]["gacha_id"].asNumber(), 1002);
+  EXPECT_EQ(series[1]["multi_count"].asNumber(), 0);
+  // A second login keeps the balances: the first-run jewels come once.
+  EXPECT_EQ(freeOf(p.login()), 3000);
+
+  // A limited series is offered while its term covers the clock (Japan's time).
+  s.clock().set(1782918000);  // 2026-07-02 00:00 in Japan
+  auto july = p.login().json()["data"]["gacha_info"];
+  ASSERT_EQ(july.size(), 3u);
+  EXPECT_EQ(july[2]["gacha_id"].asNumber(), 2006);
+}
+
+TEST(RestApi, KeysAndTokensAreChecked) {
+  TestServer s;
+  Player p(s), other(s);
+  Player before(s, false);  // launched, never logged in
+  const std::string q = p.common();
+  struct Path {
+    std::string method, path;
+    bool transfer;
+  };
+  const std::vector<Path> paths = {
+      {"POST", "/api/v1/user/dia" + q + "&dia_num=50&dia_id=100&news_id=0", false},
+      {"POST", "/api/v1/user/gacha" + q + "&dia_id=1&gacha_count_type=once&gacha_id=1001", false},
+      {"POST", "/api/v1/message/inquiry" + q + "&category=1", false},
+      {"GET", "/api/v1/message/list" + q, false},
+      {"POST", "/api/v1/save/password" + q + "&password=abcd1234", true},
+      {"POST", "/api/v1/save/upload" + q, true},
+      {"GET", "/api/v1/save/download" + q + "&password=abcd1234&backup_id=AAAAAAAAAAAA", true},
+      {"POST", "/api/v1/save/lock" + q + "&backup_id=AAAAAAAAAAAA", true},
+  };
+  auto send = [&](const Path& path, httplib::Headers headers) {
+    return path.method == "GET" ? s.get(path.path, headers) : s.post(path.path, "{}", headers);
+  };
+  for (const auto& path : paths) {
+    const std::string bearer = "Bearer " + p.token;
+    const struct {
+      const char* what;
+      httplib::Headers headers;
+      bool refused;
+    } cases[] = {
+        {"no key", {{"Authorization", bearer}, {"Idempotency-Key", "a"}}, true},
+        {"wrong key",
+         {{"Authorization", bearer}, {"Api-Key", "x"}, {"Idempotency-Key", "b"}},
+         true},
+        {"no token", {{"Api-Key", kApiKey}, {"Idempotency-Key", "c"}}, true},
+        {"wrong token",
+         {{"Authorization", "Bearer nope"}, {"Api-Key", kApiKey}, {"Idempotency-Key", "d"}},
+         true},
+        {"another user's token",
+         {{"Authorization", "Bearer " + other.token},
+          {"Api-Key", kApiKey},
+          {"Idempotency-Key", "e"}},
+         true},
+        {"Bearer null",
+         {{"Authorization", "Bearer null"}, {"Api-Key", kApiKey}, {"Idempotency-Key", "f"}},
+         !path.transfer},
+        {"own token",
+         {{"Authorization", bearer}, {"Api-Key", kApiKey}, {"Idempotency-Key", "g"}},
+         false},
+    };
+    for (const auto& c : cases) {
+      const auto reply = send(path, c.headers);
+      EXPECT_EQ(reply.status == 401, c.refused) << path.path << ": " << c.what << " " << reply.body;
+      if (c.refused) {
+        EXPECT_EQ(reply.json()["code"].asNumber(), 401) << path.path;
+      }
+    }
+  }
+  EXPECT_EQ(s.get("/api/v1/user/login" + q, {{"Api-Key", "wrong"}}).status, 401);
+  EXPECT_EQ(s.get("/api/v1/user/login" + q).status, 401);
+  const auto stranger =
+      s.get("/api/v1/user/login?app_id=225&zq_user_id=nobody", {{"Api-Key", kApiKey}});
+  EXPECT_EQ(stranger.status, 200);
+  EXPECT_EQ(code(stranger), 1400);
+  EXPECT_FALSE(stranger.json()["message"].asString().empty());
+  (void)before;
+}
+
+TEST(RestApi, TokensStayValidUntilTheyExpireAlsoAfterANewerLogin) {
+  TestServer s;
+  Player p(s);
+  const std::string first = p.token;
+  const std::string second = p.login().json()["accessToken"].asString();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(p.dia(100).status, 200);
+  p.token = second;
+  EXPECT_EQ(p.dia(100).status, 200);
+  s.clock().advance(24 * 3600);
+  EXPECT_EQ(p.dia(100).status, 401);
+  p.token = first;
+  EXPECT_EQ(p.dia(100).status, 401);
+}
+
+TEST(RestApi, GrantsPayTheServersAmountsWithinTheirLimits) {
+  TestServer s;
+  Player p(s);
+  // The amount comes from the id; the client's dia_num is ignored.
+  EXPECT_EQ(
+      freeOf(p.call("POST", "/api/v1/user/dia" + p.common() + "&dia_num=99999&dia_id=100&news_id=0",
+                    "{}")),
+      3050);
+  EXPECT_EQ(freeOf(p.dia(100)), 3100);
+  EXPECT_EQ(freeOf(p.dia(100)), 3150);
+  EXPECT_EQ(freeOf(p.dia(100)), 3150) << "three rewards in 8 hours";
+  s.clock().advance(28800);
+  EXPECT_EQ(freeOf(p.dia(100)), 3200);
+
+  // Daily challenges once per server day; the facility prize 17 times per user.
+  EXPECT_EQ(freeOf(p.dia(101)), 3300);
+  EXPECT_EQ(freeOf(p.dia(101)), 3300);
+  EXPECT_EQ(freeOf(p.dia(102)), 3450);
+  EXPECT_EQ(freeOf(p.dia(102)), 3450);
+  long long expected = 3450;
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(freeOf(p.dia(103)), expected += 200);
+  EXPECT_EQ(freeOf(p.dia(103)), expected);
+  s.clock().advance(24 * 3600);
+  p.relogin();
+  EXPECT_EQ(freeOf(p.dia(101)), expected += 100);
+  EXPECT_EQ(freeOf(p.dia(103)), expected);
+
+  // Unknown codes and the first-run grant are refused, changing nothing.
+  for (int id : {0, 1, 4, 111, 998, 5000}) {
+    const auto r = p.dia(id);
+    EXPECT_EQ(code(r), 409) << id;
+    EXPECT_FALSE(r.json()["message"].asString().empty()) << id;
+  }
+  EXPECT_EQ(p.balances().second, expected);
+}
+
+TEST(RestApi, NewsPresentsPayTheItemsJewelsOnce) {
+  TestServer s;
+  Player p(s);
+  auto list = p.call("GET", "/api/v1/message/list" + p.common()).json()["data"]["message_info"];
+  ASSERT_GE(list.size(), 2u);
+  long long present = 0, presentDia = 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i]["add_dia"].asNumber() > 0) {
+      present = static_cast<long long>(list[i]["id"].asNumber());
+      presentDia = static_cast<long long>(list[i]["add_dia"].asNumber());
+    }
+  ASSERT_GT(present, 0);
+  EXPECT_FALSE(list[0]["news_title"].asString().empty());
+  EXPECT_FALSE(list[0]["open_at"].asString().empty());
+  const std::string news = "&news_id=" + std::to_string(present);
+  EXPECT_EQ(freeOf(p.dia(999, news)), 3000 + presentDia);
+  const auto repeat = p.dia(999, news);
+  EXPECT_EQ(code(repeat), 200);
+  EXPECT_EQ(freeOf(repeat), 3000 + presentDia);
+  EXPECT_EQ(code(p.dia(999, "&news_id=424242")), 409);
+  // Another player takes the same present once too.
+  Player q(s);
+  EXPECT_EQ(freeOf(q.dia(999, news)), 3000 + presentDia);
+}
+
+TEST(RestApi, TheLoginBonusPaysTheServersNextDayOncePerServerDay) {
+  TestServer s;
+  Player p(s);
+  // Days 1..7 pay 0, 150, 0, 0, 150, 0, 700, then day 1 again, whatever day the client names.
+  const long long pays[] = {0, 150, 0, 0, 150, 0, 700, 0, 150};
+  long long expected = 3000;
+  for (int day = 0; day < 9; ++day) {
+    const int named = day % 2 == 0 ? 110 : 104;
+    EXPECT_EQ(freeOf(p.dia(named)), expected += pays[day]) << "day " << day + 1;
+    EXPECT_EQ(freeOf(p.dia(named)), expected) << "again on day " << day + 1;
+    // Noon in Japan: half a day to the server's midnight.
+    s.clock().advance(11 * 3600 + 59 * 60);
+    EXPECT_EQ(freeOf(p.dia(105)), expected) << "still the same server day";
+    s.clock().advance(12 * 3600 + 60);
+    p.relogin();
+  }
+}
+
+TEST(RestApi, DrawsChargeTheSeriesPricePaidFirstAndRaiseItsCount) {
+  TestServer s;
+  Player p(s);
+  p.setBalances(100, 10000);
+  const auto single = p.draw(1001, false, 1, prizeList(1001, {2}));
+  ASSERT_EQ(code(single), 200) << single.body;
+  EXPECT_EQ(paidOf(single), 0);
+  EXPECT_EQ(freeOf(single), 9900);
+  auto first = single.json()["data"]["gacha_info"][0];
+  EXPECT_EQ(first["gacha_id"].asNumber(), 1001);
+  EXPECT_EQ(first["one_count"].asNumber(), 1);
+
+  // Ten-draw prices by the series' count: 0 → 1000, 1 → 1500, 2 and up → 2000.
+  long long free = 9900;
+  const struct {
+    int diaId;
+    long long price;
+  } tens[] = {{2, 1000}, {3, 1500}, {4, 2000}, {4, 2000}};
+  for (std::size_t i = 0; i < std::size(tens); ++i) {
+    // The price of another count is refused first.
+    const int wrong = tens[i].diaId == 4 ? 2 : tens[i].diaId + 1;
+    EXPECT_EQ(code(p.draw(1002, true, wrong, tenPrizes(1002))), 409) << i;
+    const auto r = p.draw(1002, true, tens[i].diaId, tenPrizes(1002));
+    ASSERT_EQ(code(r), 200) << r.body;
+    EXPECT_EQ(freeOf(r), free -= tens[i].price) << i;
+    auto drawn = r.json()["data"]["gacha_info"][0];
+    EXPECT_EQ(drawn["gacha_id"].asNumber(), 1002);
+    EXPECT_EQ(drawn["multi_count"].asNumber(), static_cast<double>(i + 1));
+  }
+  // The count is the player's own.
+  Player q(s);
+  EXPECT_EQ(code(q.draw(1002, true, 2, tenPrizes(1002))), 200);
+}
+
+TEST(RestApi, DrawsThatDoNotFitAreRefusedChangingNothing) {
+  TestServer s;
+  Player p(s);
+  const std::string ok = tenPrizes(1001);
+  const struct {
+    const char* what;
+    int series;
+    bool multi;
+    int diaId;
+    std::string prizes;
+  } cases[] = {
+      {"another series' item", 1001, true, 2, prizeList(1002, {1, 1, 1, 1, 1, 1, 1, 1, 1, 2})},
+      {"an N tenth", 1001, true, 2, prizeList(1001, {1, 1, 1, 1, 1, 1, 1, 1, 2, 1})},
+      {"one item for ten", 1001, true, 2, prizeList(1001, {2})},
+      {"ten items for one", 1001, false, 1, ok},
+      {"a wrong rank", 1001, false, 1,
+       R"([null,{"id":9,"category":"cafe","rank":1},null,null,null,null,null,null,null,null,null])"},
+      {"an unknown item", 1001, false, 1,
+       R"([null,{"id":9999,"category":"cafe","rank":3},null,null,null,null,null,null,null,null,null])"},
+      {"not a list", 1001, false, 1, "{}"},
+      {"not JSON", 1001, false, 1, "draw"},
+      {"a series out of its term", 2001, false, 1, prizeList(2001, {1})},
+      {"an unknown series", 4242, false, 1, prizeList(1001, {1})},
+      {"the ten-draw price for one", 1001, false, 2, prizeList(1001, {1})},
+  };
+  for (const auto& c : cases) {
+    const auto r = p.draw(c.series, c.multi, c.diaId, c.prizes);
+    EXPECT_EQ(r.status, 200) << c.what;
+    EXPECT_EQ(code(r), 409) << c.what << ": " << r.body;
+    EXPECT_FALSE(r.json()["message"].asString().empty()) << c.what;
+  }
+  // Not covered: 1000 jewels cost more than 999.
+  p.setBalances(499, 500);
+  EXPECT_EQ(code(p.draw(1001, true, 2, ok)), 409);
+  EXPECT_EQ(p.balances(), (std::pair<long long, long long>{499, 500}));
+  auto counts = p.login().json()["data"]["gacha_info"];
+  EXPECT_EQ(counts[0]["multi_count"].asNumber(), 0);
+  EXPECT_EQ(counts[0]["one_count"].asNumber(), 0);
+}
+
+TEST(RestApi, ARepeatedIdempotencyKeyReplaysTheStoredAnswer) {
+  TestServer s;
+  Player p(s);
+  auto first = p.dia(100, {}, "same-key");
+  const auto again = p.dia(100, {}, "same-key");
+  EXPECT_EQ(again.body, first.body);
+  EXPECT_EQ(p.balances().second, 3050);
+  EXPECT_EQ(freeOf(p.dia(100, {}, "another-key")), 3100);
+  // A refusal is replayed too, even once the draw would be covered.
+  p.setBalances(0, 0);
+  const auto refused = p.draw(1001, false, 1, prizeList(1001, {1}), "draw-key");
+  EXPECT_EQ(code(refused), 409);
+  p.setBalances(0, 500);
+  EXPECT_EQ(p.draw(1001, false, 1, prizeList(1001, {1}), "draw-key").body, refused.body);
+  EXPECT_EQ(p.balances().second, 500);
+}
+
+TEST(RestApi, TwentyParallelGrantsOfOneBonusGiveOne) {
+  TestServer s;
+  Player p(s);
+  std::vector<std::future<Reply>> calls;
+  for (int i = 0; i < 20; ++i)
+    calls.push_back(std::async(std::launch::async, [&p, i] {
+      Player copy = p;  // own Idempotency-Key counter
+      copy.idem = 1000 * (i + 1);
+      return copy.dia(105);
+    }));
+  for (auto& c : calls) {
+    const auto r = c.get();
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(code(r), 200);
+  }
+  s.clock().advance(24 * 3600);
+  p.relogin();
+  EXPECT_EQ(freeOf(p.dia(105)), 3150) << "day 1 (0) once, then day 2 (150)";
+}
+
+}  // namespace

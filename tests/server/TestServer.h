@@ -1,0 +1,47 @@
+#pragma once
+// A toffil-server started in process on a free port of 127.0.0.1, with a cpp-httplib client
+// for it and helpers for the two kinds of answer.
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+
+#include "runtime/value/Value.h"
+#include "server/Decode.h"
+#include "server/Server.h"
+
+namespace servertest {
+
+inline constexpr const char* kApiKey = "0f6c1d52-7a1e-4c8e-9a57-3b2d1f0e4c61";
+// 2026-12-26 12:00:00 in Japan (03:00 UTC).
+inline constexpr long long kNoon = 1798254000;
+
+struct Reply {
+  int status = -1;  // -1: no answer (the connection failed or dropped)
+  std::string body;
+  server::Params form() const { return server::Params::fromText(body); }
+  rt::Value json() const;
+};
+
+class TestServer {
+ public:
+  // dbPath "": in memory. The clock starts stopped at kNoon.
+  explicit TestServer(std::string dbPath = {}, server::Config config = {});
+  ~TestServer();
+
+  server::Server& server() { return *server_; }
+  server::Switches& switches() { return server_->switches(); }
+  server::Clock& clock() { return server_->clock(); }
+  std::vector<std::string> traceLines() const;
+
+  Reply get(const std::string& pathAndQuery, const httplib::Headers& headers = {});
+  Reply post(const std::string& pathAndQuery, const std::string& body,
+             const httplib::Headers& headers = {}, const std::string& contentType = "text/plain");
+
+ private:
+  std::unique_ptr<server::Server> server_;
+  std::shared_ptr<std::vector<std::string>> trace_;
+  std::shared_ptr<std::mutex> traceMutex_;
+};
+
+}  // namespace servertest
