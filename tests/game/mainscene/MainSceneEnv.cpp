@@ -49,6 +49,8 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   links.server.sendDebugData = [this](const std::string& event, const rt::Object& data) {
     debugReports.push_back(event + (data.get("trace") ? " trace" : ""));
   };
+  links.server.serverTime = [this] { return now; };
+  links.server.userInfo = [this] { return userInfo; };
   links.ads.showFooter = [this] { ++footerShown; };
   links.ads.closeFooter = [this] { ++footerClosed; };
   links.ads.showJishaWall = [this] { ++jishaWalls; };
@@ -57,12 +59,7 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   env.registerScene("TitleScene");
 }
 
-MainSceneEnv::~MainSceneEnv() {
-  if (scene && scene->main) {
-    scene->_remove();
-    scene->_delete();
-  }
-}
+MainSceneEnv::~MainSceneEnv() = default;
 
 void MainSceneEnv::preset(Preset p) {
   auto& s = sm();
@@ -77,14 +74,18 @@ void MainSceneEnv::preset(Preset p) {
 }
 
 game::MainScene& MainSceneEnv::start() {
-  scene = game::MainScene::create();
-  env.main->addChild(scene);
-  scene->_start();
+  env.sc->registScence({"MainScene", [] { return game::MainScene::create(); }});
+  env.sc->toScene("MainScene");
+  // Up to the frame in which the curtain has opened and the scene started.
+  env.framesUntil([&] { return env.sc->getStartClass() == "MainScene"; });
+  scene = std::dynamic_pointer_cast<game::MainScene>(env.sc->getStartScene());
+  if (!scene) throw std::logic_error("the main scene did not start");
   return *scene;
 }
 
-void MainSceneEnv::tap(const std::string& path) {
-  auto target = scene->get<rt::DisplayObject>(path);
+void MainSceneEnv::tap(const std::string& path) { tapOn(scene->get<rt::DisplayObject>(path)); }
+
+void MainSceneEnv::tapOn(const std::shared_ptr<rt::DisplayObject>& target) {
   auto b = target->getBounds(env.main->stage());
   env.driver.tap(b.x + b.width / 2, b.y + b.height / 2);
   env.driver.advanceMs(2);

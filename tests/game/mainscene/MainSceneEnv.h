@@ -3,6 +3,7 @@
 // environment, a player state set from a preset, and a scene controller with the title and a
 // recording stage-select scene, so the screen's switches can be seen.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ class MainSceneEnv {
   void frames(int n = 1) { env.driver.advanceFrames(n); }
   // Taps a named part of the scene (a dotted path), then lets the tap registry's delay pass.
   void tap(const std::string& path);
+  void tapOn(const std::shared_ptr<rt::DisplayObject>& target);
   // Places a test popup in a slot as the opener would; it is open.
   std::shared_ptr<TestPop> openTestPop(game::MainScene::Slot no, bool onTop = false);
   game::StatusManager& sm() { return *env.main->pro->statusManager; }
@@ -52,6 +54,9 @@ class MainSceneEnv {
   int footerClosed = 0;
   int jishaWalls = 0;
   bool noAds = false;
+  // The server clock the state sees.
+  std::optional<rt::Date> now = rt::Date(2026, 5, 10, 12, 0, 0);
+  game::UserInfo userInfo;
 };
 
 }  // namespace mainscenetest
