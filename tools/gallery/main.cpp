@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/clips/registerMainSceneClips.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/MovieClip.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   auto& lib = rt::Library::instance();
   // The game's bound classes add the frame scripts the pictures should show.
   game::registerEffectClips(lib);
+  game::registerMainSceneClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {

@@ -1,5 +1,6 @@
 #include "tests/game/mainscene/MainSceneEnv.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,6 +90,13 @@ void MainSceneEnv::tapOn(const std::shared_ptr<rt::DisplayObject>& target) {
   auto b = target->getBounds(env.main->stage());
   env.driver.tap(b.x + b.width / 2, b.y + b.height / 2);
   env.driver.advanceMs(2);
+}
+
+void MainSceneEnv::shot(const std::string& name) {
+  const char* dir = std::getenv("TOFFIL_SHOTS_DIR");
+  if (!dir || !*dir) return;
+  std::filesystem::create_directories(dir);
+  env.driver.capturePng(std::string(dir) + "/MainScene-" + name + ".png");
 }
 
 std::shared_ptr<TestPop> MainSceneEnv::openTestPop(game::MainScene::Slot no, bool onTop) {

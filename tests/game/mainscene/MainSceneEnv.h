@@ -45,6 +45,8 @@ class MainSceneEnv {
   void tapOn(const std::shared_ptr<rt::DisplayObject>& target);
   // Places a test popup in a slot as the opener would; it is open.
   std::shared_ptr<TestPop> openTestPop(game::MainScene::Slot no, bool onTop = false);
+  // With TOFFIL_SHOTS_DIR set, the screen as PNG under that name, for people to look at.
+  void shot(const std::string& name);
   game::StatusManager& sm() { return *env.main->pro->statusManager; }
 
   toffil_test::ShellEnv env;

@@ -34,6 +34,22 @@ bool shown(MainScene& scene, const std::string& path) {
 
 // --- start and latches -------------------------------------------------------------------------
 
+TEST(MainSceneStartTest, PastTheTutorialTheCarouselPagesByItself) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  auto& scene = e.start();
+  e.pastOpening();
+  EXPECT_EQ(scene.animStat, MainScene::STEP_TAIKI);
+  EXPECT_EQ(e.footerShown, 1);
+  e.shot("all-open");
+  // Ten seconds at 20 frames a second, then the slide of six frames.
+  e.frames(200 - 7 + 3);
+  EXPECT_EQ(scene.banner->isPageChange, game::MainBanner::MOVE_RIGHT);
+  e.shot("mid-slide");
+  e.frames(3);
+  EXPECT_EQ(scene.banner->currentSeriesIndex, 1);
+}
+
 TEST(MainSceneLatchTest, TapsDoNothingInTheFirstSixFramesAndActFromTheSeventh) {
   MainSceneEnv e;
   e.preset(Preset::AllOpen);
@@ -176,6 +192,7 @@ TEST(MainSceneGateTest, FirstRunHidesHeaderFooterAndTheBannerAd) {
   EXPECT_EQ(e.footerClosed, 1);
   EXPECT_EQ(e.footerShown, 0);
   e.pastOpening();
+  e.shot("first-run");
   EXPECT_EQ(scene.animStat, MainScene::STEP_TUTORIAL);
 }
 
@@ -209,6 +226,8 @@ TEST(MainSceneGateTest, BeforeTheGachaAndCookingTutorials) {
   EXPECT_FALSE(shown(scene, "footerMC.houchiBonusButton"));
   // Tickets held, but no cooking badge before the first gacha tutorial.
   EXPECT_FALSE(shown(scene, "footerMC.cookingButton.notice"));
+  e.pastOpening();
+  e.shot("after-tutorial");
 }
 
 TEST(MainSceneGateTest, FingerRowsOnceTheCookingTutorialIsDone) {
@@ -281,6 +300,8 @@ TEST(MainSceneGateTest, AdjustUIMovesHeaderUpAndFooterDownMoreWithoutAds) {
     EXPECT_DOUBLE_EQ(scene.headerUI->y(), -40);
     EXPECT_DOUBLE_EQ(scene.footerMC->y(), noAds ? 120 : 40);
     EXPECT_DOUBLE_EQ(scene.footerBase->y() - 970, noAds ? 120 : 40);
+    e.pastOpening();
+    e.shot(noAds ? "no-ads" : "with-ads");
   }
 }
 
@@ -406,6 +427,7 @@ TEST(MainSceneDialogTest, BackTwiceOpensOneQuitConfirmationOnTopAndOkSavesAndExi
   EXPECT_EQ(scene.pop(MainScene::SLOT_GAME_END_CONFIRM), pop);
   EXPECT_EQ(scene.getChildIndex(pop), scene.numChildren() - 1);
   e.frames(8);
+  e.shot("quit-confirmation");
   auto confirm = std::static_pointer_cast<game::GameEndConfirmPop>(pop);
   e.tapOn(confirm->closeBtn);
   e.frames(8);
