@@ -60,7 +60,13 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   env.registerScene("TitleScene");
 }
 
-MainSceneEnv::~MainSceneEnv() = default;
+MainSceneEnv::~MainSceneEnv() {
+  // A scene started without the controller is left and discarded here.
+  if (scene && scene->main && env.sc->getStartScene() != scene) {
+    scene->_remove();
+    scene->_delete();
+  }
+}
 
 void MainSceneEnv::preset(Preset p) {
   auto& s = sm();
@@ -81,6 +87,13 @@ game::MainScene& MainSceneEnv::start() {
   env.framesUntil([&] { return env.sc->getStartClass() == "MainScene"; });
   scene = std::dynamic_pointer_cast<game::MainScene>(env.sc->getStartScene());
   if (!scene) throw std::logic_error("the main scene did not start");
+  return *scene;
+}
+
+game::MainScene& MainSceneEnv::startDirect() {
+  scene = game::MainScene::create();
+  env.main->addChild(scene);
+  scene->_start();
   return *scene;
 }
 

@@ -37,6 +37,8 @@ class MainSceneEnv {
   void preset(Preset p);
   // Builds the scene, adds it to the application and starts it (as the controller would).
   game::MainScene& start();
+  // Builds and starts it on the application without the controller (no curtain).
+  game::MainScene& startDirect();
   // Past the six opening frames.
   void pastOpening() { env.driver.advanceFrames(7); }
   void frames(int n = 1) { env.driver.advanceFrames(n); }

@@ -53,7 +53,8 @@ TEST(MainSceneStartTest, PastTheTutorialTheCarouselPagesByItself) {
 TEST(MainSceneLatchTest, TapsDoNothingInTheFirstSixFramesAndActFromTheSeventh) {
   MainSceneEnv e;
   e.preset(Preset::AllOpen);
-  auto& scene = e.start();
+  // Started directly, without the controller's curtain over the first frames.
+  auto& scene = e.startDirect();
   for (int frame = 1; frame <= 6; ++frame) {
     SCOPED_TRACE(frame);
     e.tap("headerUI.photoUI.pullButton");
@@ -61,7 +62,6 @@ TEST(MainSceneLatchTest, TapsDoNothingInTheFirstSixFramesAndActFromTheSeventh) {
     EXPECT_EQ(scene.get<rt::MovieClip>("headerUI.photoUI.pullButton")->currentFrame(), 1);
   }
   EXPECT_EQ(scene.animStat, MainScene::STEP_TAIKI);
-  e.frames(1);
   e.tap("headerUI.photoUI.pullButton");
   e.frames(1);
   EXPECT_EQ(scene.get<rt::MovieClip>("headerUI.photoUI.pullButton")->currentFrame(), 2);
@@ -266,6 +266,29 @@ TEST(MainSceneGateTest, BadgesAfterTheGachaTutorial) {
   // Every get chance starts charged.
   EXPECT_TRUE(shown(scene, "headerUI.shopButton.notice"));
   EXPECT_FALSE(shown(scene, "footerMC.cookingButton.newMark"));
+}
+
+TEST(MainSceneGateTest, ListBadgeAndNextUnlockBoardFollowTheCoins) {
+  for (bool gachaDone : {false, true}) {
+    SCOPED_TRACE(gachaDone);
+    MainSceneEnv e;
+    e.preset(gachaDone ? Preset::AllOpen : Preset::AfterTutorial);
+    e.sm().initialize();       // a new game: stage 1 open
+    e.sm().stageStats[2] = 1;  // the next facility for sale
+    auto& scene = e.start();
+    const double price = e.sm().nextFacilityUnlockCoin;
+    ASSERT_GT(price, 0);
+    EXPECT_TRUE(shown(scene, "footerMC.nextUnlockPrice"));
+    const auto parts = game::Tutility::convertMoneyStyle(price, true);
+    EXPECT_EQ(text(scene, "footerMC.nextUnlockPrice.mc.unLockPriceText"),
+              parts[0] + "." + parts[1] + parts[2]);
+    EXPECT_FALSE(shown(scene, "footerMC.listButton.notice"));
+    EXPECT_FALSE(shown(scene, "footerMC.nextUnlockPrice.mc.notice"));
+    e.sm().addCoin(price * 10);
+    EXPECT_EQ(shown(scene, "footerMC.listButton.notice"), gachaDone);
+    EXPECT_TRUE(shown(scene, "footerMC.nextUnlockPrice.mc.notice"));
+    EXPECT_TRUE(scene.get<rt::MovieClip>("footerMC.nextUnlockPrice.mc.notice")->isPlaying());
+  }
 }
 
 TEST(MainSceneGateTest, LotteryGaugeShowsTheRemainingShare) {
