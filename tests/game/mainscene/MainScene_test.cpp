@@ -134,6 +134,27 @@ TEST(MainSceneLatchTest, PullSlidesThePhotoToolAndASecondTapWhileSlidingIsIgnore
   EXPECT_FALSE(camera->visible());
 }
 
+TEST(MainSceneLatchTest, DebugButtonsExistOnlyInDebugBuilds) {
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    MainSceneEnv e;
+    e.preset(Preset::AllOpen);
+    e.env.main->DEBUG_MODE = debug;
+    auto& scene = e.start();
+    e.pastOpening();
+    EXPECT_EQ(scene.testSceneChangeButton->visible(), debug);
+    EXPECT_DOUBLE_EQ(scene.testSceneChangeButton->x(), debug ? 50 : 1000);
+    EXPECT_DOUBLE_EQ(scene.get<rt::DisplayObject>("headerUI.testPrmButton")->x(),
+                     debug ? 320 : 1000);
+    // Not even registered outside debug builds: a shown button would still do nothing.
+    scene.testSceneChangeButton->setVisible(true);
+    scene.testSceneChangeButton->setX(50);
+    e.tap("testSceneChangeButton");
+    EXPECT_EQ(e.env.framesUntil([&] { return has(e.env.calls, "TitleScene._start"); }, 200) >= 0,
+              debug);
+  }
+}
+
 // --- header, badges and gates ------------------------------------------------------------------
 
 TEST(MainSceneHeaderTest, BalancesInTheirStyles) {
