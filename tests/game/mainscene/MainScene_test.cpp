@@ -312,6 +312,20 @@ TEST(MainSceneGateTest, ListBadgeAndNextUnlockBoardFollowTheCoins) {
   }
 }
 
+TEST(MainSceneGateTest, DeliveryButtonDimmedUntilItsRechargeEnds) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  e.sm().changeUniformUnlocked(1);
+  e.sm().miniGameChargeRemainingSec = 100;
+  auto& scene = e.start();
+  auto image = scene.get<rt::DisplayObject>("footerMC.miniGameButton.image");
+  EXPECT_FALSE(shown(scene, "footerMC.miniGameButton.notice"));
+  EXPECT_DOUBLE_EQ(image->colorTransform().redMultiplier, 0.5);
+  scene.miniGameChanceChargeFinishCallbackFromTimer();
+  EXPECT_TRUE(shown(scene, "footerMC.miniGameButton.notice"));
+  EXPECT_DOUBLE_EQ(image->colorTransform().redMultiplier, 1);
+}
+
 TEST(MainSceneGateTest, LotteryGaugeShowsTheRemainingShare) {
   MainSceneEnv e;
   e.preset(Preset::AllOpen);
