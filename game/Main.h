@@ -93,6 +93,9 @@ class Main : public rt::Sprite {
   std::string scheme = "zq-" + appPrefix;
   std::string push_app_id = scheme;
   std::uint32_t rebootMinutes = 15;
+  // The game's official social-media page, opened from the main screen's banner and the
+  // maintenance dialog.
+  std::string officialPageUrl = "https://x.com/toffil_cafe";
   static constexpr std::int32_t stageWidth = 640;
   static constexpr std::int32_t stageHeight = 1120;
   std::int32_t displayWidth = stageWidth;
@@ -223,6 +226,10 @@ class Main : public rt::Sprite {
       std::function<bool(const std::string& kind)> showInterAdMC = [](const std::string&) {
         return false;
       };
+      // The bottom banner ad (not in review, no-ads or ad-failure mode) and the house app wall.
+      std::function<void()> showFooter = [] {};
+      std::function<void()> closeFooter = [] {};
+      std::function<void()> showJishaWall = [] {};
       std::function<void()> closeJishaZengamen = [] {};
       std::function<void()> closeInterAdMC = [] {};
       std::function<void()> closeJishaWall = [] {};

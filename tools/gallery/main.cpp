@@ -15,6 +15,7 @@
 
 #include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/clips/registerMainSceneClips.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/system/Loading.h"
@@ -336,6 +337,7 @@ int main(int argc, char** argv) {
   // The game's bound classes add the frame scripts the pictures should show.
   game::registerEffectClips(lib);
   game::registerShellClips(lib);
+  game::registerMainSceneClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {
