@@ -10,6 +10,7 @@
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 
 namespace game {
@@ -314,8 +315,8 @@ void StatusManager::updateDaily() {
 // --- Tutorial gates --------------------------------------------------------------------------
 
 bool StatusManager::needsShowReview() const {
-  return !isFinishedReview && jizenYoyakuFlg <= 0 && main != nullptr && main->links.ads.sinsaCheck() &&
-         isUnlockedStage(3);
+  return !isFinishedReview && jizenYoyakuFlg <= 0 && main != nullptr &&
+         (!main->adManager || main->adManager->sinsaCheck()) && isUnlockedStage(3);
 }
 
 bool StatusManager::needsShowMealNoticePop() const {
