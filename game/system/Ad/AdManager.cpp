@@ -7,6 +7,7 @@
 #include "game/corvalt/utility/Device.h"
 #include "game/system/Ad/AppLovinMax.h"
 #include "game/system/Ad/InterAdMC.h"
+#include "game/system/Ad/NativeWebViewPackage.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
 #include "game/system/ServerAccess/ApiHelper.h"
@@ -20,6 +21,9 @@ namespace game {
 namespace {
 
 double nowMs() { return rt::Date::now().getTime(); }
+
+// The manager the web views ask (the latest made).
+AdManager* hookOwner = nullptr;
 
 std::int32_t storedInt(const rt::Value& v) {
   if (v.isNumeric()) return rt::toInt32(v.toNumber());
@@ -53,11 +57,21 @@ AdManager::AdManager(std::string language, bool enableDebugLog,
   loadingTimeoutTimer->addEventListener(rt::TimerEvent::TIMER,
                                         [this](rt::Event&) { onLoadingTimeout(); });
   // The stock overlay speaks the game's one language ("ja").
+  // Web views of house-ad banners stay out of sight while a full-screen ad covers the screen.
+  hookOwner = this;
+  NativeWebViewPackage::isFullScreenAdShown = [] {
+    return hookOwner && (hookOwner->isShownInterAdMC() || hookOwner->isShownJishaWall() ||
+                         hookOwner->isShownJishaZengamen());
+  };
   if (rt::Library::instance().hasSymbol("DefaultVideoLoading"))
     setVideoLoading(fromLibrary<corvalt::DefaultVideoLoading>("DefaultVideoLoading"));
 }
 
 AdManager::~AdManager() {
+  if (hookOwner == this) {
+    hookOwner = nullptr;
+    NativeWebViewPackage::isFullScreenAdShown = nullptr;
+  }
   loadingPoll.reset();
   if (sinsaApi_) sinsaApi_->dispose();
 }
