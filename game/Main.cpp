@@ -16,6 +16,7 @@
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"
+#include "game/system/MyDB.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/SaveErrorScreen.h"
 #include "game/system/SceneController.h"
@@ -44,6 +45,7 @@ std::int32_t storedInt(const rt::Value* v) { return v ? v->toInt32() : 0; }
 Main::Main() : Main(environmentSettings()) {}
 
 Main::Main(Settings settings) {
+  storeLinks();
   if (instance_) return;
   instance_ = this;
   if (settings.startUp) startUp(std::move(settings));
@@ -56,11 +58,23 @@ Main::~Main() {
 
 Main* Main::getInstance() { return instance_; }
 
+void Main::storeLinks() {
+  auto stored = [this](const char* key) -> const rt::Value* {
+    return so ? so->data.get(key) : nullptr;
+  };
+  links.server.userId = [stored]() -> std::optional<std::string> {
+    const rt::Value* v = stored("System.ZQUserId");
+    if (!v || v->isNullish() || v->toString().empty()) return std::nullopt;
+    return v->toString();
+  };
+}
+
 void Main::startUp(Settings settings) {
   domain = settings.domain;
   DEBUG_MODE = settings.debug;
   registerShellClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
+  myDB = std::make_shared<MyDB>();
 
   // The save store, with its error screen attached.
   so = settings.openStore ? settings.openStore(appPrefix) : MySqlLite::getLocal(appPrefix);
@@ -80,6 +94,9 @@ void Main::startUp(Settings settings) {
     adManager->setHouchiOn(true);
     adManager->setChudanFukkiOn(true);
   }
+
+  links.server.listenServerTimeUpdated(
+      [this](const std::string& serverTime) { serverTimeUpdatedCallback(serverTime); });
 
   sceneController = std::make_shared<SceneController>(
       this, [this](const std::string& before, const std::string& next) {
@@ -102,6 +119,7 @@ void Main::startUp(Settings settings) {
   dataTables = std::make_shared<Tables>();
 
   firstRunKeys();
+  myDB->_install(so);
 
   textFileManager = std::make_shared<TextFileManager>("textfile/");
   textFileManager->setProgressCallback([](std::int32_t total, std::int32_t loaded) {
@@ -183,16 +201,18 @@ void Main::showFatalError(const std::string& message) {
 
 void Main::KeyDownEventEnable() {
   rt::Stage* stage = rt::Stage::current();
-  if (!stage || keyDownId != 0) return;
+  if (!stage || (keyDownId != 0 && !keyStage.expired())) return;
   keyDownId = stage->addEventListener(rt::KeyboardEvent::KEY_DOWN,
                                       [this](rt::Event& event) { keyDown(event); });
+  keyStage = stage->self();
 }
 
 void Main::KeyDownEventDisable() {
   if (keyDownId == 0) return;
-  if (rt::Stage* stage = rt::Stage::current())
+  if (auto stage = keyStage.lock())
     stage->removeEventListener(rt::KeyboardEvent::KEY_DOWN, keyDownId);
   keyDownId = 0;
+  keyStage.reset();
 }
 
 void Main::keyDown(rt::Event& event) {

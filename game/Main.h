@@ -27,6 +27,12 @@ namespace game {
 
 class AdManager;
 class BaseSharedObject;
+}  // namespace game
+namespace rt {
+class BitmapData;
+}
+namespace game {
+
 class BitmapDataMaster;
 class MainShori;
 class SaveErrorScreen;
@@ -34,6 +40,7 @@ class SceneController;
 class TextFileManager;
 class ButtonManager;
 class McInBmpDisposer;
+class MyDB;
 class MyClickManager;
 class Pro;
 class SoundMaster;
@@ -75,6 +82,8 @@ class Main : public rt::Sprite {
   std::string appPrefix = "toffil";
   // The game server's host; empty until configured, so requests fail and start-up goes on.
   std::string domain;
+  // The maker's web host (the privacy page); empty until configured.
+  std::string web_domain;
   std::string push_client_id = "1";
   std::string push_domain;
   std::string scheme = "zq-" + appPrefix;
@@ -129,6 +138,8 @@ class Main : public rt::Sprite {
   // Built by the system layer's init; every ad is shown or refused through it.
   std::shared_ptr<AdManager> adManager;
   std::shared_ptr<SceneController> sceneController;
+  // The install ping, sent once at start-up.
+  std::shared_ptr<MyDB> myDB;
   std::shared_ptr<MyClickManager> myClickManager;
   std::shared_ptr<Pro> pro;
   std::shared_ptr<SoundMaster> soundMaster;
@@ -156,6 +167,12 @@ class Main : public rt::Sprite {
       std::function<void(const std::string&, const rt::Object&)> sendDebugData =
           [](const std::string&, const rt::Object&) {};
       std::function<void()> getTimeApiRequest = [] {};
+      // Listens for the server-time-updated notice (its data: the formatted server time).
+      std::function<void(std::function<void(const std::string&)>)> listenServerTimeUpdated =
+          [](std::function<void(const std::string&)>) {};
+      // The user id the server assigned (by default the saved "System.ZQUserId"; none when
+      // absent or empty).
+      std::function<std::optional<std::string>()> userId;
     } server;
 
     struct Device {
@@ -163,6 +180,9 @@ class Main : public rt::Sprite {
       std::function<void(const std::string&)> sendEvent = [](const std::string&) {};
       std::function<void(std::int32_t, bool, bool)> sendStageEvent = [](std::int32_t, bool, bool) {
       };
+      // Set-up by the system layer: the push channels, and the attribution's conversion value.
+      std::function<void()> pushInitialize = [] {};
+      std::function<void()> updatePostbackConversionValue = [] {};
       // The opt-in chain: made with its completion callback (on the desktop nothing is
       // required, so it completes at once), started when the title is left.
       std::function<void(std::function<void()> completion)> createOptIn =
@@ -184,6 +204,10 @@ class Main : public rt::Sprite {
       std::function<std::string()> idfa = [] { return std::string(); };
       std::function<bool()> isConsentObtained = [] { return true; };
       std::function<bool()> canRequestAds = [] { return true; };
+      // The share sheet (message, picture or none, URL or ""): nothing where there is none.
+      std::function<void(const std::string&, std::shared_ptr<rt::BitmapData>, const std::string&)>
+          shareStrImage =
+              [](const std::string&, std::shared_ptr<rt::BitmapData>, const std::string&) {};
     } device;
 
     struct Debug {
@@ -198,11 +222,15 @@ class Main : public rt::Sprite {
   void constructed() override;
 
  private:
+  // The links whose desktop answer is what the save store holds.
+  void storeLinks();
   void startUp(Settings settings);
   void firstRunKeys();
   void showFatalError(const std::string& message);
 
   rt::ListenerId keyDownId = 0;
+  // The stage the Back-key handler is on.
+  std::weak_ptr<rt::DisplayObject> keyStage;
   bool attachErrorScreen = false;
   std::string pendingError;
 };

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/jp/kestrova/max/Max.h"
+#include "game/jp/kestrova/max/stub/MaxStub.h"
+#include "game/jp/kestrova/max/stub/MaxStubBannerAdView.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/Ad/AdManager.h"
+#include "game/system/DataIkouPop.h"
 #include "game/system/Loading.h"
 #include "tests/support/AdEnv.h"
 #include "tests/support/ShellEnv.h"
@@ -116,6 +120,33 @@ TEST(SceneControllerTest, NewSwitchDuringASwitchDiscardsEachSceneOnceAndTheLates
                                                  "C._start"}));
 }
 
+TEST(SceneControllerTest, CurtainThatRanPastItsClosedFrameStillGetsTheSceneBuilt) {
+  ShellEnv env(30);
+  env.registerScene("A");
+  env.sc->toScene("A");
+  env.driver.advanceFrames(6);
+  // The closed frame was never seen by a step: the curtain stands beyond it, even off the
+  // display.
+  auto& ads = toffil_test::makeAdManager(*env.main);
+  toffil_test::startAds(ads);
+  ads.showFooter();
+  ads.hideAllAds();
+  auto unhidden = [] {
+    auto banner = game::Max::service()->stub()->bannerView();
+    return banner && banner->parent() ? 1 : 0;
+  };
+  env.sc->loading->gotoAndPlay(17);
+  env.driver.advanceFrames(1);
+  ASSERT_NE(env.sc->targetScene, nullptr);
+  EXPECT_TRUE(env.sc->loading->isShown());
+  EXPECT_EQ(env.sc->loading->currentFrame(), game::BaseLoading::HOLD);
+  ASSERT_GE(env.framesUntil([&] { return env.sc->is_start; }), 0);
+  // The opening still ends in its callback.
+  ASSERT_GE(env.framesUntil([&] { return !env.sc->loading->isShown(); }), 0);
+  env.driver.advanceFrames(1);
+  EXPECT_EQ(unhidden(), 1);
+}
+
 TEST(SceneControllerTest, SuspensionPausesTheSwitchAndItsTimeDoesNotCountTowardsTheBound) {
   ShellEnv env(60);
   env.registerScene("A");
@@ -130,6 +161,26 @@ TEST(SceneControllerTest, SuspensionPausesTheSwitchAndItsTimeDoesNotCountTowards
   ASSERT_GE(env.framesUntil([&] { return env.sc->is_start; }), 0);
   EXPECT_TRUE(has(env.calls, "A._start"));
   EXPECT_FALSE(env.traced("秒経過"));
+}
+
+TEST(SceneControllerTest, TransferOverlayIsShownAtEverySwitchWhileAnUploadIsRegistered) {
+  ShellEnv env(30);
+  env.registerScene("A");
+  for (int dataikou : {1, 1, 0}) {
+    SCOPED_TRACE(dataikou);
+    env.store->data.set("dataikou", dataikou);
+    // Taken away in between, as the player might withdraw; the switch shows it again.
+    game::DataIkouPop::close();
+    env.sc->toScene("A");
+    ASSERT_GE(env.framesUntil([&] { return env.sc->is_start; }), 0);
+    EXPECT_EQ(game::DataIkouPop::isShown(), dataikou == 1);
+    if (dataikou == 1) {
+      // Over the new scene and the curtain.
+      EXPECT_EQ(env.main->getChildIndex(game::DataIkouPop::instance().get()),
+                env.main->numChildren() - 1);
+    }
+  }
+  game::DataIkouPop::disposeInstance();
 }
 
 TEST(SceneControllerTest, UnregisteredSceneIsAProgrammingError) {
