@@ -5,6 +5,8 @@
 #include "game/clips/game/MiniGameEffect.h"
 #include "game/clips/game/MiniGameEnemy.h"
 #include "game/clips/game/MiniGamePenalty.h"
+#include "game/pop/MiniGameReleasePop.h"
+#include "game/pop/MiniGameStartPop.h"
 #include "game/pop/menu/HowToPlayPop.h"
 #include "runtime/assets/Library.h"
 
@@ -17,6 +19,8 @@ void registerMiniGameClips(rt::Library& library) {
   library.bind<MiniGameEffect>("MiniGameEffect");
   library.bind<MiniGamePenalty>("MiniGamePenalty");
   library.bind<HowToPlayPop>("HowToPlayPop");
+  library.bind<MiniGameStartPop>("MiniGameStartPop");
+  library.bind<MiniGameReleasePop>("MiniGameReleasePop");
 }
 
 }  // namespace game
