@@ -8,6 +8,7 @@
 
 #include "game/Main.h"
 #include "game/clips/game/MiniGameBackGround.h"
+#include "game/clips/game/MiniGameEffect.h"
 #include "game/clips/game/MiniGameEnemy.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Random.h"
@@ -331,8 +332,10 @@ TEST(MiniGameHitTest, ScoringKindsInTheFrameLoop) {
     EXPECT_EQ(h.scene->rainbowScore(), c.rainbow);
     EXPECT_EQ(text(*h.scene, "pointBord.pointMarkAnim._in.tempText"),
               "＋" + std::to_string(c.points));
-    // The sparkle travels with the cloud.
+    // The sparkle travels with the cloud and disposes of itself at its last frame.
     EXPECT_EQ(cloud->numChildren(), 4);
+    h.e.frames(game::MiniGameEffect::LAST_FRAME);
+    EXPECT_EQ(cloud->numChildren(), 3);
   }
 }
 
