@@ -2,15 +2,18 @@
 
 #include <cstdlib>
 
-#include "game/Tables.h"
 #include "game/MainScene.h"
+#include "game/MiniGameScene.h"
+#include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ButtonManager.h"
 #include "game/lib/McInBmpDisposer.h"
 #include "game/lib/Pro.h"
+#include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/lib/SoundDG.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
@@ -77,6 +80,7 @@ void Main::startUp(Settings settings) {
   DEBUG_MODE = settings.debug;
   registerShellClips(rt::Library::instance());
   registerMainSceneClips(rt::Library::instance());
+  registerMiniGameClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();
 
@@ -110,6 +114,7 @@ void Main::startUp(Settings settings) {
   sceneController->set_fps_ok_sec(1);
   sceneController->registScence({"TitleScene", [] { return TitleScene::create(); }});
   sceneController->registScence({"MainScene", [] { return MainScene::create(); }});
+  sceneController->registScence({"MiniGameScene", [] { return MiniGameScene::create(); }});
   for (auto& scene : settings.scenes) sceneController->registScence(std::move(scene));
 
   myClickManager = std::make_shared<MyClickManager>(-0.3);

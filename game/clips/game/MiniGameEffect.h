@@ -1,0 +1,27 @@
+#pragma once
+// The sparkle over a scoring cloud (library symbol "MiniGameEffect"): it rests hidden and still on
+// frame 1, shows itself from frame 2 and disposes of itself on its last frame (8). It travels with
+// its cloud and goes with it when the cloud is disposed of first.
+#include <memory>
+
+#include "runtime/display/MovieClip.h"
+
+namespace game {
+
+class MiniGameEffect : public rt::MovieClip {
+ public:
+  static constexpr int LAST_FRAME = 8;
+
+  MiniGameEffect();
+
+  static std::shared_ptr<MiniGameEffect> create();
+
+  void frameEnd() { _delete(); }
+  // Stops its clips and hands it to the disposer, out of its parent; a second call does nothing.
+  void _delete();
+
+ private:
+  bool deleted = false;
+};
+
+}  // namespace game
