@@ -72,6 +72,7 @@ MainScene::MainScene() {
     sm->miniGameChargedCallback = [this] { miniGameChanceChargeFinishCallbackFromTimer(); };
     sm->normalCookingTicketChargeCallback = [this] { checkCookingButtonNotice(); };
   }
+  buildFloor();
 }
 
 std::shared_ptr<MainScene> MainScene::create() {
@@ -116,6 +117,7 @@ void MainScene::_start() {
 
   headerAllUpdate();
   timeUpdateCallBackFromTimer();
+  startFloor();
 
   if (auto board = part(footerMC, "nextUnlockPrice")) {
     const double price = sm ? sm->nextFacilityUnlockCoin : -1;
@@ -190,6 +192,7 @@ void MainScene::play_loop() {
     default:
       break;
   }
+  scrollFloor();
   if (_isAreaPlayLoop) areaLoop();
   uiLoop();
   popLoop();
@@ -197,6 +200,7 @@ void MainScene::play_loop() {
 }
 
 void MainScene::areaLoop() {
+  stepFloor();
   if (!banner) return;
   banner->play_loop();
   const std::int32_t bits = banner->buttonFlg;
@@ -261,18 +265,23 @@ void MainScene::_delete() {
       tutorialFukidashi.reset();
     }
     popDummyLayer.reset();
+    deleteFloor();
     deletePops();
     BaseScene::_delete();
   });
 }
 
 void MainScene::_chudan() {
-  guarded("_chudan", [this] { BaseScene::_chudan(); });
+  guarded("_chudan", [this] {
+    stopFloorScroll();
+    BaseScene::_chudan();
+  });
 }
 
 void MainScene::_active() {
   guarded("_active", [this] {
     BaseScene::_active();
+    stopFloorScroll();
     timeUpdateCallBackFromTimer();
   });
 }

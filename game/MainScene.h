@@ -13,6 +13,7 @@
 //   MainScene_header.cpp   header and footer, badges, tutorial gates, timer callbacks, Back key
 //   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
 //                          the notice and system dialogs
+//   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,7 +30,9 @@ class MouseEvent;
 
 namespace game {
 
+class AreaMC;
 class BasePop;
+class GroupMCScroll;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -231,6 +234,9 @@ class MainScene : public BaseScene {
   std::shared_ptr<rt::MovieClip> jewelDisp;
   std::shared_ptr<MainBanner> banner;
   std::shared_ptr<TutorialFukidashi> tutorialFukidashi;
+  // The cafe floor and its drag scroll.
+  std::shared_ptr<AreaMC> areaMC;
+  std::shared_ptr<GroupMCScroll> groupMCScroll;
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
@@ -238,6 +244,13 @@ class MainScene : public BaseScene {
   void uiLoop();
   void areaLoop();
   void popLoop();
+  // --- the cafe floor (MainScene_floor.cpp) ---
+  void buildFloor();
+  void startFloor();
+  void scrollFloor();
+  void stepFloor();
+  void stopFloorScroll();
+  void deleteFloor();
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

@@ -1,0 +1,90 @@
+#pragma once
+// The cafe floor: the tall picture behind the main screen's header and footer that the player
+// drags up and down. From the top: the cafe room (eight seats, staff, furniture), the kitchen
+// (one floor per nine stages reached, eighteen facilities, up to six part-time cooks) and the
+// take-out street (six seats). The main screen builds it with its display tree, starts it once
+// with _start, drags its y between 0 and the scroll minimum, calls checkDisp every frame and
+// play_loop unless it has frozen the floor, and calls _delete when it goes.
+//
+// Everything read from the player state at start (stage count) holds until the main screen is
+// entered again: the floor is rebuilt with it.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/display/MovieClip.h"
+
+namespace game {
+
+class Main;
+class MainScene;
+class FurniturePiece;
+
+class AreaMC : public rt::MovieClip {
+ public:
+  static constexpr std::int32_t AREA_CAFE = 1;
+  static constexpr std::int32_t AREA_KITCHEN = 2;
+  static constexpr std::int32_t AREA_TAKEOUT_AREA = 3;
+  static constexpr std::int32_t ORDER_CUSTOMER_MAX = 14;
+  static constexpr std::int32_t CUSTOMER_MAIN_NUM = 6;
+  static constexpr std::int32_t FACILITY_MAX = 18;
+  static constexpr std::int32_t PART_TIMER_MAX = 6;
+  // The cafe room is hidden once the floor is dragged this far up.
+  static constexpr double CAFE_HIDE_Y = -1140;
+  // Below this the kitchen (or the street) is the current view.
+  static constexpr double CAFE_VIEW_Y = -480;
+
+  AreaMC();
+
+  void _start(MainScene* mainScene, bool isFinishedOpTutorial);
+  // Updates what is shown and the current view from the floor's y; returns at once while the
+  // floor has not moved.
+  void checkDisp();
+  void play_loop();
+  void _delete();
+  // Shows the chosen furniture of every category on its pieces.
+  void updateAllCafeInterior();
+
+  // Kitchen floors: one per nine stages reached.
+  std::int32_t step() const;
+  static double kitchenFloorTop(std::int32_t floorNo) { return 946 + 384.0 * (floorNo - 1); }
+
+  std::int32_t currentMaxStageNo = 1;
+  std::int32_t raitenTaikiCustoerLimited = 0;
+  bool isFinishedOpTutorial = false;
+  std::int32_t currentAreaNo = AREA_CAFE;
+  double lastY = 100;
+  double takeOutAreaDistrictVisibleStdY = 0;
+  double takeOutAreaDistrictSoundStdY = 0;
+
+  std::shared_ptr<rt::MovieClip> areas;
+  std::shared_ptr<rt::MovieClip> cafeArea;
+  std::shared_ptr<rt::MovieClip> takeOutArea;
+  std::vector<std::shared_ptr<rt::MovieClip>> kitchenFloors;
+  std::shared_ptr<rt::DisplayObject> kitchenFloorBottom;
+  // Slots 1..6; empty where the floor clip lacks the cook.
+  std::array<std::shared_ptr<rt::MovieClip>, PART_TIMER_MAX + 1> partTimers;
+  std::array<std::shared_ptr<rt::MovieClip>, FACILITY_MAX + 1> kitchenFacilityies;
+
+  // Furniture, by category.
+  std::array<std::shared_ptr<FurniturePiece>, 5> cafeDesks;
+  std::array<std::shared_ptr<FurniturePiece>, 9> cafeChairs;
+  std::array<std::shared_ptr<FurniturePiece>, 5> cafeFences;
+  std::array<std::shared_ptr<FurniturePiece>, 3> cafeWindows;
+  std::array<std::shared_ptr<FurniturePiece>, 3> counterBesides;
+  std::shared_ptr<FurniturePiece> counterMain;
+  std::shared_ptr<FurniturePiece> cafeFloor;
+  std::shared_ptr<FurniturePiece> cafeWall;
+
+ private:
+  void buildKitchenFloors();
+  void forEachPiece(const std::function<void(FurniturePiece&, std::int32_t category)>& f);
+
+  Main* main;
+  MainScene* scene = nullptr;
+  std::vector<std::shared_ptr<rt::DisplayObject>> layerMarkers;
+};
+
+}  // namespace game

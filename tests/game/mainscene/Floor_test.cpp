@@ -1,0 +1,224 @@
+// The cafe floor on a real main screen, headless: its geometry by stages reached, what its
+// scroll position shows, the furniture at start, and its removal with the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/clips/AreaMC.h"
+#include "game/clips/furniture/FurniturePiece.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
+#include "game/system/GroupMCScroll.h"
+#include "runtime/render/BitmapData.h"
+#include "tests/game/mainscene/MainSceneEnv.h"
+
+namespace {
+
+using game::AreaMC;
+using game::ConstantTag;
+using mainscenetest::MainSceneEnv;
+using mainscenetest::Preset;
+
+void reachStages(MainSceneEnv& e, int stages) {
+  auto& s = e.sm();
+  for (int n = 1; n <= stages; ++n) {
+    s.changeStageStat(n, ConstantTag::STEP_STAGE_BUYABLE);
+    s.changeStageStat(n, ConstantTag::STEP_STAGE_KAIHO);
+  }
+  s.updateStageSearchMaxId();
+}
+
+AreaMC& floorOf(MainSceneEnv& e, int stages, Preset p = Preset::AllOpen) {
+  e.preset(p);
+  reachStages(e, stages);
+  auto& scene = e.startDirect();
+  if (!scene.areaMC) throw std::logic_error("the main screen has no floor");
+  return *scene.areaMC;
+}
+
+// --- geometry ----------------------------------------------------------------------------------
+
+struct GeometryCase {
+  int stages;
+  int kitchenFloors;
+  double takeOutY;
+  double visibleY;
+  double viewY;
+  double scrollMin;
+  int partTimers;
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.stages << " stages"; }
+
+class FloorGeometryTest : public testing::TestWithParam<GeometryCase> {};
+
+TEST_P(FloorGeometryTest, StagesReachedSetTheKitchenTheStreetAndTheScroll) {
+  const auto c = GetParam();
+  MainSceneEnv e;
+  auto& floor = floorOf(e, c.stages);
+  EXPECT_EQ(floor.currentMaxStageNo, c.stages);
+  EXPECT_EQ(floor.step(), c.kitchenFloors);
+  ASSERT_EQ(static_cast<int>(floor.kitchenFloors.size()), c.kitchenFloors);
+  for (int k = 1; k <= c.kitchenFloors; ++k) {
+    EXPECT_EQ(floor.kitchenFloors[k - 1]->y(), 946 + 384 * (k - 1));
+    EXPECT_EQ(floor.kitchenFloors[k - 1]->parent(), floor.areas.get());
+  }
+  EXPECT_EQ(floor.kitchenFloorBottom->y(), 946 + 384 * c.kitchenFloors);
+  EXPECT_EQ(floor.takeOutArea->y(), c.takeOutY);
+  EXPECT_EQ(floor.takeOutAreaDistrictVisibleStdY, c.visibleY);
+  EXPECT_EQ(floor.takeOutAreaDistrictSoundStdY, c.viewY);
+  EXPECT_EQ(e.env.main->pro->areaScrollMinStdY(), c.scrollMin);
+  EXPECT_EQ(e.scene->groupMCScroll->MIN_Y, c.scrollMin);
+  EXPECT_EQ(e.env.main->pro->carrtBottomStdY(), 1158 + 384 * c.kitchenFloors);
+  EXPECT_EQ(floor.raitenTaikiCustoerLimited, std::max(0, 10 - c.stages));
+  int shown = 0;
+  for (int p = 1; p <= AreaMC::PART_TIMER_MAX; ++p) {
+    SCOPED_TRACE(p);
+    const auto& cook = floor.partTimers[p];
+    if (p <= 3 * c.kitchenFloors) {
+      ASSERT_TRUE(cook);
+    }
+    if (!cook) continue;
+    const bool on = c.stages >= 3 * p - 2;
+    EXPECT_EQ(cook->visible(), on);
+    EXPECT_EQ(cook->isPlaying(), on);
+    shown += on;
+  }
+  EXPECT_EQ(shown, c.partTimers);
+  for (int n = 1; n <= AreaMC::FACILITY_MAX; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(floor.kitchenFacilityies[n]);
+    EXPECT_EQ(floor.kitchenFacilityies[n]->visible(), n <= c.stages);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, FloorGeometryTest,
+                         testing::Values(GeometryCase{1, 1, 1392, -96, -960, -1232, 1},
+                                         GeometryCase{9, 1, 1392, -96, -960, -1232, 3},
+                                         GeometryCase{10, 2, 1776, -480, -1344, -1616, 4},
+                                         GeometryCase{16, 2, 1776, -480, -1344, -1616, 6},
+                                         GeometryCase{18, 2, 1776, -480, -1344, -1616, 6}),
+                         [](const auto& info) {
+                           return "stages" + std::to_string(info.param.stages);
+                         });
+
+TEST(FloorDispTest, TheScrollPositionPicksTheRoomsShownAndTheView) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 9);
+  // The first check at the floor's start position changes nothing.
+  floor.setY(100);
+  floor.checkDisp();
+  EXPECT_EQ(floor.currentAreaNo, AreaMC::AREA_CAFE);
+  struct Step {
+    double y;
+    bool cafe;
+    bool street;
+    int view;
+  };
+  const double threshold = floor.takeOutAreaDistrictVisibleStdY;
+  const double view = floor.takeOutAreaDistrictSoundStdY;
+  for (const auto& s :
+       {Step{0, true, false, AreaMC::AREA_CAFE}, Step{threshold, true, false, AreaMC::AREA_CAFE},
+        Step{threshold - 1, true, true, AreaMC::AREA_CAFE},
+        Step{-479, true, true, AreaMC::AREA_CAFE}, Step{-480, true, true, AreaMC::AREA_KITCHEN},
+        Step{view + 1, true, true, AreaMC::AREA_KITCHEN},
+        Step{view, true, true, AreaMC::AREA_TAKEOUT_AREA},
+        Step{-1139, true, true, AreaMC::AREA_TAKEOUT_AREA},
+        Step{-1140, false, true, AreaMC::AREA_TAKEOUT_AREA}}) {
+    SCOPED_TRACE(s.y);
+    floor.setY(s.y);
+    floor.checkDisp();
+    EXPECT_EQ(floor.cafeArea->visible(), s.cafe);
+    EXPECT_EQ(floor.takeOutArea->visible(), s.street);
+    EXPECT_EQ(floor.currentAreaNo, s.view);
+  }
+}
+
+TEST(FloorDispTest, TheScreenChecksTheFloorEveryFrameEvenWhenFrozen) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1);
+  e.pastOpening();
+  e.scene->_isAreaPlayLoop = false;
+  floor.setY(-1000);
+  e.frames(1);
+  EXPECT_EQ(floor.currentAreaNo, AreaMC::AREA_TAKEOUT_AREA);
+  EXPECT_TRUE(floor.takeOutArea->visible());
+  // The scroll holds the floor inside its range.
+  floor.setY(-5000);
+  e.frames(1);
+  EXPECT_EQ(floor.y(), e.env.main->pro->areaScrollMinStdY());
+}
+
+// --- furniture ---------------------------------------------------------------------------------
+
+TEST(FloorFurnitureTest, EveryPieceShowsItsCategorysChoiceFromTheStart) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1);
+  auto& s = e.sm();
+  const auto check = [](const std::shared_ptr<game::FurniturePiece>& p, int category) {
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->visible());
+    EXPECT_EQ(p->dispId(), category);
+    EXPECT_FALSE(p->mouseEnabled());
+  };
+  check(floor.counterMain, ConstantTag::KISEKAE_CAFE_CATEGORY_COUNTER_MAIN);
+  check(floor.cafeWall, ConstantTag::KISEKAE_CAFE_CATEGORY_WALL);
+  check(floor.cafeFloor, ConstantTag::KISEKAE_CAFE_CATEGORY_FLOOR);
+  for (int n = 1; n <= 8; ++n) check(floor.cafeChairs[n], ConstantTag::KISEKAE_CAFE_CATEGORY_CHAIR);
+  for (int n = 1; n <= 4; ++n) check(floor.cafeDesks[n], ConstantTag::KISEKAE_CAFE_CATEGORY_DESK);
+  for (int n = 1; n <= 4; ++n) check(floor.cafeFences[n], ConstantTag::KISEKAE_CAFE_CATEGORY_FENCE);
+  for (int n = 1; n <= 2; ++n) {
+    check(floor.cafeWindows[n], ConstantTag::KISEKAE_CAFE_CATEGORY_WINDOW);
+    check(floor.counterBesides[n], ConstantTag::KISEKAE_CAFE_CATEGORY_COUNTER_SIDE);
+  }
+  EXPECT_EQ(s.getCafeSelectedId(ConstantTag::KISEKAE_CAFE_CATEGORY_CHAIR),
+            ConstantTag::KISEKAE_CAFE_CATEGORY_CHAIR);
+}
+
+TEST(FloorFurnitureTest, ChairsShareOnePictureThatOutlivesAChair) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1);
+  for (int n = 1; n <= 8; ++n) floor.cafeChairs[n]->changeBmp(22);
+  auto* chair1 = static_cast<game::SharedFurniturePiece*>(floor.cafeChairs[1].get());
+  auto* chair2 = static_cast<game::SharedFurniturePiece*>(floor.cafeChairs[2].get());
+  const auto picture = chair1->itemBmp->bitmapData();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(chair2->itemBmp->bitmapData(), picture);
+  chair1->_delete();
+  EXPECT_EQ(chair2->itemBmp->bitmapData(), picture);
+  EXPECT_GT(picture->width(), 0);
+}
+
+TEST(FloorFurnitureTest, TheFloorPanelDisposesItsOldCompositionAndKeepsOneBitmap) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1);
+  auto* panel = static_cast<game::TiledFurniturePiece*>(floor.cafeFloor.get());
+  const auto first = panel->bmp->bitmapData();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->width(), 640);
+  EXPECT_EQ(first->height(), 768);
+  panel->changeBmp(7);
+  EXPECT_NE(panel->bmp->bitmapData(), first);
+  EXPECT_TRUE(first->disposed());
+  EXPECT_EQ(panel->numChildren(), 1);
+  auto* wall = static_cast<game::TiledFurniturePiece*>(floor.cafeWall.get());
+  EXPECT_EQ(wall->bmp->bitmapData()->width(), 640);
+  EXPECT_EQ(wall->bmp->bitmapData()->height(), 400);
+}
+
+// --- lifecycle ---------------------------------------------------------------------------------
+
+TEST(FloorLifecycleTest, TheFloorGoesWithTheScreenAndItsScrollStopsOnSuspend) {
+  MainSceneEnv e;
+  floorOf(e, 1);
+  e.pastOpening();
+  e.scene->_chudan();
+  e.scene->_active();
+  EXPECT_TRUE(e.scene->areaMC);
+  e.scene->_remove();
+  e.scene->_delete();
+  EXPECT_FALSE(e.scene->areaMC);
+  EXPECT_FALSE(e.scene->groupMCScroll);
+}
+
+}  // namespace
