@@ -196,6 +196,7 @@ void MainScene::play_loop() {
   if (_isAreaPlayLoop) areaLoop();
   uiLoop();
   popLoop();
+  stepPointSymbols();
   if (sm) sm->saveCheck();
 }
 

@@ -33,6 +33,8 @@ namespace game {
 class AreaMC;
 class BasePop;
 class GroupMCScroll;
+class PointButton;
+class PointSymbol;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -237,6 +239,17 @@ class MainScene : public BaseScene {
   // The cafe floor and its drag scroll.
   std::shared_ptr<AreaMC> areaMC;
   std::shared_ptr<GroupMCScroll> groupMCScroll;
+  // The pending press on the floor: its run time (-1 none) and stage position.
+  double lastTapTime = -1;
+  double lastTapX = 0;
+  double lastTapY = 0;
+  // The rising "+" labels of collected bubbles, slots 1..8.
+  std::array<std::shared_ptr<PointSymbol>, 9> pointSymbols;
+
+  // --- floor taps (MainScene_floor.cpp) ---
+  void tapDownArea(rt::MouseEvent& e);
+  void tapUpArea(rt::MouseEvent& e);
+  void tapPoints(PointButton& bubble);
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
@@ -251,6 +264,7 @@ class MainScene : public BaseScene {
   void stepFloor();
   void stopFloorScroll();
   void deleteFloor();
+  void stepPointSymbols();
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

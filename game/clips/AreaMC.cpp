@@ -5,6 +5,7 @@
 
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/clips/PointButton.h"
 #include "game/clips/furniture/FurniturePiece.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
@@ -75,6 +76,14 @@ void AreaMC::_start(MainScene* mainScene, bool finishedOpTutorial) {
     for (const char* name : names)
       if (auto marker = from->find<rt::DisplayObject>(name)) layerMarkers.push_back(marker);
   }
+
+  for (std::int32_t n = 1; n <= ConstantTag::CAFE_SEAT_NUM; ++n) {
+    pointButtons[n] = find<PointButton>("pointButton" + std::to_string(n));
+    if (pointButtons[n]) pointButtons[n]->setId(n);
+  }
+  auto sm = main && main->pro ? main->pro->statusManager : nullptr;
+  for (std::int32_t n = 1; n <= ConstantTag::CAFE_SEAT_NUM; ++n)
+    if (sm && sm->isPointCafeSeated(n)) openPointButton(n);
 
   // Furniture: the pictures come with updateAllCafeInterior, from the main screen's start.
   if (cafeArea) {
@@ -168,7 +177,29 @@ void AreaMC::checkDisp() {
     currentAreaNo = AREA_KITCHEN;
 }
 
-void AreaMC::play_loop() {}
+void AreaMC::play_loop() {
+  // The bubble gate counts floor frames only: a frozen floor does not bring bubbles nearer.
+  ++pointTime;
+  if (!isPointFlg && pointTime >= POINT_INTERVAL) isPointFlg = true;
+}
+
+void AreaMC::openPointButton(std::int32_t seat) {
+  auto sm = main && main->pro ? main->pro->statusManager : nullptr;
+  if (!sm || !sm->isFinishedCookingTutorial) return;
+  if (seat < 1 || seat > ConstantTag::CAFE_SEAT_NUM) return;
+  isPointFlg = false;
+  pointTime = 0;
+  if (pointButtons[seat]) pointButtons[seat]->open();
+  sm->setPointCafeTrue(seat);
+}
+
+bool AreaMC::isTapPoint(std::int32_t seat) {
+  if (seat < 1 || seat > ConstantTag::CAFE_SEAT_NUM) return false;
+  const auto& bubble = pointButtons[seat];
+  if (!bubble || !bubble->visible()) return false;
+  bubble->close();
+  return true;
+}
 
 void AreaMC::forEachPiece(const std::function<void(FurniturePiece&, std::int32_t)>& f) {
   auto each = [&f](const auto& pieces, std::int32_t category) {
@@ -194,6 +225,9 @@ void AreaMC::updateAllCafeInterior() {
 }
 
 void AreaMC::_delete() {
+  for (auto& bubble : pointButtons)
+    if (bubble) bubble->_delete();
+  pointButtons = {};
   forEachPiece([](FurniturePiece& p, std::int32_t) { p._delete(); });
   counterMain.reset();
   cafeFloor.reset();

@@ -21,6 +21,7 @@ namespace game {
 class Main;
 class MainScene;
 class FurniturePiece;
+class PointButton;
 
 class AreaMC : public rt::MovieClip {
  public:
@@ -46,6 +47,17 @@ class AreaMC : public rt::MovieClip {
   void _delete();
   // Shows the chosen furniture of every category on its pieces.
   void updateAllCafeInterior();
+
+  // Bubbles. Opens the seat's bubble and closes the gate (nothing before the cooking tutorial is
+  // done); called at start for the seats saved with a bubble and by a customer that stands up.
+  void openPointButton(std::int32_t seat);
+  // Takes the seat's bubble: false when it is not shown.
+  bool isTapPoint(std::int32_t seat);
+  // Floor frames before the gate opens again.
+  static constexpr std::int32_t POINT_INTERVAL = 300;
+  bool isPointFlg = false;
+  std::int32_t pointTime = 0;
+  std::array<std::shared_ptr<PointButton>, 9> pointButtons;
 
   // Kitchen floors: one per nine stages reached.
   std::int32_t step() const;

@@ -6,6 +6,7 @@
 #include "game/clips/Dot.h"
 #include "game/clips/MainBanner.h"
 #include "game/clips/MealMC.h"
+#include "game/clips/PointButton.h"
 #include "game/clips/TutorialFukidashi.h"
 #include "game/clips/furniture/FurniturePiece.h"
 #include "runtime/assets/Library.h"
@@ -20,6 +21,8 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<AdSkipTicketCounterMC>("AdSkipTicketCounterMC");
   library.bind<TutorialFukidashi>("TutorialFukidashi");
   library.bind<AreaMC>("AreaMC");
+  library.bind<PointButton>("PointButton");
+  library.bind<PointSymbol>("PointSymbol");
   library.bind<CounterMainMC>("CounterMainMC");
   library.bind<CounterBesideMC>("CounterBesideMC");
   library.bind<WallPanelMC>("WallPanelMC");

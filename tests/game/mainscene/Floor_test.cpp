@@ -5,11 +5,16 @@
 #include <string>
 
 #include "game/clips/AreaMC.h"
+#include "game/clips/PointButton.h"
 #include "game/clips/furniture/FurniturePiece.h"
+#include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/system/GroupMCScroll.h"
+#include "runtime/display/TextField.h"
+#include "runtime/events/MouseEvent.h"
 #include "runtime/render/BitmapData.h"
+#include "runtime/stage/RunLoop.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {
@@ -222,3 +227,191 @@ TEST(FloorLifecycleTest, TheFloorGoesWithTheScreenAndItsScrollStopsOnSuspend) {
 }
 
 }  // namespace
+
+// --- bubbles -----------------------------------------------------------------------------------
+
+namespace bubbles {
+
+using game::PointButton;
+using game::PointSymbol;
+
+rt::Point centreOf(const PointButton& bubble) { return corvalt::McUtil::globalPoint(bubble); }
+
+TEST(FloorBubbleTest, TheGateOpensAfter300SteppedFramesAndFrozenFramesDoNotCount) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1);
+  e.pastOpening();
+  const int stepped = floor.pointTime;
+  e.scene->_isAreaPlayLoop = false;
+  e.frames(100);
+  EXPECT_EQ(floor.pointTime, stepped);
+  e.scene->_isAreaPlayLoop = true;
+  e.frames(AreaMC::POINT_INTERVAL - 1 - stepped);
+  EXPECT_FALSE(floor.isPointFlg);
+  e.frames(1);
+  EXPECT_TRUE(floor.isPointFlg);
+  // It stays open until a bubble opens, which closes it and starts the count again.
+  e.frames(50);
+  EXPECT_TRUE(floor.isPointFlg);
+  floor.openPointButton(4);
+  EXPECT_FALSE(floor.isPointFlg);
+  EXPECT_EQ(floor.pointTime, 0);
+  EXPECT_TRUE(floor.pointButtons[4]->visible());
+  EXPECT_TRUE(floor.pointButtons[4]->mc->isPlaying());
+  EXPECT_TRUE(e.sm().isPointCafeSeated(4));
+}
+
+TEST(FloorBubbleTest, NoBubbleBeforeTheCookingTutorialAndSavedBubblesComeBack) {
+  {
+    MainSceneEnv e;
+    auto& floor = floorOf(e, 1, Preset::AfterTutorial);
+    e.sm().setPointCafeTrue(2);
+    floor.isPointFlg = true;
+    floor.openPointButton(3);
+    EXPECT_TRUE(floor.isPointFlg);
+    EXPECT_FALSE(floor.pointButtons[3]->visible());
+    EXPECT_FALSE(e.sm().isPointCafeSeated(3));
+  }
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  e.sm().setPointCafeTrue(2);
+  e.sm().setPointCafeTrue(8);
+  auto& floor = floorOf(e, 1);
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(floor.pointButtons[n]->visible(), n == 2 || n == 8);
+    EXPECT_EQ(floor.pointButtons[n]->dispId(), n);
+  }
+  EXPECT_FALSE(floor.isPointFlg);
+  EXPECT_EQ(floor.pointTime, 0);
+}
+
+TEST(FloorBubbleTest, ATapPaysUpToTheStageCountAndTheLabelRisesHoldsAndGoes) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1);
+  e.pastOpening();
+  floor.openPointButton(2);
+  const auto points = e.sm().point();
+  const auto at = centreOf(*floor.pointButtons[2]);
+  e.env.driver.tap(at.x, at.y);
+  e.env.driver.advanceMs(2);
+  EXPECT_FALSE(floor.pointButtons[2]->visible());
+  EXPECT_FALSE(e.sm().isPointCafeSeated(2));
+  // One stage reached: exactly one happy coin.
+  EXPECT_EQ(e.sm().point(), points + 1);
+  EXPECT_EQ(e.sm().todayPointTapCount, 1);
+  auto label = e.scene->pointSymbols[1];
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->parent(), e.scene.get());
+  EXPECT_EQ(e.scene->getChildIndex(label.get()) + 1,
+            e.scene->getChildIndex(e.scene->popDummyLayer.get()));
+  EXPECT_EQ(label->stat, PointSymbol::STAT_RISING);
+  EXPECT_EQ(label->get<rt::TextField>("addPointText")->text(), "+1");
+  const double y0 = label->y();
+  e.frames(5);
+  EXPECT_EQ(label->y(), y0 - 20);
+  EXPECT_EQ(label->stat, PointSymbol::STAT_HOLDING);
+  e.frames(20);
+  EXPECT_EQ(label->stat, PointSymbol::STAT_DONE);
+  EXPECT_TRUE(e.scene->pointSymbols[1]);
+  e.frames(1);
+  EXPECT_FALSE(e.scene->pointSymbols[1]);
+  EXPECT_EQ(label->parent(), nullptr);
+  // A hidden bubble pays nothing.
+  e.env.driver.tap(at.x, at.y);
+  e.env.driver.advanceMs(2);
+  EXPECT_EQ(e.sm().point(), points + 1);
+}
+
+TEST(FloorBubbleTest, PaymentsStayWithinTheStagesReached) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 18);
+  e.pastOpening();
+  for (int round = 0; round < 40; ++round) {
+    floor.openPointButton(1);
+    const auto before = e.sm().point();
+    e.scene->tapPoints(*floor.pointButtons[1]);
+    const auto paid = e.sm().point() - before;
+    EXPECT_GE(paid, 1);
+    EXPECT_LE(paid, 18);
+    e.frames(26);
+  }
+}
+
+// --- floor taps --------------------------------------------------------------------------------
+
+struct TapCase {
+  const char* name;
+  double heldMs;
+  double moved;
+  bool pays;
+};
+
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
+class FloorTapTest : public testing::TestWithParam<TapCase> {};
+
+TEST_P(FloorTapTest, AReleaseCountsByTimeAndDistance) {
+  const auto c = GetParam();
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1);
+  e.pastOpening();
+  floor.openPointButton(6);
+  const auto at = centreOf(*floor.pointButtons[6]);
+  const auto before = e.sm().point();
+  e.env.driver.pointerDown(at.x, at.y);
+  e.env.driver.advanceMs(c.heldMs);
+  e.env.driver.pointerUp(at.x + c.moved, at.y);
+  e.env.driver.advanceMs(2);
+  EXPECT_EQ(e.sm().point() > before, c.pays);
+  EXPECT_EQ(floor.pointButtons[6]->visible(), !c.pays);
+  EXPECT_EQ(e.scene->lastTapTime, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, FloorTapTest,
+                         testing::Values(TapCase{"held500", 500, 0, true},
+                                         TapCase{"held501", 501, 0, false},
+                                         TapCase{"moved9_9", 10, 9.9, true},
+                                         TapCase{"moved10", 10, 10, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FloorTapTest, NoTapWhileTheFloorGlidesOrWithoutAPress) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1);
+  e.pastOpening();
+  floor.openPointButton(6);
+  const auto at = centreOf(*floor.pointButtons[6]);
+  // A release on the bubble while the floor still moves fast does nothing; the same release
+  // once it stands still collects it.
+  e.env.driver.pointerDown(at.x, at.y);
+  for (double dy : {-30.0, -60.0, 0.0}) {
+    e.env.driver.pointerMove(at.x, at.y + dy);
+    e.frames(1);
+  }
+  ASSERT_TRUE(e.scene->groupMCScroll->isMoving());
+  const auto releaseOnBubble = [&] {
+    e.scene->lastTapTime = rt::getTimer();
+    const auto p = centreOf(*floor.pointButtons[6]);
+    e.scene->lastTapX = p.x;
+    e.scene->lastTapY = p.y;
+    rt::MouseEvent up(rt::MouseEvent::MOUSE_UP);
+    up.setTarget(floor.pointButtons[6].get());
+    e.scene->tapUpArea(up);
+  };
+  releaseOnBubble();
+  EXPECT_TRUE(floor.pointButtons[6]->visible());
+  EXPECT_EQ(e.scene->lastTapTime, -1);
+  e.env.driver.pointerUp(at.x, at.y);
+  e.frames(1);
+  e.scene->groupMCScroll->teishi();
+  ASSERT_FALSE(e.scene->groupMCScroll->isMoving());
+  releaseOnBubble();
+  EXPECT_FALSE(floor.pointButtons[6]->visible());
+  // A release with no pending press does nothing.
+  e.scene->lastTapTime = -1;
+  rt::MouseEvent up(rt::MouseEvent::MOUSE_UP);
+  e.scene->tapUpArea(up);
+  EXPECT_EQ(e.scene->lastTapTime, -1);
+}
+
+}  // namespace bubbles
