@@ -189,6 +189,9 @@ void MainScene::play_loop() {
         McUtil::enableTap(this);
       }
       break;
+    case STEP_TUTORIAL:
+      floorOpening();
+      break;
     default:
       break;
   }

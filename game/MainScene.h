@@ -30,6 +30,7 @@ class MouseEvent;
 
 namespace game {
 
+class AnimHelperManager;
 class AreaMC;
 class BasePop;
 class GroupMCScroll;
@@ -239,6 +240,15 @@ class MainScene : public BaseScene {
   // The cafe floor and its drag scroll.
   std::shared_ptr<AreaMC> areaMC;
   std::shared_ptr<GroupMCScroll> groupMCScroll;
+  // The first run's opening: the floor glides in from above.
+  std::shared_ptr<AnimHelperManager> groupAnimHelpher;
+  static constexpr std::int32_t OPENING_WAIT_FRAMES = 40;
+  static constexpr std::int32_t OPENING_GLIDE_FRAMES = 120;
+  static constexpr double OPENING_START_Y = -1000;
+  static constexpr double OPENING_END_Y = -40;
+  // 0 waiting, 1 gliding, 2 waiting after the glide, 3 done.
+  std::int32_t openingPhase = 0;
+  std::int32_t openingCount = 0;
   // The pending press on the floor: its run time (-1 none) and stage position.
   double lastTapTime = -1;
   double lastTapX = 0;
@@ -265,6 +275,7 @@ class MainScene : public BaseScene {
   void stopFloorScroll();
   void deleteFloor();
   void stepPointSymbols();
+  void floorOpening();
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

@@ -12,6 +12,7 @@
 #include "game/corvalt/utility/K3.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Random.h"
+#include "game/lib/AnimHelper/AnimHelperManager.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/GroupMCScroll.h"
@@ -48,6 +49,36 @@ void MainScene::startFloor() {
     main->myClickManager->setDownMeido(areaMC, 0);
   }
   areaMC->updateAllCafeInterior();
+  if (!isFinishedOpTutorial) {
+    // The first run opens with the floor gliding in; it takes no taps and no drags meanwhile.
+    areaMC->setY(OPENING_START_Y);
+    McUtil::disableTap(areaMC);
+    groupAnimHelpher = rt::make<AnimHelperManager>();
+    openingPhase = 0;
+    openingCount = 0;
+  }
+}
+
+void MainScene::floorOpening() {
+  if (!areaMC || !groupAnimHelpher) return;
+  switch (openingPhase) {
+    case 0:
+      if (++openingCount < OPENING_WAIT_FRAMES) break;
+      groupAnimHelpher->setMoveGradually(areaMC, 0, OPENING_END_Y, OPENING_GLIDE_FRAMES);
+      openingPhase = 1;
+      [[fallthrough]];
+    case 1:
+      groupAnimHelpher->play_loop();
+      if (groupAnimHelpher->isMove()) break;
+      openingPhase = 2;
+      openingCount = 0;
+      break;
+    case 2:
+      if (++openingCount >= OPENING_WAIT_FRAMES) openingPhase = 3;
+      break;
+    default:
+      break;
+  }
 }
 
 void MainScene::scrollFloor() {
@@ -125,6 +156,10 @@ void MainScene::stepPointSymbols() {
 }
 
 void MainScene::deleteFloor() {
+  if (groupAnimHelpher) {
+    groupAnimHelpher->remove();
+    groupAnimHelpher.reset();
+  }
   for (auto& label : pointSymbols) {
     if (label) label->_delete();
     label.reset();

@@ -21,6 +21,7 @@ namespace {
 
 using game::AreaMC;
 using game::ConstantTag;
+using game::MainScene;
 using mainscenetest::MainSceneEnv;
 using mainscenetest::Preset;
 
@@ -415,3 +416,56 @@ TEST(FloorTapTest, NoTapWhileTheFloorGlidesOrWithoutAPress) {
 }
 
 }  // namespace bubbles
+
+// --- first-run opening -------------------------------------------------------------------------
+
+namespace opening {
+
+TEST(FloorOpeningTest, TheFirstRunGlidesTheFloorInAndSilencesItMeanwhile) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1, Preset::FirstRun);
+  auto& scene = *e.scene;
+  EXPECT_EQ(floor.y(), MainScene::OPENING_START_Y);
+  EXPECT_FALSE(floor.mouseEnabled());
+  // Six opening frames, then the step of the tutorial begins with the seventh.
+  e.frames(6);
+  EXPECT_EQ(scene.animStat, MainScene::STEP_TUTORIAL);
+  e.frames(MainScene::OPENING_WAIT_FRAMES - 1);
+  EXPECT_EQ(floor.y(), MainScene::OPENING_START_Y);
+  EXPECT_TRUE(scene.mainSeFlg());
+  // The glide's first step falls in the frame in which the wait ends; constant speed.
+  e.frames(1);
+  const double stepY =
+      (MainScene::OPENING_END_Y - MainScene::OPENING_START_Y) / MainScene::OPENING_GLIDE_FRAMES;
+  EXPECT_NEAR(floor.y(), MainScene::OPENING_START_Y + stepY, 1e-6);
+  EXPECT_FALSE(scene.mainSeFlg());
+  e.frames(MainScene::OPENING_GLIDE_FRAMES / 2 - 1);
+  EXPECT_NEAR(floor.y(), MainScene::OPENING_START_Y + stepY * MainScene::OPENING_GLIDE_FRAMES / 2,
+              1e-6);
+  // A drag does not move it.
+  e.env.driver.pointerDown(320, 600);
+  e.env.driver.pointerMove(320, 500);
+  e.frames(1);
+  e.env.driver.pointerUp(320, 500);
+  e.frames(MainScene::OPENING_GLIDE_FRAMES / 2 - 1);
+  EXPECT_EQ(floor.y(), MainScene::OPENING_END_Y);
+  // Arrived: the second wait counts from the next frame.
+  EXPECT_EQ(scene.openingPhase, 2);
+  EXPECT_TRUE(scene.mainSeFlg());
+  e.frames(MainScene::OPENING_WAIT_FRAMES - 1);
+  EXPECT_EQ(scene.openingPhase, 2);
+  e.frames(1);
+  EXPECT_EQ(scene.openingPhase, 3);
+  EXPECT_EQ(floor.y(), MainScene::OPENING_END_Y);
+  EXPECT_FALSE(floor.mouseEnabled());
+}
+
+TEST(FloorOpeningTest, PastTheTutorialTheFloorStartsAtTheTop) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1);
+  EXPECT_EQ(floor.y(), 0);
+  EXPECT_TRUE(floor.mouseEnabled());
+  EXPECT_FALSE(e.scene->groupAnimHelpher);
+}
+
+}  // namespace opening
