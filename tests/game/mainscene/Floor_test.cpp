@@ -96,6 +96,14 @@ TEST_P(FloorGeometryTest, StagesReachedSetTheKitchenTheStreetAndTheScroll) {
     ASSERT_TRUE(floor.kitchenFacilityies[n]);
     EXPECT_EQ(floor.kitchenFacilityies[n]->visible(), n <= c.stages);
   }
+  // For people to look at: the three views of this floor.
+  e.pastOpening();
+  for (const auto& [view, y] :
+       {std::pair{"cafe", 0.0}, std::pair{"kitchen", -600.0}, std::pair{"street", c.scrollMin}}) {
+    floor.setY(y);
+    e.frames(1);
+    e.shot("floor-" + std::to_string(c.stages) + "-" + view);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, FloorGeometryTest,
