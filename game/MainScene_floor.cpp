@@ -9,6 +9,7 @@
 #include "game/MainScene.h"
 #include "game/clips/AreaMC.h"
 #include "game/clips/PointButton.h"
+#include "game/clips/kitchen/FacilityBase.h"
 #include "game/corvalt/utility/K3.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Random.h"
@@ -110,6 +111,13 @@ void MainScene::tapUpArea(rt::MouseEvent& e) {
   // The object under the finger: the target or the nearest of its holders that reacts.
   for (auto* o = dynamic_cast<rt::DisplayObject*>(e.target()); o && o != areaMC.get();
        o = o->parent()) {
+    if (auto* facility = dynamic_cast<FacilityBase*>(o)) {
+      // A control's id latched in this frame wins over the facility.
+      if (buttonFlg != 0) return;
+      facility->startTappedEffect();
+      onListTapFacilityButton();
+      return;
+    }
     if (auto* bubble = dynamic_cast<PointButton*>(o)) {
       tapPoints(*bubble);
       return;

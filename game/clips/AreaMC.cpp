@@ -7,6 +7,7 @@
 #include "game/MainScene.h"
 #include "game/clips/PointButton.h"
 #include "game/clips/furniture/FurniturePiece.h"
+#include "game/clips/kitchen/FacilityBase.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
@@ -110,8 +111,8 @@ void AreaMC::_start(MainScene* mainScene, bool finishedOpTutorial) {
   // Facilities: shown while their stage is unlocked.
   for (std::int32_t n = 1; n <= FACILITY_MAX; ++n) {
     kitchenFacilityies[n] =
-        areas ? areas->find<rt::MovieClip>("facility" + std::to_string(n)) : nullptr;
-    if (kitchenFacilityies[n]) kitchenFacilityies[n]->setVisible(n <= currentMaxStageNo);
+        areas ? areas->find<FacilityBase>("facility" + std::to_string(n)) : nullptr;
+    if (kitchenFacilityies[n]) kitchenFacilityies[n]->_start(scene, n);
   }
 
   buildKitchenFloors();
@@ -237,6 +238,8 @@ void AreaMC::_delete() {
   cafeFences = {};
   cafeWindows = {};
   counterBesides = {};
+  for (auto& facility : kitchenFacilityies)
+    if (facility) facility->_delete();
   kitchenFacilityies = {};
   partTimers = {};
   kitchenFloors.clear();

@@ -20,6 +20,7 @@ namespace game {
 
 class Main;
 class MainScene;
+class FacilityBase;
 class FurniturePiece;
 class PointButton;
 
@@ -78,7 +79,7 @@ class AreaMC : public rt::MovieClip {
   std::shared_ptr<rt::DisplayObject> kitchenFloorBottom;
   // Slots 1..6; empty where the floor clip lacks the cook.
   std::array<std::shared_ptr<rt::MovieClip>, PART_TIMER_MAX + 1> partTimers;
-  std::array<std::shared_ptr<rt::MovieClip>, FACILITY_MAX + 1> kitchenFacilityies;
+  std::array<std::shared_ptr<FacilityBase>, FACILITY_MAX + 1> kitchenFacilityies;
 
   // Furniture, by category.
   std::array<std::shared_ptr<FurniturePiece>, 5> cafeDesks;

@@ -7,6 +7,7 @@
 #include "game/clips/AreaMC.h"
 #include "game/clips/PointButton.h"
 #include "game/clips/furniture/FurniturePiece.h"
+#include "game/clips/kitchen/FacilityBase.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
@@ -94,7 +95,13 @@ TEST_P(FloorGeometryTest, StagesReachedSetTheKitchenTheStreetAndTheScroll) {
   for (int n = 1; n <= AreaMC::FACILITY_MAX; ++n) {
     SCOPED_TRACE(n);
     ASSERT_TRUE(floor.kitchenFacilityies[n]);
-    EXPECT_EQ(floor.kitchenFacilityies[n]->visible(), n <= c.stages);
+    const auto& facility = *floor.kitchenFacilityies[n];
+    EXPECT_EQ(facility.visible(), n <= c.stages);
+    EXPECT_EQ(facility.facilityNo(), n);
+    ASSERT_TRUE(facility.facilityMC);
+    EXPECT_EQ(facility.facilityMC->parent(), facility.mc_dialog.get());
+    EXPECT_FALSE(facility.button_up->visible());
+    EXPECT_FALSE(facility.isWorking());
   }
   // For people to look at: the three views of this floor.
   e.pastOpening();
@@ -424,6 +431,34 @@ TEST(FloorTapTest, NoTapWhileTheFloorGlidesOrWithoutAPress) {
 }
 
 }  // namespace bubbles
+
+// --- facility taps ---------------------------------------------------------------------------
+
+TEST(FloorTapTest, AFacilityTapPlaysItsEffectAndOpensTheListUnlessAnIdIsLatched) {
+  MainSceneEnv e;
+  auto& floor = floorOf(e, 1);
+  e.pastOpening();
+  auto& facility = *floor.kitchenFacilityies[1];
+  const auto tapFacility = [&](std::int32_t latched) {
+    facility.mc_tapedEffect->gotoAndStop(1);
+    e.scene->buttonFlg = latched;
+    e.scene->lastTapTime = rt::getTimer();
+    const auto p = corvalt::McUtil::globalPoint(facility);
+    e.scene->lastTapX = p.x;
+    e.scene->lastTapY = p.y;
+    rt::MouseEvent up(rt::MouseEvent::MOUSE_UP);
+    up.setTarget(facility.facilityMC.get());
+    e.scene->tapUpArea(up);
+  };
+  tapFacility(MainScene::BUTTON_MENU);
+  EXPECT_EQ(e.scene->buttonFlg, MainScene::BUTTON_MENU);
+  EXPECT_FALSE(facility.mc_tapedEffect->visible());
+  tapFacility(0);
+  EXPECT_EQ(e.scene->buttonFlg, MainScene::BUTTON_LIST_TAP_FACILITY);
+  EXPECT_EQ(facility.mc_tapedEffect->currentFrame(), 2);
+  EXPECT_TRUE(facility.mc_tapedEffect->visible());
+  EXPECT_TRUE(facility.mc_tapedEffect->isPlaying());
+}
 
 // --- first-run opening -------------------------------------------------------------------------
 
