@@ -7,6 +7,7 @@
 #include "game/MainScene.h"
 #include "game/clips/PointButton.h"
 #include "game/clips/furniture/FurniturePiece.h"
+#include "game/clips/kitchen/Carry.h"
 #include "game/clips/kitchen/FacilityBase.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
@@ -28,6 +29,11 @@ const char* const CAFE_MARKERS[] = {"row1BackLayerDummy",       "row1CenterLayer
 const char* const TAKEOUT_MARKERS[] = {"takeOutBackLayerDummy", "takeOutMealLayerDummy",
                                        "takeOutFrontLayerDummy", "takeOutCenterLayerDummy"};
 const char* const AREA_MARKERS[] = {"carryLayerDummy", "kitchenFloorLayerDummy"};
+
+constexpr double MEAL_DISP_X[] = {0,   144, 188, 452, 496, 144, 188, 452,
+                                  496, 120, 180, 240, 400, 460, 520};
+constexpr double MEAL_DISP_Y[] = {0,   784, 784, 784, 784, 620, 620, 620,
+                                  620, 180, 180, 180, 180, 180, 180};
 
 // Inserts the object just below the marker, in the marker's container.
 void placeAt(const std::shared_ptr<rt::DisplayObject>& object,
@@ -56,6 +62,16 @@ AreaMC::AreaMC() : main(Main::getInstance()) {
   }
   raitenTaikiCustoerLimited = std::max(0, 10 - currentMaxStageNo);
 }
+
+double AreaMC::mealDispX(std::int32_t seat) {
+  return seat >= 1 && seat <= ORDER_CUSTOMER_MAX ? MEAL_DISP_X[seat] : 0;
+}
+
+double AreaMC::mealDispY(std::int32_t seat) {
+  return seat >= 1 && seat <= ORDER_CUSTOMER_MAX ? MEAL_DISP_Y[seat] : 0;
+}
+
+void AreaMC::serveMeal(std::int32_t) {}
 
 std::int32_t AreaMC::step() const {
   return static_cast<std::int32_t>(std::ceil(currentMaxStageNo / 9.0));
@@ -113,6 +129,15 @@ void AreaMC::_start(MainScene* mainScene, bool finishedOpTutorial) {
     kitchenFacilityies[n] =
         areas ? areas->find<FacilityBase>("facility" + std::to_string(n)) : nullptr;
     if (kitchenFacilityies[n]) kitchenFacilityies[n]->_start(scene, n);
+  }
+
+  // Runners, one per seat, in their depth band above the kitchen.
+  auto carryMarker = areas ? areas->find<rt::DisplayObject>("carryLayerDummy") : nullptr;
+  const double bottomLine = main && main->pro ? main->pro->carrtBottomStdY() : 0;
+  for (std::int32_t n = 1; n <= ORDER_CUSTOMER_MAX; ++n) {
+    carrys[n] = Carry::create();
+    placeAt(carrys[n], carryMarker);
+    carrys[n]->_start(scene, this, n, bottomLine);
   }
 
   buildKitchenFloors();
@@ -182,6 +207,8 @@ void AreaMC::play_loop() {
   // The bubble gate counts floor frames only: a frozen floor does not bring bubbles nearer.
   ++pointTime;
   if (!isPointFlg && pointTime >= POINT_INTERVAL) isPointFlg = true;
+  for (const auto& runner : carrys)
+    if (runner) runner->play_loop();
 }
 
 void AreaMC::openPointButton(std::int32_t seat) {
@@ -238,6 +265,9 @@ void AreaMC::_delete() {
   cafeFences = {};
   cafeWindows = {};
   counterBesides = {};
+  for (auto& runner : carrys)
+    if (runner) runner->_delete();
+  carrys = {};
   for (auto& facility : kitchenFacilityies)
     if (facility) facility->_delete();
   kitchenFacilityies = {};

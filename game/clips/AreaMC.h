@@ -20,6 +20,7 @@ namespace game {
 
 class Main;
 class MainScene;
+class Carry;
 class FacilityBase;
 class FurniturePiece;
 class PointButton;
@@ -60,6 +61,12 @@ class AreaMC : public rt::MovieClip {
   std::int32_t pointTime = 0;
   std::array<std::shared_ptr<PointButton>, 9> pointButtons;
 
+  // Where seat n's served dish or bag stands, in its room's coordinates.
+  static double mealDispX(std::int32_t seat);
+  static double mealDispY(std::int32_t seat);
+  // The runner of the seat has arrived: the dish goes from the runner to the seat.
+  void serveMeal(std::int32_t seat);
+
   // Kitchen floors: one per nine stages reached.
   std::int32_t step() const;
   static double kitchenFloorTop(std::int32_t floorNo) { return 946 + 384.0 * (floorNo - 1); }
@@ -80,6 +87,8 @@ class AreaMC : public rt::MovieClip {
   // Slots 1..6; empty where the floor clip lacks the cook.
   std::array<std::shared_ptr<rt::MovieClip>, PART_TIMER_MAX + 1> partTimers;
   std::array<std::shared_ptr<FacilityBase>, FACILITY_MAX + 1> kitchenFacilityies;
+  // Runner n serves seat n only.
+  std::array<std::shared_ptr<Carry>, ORDER_CUSTOMER_MAX + 1> carrys;
 
   // Furniture, by category.
   std::array<std::shared_ptr<FurniturePiece>, 5> cafeDesks;

@@ -9,6 +9,7 @@
 #include "game/clips/PointButton.h"
 #include "game/clips/TutorialFukidashi.h"
 #include "game/clips/furniture/FurniturePiece.h"
+#include "game/clips/kitchen/Carry.h"
 #include "game/clips/kitchen/FacilityBase.h"
 #include "runtime/assets/Library.h"
 
@@ -24,6 +25,7 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<AreaMC>("AreaMC");
   library.bind<PointButton>("PointButton");
   library.bind<FacilityBase>("FacilityBase");
+  library.bind<Carry>("Carry");
   library.bind<PointSymbol>("PointSymbol");
   library.bind<CounterMainMC>("CounterMainMC");
   library.bind<CounterBesideMC>("CounterBesideMC");

@@ -1,0 +1,173 @@
+// The kitchen runners on the floor of a real main screen: where each seat's runner enters and
+// hands over, its states and waits, its carry, float and trail, and a carry too short to step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/clips/AreaMC.h"
+#include "game/clips/kitchen/Carry.h"
+#include "game/clips/kitchen/FacilityBase.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
+#include "tests/game/mainscene/MainSceneEnv.h"
+
+namespace {
+
+using game::AreaMC;
+using game::Carry;
+using mainscenetest::MainSceneEnv;
+using mainscenetest::Preset;
+
+struct Floor {
+  explicit Floor(int fps = 20) : e(fps) {
+    e.preset(Preset::AllOpen);
+    e.startDirect();
+    floor = e.scene->areaMC.get();
+  }
+  Carry& runner(int seat) { return *floor->carrys[seat]; }
+  // Steps only this runner, as the floor does once a frame.
+  void step(Carry& c, int n = 1) {
+    for (int i = 0; i < n; ++i) c.play_loop();
+  }
+  MainSceneEnv e;
+  AreaMC* floor;
+};
+
+struct SeatCase {
+  int seat;
+  double entryX;
+  double goalX;
+  double goalY;  // 0: the runners' bottom line
+};
+
+void PrintTo(const SeatCase& c, std::ostream* os) { *os << "seat " << c.seat; }
+
+class RunnerSeatTest : public testing::TestWithParam<SeatCase> {};
+
+TEST_P(RunnerSeatTest, EachSeatsRunnerEntersAtItsSideAndGoesThroughEveryState) {
+  const auto c = GetParam();
+  Floor f;
+  auto& r = f.runner(c.seat);
+  const double bottom = f.e.env.main->pro->carrtBottomStdY();
+  EXPECT_EQ(r.orderCustomerNo, c.seat);
+  EXPECT_EQ(r.goalX(), c.goalX);
+  EXPECT_EQ(r.goalY(), c.goalY == 0 ? bottom : c.goalY);
+  EXPECT_EQ(r.animStat(), Carry::ANIM_END);
+  EXPECT_FALSE(r.visible());
+  EXPECT_FALSE(r.isWorking());
+  EXPECT_EQ(r.parent(), f.floor->areas.get());
+
+  const auto& facility = *f.floor->kitchenFacilityies[2];
+  r.startRaitenAnim(2);
+  EXPECT_EQ(r.x(), c.entryX);
+  EXPECT_TRUE(r.visible());
+  EXPECT_EQ(r.targetFacilityNo, 2);
+  int frames = 0;
+  while (r.animStat() == Carry::ANIM_RAITEN_MOVE && frames < 200) f.step(r), ++frames;
+  EXPECT_EQ(frames, static_cast<int>(std::ceil(std::abs(facility.x() - c.entryX) / 6)));
+  EXPECT_EQ(r.x(), facility.x());
+  EXPECT_EQ(r.animStat(), Carry::ANIM_TAKE_TAIKI);
+
+  r.startTakeAnim();
+  f.step(r, 9);
+  EXPECT_EQ(r.animStat(), Carry::ANIM_TAKE);
+  const double y0 = r.y();
+  // The wait's last frame enters the carry and takes its first step.
+  f.step(r);
+  ASSERT_EQ(r.animStat(), Carry::ANIM_CARRY_MOVE);
+  f.step(r, r.carryTotal() - 2);
+  EXPECT_EQ(r.animStat(), Carry::ANIM_CARRY_MOVE);
+  // Up to the cafe, down to the street, whichever side the goal lies on.
+  EXPECT_EQ(r.y() < y0, c.seat <= 8);
+  f.step(r);
+  EXPECT_EQ(r.animStat(), Carry::ANIM_GIVE_TAIKI);
+  // Short of the goal by less than a step along the longer axis, on it along the other.
+  const double gx = std::abs(r.goalX() - r.x()), gy = std::abs(r.goalY() - r.y());
+  EXPECT_LT(std::max(gx, gy), 6);
+  EXPECT_LT(std::min(gx, gy), 1e-6);
+  f.step(r, 10);
+  EXPECT_EQ(r.animStat(), Carry::ANIM_GIVE);
+  f.step(r, 10);
+  EXPECT_EQ(r.animStat(), Carry::ANIM_TAITEN_MOVE);
+  const double giveY = r.y();
+  frames = 0;
+  while (r.animStat() == Carry::ANIM_TAITEN_MOVE && frames < 200) {
+    f.step(r), ++frames;
+    if (r.animStat() == Carry::ANIM_TAITEN_MOVE) {
+      EXPECT_EQ(r.y(), giveY);
+    }
+  }
+  EXPECT_EQ(r.animStat(), Carry::ANIM_END);
+  EXPECT_FALSE(r.visible());
+  EXPECT_EQ(r.targetFacilityNo, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, RunnerSeatTest,
+                         testing::Values(SeatCase{1, -64, 120, 808}, SeatCase{2, -64, 212, 808},
+                                         SeatCase{3, 704, 428, 808}, SeatCase{4, 704, 520, 808},
+                                         SeatCase{5, -64, 120, 644}, SeatCase{8, 704, 520, 644},
+                                         SeatCase{9, -64, 120, 0}, SeatCase{11, -64, 240, 0},
+                                         SeatCase{12, 704, 400, 0}, SeatCase{14, 704, 520, 0}),
+                         [](const auto& info) { return "seat" + std::to_string(info.param.seat); });
+
+TEST(RunnerTest, ACarryShorterThanAStepStillArrives) {
+  Floor f;
+  auto& r = f.runner(3);
+  r.startRaitenAnim(1);
+  f.step(r, 200);
+  ASSERT_EQ(r.animStat(), Carry::ANIM_TAKE_TAIKI);
+  // The runner already stands on its hand-over point.
+  r.setX(r.goalX());
+  r.setY(r.goalY() + 2);
+  r.startTakeAnim();
+  f.step(r, 10);
+  // One frame of carry, taken as the wait ends.
+  EXPECT_EQ(r.carryTotal(), 1);
+  EXPECT_EQ(r.animStat(), Carry::ANIM_GIVE_TAIKI);
+  EXPECT_NEAR(r.x(), r.goalX(), 1e-9);
+}
+
+TEST(RunnerTest, TheCloudFloatsBetween09And11AndTheTrailPuffsEvery11MovingFrames) {
+  Floor f;
+  auto& r = f.runner(1);
+  r.startRaitenAnim(9);
+  r.kiseki->gotoAndStop(1);
+  double low = 1, high = 1;
+  int firstPuff = 0;
+  for (int i = 1; i <= 200 && r.animStat() == Carry::ANIM_RAITEN_MOVE; ++i) {
+    f.step(r);
+    low = std::min(low, r.cloud->scaleX());
+    high = std::max(high, r.cloud->scaleX());
+    EXPECT_NEAR(r.cloud->scaleX() + r.shadow->scaleX(), 2, 1e-9);
+    if (r.kiseki->visible()) {
+      if (!firstPuff) firstPuff = i;
+      EXPECT_EQ((i - firstPuff) % 11, 0) << i;
+      r.kiseki->gotoAndStop(1);
+    }
+  }
+  EXPECT_EQ(firstPuff, 11);
+  // The turn at 0.9 grows again in the same frame; the turn at 1.1 holds for its frame.
+  EXPECT_NEAR(low, 0.91, 1e-9);
+  EXPECT_NEAR(high, 1.1, 1e-9);
+  // Waiting at the facility: no puff.
+  ASSERT_EQ(r.animStat(), Carry::ANIM_TAKE_TAIKI);
+  f.step(r, 30);
+  EXPECT_FALSE(r.kiseki->visible());
+}
+
+TEST(RunnerTest, TheFloorStepsItsRunnersOnlyWhileItIsNotFrozen) {
+  Floor f;
+  f.e.pastOpening();
+  auto& r = f.runner(5);
+  r.startRaitenAnim(1);
+  const double x0 = r.x();
+  f.e.scene->_isAreaPlayLoop = false;
+  f.e.frames(5);
+  EXPECT_EQ(r.x(), x0);
+  f.e.scene->_isAreaPlayLoop = true;
+  f.e.frames(5);
+  EXPECT_EQ(r.x(), x0 + 30);
+}
+
+}  // namespace
