@@ -9,6 +9,7 @@
 #include "game/clips/furniture/FurniturePiece.h"
 #include "game/clips/kitchen/Carry.h"
 #include "game/clips/kitchen/FacilityBase.h"
+#include "game/clips/kitchen/KitchenMealMC.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
@@ -128,7 +129,7 @@ void AreaMC::_start(MainScene* mainScene, bool finishedOpTutorial) {
   for (std::int32_t n = 1; n <= FACILITY_MAX; ++n) {
     kitchenFacilityies[n] =
         areas ? areas->find<FacilityBase>("facility" + std::to_string(n)) : nullptr;
-    if (kitchenFacilityies[n]) kitchenFacilityies[n]->_start(scene, n);
+    if (kitchenFacilityies[n]) kitchenFacilityies[n]->_start(scene, this, n);
   }
 
   // Runners, one per seat, in their depth band above the kitchen.
@@ -209,6 +210,10 @@ void AreaMC::play_loop() {
   if (!isPointFlg && pointTime >= POINT_INTERVAL) isPointFlg = true;
   for (const auto& runner : carrys)
     if (runner) runner->play_loop();
+  for (const auto& facility : kitchenFacilityies)
+    if (facility) facility->play_loop();
+  for (const auto& dish : kitchenMeals)
+    if (dish) dish->play_loop();
 }
 
 void AreaMC::openPointButton(std::int32_t seat) {
@@ -265,6 +270,9 @@ void AreaMC::_delete() {
   cafeFences = {};
   cafeWindows = {};
   counterBesides = {};
+  for (auto& dish : kitchenMeals)
+    if (dish) dish->_delete();
+  kitchenMeals = {};
   for (auto& runner : carrys)
     if (runner) runner->_delete();
   carrys = {};

@@ -22,6 +22,7 @@ class Main;
 class MainScene;
 class Carry;
 class FacilityBase;
+class KitchenMealMC;
 class FurniturePiece;
 class PointButton;
 
@@ -89,6 +90,8 @@ class AreaMC : public rt::MovieClip {
   std::array<std::shared_ptr<FacilityBase>, FACILITY_MAX + 1> kitchenFacilityies;
   // Runner n serves seat n only.
   std::array<std::shared_ptr<Carry>, ORDER_CUSTOMER_MAX + 1> carrys;
+  // The dish of each seat, empty until its cooking starts.
+  std::array<std::shared_ptr<KitchenMealMC>, ORDER_CUSTOMER_MAX + 1> kitchenMeals;
 
   // Furniture, by category.
   std::array<std::shared_ptr<FurniturePiece>, 5> cafeDesks;

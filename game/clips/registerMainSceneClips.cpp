@@ -11,6 +11,7 @@
 #include "game/clips/furniture/FurniturePiece.h"
 #include "game/clips/kitchen/Carry.h"
 #include "game/clips/kitchen/FacilityBase.h"
+#include "game/clips/kitchen/KitchenMealMC.h"
 #include "runtime/assets/Library.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<PointButton>("PointButton");
   library.bind<FacilityBase>("FacilityBase");
   library.bind<Carry>("Carry");
+  library.bind<KitchenMealMC>("KitchenMealMC");
   library.bind<PointSymbol>("PointSymbol");
   library.bind<CounterMainMC>("CounterMainMC");
   library.bind<CounterBesideMC>("CounterBesideMC");

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/Main.h"
+#include "game/clips/AreaMC.h"
+#include "game/clips/kitchen/KitchenMealMC.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
@@ -21,8 +23,9 @@ FacilityBase::FacilityBase() : main(Main::getInstance()) {
   if (button_up) button_up->setVisible(false);
 }
 
-void FacilityBase::_start(MainScene* mainScene, std::int32_t n) {
+void FacilityBase::_start(MainScene* mainScene, AreaMC* area, std::int32_t n) {
   scene = mainScene;
+  floor = area;
   _facilityNo = n;
   auto& library = rt::Library::instance();
   const std::string name = "Facility" + std::to_string(n);
@@ -37,6 +40,30 @@ void FacilityBase::_start(MainScene* mainScene, std::int32_t n) {
   setVisible(sm && sm->isUnlockedStage(n));
 }
 
+void FacilityBase::startCookingAnim(std::int32_t seat) {
+  cookingSeat = seat;
+  _isWorking = true;
+  isCookingAnim = true;
+  if (auto cooking = facilityMC ? facilityMC->find<rt::MovieClip>("mc") : nullptr)
+    cooking->gotoAndPlay("make");
+}
+
+void FacilityBase::play_loop() {
+  if (!isCookingAnim) return;
+  auto cooking = facilityMC ? facilityMC->find<rt::MovieClip>("mc") : nullptr;
+  if (!cooking || cooking->currentFrame() != cooking->frameOfLabel("make_end")) return;
+  isCookingAnim = false;
+  if (floor && cookingSeat >= 1 && cookingSeat <= AreaMC::ORDER_CUSTOMER_MAX)
+    if (const auto& dish = floor->kitchenMeals[cookingSeat]) dish->startBirth();
+}
+
+void FacilityBase::finishCookingAnim() {
+  if (auto cooking = facilityMC ? facilityMC->find<rt::MovieClip>("mc") : nullptr)
+    cooking->gotoAndStop("stay");
+  cookingSeat = 0;
+  _isWorking = false;
+}
+
 void FacilityBase::startTappedEffect() {
   if (mc_tapedEffect) mc_tapedEffect->gotoAndPlay(2);
 }
@@ -47,6 +74,7 @@ void FacilityBase::_delete() {
   button_up.reset();
   mc_tapedEffect.reset();
   scene = nullptr;
+  floor = nullptr;
   main = nullptr;
 }
 

@@ -11,13 +11,20 @@
 namespace game {
 
 class Main;
+class AreaMC;
 class MainScene;
 
 class FacilityBase : public rt::MovieClip {
  public:
   FacilityBase();
 
-  void _start(MainScene* mainScene, std::int32_t facilityNo);
+  void _start(MainScene* mainScene, AreaMC* floor, std::int32_t facilityNo);
+  // Cooks for the seat: the cooking clip plays from "make".
+  void startCookingAnim(std::int32_t seat);
+  // Watches for "make_end", where the seat's dish comes into view.
+  void play_loop();
+  // The dish's hand-over: the facility is free again.
+  void finishCookingAnim();
   // Plays the tap effect from its frame 2.
   void startTappedEffect();
   void _delete();
@@ -33,8 +40,11 @@ class FacilityBase : public rt::MovieClip {
  private:
   Main* main;
   MainScene* scene = nullptr;
+  AreaMC* floor = nullptr;
   std::int32_t _facilityNo = 0;
   bool _isWorking = false;
+  bool isCookingAnim = false;
+  std::int32_t cookingSeat = 0;
 };
 
 }  // namespace game

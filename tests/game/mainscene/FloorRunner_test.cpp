@@ -8,6 +8,7 @@
 #include "game/clips/AreaMC.h"
 #include "game/clips/kitchen/Carry.h"
 #include "game/clips/kitchen/FacilityBase.h"
+#include "game/clips/kitchen/KitchenMealMC.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
@@ -170,4 +171,106 @@ TEST(RunnerTest, TheFloorStepsItsRunnersOnlyWhileItIsNotFrozen) {
   EXPECT_EQ(r.x(), x0 + 30);
 }
 
+// --- cooking and the dish ----------------------------------------------------------------------
+
 }  // namespace
+
+namespace cooking {
+
+using game::AreaMC;
+using game::Carry;
+
+using game::FacilityBase;
+using game::KitchenMealMC;
+
+// What the floor does when a runner waits at a free facility.
+std::shared_ptr<KitchenMealMC> handOver(Floor& f, int seat, int facilityNo, int portions) {
+  auto& runner = f.runner(seat);
+  auto& facility = *f.floor->kitchenFacilityies[facilityNo];
+  auto dish = KitchenMealMC::create();
+  runner.addChild(dish);
+  dish->_start(f.e.scene.get(), f.floor, 1, seat, facilityNo, portions);
+  f.floor->kitchenMeals[seat] = dish;
+  dish->setCallBack([&facility] { facility.finishCookingAnim(); });
+  facility.startCookingAnim(seat);
+  return dish;
+}
+
+TEST(FloorCookingTest, TheFacilityCooksTheDishGlidesOntoTheRunnerAndIsHandedOver) {
+  Floor f;
+  f.e.pastOpening();
+  auto& runner = f.runner(3);
+  auto& facility = *f.floor->kitchenFacilityies[1];
+  runner.startRaitenAnim(1);
+  for (int i = 0; i < 200 && runner.animStat() != Carry::ANIM_TAKE_TAIKI; ++i) f.e.frames(1);
+  ASSERT_EQ(runner.animStat(), Carry::ANIM_TAKE_TAIKI);
+  auto dish = handOver(f, 3, 1, 2);
+  EXPECT_TRUE(facility.isWorking());
+  EXPECT_FALSE(dish->visible());
+  // Frozen by the list: the cooking run laps, and the floor meets "make_end" on a later lap.
+  f.e.scene->_isAreaPlayLoop = false;
+  f.e.frames(23);
+  EXPECT_FALSE(dish->visible());
+  f.e.scene->_isAreaPlayLoop = true;
+  int frames = 0;
+  while (!dish->visible() && frames < 20) f.e.frames(1), ++frames;
+  ASSERT_TRUE(dish->visible());
+  EXPECT_LE(frames, 15);
+  EXPECT_EQ(dish->animStat, KitchenMealMC::ANIM_BIRTH);
+  f.e.frames(KitchenMealMC::BIRTH_FRAMES);
+  EXPECT_EQ(dish->x(), 0);
+  EXPECT_EQ(dish->y(), 0);
+  for (int i = 0; i < 30 && facility.isWorking(); ++i) f.e.frames(1);
+  EXPECT_FALSE(facility.isWorking());
+  EXPECT_EQ(dish->animStat, KitchenMealMC::ANIM_CARRY_TAIKI);
+  EXPECT_EQ(runner.animStat(), Carry::ANIM_TAKE);
+  // Two portions: two pictures, half a picture apart.
+  ASSERT_TRUE(dish->bmps[1] && dish->bmps[2]);
+  EXPECT_FALSE(dish->bmps[3]);
+  EXPECT_NEAR(dish->bmps[1]->y() - dish->bmps[2]->y(), dish->bmps[1]->height() / 2, 1e-6);
+}
+
+struct BiteCase {
+  int portions;
+  int bites;
+  int pictures;
+};
+
+void PrintTo(const BiteCase& c, std::ostream* os) { *os << c.portions << " portions"; }
+
+class DishBiteTest : public testing::TestWithParam<BiteCase> {};
+
+TEST_P(DishBiteTest, ThreeBitesAPortionAndNoPortionsEatsAsOne) {
+  const auto c = GetParam();
+  Floor f;
+  auto dish = handOver(f, 5, 1, c.portions);
+  int shown = 0;
+  for (const auto& b : dish->bmps) shown += b != nullptr;
+  EXPECT_EQ(shown, c.pictures);
+  const double top = dish->maskShape->y();
+  const double height = dish->maskShape->height();
+  for (int i = 1; i <= c.bites; ++i) dish->changeEatPos();
+  EXPECT_NEAR(dish->maskShape->y() - top, height, 1e-6);
+  EXPECT_TRUE(std::isfinite(dish->maskShape->y()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Portions, DishBiteTest,
+                         testing::Values(BiteCase{0, 3, 1}, BiteCase{1, 3, 1}, BiteCase{3, 9, 3},
+                                         BiteCase{12, 36, 10}),
+                         [](const auto& info) {
+                           return "portions" + std::to_string(info.param.portions);
+                         });
+
+TEST(DishTest, PackingSinksThePicturesInEightStepsWhileTheMaskStays) {
+  Floor f;
+  auto dish = handOver(f, 10, 1, 1);
+  dish->changeMaskLayer();
+  EXPECT_EQ(dish->maskShape->parent(), dish.get());
+  const double maskY = dish->maskShape->y();
+  const double height = dish->maskShape->height();
+  for (int i = 0; i < 8; ++i) dish->changePckingPos();
+  EXPECT_NEAR(dish->mc->y(), height, 1e-6);
+  EXPECT_EQ(dish->maskShape->y(), maskY);
+}
+
+}  // namespace cooking
