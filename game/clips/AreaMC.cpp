@@ -5,14 +5,17 @@
 
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/Tables.h"
 #include "game/clips/PointButton.h"
 #include "game/clips/furniture/FurniturePiece.h"
 #include "game/clips/kitchen/Carry.h"
 #include "game/clips/kitchen/FacilityBase.h"
 #include "game/clips/kitchen/KitchenMealMC.h"
 #include "game/corvalt/utility/McUtil.h"
+#include "game/corvalt/utility/Random.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
+#include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "runtime/assets/Library.h"
 
@@ -72,7 +75,118 @@ double AreaMC::mealDispY(std::int32_t seat) {
   return seat >= 1 && seat <= ORDER_CUSTOMER_MAX ? MEAL_DISP_Y[seat] : 0;
 }
 
-void AreaMC::serveMeal(std::int32_t) {}
+bool AreaMC::seFlg() const { return scene && scene->mainSeFlg() && main && main->soundMaster; }
+
+void AreaMC::initLineMealIDList() {
+  unlockedMealIDList.clear();
+  auto sm = main && main->pro ? main->pro->statusManager : nullptr;
+  for (std::int32_t meal = 1; meal <= ConstantTag::MEAL_MAX; ++meal)
+    if (sm && sm->isUnlockedMeal(meal)) unlockedMealIDList.push_back(meal);
+  if (unlockedMealIDList.empty()) unlockedMealIDList.push_back(1);
+}
+
+void AreaMC::openOrderFukidashi(std::int32_t seat, std::int32_t mealStep) {
+  if (seat < 1 || seat > ORDER_CUSTOMER_MAX) return;
+  const std::int32_t last = static_cast<std::int32_t>(unlockedMealIDList.size()) - 1;
+  orderMealIds[seat] = isFinishedOpTutorial ? unlockedMealIDList[corvalt::Random::range(0, last)]
+                                            : unlockedMealIDList.front();
+  orderMealSteps[seat] = mealStep;
+  orderTaikiCustomerList.push_back(seat);
+}
+
+void AreaMC::dispatchRunner() {
+  if (orderTaikiCustomerList.empty()) return;
+  const std::int32_t last = static_cast<std::int32_t>(orderTaikiCustomerList.size()) - 1;
+  const std::int32_t index = corvalt::Random::range(0, last);
+  const std::int32_t seat = orderTaikiCustomerList[index];
+  const auto& runner = carrys[seat];
+  if (!runner || runner->isWorking()) return;
+  const std::int32_t facility =
+      main && main->dataTables ? main->dataTables->getMealExistStage(orderMealIds[seat]) : 1;
+  placeAt(runner, areas ? areas->find<rt::DisplayObject>("carryLayerDummy") : nullptr);
+  runner->startRaitenAnim(facility);
+  orderTaikiCustomerList.erase(orderTaikiCustomerList.begin() + index);
+}
+
+void AreaMC::handOverCooking() {
+  for (std::int32_t seat = 1; seat <= ORDER_CUSTOMER_MAX; ++seat) {
+    const auto& runner = carrys[seat];
+    if (!runner) continue;
+    runner->play_loop();
+    if (runner->animStat() != Carry::ANIM_TAKE_TAIKI) continue;
+    const std::int32_t n = runner->targetFacilityNo;
+    if (n < 1 || n > FACILITY_MAX || !kitchenFacilityies[n]) continue;
+    auto& facility = kitchenFacilityies[n];
+    if (facility->isWorking()) continue;
+    auto dish = KitchenMealMC::create();
+    dish->_start(scene, this, orderMealIds[seat], seat, n, orderMealSteps[seat]);
+    runner->addChild(dish);
+    kitchenMeals[seat] = dish;
+    facility->startCookingAnim(seat);
+    std::weak_ptr<FacilityBase> weak = facility;
+    dish->setCallBack([weak] {
+      if (auto f = weak.lock()) f->finishCookingAnim();
+    });
+  }
+}
+
+void AreaMC::playAmbience() {
+  if (ambienceCount < AMBIENCE_FRAMES) return;
+  if (currentAreaNo != AREA_KITCHEN && currentAreaNo != AREA_TAKEOUT_AREA) return;
+  ambienceCount = 0;
+  ambiencePattern = ambiencePattern % 5 + 1;
+  if (!seFlg()) return;
+  main->soundMaster->playSE((currentAreaNo == AREA_KITCHEN ? "se_kitchen_" : "se_outside_") +
+                            std::to_string(ambiencePattern));
+}
+
+void AreaMC::serveMeal(std::int32_t seat) {
+  if (seat < 1 || seat > ORDER_CUSTOMER_MAX) return;
+  const auto& dish = kitchenMeals[seat];
+  if (dish) {
+    const bool cafe = seat <= ConstantTag::CAFE_SEAT_NUM;
+    auto* room = cafe ? cafeArea.get() : takeOutArea.get();
+    auto marker =
+        room ? room->find<rt::DisplayObject>(cafe ? "cafeMealLayerDummy" : "takeOutMealLayerDummy")
+             : nullptr;
+    dish->setScaleX(cafe ? 0.73 : 0.85);
+    dish->setScaleY(cafe ? 0.73 : 0.85);
+    if (!cafe && dish->pack) dish->pack->setVisible(true);
+    placeAt(dish, marker);
+    dish->setX(mealDispX(seat));
+    dish->setY(mealDispY(seat));
+    if (cafe) {
+      dish->setDish();
+      if (cafeArea && cafeArea->visible() && seFlg()) main->soundMaster->playSE("se_dish");
+    } else {
+      dish->changeMaskLayer();
+      if (currentAreaNo == AREA_TAKEOUT_AREA && seFlg()) main->soundMaster->playSE("se_paper");
+    }
+  }
+  orderMealIds[seat] = 0;
+  orderMealSteps[seat] = 0;
+}
+
+void AreaMC::changeMealEat(std::int32_t seat) {
+  if (seat >= 1 && seat <= ORDER_CUSTOMER_MAX && kitchenMeals[seat])
+    kitchenMeals[seat]->changeEatPos();
+}
+
+void AreaMC::changeMealPack(std::int32_t seat) {
+  if (seat >= 1 && seat <= ORDER_CUSTOMER_MAX && kitchenMeals[seat])
+    kitchenMeals[seat]->changePckingPos();
+}
+
+void AreaMC::closeMealPack(std::int32_t seat) {
+  if (seat >= 1 && seat <= ORDER_CUSTOMER_MAX && kitchenMeals[seat] && kitchenMeals[seat]->pack)
+    kitchenMeals[seat]->pack->gotoAndStop(2);
+}
+
+void AreaMC::deleteMeal(std::int32_t seat) {
+  if (seat < 1 || seat > ORDER_CUSTOMER_MAX || !kitchenMeals[seat]) return;
+  kitchenMeals[seat]->_delete();
+  kitchenMeals[seat].reset();
+}
 
 std::int32_t AreaMC::step() const {
   return static_cast<std::int32_t>(std::ceil(currentMaxStageNo / 9.0));
@@ -82,6 +196,7 @@ void AreaMC::_start(MainScene* mainScene, bool finishedOpTutorial) {
   scene = mainScene;
   isFinishedOpTutorial = finishedOpTutorial;
   setVisible(true);
+  initLineMealIDList();
 
   for (const auto& [from, names] :
        {std::pair{cafeArea,
@@ -205,11 +320,17 @@ void AreaMC::checkDisp() {
 }
 
 void AreaMC::play_loop() {
-  // The bubble gate counts floor frames only: a frozen floor does not bring bubbles nearer.
+  // Every counter counts floor frames only: a frozen floor brings nothing nearer.
+  ++carryDispatchCount;
+  ++ambienceCount;
   ++pointTime;
+  playAmbience();
   if (!isPointFlg && pointTime >= POINT_INTERVAL) isPointFlg = true;
-  for (const auto& runner : carrys)
-    if (runner) runner->play_loop();
+  if (carryDispatchCount >= CARRY_DISPATCH_FRAMES) {
+    carryDispatchCount = 0;
+    dispatchRunner();
+  }
+  handOverCooking();
   for (const auto& facility : kitchenFacilityies)
     if (facility) facility->play_loop();
   for (const auto& dish : kitchenMeals)

@@ -65,8 +65,24 @@ class AreaMC : public rt::MovieClip {
   // Where seat n's served dish or bag stands, in its room's coordinates.
   static double mealDispX(std::int32_t seat);
   static double mealDispY(std::int32_t seat);
+  // The customer orders: a meal for the seat, its portions, and the seat joins the order queue.
+  void openOrderFukidashi(std::int32_t seat, std::int32_t mealStep);
   // The runner of the seat has arrived: the dish goes from the runner to the seat.
   void serveMeal(std::int32_t seat);
+  void changeMealEat(std::int32_t seat);
+  void changeMealPack(std::int32_t seat);
+  void closeMealPack(std::int32_t seat);
+  void deleteMeal(std::int32_t seat);
+
+  static constexpr std::int32_t CARRY_DISPATCH_FRAMES = 10;
+  static constexpr std::int32_t AMBIENCE_FRAMES = 30;
+  std::array<std::int32_t, ORDER_CUSTOMER_MAX + 1> orderMealIds{};
+  std::array<std::int32_t, ORDER_CUSTOMER_MAX + 1> orderMealSteps{};
+  std::vector<std::int32_t> orderTaikiCustomerList;
+  std::vector<std::int32_t> unlockedMealIDList;
+  std::int32_t carryDispatchCount = 20;
+  std::int32_t ambienceCount = 0;
+  std::int32_t ambiencePattern = 0;
 
   // Kitchen floors: one per nine stages reached.
   std::int32_t step() const;
@@ -105,6 +121,11 @@ class AreaMC : public rt::MovieClip {
 
  private:
   void buildKitchenFloors();
+  void initLineMealIDList();
+  void dispatchRunner();
+  void handOverCooking();
+  void playAmbience();
+  bool seFlg() const;
   void forEachPiece(const std::function<void(FurniturePiece&, std::int32_t category)>& f);
 
   Main* main;

@@ -274,3 +274,86 @@ TEST(DishTest, PackingSinksThePicturesInEightStepsWhileTheMaskStays) {
 }
 
 }  // namespace cooking
+
+namespace dispatch {
+
+using game::AreaMC;
+using game::Carry;
+using game::KitchenMealMC;
+
+TEST(FloorDispatchTest, AnOrderIsCookedCarriedAndServedAtItsSeat) {
+  Floor f;
+  f.e.pastOpening();
+  auto& floor = *f.floor;
+  ASSERT_FALSE(floor.unlockedMealIDList.empty());
+  floor.openOrderFukidashi(6, 2);
+  floor.openOrderFukidashi(12, 1);
+  EXPECT_EQ(floor.orderTaikiCustomerList.size(), 2u);
+  const int meal6 = floor.orderMealIds[6];
+  EXPECT_GE(meal6, 1);
+  // One runner per dispatch try, every 10 floor frames.
+  for (int i = 0; i < 30 && !floor.orderTaikiCustomerList.empty(); ++i) f.e.frames(1);
+  EXPECT_TRUE(floor.orderTaikiCustomerList.empty());
+  EXPECT_TRUE(f.runner(6).isWorking());
+  EXPECT_TRUE(f.runner(12).isWorking());
+  for (int i = 0; i < 1000 && (floor.orderMealIds[6] || floor.orderMealIds[12]); ++i) f.e.frames(1);
+  ASSERT_EQ(floor.orderMealIds[6], 0);
+  ASSERT_EQ(floor.orderMealIds[12], 0);
+  const auto& cafeDish = floor.kitchenMeals[6];
+  ASSERT_TRUE(cafeDish);
+  EXPECT_EQ(cafeDish->dispId, meal6);
+  EXPECT_EQ(cafeDish->dispStep, 2);
+  EXPECT_EQ(cafeDish->parent(), floor.cafeArea.get());
+  EXPECT_EQ(cafeDish->x(), AreaMC::mealDispX(6));
+  EXPECT_EQ(cafeDish->y(), AreaMC::mealDispY(6));
+  EXPECT_DOUBLE_EQ(cafeDish->scaleX(), 0.73);
+  EXPECT_TRUE(cafeDish->dish);
+  const auto& bag = floor.kitchenMeals[12];
+  ASSERT_TRUE(bag);
+  EXPECT_EQ(bag->parent(), floor.takeOutArea.get());
+  EXPECT_DOUBLE_EQ(bag->scaleX(), 0.85);
+  EXPECT_TRUE(bag->pack->visible());
+  EXPECT_EQ(bag->maskShape->parent(), bag.get());
+  floor.closeMealPack(12);
+  EXPECT_EQ(bag->pack->currentFrame(), 2);
+  floor.deleteMeal(12);
+  EXPECT_FALSE(floor.kitchenMeals[12]);
+  // The runners float off and are idle again.
+  for (int i = 0; i < 400 && (f.runner(6).isWorking() || f.runner(12).isWorking()); ++i)
+    f.e.frames(1);
+  EXPECT_FALSE(f.runner(6).isWorking());
+  EXPECT_FALSE(f.runner(12).isWorking());
+}
+
+TEST(FloorDispatchTest, RunnersAtOneFacilityAreServedLowestSeatFirstOneAtATime) {
+  Floor f;
+  f.e.pastOpening();
+  auto& floor = *f.floor;
+  for (int seat : {7, 2}) {
+    floor.orderMealIds[seat] = 1;
+    floor.orderMealSteps[seat] = 1;
+    f.runner(seat).startRaitenAnim(1);
+  }
+  // Both reach the facility before the floor's next frame.
+  for (int seat : {7, 2})
+    for (int i = 0; i < 200 && f.runner(seat).animStat() == Carry::ANIM_RAITEN_MOVE; ++i)
+      f.runner(seat).play_loop();
+  ASSERT_EQ(f.runner(2).animStat(), Carry::ANIM_TAKE_TAIKI);
+  ASSERT_EQ(f.runner(7).animStat(), Carry::ANIM_TAKE_TAIKI);
+  f.e.frames(1);
+  // Both wait; the lowest seat gets the facility first.
+  for (int i = 0; i < 200 && !floor.kitchenMeals[2]; ++i) f.e.frames(1);
+  ASSERT_TRUE(floor.kitchenMeals[2]);
+  EXPECT_FALSE(floor.kitchenMeals[7]);
+  for (int i = 0; i < 200 && !floor.kitchenMeals[7]; ++i) {
+    f.e.frames(1);
+    if (!floor.kitchenMeals[7]) {
+      EXPECT_TRUE(floor.kitchenFacilityies[1]->isWorking() ||
+                  f.runner(2).animStat() >= Carry::ANIM_TAKE);
+    }
+  }
+  ASSERT_TRUE(floor.kitchenMeals[7]);
+  EXPECT_GE(f.runner(2).animStat(), Carry::ANIM_TAKE);
+}
+
+}  // namespace dispatch
