@@ -73,6 +73,7 @@ MainScene::MainScene() {
     sm->miniGameChargedCallback = [this] { miniGameChanceChargeFinishCallbackFromTimer(); };
     sm->normalCookingTicketChargeCallback = [this] { checkCookingButtonNotice(); };
   }
+  buildFloor();
 }
 
 std::shared_ptr<MainScene> MainScene::create() {
@@ -117,6 +118,7 @@ void MainScene::_start() {
 
   headerAllUpdate();
   timeUpdateCallBackFromTimer();
+  startFloor();
 
   if (auto board = part(footerMC, "nextUnlockPrice")) {
     const double price = sm ? sm->nextFacilityUnlockCoin : -1;
@@ -188,16 +190,22 @@ void MainScene::play_loop() {
         McUtil::enableTap(this);
       }
       break;
+    case STEP_TUTORIAL:
+      floorOpening();
+      break;
     default:
       break;
   }
+  scrollFloor();
   if (_isAreaPlayLoop) areaLoop();
   uiLoop();
   popLoop();
+  stepPointSymbols();
   if (sm) sm->saveCheck();
 }
 
 void MainScene::areaLoop() {
+  stepFloor();
   if (!banner) return;
   banner->play_loop();
   const std::int32_t bits = banner->buttonFlg;
@@ -262,18 +270,23 @@ void MainScene::_delete() {
       tutorialFukidashi.reset();
     }
     popDummyLayer.reset();
+    deleteFloor();
     deletePops();
     BaseScene::_delete();
   });
 }
 
 void MainScene::_chudan() {
-  guarded("_chudan", [this] { BaseScene::_chudan(); });
+  guarded("_chudan", [this] {
+    stopFloorScroll();
+    BaseScene::_chudan();
+  });
 }
 
 void MainScene::_active() {
   guarded("_active", [this] {
     BaseScene::_active();
+    stopFloorScroll();
     timeUpdateCallBackFromTimer();
   });
 }

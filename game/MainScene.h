@@ -13,6 +13,7 @@
 //   MainScene_header.cpp   header and footer, badges, tutorial gates, timer callbacks, Back key
 //   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
 //                          the notice and system dialogs
+//   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,7 +30,12 @@ class MouseEvent;
 
 namespace game {
 
+class AnimHelperManager;
+class AreaMC;
 class BasePop;
+class GroupMCScroll;
+class PointButton;
+class PointSymbol;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -231,6 +237,29 @@ class MainScene : public BaseScene {
   std::shared_ptr<rt::MovieClip> jewelDisp;
   std::shared_ptr<MainBanner> banner;
   std::shared_ptr<TutorialFukidashi> tutorialFukidashi;
+  // The cafe floor and its drag scroll.
+  std::shared_ptr<AreaMC> areaMC;
+  std::shared_ptr<GroupMCScroll> groupMCScroll;
+  // The first run's opening: the floor glides in from above.
+  std::shared_ptr<AnimHelperManager> groupAnimHelpher;
+  static constexpr std::int32_t OPENING_WAIT_FRAMES = 40;
+  static constexpr std::int32_t OPENING_GLIDE_FRAMES = 120;
+  static constexpr double OPENING_START_Y = -1000;
+  static constexpr double OPENING_END_Y = -40;
+  // 0 waiting, 1 gliding, 2 waiting after the glide, 3 done.
+  std::int32_t openingPhase = 0;
+  std::int32_t openingCount = 0;
+  // The pending press on the floor: its run time (-1 none) and stage position.
+  double lastTapTime = -1;
+  double lastTapX = 0;
+  double lastTapY = 0;
+  // The rising "+" labels of collected bubbles, slots 1..8.
+  std::array<std::shared_ptr<PointSymbol>, 9> pointSymbols;
+
+  // --- floor taps (MainScene_floor.cpp) ---
+  void tapDownArea(rt::MouseEvent& e);
+  void tapUpArea(rt::MouseEvent& e);
+  void tapPoints(PointButton& bubble);
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
@@ -238,6 +267,15 @@ class MainScene : public BaseScene {
   void uiLoop();
   void areaLoop();
   void popLoop();
+  // --- the cafe floor (MainScene_floor.cpp) ---
+  void buildFloor();
+  void startFloor();
+  void scrollFloor();
+  void stepFloor();
+  void stopFloorScroll();
+  void deleteFloor();
+  void stepPointSymbols();
+  void floorOpening();
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

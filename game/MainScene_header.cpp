@@ -5,6 +5,7 @@
 #include "game/common/MyUtil.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Str.h"
+#include "game/lib/AnimHelper/AnimHelperManager.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Tutility.h"
 #include "game/manager/StatusManager.h"
@@ -185,6 +186,7 @@ void MainScene::adjustUI() {
 }
 
 bool MainScene::mainSeFlg() const {
+  if (groupAnimHelpher && groupAnimHelpher->isMove()) return false;
   for (Slot no : {SLOT_STORY, SLOT_MENU, SLOT_KISEKAE_SKIN, SLOT_KISEKAE_CAFE, SLOT_GACHA_SELECT,
                   SLOT_LOG_IN_BONUS, SLOT_HOUCHI_BONUS, SLOT_MEAL_NOTICE, SLOT_REVIEW,
                   SLOT_FACILITY_BUY_ENSHUTSU})

@@ -2,10 +2,16 @@
 
 #include "game/MainScene.h"
 #include "game/clips/AdSkipTicketCounterMC.h"
+#include "game/clips/AreaMC.h"
 #include "game/clips/Dot.h"
 #include "game/clips/MainBanner.h"
 #include "game/clips/MealMC.h"
+#include "game/clips/PointButton.h"
 #include "game/clips/TutorialFukidashi.h"
+#include "game/clips/furniture/FurniturePiece.h"
+#include "game/clips/kitchen/Carry.h"
+#include "game/clips/kitchen/FacilityBase.h"
+#include "game/clips/kitchen/KitchenMealMC.h"
 #include "runtime/assets/Library.h"
 
 namespace game {
@@ -17,6 +23,20 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<MealMC>("MealMC");
   library.bind<AdSkipTicketCounterMC>("AdSkipTicketCounterMC");
   library.bind<TutorialFukidashi>("TutorialFukidashi");
+  library.bind<AreaMC>("AreaMC");
+  library.bind<PointButton>("PointButton");
+  library.bind<FacilityBase>("FacilityBase");
+  library.bind<Carry>("Carry");
+  library.bind<KitchenMealMC>("KitchenMealMC");
+  library.bind<PointSymbol>("PointSymbol");
+  library.bind<CounterMainMC>("CounterMainMC");
+  library.bind<CounterBesideMC>("CounterBesideMC");
+  library.bind<WallPanelMC>("WallPanelMC");
+  library.bind<WindowMC>("WindowMC");
+  library.bind<DeskMC>("DeskMC");
+  library.bind<ChairMC>("ChairMC");
+  library.bind<FloorPanelMC>("FloorPanelMC");
+  library.bind<FenceMC>("FenceMC");
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ const std::string ConstantTag::SCENARIO_MINIGAME_STORY = "miniGame_story";
 const std::string ConstantTag::SCENARIO_GACHA_TUTORIAL = "gacha_story";
 const std::string ConstantTag::SCENARIO_ENDING = "ending";
 const std::string ConstantTag::BMP_MEAL = "meal";
+const std::string ConstantTag::BMP_DISH = "dish";
 const std::string ConstantTag::BMP_KISEKAE_SKIN = "kisekaeSkin";
 const std::string ConstantTag::BMP_MAIN_CHARACTER_MOUTH = "mainMouth";
 const std::string ConstantTag::BMP_MAIN_CHARACTER_EYE = "mainEye";

@@ -344,6 +344,8 @@ class ConstantTag {
   // --- Picture and clip name stems --------------------------------------------------------------
   // + meal picture number padded to three digits (000 is the failed dish).
   static const std::string BMP_MEAL;
+  // The plate under a served cafe dish.
+  static const std::string BMP_DISH;
   // + skin id (1000 + head index, 2000 + body index, or a friend's skin id).
   static const std::string BMP_KISEKAE_SKIN;
   static const std::string BMP_MAIN_CHARACTER_MOUTH;
