@@ -1,0 +1,22 @@
+#include "tests/game/cooking/CookingEnv.h"
+
+#include "game/clips/develop/registerCookingClips.h"
+#include "game/clips/registerMainSceneClips.h"
+#include "game/lib/BitmapDataMaster.h"
+#include "game/lib/SoundMaster.h"
+#include "runtime/assets/Library.h"
+#include "runtime/stage/Random.h"
+
+namespace cookingtest {
+
+CookingEnv::CookingEnv(int fps, std::uint64_t seed) : env(fps) {
+  auto& lib = rt::Library::instance();
+  game::registerMainSceneClips(lib);
+  game::registerCookingClips(lib);
+  env.buildState();
+  env.main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(env.main.get());
+  env.main->soundMaster = std::make_shared<game::SoundMaster>(env.main.get());
+  rt::seedRandom(seed);
+}
+
+}  // namespace cookingtest

@@ -1,0 +1,20 @@
+#pragma once
+// The cooking screen's parts on the headless driver over the shipped library and data files:
+// the shell's environment with the player state and the bitmap cache, and the cooking classes
+// bound, on a seeded random source.
+#include <memory>
+
+#include "game/lib/Pro.h"
+#include "game/manager/StatusManager.h"
+#include "tests/support/ShellEnv.h"
+
+namespace cookingtest {
+
+class CookingEnv {
+ public:
+  explicit CookingEnv(int fps = 30, std::uint64_t seed = 7);
+  game::StatusManager& sm() { return *env.main->pro->statusManager; }
+  toffil_test::ShellEnv env;
+};
+
+}  // namespace cookingtest
