@@ -2,6 +2,9 @@
 
 #include "game/clips/develop/LaneFrame.h"
 #include "game/clips/develop/Lanes.h"
+#include "game/clips/stage/StageCombpFukidashiMC.h"
+#include "game/clips/stage/StageOrderFukidashiMC.h"
+#include "game/stages/STAGE_BASE.h"
 #include "runtime/assets/Library.h"
 
 namespace game {
@@ -9,6 +12,9 @@ namespace game {
 void registerCookingClips(rt::Library& library) {
   library.bind<Lanes>("Lanes");
   library.bind<LaneFrame>("LaneFrame");
+  library.bind<STAGE_BASE>("STAGE_BASE");
+  library.bind<StageOrderFukidashiMC>("StageOrderFukidashiMC");
+  library.bind<StageCombpFukidashiMC>("StageCombpFukidashiMC");
 }
 
 }  // namespace game
