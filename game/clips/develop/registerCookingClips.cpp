@@ -4,6 +4,8 @@
 #include "game/clips/develop/Lanes.h"
 #include "game/clips/stage/StageCombpFukidashiMC.h"
 #include "game/clips/stage/StageOrderFukidashiMC.h"
+#include "game/pop/CookingStartPop.h"
+#include "game/pop/TicketChargePop.h"
 #include "game/stages/STAGE_BASE.h"
 #include "runtime/assets/Library.h"
 
@@ -15,6 +17,8 @@ void registerCookingClips(rt::Library& library) {
   library.bind<STAGE_BASE>("STAGE_BASE");
   library.bind<StageOrderFukidashiMC>("StageOrderFukidashiMC");
   library.bind<StageCombpFukidashiMC>("StageCombpFukidashiMC");
+  library.bind<CookingStartPop>("CookingStartPop");
+  library.bind<TicketChargePop>("TicketChargePop");
 }
 
 }  // namespace game

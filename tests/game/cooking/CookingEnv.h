@@ -3,6 +3,7 @@
 // the shell's environment with the player state and the bitmap cache, and the cooking classes
 // bound, on a seeded random source.
 #include <memory>
+#include <optional>
 
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
@@ -15,6 +16,8 @@ class CookingEnv {
   explicit CookingEnv(int fps = 30, std::uint64_t seed = 7);
   game::StatusManager& sm() { return *env.main->pro->statusManager; }
   toffil_test::ShellEnv env;
+  // The server clock the state sees.
+  std::optional<rt::Date> now = rt::Date(2026, 5, 10, 12, 0, 0);
 };
 
 }  // namespace cookingtest
