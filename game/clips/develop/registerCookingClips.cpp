@@ -2,8 +2,12 @@
 
 #include "game/clips/develop/LaneFrame.h"
 #include "game/clips/develop/Lanes.h"
+#include "game/clips/select/ExistMealElement.h"
 #include "game/clips/stage/StageCombpFukidashiMC.h"
 #include "game/clips/stage/StageOrderFukidashiMC.h"
+#include "game/pop/CookingConfirmGoToMainPop.h"
+#include "game/pop/CookingExistMealPop.h"
+#include "game/pop/CookingNewEnshutsuPop.h"
 #include "game/pop/CookingStartPop.h"
 #include "game/pop/TicketChargePop.h"
 #include "game/stages/STAGE_BASE.h"
@@ -19,6 +23,10 @@ void registerCookingClips(rt::Library& library) {
   library.bind<StageCombpFukidashiMC>("StageCombpFukidashiMC");
   library.bind<CookingStartPop>("CookingStartPop");
   library.bind<TicketChargePop>("TicketChargePop");
+  library.bind<CookingNewEnshutsuPop>("CookingNewEnshutsuPop");
+  library.bind<CookingExistMealPop>("CookingExistMealPop");
+  library.bind<ExistMealElement>("ExistMealElement");
+  library.bind<CookingConfirmGoToMainPop>("CookingConfirmGoToMainPop");
 }
 
 }  // namespace game

@@ -20,4 +20,12 @@ CookingEnv::CookingEnv(int fps, std::uint64_t seed) : env(fps) {
   rt::seedRandom(seed);
 }
 
+void CookingEnv::unlockStages(int n) {
+  for (int s = 2; s <= n + 1 && s <= 18; ++s) {
+    sm().changeStageStat(s, 1);
+    if (s <= n) sm().changeStageStat(s, 2);
+  }
+  sm().updateStageSearchMaxId();
+}
+
 }  // namespace cookingtest

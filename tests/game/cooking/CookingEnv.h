@@ -15,6 +15,8 @@ class CookingEnv {
  public:
   explicit CookingEnv(int fps = 30, std::uint64_t seed = 7);
   game::StatusManager& sm() { return *env.main->pro->statusManager; }
+  // Stages 1 to n unlocked (n + 1 buyable), as buying them would leave them.
+  void unlockStages(int n);
   toffil_test::ShellEnv env;
   // The server clock the state sees.
   std::optional<rt::Date> now = rt::Date(2026, 5, 10, 12, 0, 0);
