@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/Tables.h"
+#include "game/CookingScene.h"
 #include "game/MainScene.h"
 #include "game/TitleScene.h"
 #include "game/clips/develop/registerCookingClips.h"
@@ -118,6 +119,7 @@ void Main::startUp(Settings settings) {
   sceneController->set_fps_ok_sec(1);
   sceneController->registScence({"TitleScene", [] { return TitleScene::create(); }});
   sceneController->registScence({"MainScene", [] { return MainScene::create(); }});
+  sceneController->registScence({"CookingScene", [] { return CookingScene::create(); }});
   for (auto& scene : settings.scenes) sceneController->registScence(std::move(scene));
 
   myClickManager = std::make_shared<MyClickManager>(-0.3);

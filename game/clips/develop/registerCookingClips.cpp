@@ -1,5 +1,6 @@
 #include "game/clips/develop/registerCookingClips.h"
 
+#include "game/CookingScene.h"
 #include "game/clips/develop/LaneFrame.h"
 #include "game/clips/develop/Lanes.h"
 #include "game/clips/select/ExistMealElement.h"
@@ -16,6 +17,7 @@
 namespace game {
 
 void registerCookingClips(rt::Library& library) {
+  library.bind<CookingScene>("CookingScene");
   library.bind<Lanes>("Lanes");
   library.bind<LaneFrame>("LaneFrame");
   library.bind<STAGE_BASE>("STAGE_BASE");
