@@ -1,6 +1,7 @@
 #include "game/clips/develop/registerCookingClips.h"
 
 #include "game/CookingScene.h"
+#include "game/clips/MealNoticeElement.h"
 #include "game/clips/develop/LaneFrame.h"
 #include "game/clips/develop/Lanes.h"
 #include "game/clips/select/ExistMealElement.h"
@@ -10,6 +11,7 @@
 #include "game/pop/CookingExistMealPop.h"
 #include "game/pop/CookingNewEnshutsuPop.h"
 #include "game/pop/CookingStartPop.h"
+#include "game/pop/MealNoticePop.h"
 #include "game/pop/TicketChargePop.h"
 #include "game/stages/STAGE_BASE.h"
 #include "runtime/assets/Library.h"
@@ -19,6 +21,8 @@ namespace game {
 void registerCookingClips(rt::Library& library) {
   library.bind<CookingScene>("CookingScene");
   library.bind<Lanes>("Lanes");
+  library.bind<MealNoticePop>("MealNoticePop");
+  library.bind<MealNoticeElement>("MealNoticeElement");
   library.bind<LaneFrame>("LaneFrame");
   library.bind<STAGE_BASE>("STAGE_BASE");
   library.bind<StageOrderFukidashiMC>("StageOrderFukidashiMC");
