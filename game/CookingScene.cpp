@@ -92,6 +92,17 @@ void CookingScene::_start() {
       if (button)
         main->myClickManager->addEventListenerDown(
             button, [this, bit](rt::MouseEvent&) { buttonFlg |= bit; });
+    // The shortcut to the title is a debugging aid: it exists only in debug builds.
+    if (auto test = find<rt::MovieClip>("testSceneChangeButton")) {
+      if (main->DEBUG_MODE) {
+        test->setVisible(true);
+        main->myClickManager->addEventListener(test, [this](rt::MouseEvent&) {
+          if (main && main->sceneController) main->sceneController->toScene(main->titleSceneClass);
+        });
+      } else {
+        removeChild(test.get());
+      }
+    }
   }
   playBetMode = ConstantTag::COOKING_PLAY_MODE_NORMAL;
   if (lane) lane->_start(this, playBetMode);
@@ -532,6 +543,9 @@ void CookingScene::_delete() {
   if (main && main->myClickManager)
     for (const auto& b : {backButton, stopButton, homeButton, guideButton, helpButton})
       if (b) main->myClickManager->removeEventListener(b);
+  if (main && main->myClickManager)
+    if (auto test = find<rt::MovieClip>("testSceneChangeButton"))
+      main->myClickManager->removeEventListener(test);
   if (sm) sm->normalCookingTicketChargeCallback = nullptr;
   if (lane) lane->_delete();
   if (orderFukidashi) orderFukidashi->_delete();

@@ -245,4 +245,20 @@ TEST_F(CookingSceneTest, FirstPlayIsGoldOnMealTwoAndFinishesTheTutorial) {
   EXPECT_EQ(scene->comboLevel, 1);
 }
 
+TEST_F(CookingSceneTest, TheTitleShortcutExistsOnlyInDebugBuilds) {
+  for (bool debug : {false, true}) {
+    e.env.main->DEBUG_MODE = debug;
+    if (scene) {
+      scene->_remove();
+      scene->_delete();
+    }
+    start();
+    auto test = scene->find<rt::MovieClip>("testSceneChangeButton");
+    EXPECT_EQ(test != nullptr, debug);
+    if (test) {
+      EXPECT_TRUE(test->visible());
+    }
+  }
+}
+
 }  // namespace
