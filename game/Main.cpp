@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "game/CookingScene.h"
 #include "game/MainScene.h"
 #include "game/MiniGameScene.h"
 #include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/corvalt/core/Log.h"
@@ -17,7 +19,6 @@
 #include "game/lib/SoundDG.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
-#include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
@@ -81,6 +82,7 @@ void Main::startUp(Settings settings) {
   registerShellClips(rt::Library::instance());
   registerMainSceneClips(rt::Library::instance());
   registerMiniGameClips(rt::Library::instance());
+  registerCookingClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();
 
@@ -115,6 +117,7 @@ void Main::startUp(Settings settings) {
   sceneController->registScence({"TitleScene", [] { return TitleScene::create(); }});
   sceneController->registScence({"MainScene", [] { return MainScene::create(); }});
   sceneController->registScence({"MiniGameScene", [] { return MiniGameScene::create(); }});
+  sceneController->registScence({"CookingScene", [] { return CookingScene::create(); }});
   for (auto& scene : settings.scenes) sceneController->registScence(std::move(scene));
 
   myClickManager = std::make_shared<MyClickManager>(-0.3);

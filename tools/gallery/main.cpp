@@ -15,6 +15,7 @@
 
 #include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
@@ -340,6 +341,7 @@ int main(int argc, char** argv) {
   game::registerShellClips(lib);
   game::registerMainSceneClips(lib);
   game::registerMiniGameClips(lib);
+  game::registerCookingClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {

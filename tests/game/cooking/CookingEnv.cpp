@@ -1,0 +1,31 @@
+#include "tests/game/cooking/CookingEnv.h"
+
+#include "game/clips/develop/registerCookingClips.h"
+#include "game/clips/registerMainSceneClips.h"
+#include "game/lib/BitmapDataMaster.h"
+#include "game/lib/SoundMaster.h"
+#include "runtime/assets/Library.h"
+#include "runtime/stage/Random.h"
+
+namespace cookingtest {
+
+CookingEnv::CookingEnv(int fps, std::uint64_t seed) : env(fps) {
+  auto& lib = rt::Library::instance();
+  game::registerMainSceneClips(lib);
+  game::registerCookingClips(lib);
+  env.buildState();
+  env.main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(env.main.get());
+  env.main->soundMaster = std::make_shared<game::SoundMaster>(env.main.get());
+  env.main->links.server.serverTime = [this] { return now; };
+  rt::seedRandom(seed);
+}
+
+void CookingEnv::unlockStages(int n) {
+  for (int s = 2; s <= n + 1 && s <= 18; ++s) {
+    sm().changeStageStat(s, 1);
+    if (s <= n) sm().changeStageStat(s, 2);
+  }
+  sm().updateStageSearchMaxId();
+}
+
+}  // namespace cookingtest

@@ -1,0 +1,25 @@
+#pragma once
+// The cooking screen's parts on the headless driver over the shipped library and data files:
+// the shell's environment with the player state and the bitmap cache, and the cooking classes
+// bound, on a seeded random source.
+#include <memory>
+#include <optional>
+
+#include "game/lib/Pro.h"
+#include "game/manager/StatusManager.h"
+#include "tests/support/ShellEnv.h"
+
+namespace cookingtest {
+
+class CookingEnv {
+ public:
+  explicit CookingEnv(int fps = 30, std::uint64_t seed = 7);
+  game::StatusManager& sm() { return *env.main->pro->statusManager; }
+  // Stages 1 to n unlocked (n + 1 buyable), as buying them would leave them.
+  void unlockStages(int n);
+  toffil_test::ShellEnv env;
+  // The server clock the state sees.
+  std::optional<rt::Date> now = rt::Date(2026, 5, 10, 12, 0, 0);
+};
+
+}  // namespace cookingtest

@@ -1,0 +1,264 @@
+// The cooking scene on the headless driver, booted directly (the title cannot be passed yet):
+// meal range and target, Start, Stop outcomes, combo, Home, Back and the first play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "game/CookingScene.h"
+#include "game/clips/develop/LaneFrame.h"
+#include "game/clips/develop/Lanes.h"
+#include "game/clips/stage/StageCombpFukidashiMC.h"
+#include "game/clips/stage/StageOrderFukidashiMC.h"
+#include "game/lib/ConstantTag.h"
+#include "game/pop/CookingConfirmGoToMainPop.h"
+#include "game/pop/CookingNewEnshutsuPop.h"
+#include "game/pop/CookingStartPop.h"
+#include "game/stages/STAGE_BASE.h"
+#include "game/system/SceneController.h"
+#include "runtime/display/Stage.h"
+#include "tests/game/cooking/CookingEnv.h"
+
+namespace {
+
+using game::CookingScene;
+
+struct CookingSceneTest : ::testing::Test {
+  cookingtest::CookingEnv e{20};
+  std::shared_ptr<CookingScene> scene;
+  void SetUp() override { e.env.registerScene("SelectScene"); }
+  CookingScene& start(bool tutorialDone = true) {
+    e.sm().isFinishedCookingTutorial = tutorialDone;
+    scene = CookingScene::create();
+    e.env.main->addChild(scene);
+    scene->_start();
+    e.env.driver.advanceFrames(12);  // past the opening
+    return *scene;
+  }
+  void tap(const std::shared_ptr<rt::DisplayObject>& target) {
+    auto b = target->getBounds(e.env.main->stage());
+    e.env.driver.tap(b.x + b.width / 2, b.y + b.height / 2);
+    e.env.driver.advanceMs(2);
+  }
+  // Until the start popup has opened again (its opening ended) between turns.
+  void waitStartPop() {
+    ASSERT_GE(e.env.framesUntil([&] {
+      return scene->animStat == CookingScene::STEP_TAIKI && scene->cookingStartPop->isOpen() &&
+             scene->cookingStartPop->currentFrame() == 7;
+    }),
+              0);
+  }
+  // Start from the open start popup: tap Start and let the popup loop act.
+  void startTurn() {
+    ASSERT_TRUE(scene->cookingStartPop->isOpen());
+    tap(scene->cookingStartPop->startButton);
+    e.env.driver.advanceFrames(1);
+    ASSERT_TRUE(scene->isStart);
+  }
+  // Puts the contents on the five hit positions (cells 1 to 5) and stops.
+  void stopOn(const std::vector<int>& contents) {
+    auto& lane = *scene->lane;
+    for (int n = 1; n <= 8; ++n) {
+      lane.frames[n]->setX(64 + 128 * (n - 1));
+      lane.frames[n]->changeFrame(n <= 5 ? contents[n - 1] : 1, lane.targetMealId);
+    }
+    scene->buttonFlg |= 4;
+    e.env.driver.advanceFrames(1);
+  }
+  void TearDown() override {
+    if (scene && scene->main) {
+      scene->_remove();
+      scene->_delete();
+    }
+  }
+};
+
+TEST_F(CookingSceneTest, MealRangeByUnlockedMeals) {
+  start();
+  const std::vector<int> expected = {3, 3, 3, 5, 5, 6, 6};
+  for (int unlocked = 0; unlocked <= 6; ++unlocked) {
+    if (unlocked > 0) e.sm().changeMealUnlock(unlocked);
+    scene->updateMealRange();
+    EXPECT_EQ(scene->mealMaxId, expected[unlocked]) << unlocked;
+    EXPECT_EQ(scene->lane->mealEndId, expected[unlocked]);
+  }
+}
+
+TEST_F(CookingSceneTest, TargetIsALockedMealOfTheRangeThenAnyWhenComplete) {
+  start();
+  e.sm().changeMealUnlock(1);
+  scene->updateMealRange();
+  for (int i = 0; i < 40; ++i) {
+    scene->setTarget();
+    EXPECT_TRUE(scene->targetMealId == 2 || scene->targetMealId == 3) << scene->targetMealId;
+  }
+  for (int m = 2; m <= 6; ++m) e.sm().changeMealUnlock(m);
+  scene->updateMealRange();
+  std::set<int> seen;
+  for (int i = 0; i < 60; ++i) {
+    scene->setTarget();
+    seen.insert(scene->targetMealId);
+  }
+  EXPECT_EQ(seen.size(), 6u);
+  scene->isHome = true;
+  scene->lastTargetMealId = 4;
+  scene->setTarget();
+  EXPECT_EQ(scene->targetMealId, 4);
+  EXPECT_FALSE(scene->isHome);
+}
+
+TEST_F(CookingSceneTest, StopOnTheTargetPaysComboAndCoinsAtTheOldIncome) {
+  start();
+  e.sm().addRainbowTicketStock(1);
+  tap(scene->cookingStartPop->rightButton);
+  e.env.driver.advanceFrames(1);
+  tap(scene->cookingStartPop->rightButton);
+  e.env.driver.advanceFrames(1);
+  ASSERT_EQ(scene->playBetMode, 3);
+  startTurn();
+  const int target = scene->targetMealId;
+  const double spec = e.sm().spec();
+  const double coinsBefore = e.sm().money();
+  stopOn({target, 0, target, 0, 0});
+  EXPECT_EQ(e.sm().rainbowCookingTicketStock(), 0);
+  EXPECT_EQ(scene->comboLevel, 1) << "two hits of the target raise the combo once";
+  EXPECT_EQ(scene->totalCookingNum, 2);
+  EXPECT_EQ(e.sm().getMealStock(target), 2);
+  EXPECT_EQ(scene->newMealEnsyutsuOpenFlgs, (std::vector<std::int32_t>{target}));
+  const double unit = spec > 0 ? spec * 60 : 60;
+  EXPECT_DOUBLE_EQ(scene->totalCoinNum, 3 * unit);
+  EXPECT_DOUBLE_EQ(e.sm().money(), coinsBefore + 3 * unit);
+  EXPECT_EQ(scene->totalPointNum, 1);
+  EXPECT_EQ(scene->lane->laneSpeed, 32);
+  EXPECT_EQ(scene->totalFrame, 65);
+  EXPECT_TRUE(scene->resultMealIsDisp[target]);
+  // The end delay, the reveal wait, the presentation; its close brings the start popup back.
+  EXPECT_GT(e.env.framesUntil([&] { return scene->cookingNewEnshutsuPop != nullptr; }), 60);
+  ASSERT_GT(e.env.framesUntil([&] { return scene->cookingNewEnshutsuPop->stat_ == 3; }), 0);
+  tap(scene->cookingNewEnshutsuPop->closeButton);
+  ASSERT_GT(e.env.framesUntil([&] { return scene->cookingStartPop->isOpen(); }), 0);
+  EXPECT_EQ(scene->animStat, CookingScene::STEP_TAIKI);
+  EXPECT_TRUE(scene->backButton->visible());
+  EXPECT_EQ(scene->okText->text(), "終わる");
+}
+
+TEST_F(CookingSceneTest, OutcomesByWhatLiesUnderTheWindow) {
+  start();
+  struct Case {
+    int content;  // under window 3 (normal ticket); -1 the target
+    int combo, endFrames;
+  };
+  for (const Case c : {Case{-1, 1, 65}, Case{0, 0, 35}}) {
+    waitStartPop();
+    startTurn();
+    const int content = c.content < 0 ? scene->targetMealId : c.content;
+    stopOn({1, 1, content, 1, 1});
+    EXPECT_EQ(scene->comboLevel, c.combo) << c.content;
+    EXPECT_EQ(scene->totalFrame, c.endFrames);
+    EXPECT_EQ(scene->lane->laneSpeed, c.combo ? 32 : 30);
+    scene->newMealEnsyutsuOpenFlgs.clear();
+  }
+  // A meal that is not the target: combo 0, 50 frames.
+  waitStartPop();
+  startTurn();
+  const int other = scene->targetMealId == 1 ? 2 : 1;
+  stopOn({1, 1, other, 1, 1});
+  EXPECT_EQ(scene->totalFrame, 50);
+  EXPECT_EQ(scene->comboLevel, 0);
+}
+
+TEST_F(CookingSceneTest, ComboTenPaysTwentyTimesTheStageAndRestarts) {
+  start();
+  scene->comboLevel = 9;
+  startTurn();
+  const int points = e.sm().point();
+  stopOn({1, 1, scene->targetMealId, 1, 1});
+  EXPECT_EQ(scene->comboLevel, 10);
+  EXPECT_EQ(e.sm().point(), points + 20);
+  scene->newMealEnsyutsuOpenFlgs.clear();
+  ASSERT_GT(e.env.framesUntil([&] { return scene->animStat == CookingScene::STEP_TAIKI; }), 0);
+  EXPECT_EQ(scene->comboLevel, 0);
+  EXPECT_EQ(scene->lane->laneSpeed, 30);
+}
+
+TEST_F(CookingSceneTest, HomeSpendsNothingAndKeepsTarget) {
+  start();
+  scene->comboLevel = 3;
+  startTurn();
+  const int target = scene->targetMealId;
+  const int tickets = e.sm().normalCookingTicketStock();
+  e.env.driver.advanceFrames(10);  // the start popup has closed meanwhile
+  scene->buttonFlg |= 8;
+  e.env.driver.advanceFrames(1);
+  EXPECT_EQ(e.sm().normalCookingTicketStock(), tickets);
+  EXPECT_EQ(scene->comboLevel, 3);
+  EXPECT_TRUE(scene->cookingStartPop->isOpen() || scene->cookingStartPop->stat > 0);
+  waitStartPop();
+  startTurn();
+  EXPECT_EQ(scene->targetMealId, target);
+}
+
+TEST_F(CookingSceneTest, BackBeforeAStopLeavesForTheStageSelectAndAtComboEightAsks) {
+  // Booted through the controller this time, so that it can switch away.
+  e.sm().isFinishedCookingTutorial = true;
+  e.env.sc->registScence({"CookingScene", [] { return CookingScene::create(); }});
+  e.env.sc->toScene("CookingScene");
+  ASSERT_GE(e.env.framesUntil([&] { return e.env.sc->getStartClass() == "CookingScene"; }), 0);
+  auto booted = std::dynamic_pointer_cast<CookingScene>(e.env.sc->getStartScene());
+  ASSERT_TRUE(booted);
+  e.env.driver.advanceFrames(12);
+  booted->buttonFlg |= 1;
+  const auto& calls = e.env.calls;
+  EXPECT_GE(e.env.framesUntil([&] {
+    return std::find(calls.begin(), calls.end(), "SelectScene._start") != calls.end();
+  }),
+            0);
+}
+
+TEST_F(CookingSceneTest, BackAtComboEightOpensTheConfirmation) {
+  start();
+  scene->isPlayed = true;
+  scene->comboLevel = 8;
+  scene->buttonFlg |= 1;
+  e.env.driver.advanceFrames(1);
+  ASSERT_TRUE(scene->cookingConfirmGoToMainPop);
+  EXPECT_EQ(scene->cookingConfirmGoToMainPop->comboText->text(), "8コンボ");
+}
+
+TEST_F(CookingSceneTest, FirstPlayIsGoldOnMealTwoAndFinishesTheTutorial) {
+  e.sm().addGoldTicketStock(1);  // the first-run state holds one gold ticket
+  start(false);
+  EXPECT_TRUE(scene->isFirstPlay);
+  EXPECT_FALSE(scene->backButton->visible());
+  EXPECT_EQ(scene->playBetMode, 2);
+  EXPECT_FALSE(scene->cookingStartPop->rightButton->visible());
+  for (int n = 1; n <= 8; ++n) {
+    const int d = scene->lane->frames[n]->dispId;
+    EXPECT_TRUE(d == 0 || d == 2) << d;
+  }
+  e.env.driver.advanceFrames(8);
+  startTurn();
+  EXPECT_EQ(scene->targetMealId, 2);
+  EXPECT_FALSE(scene->homeButton->visible());
+  stopOn({1, 2, 0, 2, 1});
+  EXPECT_TRUE(e.sm().isFinishedCookingTutorial);
+  EXPECT_EQ(scene->comboLevel, 1);
+}
+
+TEST_F(CookingSceneTest, TheTitleShortcutExistsOnlyInDebugBuilds) {
+  for (bool debug : {false, true}) {
+    e.env.main->DEBUG_MODE = debug;
+    if (scene) {
+      scene->_remove();
+      scene->_delete();
+    }
+    start();
+    auto test = scene->find<rt::MovieClip>("testSceneChangeButton");
+    EXPECT_EQ(test != nullptr, debug);
+    if (test) {
+      EXPECT_TRUE(test->visible());
+    }
+  }
+}
+
+}  // namespace
