@@ -1,7 +1,15 @@
 #include "game/system/registerShellClips.h"
 
 #include "game/TitleScene.h"
+#include "game/pop/DateChangeGotoTitlePop.h"
+#include "game/pop/LineAtPop.h"
+#include "game/pop/RegalAgreePop.h"
+#include "game/pop/UpdateOptionalPop.h"
+#include "game/pop/UpdateRequiredPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/pop/common/MaintenanceErrorPop.h"
+#include "game/pop/common/NetworkErrorGotoTitlePop.h"
+#include "game/pop/common/NetworkErrorPop.h"
 #include "game/system/Loading.h"
 #include "runtime/assets/Library.h"
 
@@ -11,6 +19,14 @@ void registerShellClips(rt::Library& library) {
   library.bind<Loading>("Loading");
   library.bind<TitleScene>("TitleScene");
   library.bind<GameEndConfirmPop>("GameEndConfirmPop");
+  library.bind<MaintenanceErrorPop>("MaintenanceErrorPop");
+  library.bind<NetworkErrorPop>("NetworkErrorPop");
+  library.bind<NetworkErrorGotoTitlePop>("NetworkErrorGotoTitlePop");
+  library.bind<RegalAgreePop>("RegalAgreePop");
+  library.bind<UpdateOptionalPop>("UpdateOptionalPop");
+  library.bind<UpdateRequiredPop>("UpdateRequiredPop");
+  library.bind<DateChangeGotoTitlePop>("DateChangeGotoTitlePop");
+  library.bind<LineAtPop>("LineAtPop");
 }
 
 }  // namespace game
