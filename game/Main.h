@@ -297,6 +297,8 @@ class Main : public rt::Sprite {
     } debug;
   };
   Links links;
+  // Points the server hooks at the game-server client (start-up; tests that build their own).
+  void linkServer();
 
  protected:
   void constructed() override;
@@ -304,8 +306,6 @@ class Main : public rt::Sprite {
  private:
   // The links whose desktop answer is what the save store holds.
   void storeLinks();
-  // Points the server hooks at the game-server client.
-  void linkServer();
   void startUp(Settings settings);
   void firstRunKeys();
   void showFatalError(const std::string& message);

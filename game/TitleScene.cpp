@@ -5,8 +5,8 @@
 #include "game/Main.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
-#include "game/lib/SoundMaster.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
+#include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/LineAtPop.h"
 #include "game/pop/RegalAgreePop.h"
@@ -262,7 +262,8 @@ void TitleScene::loginFailed(const std::string& apiResult, const ApiRequestInfo&
     return;
   }
   if (networkErrorPop) return;
-  std::int32_t code = info.responseCode;
+  // No answer at all (no status) shows as status 0.
+  std::int32_t code = info.responseCode > 0 ? info.responseCode : 0;
   std::string message;
   if (info.responseData && !info.responseData->empty()) {
     // A body that is not JSON counts as no body.
