@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -271,6 +272,8 @@ struct Balances {
   int localFree, localPaid;
   int wantFree, wantPaid;
 };
+
+void PrintTo(const Balances& b, std::ostream* os) { *os << b.name; }
 
 class Reconciliation : public TitleTest, public ::testing::WithParamInterface<Balances> {};
 
