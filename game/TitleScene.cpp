@@ -12,12 +12,16 @@
 #include "game/pop/RegalAgreePop.h"
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
+#include "game/pop/account/HikitugiDataSaveCompletePop.h"
+#include "game/pop/account/HikitugiLoadCompletePop.h"
+#include "game/pop/account/HikitugiLoadFailedPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorPop.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"
+#include "game/system/SaveData/DataBackup.h"
 #include "game/system/SceneController.h"
 #include "game/system/ServerAccess/ApiRequestInfo.h"
 #include "game/system/ServerAccess/ApiResult.h"
@@ -185,6 +189,16 @@ void TitleScene::pollDialogs() {
       if (main) SysUtil::openUrl(main->officialPageUrl);
     }
   });
+  poll(hikitugiDataSaveCompletePop, [this](std::int32_t bit) {
+    if (bit == 1) hikitugiDataSaveCompletePop->closeCommon();
+  });
+  poll(hikitugiLoadFailedPop, [this](std::int32_t bit) {
+    if (bit == 1) hikitugiLoadFailedPop->closeCommon();
+  });
+  poll(hikitugiLoadCompletePop, [this](std::int32_t bit) {
+    // Back to a new title, which logs in with the imported save.
+    if (bit == 1 && main && main->mainShori) main->mainShori->reboot(main);
+  });
   poll(gameEndConfirmPop, [this](std::int32_t bit) {
     if (bit == 1) {
       gameEndConfirmPop->closeCommon();
@@ -287,6 +301,140 @@ void TitleScene::gameStart() {
   if (main->sceneController) main->sceneController->toScene("MainScene");
 }
 
+// --- Save transfer ---------------------------------------------------------------------------
+
+namespace {
+template <class Pop>
+void openOnce(TitleScene& scene, std::shared_ptr<Pop>& field) {
+  if (field) return;
+  field = Pop::create();
+  scene.addChild(field);
+  field->_start();
+}
+}  // namespace
+
+void TitleScene::transferFailed(const std::string& apiResult, const ApiRequestInfo& info) {
+  if (apiResult == ApiResult::MAINTENANCE) {
+    showMaintenanceErrorPop();
+    return;
+  }
+  if (networkErrorPop) return;
+  networkErrorPop = NetworkErrorPop::create();
+  addChild(networkErrorPop);
+  networkErrorPop->_start(info.responseCode > 0 ? info.responseCode : 0);
+}
+
+void TitleScene::password(const std::string& typedPassword) {
+  if (!main || !main->serverAccess) return;
+  std::weak_ptr<TitleScene> weak = std::static_pointer_cast<TitleScene>(self());
+  main->serverAccess->passwordApiRequest(
+      typedPassword, true,
+      [weak, typedPassword](const std::string&) {
+        auto s = weak.lock();
+        if (!s || !s->main) return;
+        if (s->main->so) {
+          s->main->so->data.set("password", rt::Value(1));
+          s->main->so->flush();
+        }
+        s->_backup_id = s->main->serverAccess->backupId().value_or("");
+        s->_password = typedPassword;
+      },
+      [weak](const std::string& result, const ApiRequestInfo& info) {
+        auto s = weak.lock();
+        if (!s || !s->main) return;
+        if (result == ApiResult::MAINTENANCE) {
+          s->showMaintenanceErrorPop();
+          return;
+        }
+        std::int32_t code = info.responseCode > 0 ? info.responseCode : 0;
+        std::string message;
+        if (info.responseData && !info.responseData->empty()) {
+          try {
+            const rt::Value reply = rt::json::parse(*info.responseData);
+            if (const rt::Value* c = reply.find("code"); c && !c->isNullish()) code = c->toInt32();
+            // The server's message is shown as plain text.
+            if (const rt::Value* m = reply.find("message"); code == 1400 && m && m->isString())
+              message = m->asString();
+          } catch (const std::exception&) {
+          }
+        }
+        s->showNetworkErrorPop(code, message);
+      });
+}
+
+void TitleScene::upload() {
+  if (!main || !main->serverAccess) return;
+  const auto save = DataBackup::exportToJson();
+  if (!save) return;
+  std::weak_ptr<TitleScene> weak = std::static_pointer_cast<TitleScene>(self());
+  main->serverAccess->uploadApiRequest(
+      *save, true,
+      [weak](const std::string&) {
+        if (auto s = weak.lock(); s && s->main) openOnce(*s, s->hikitugiDataSaveCompletePop);
+      },
+      [weak](const std::string& result, const ApiRequestInfo& info) {
+        if (auto s = weak.lock(); s && s->main) s->transferFailed(result, info);
+      });
+}
+
+void TitleScene::download(const std::string& typedPassword, const std::string& backupId) {
+  if (!main || !main->serverAccess) return;
+  std::weak_ptr<TitleScene> weak = std::static_pointer_cast<TitleScene>(self());
+  main->serverAccess->downloadApiRequest(
+      typedPassword, backupId, true,
+      [weak, backupId](const std::string&) {
+        if (auto s = weak.lock(); s && s->main) s->downloadSuccess(backupId);
+      },
+      [weak](const std::string& result, const ApiRequestInfo&) {
+        auto s = weak.lock();
+        if (!s || !s->main) return;
+        if (result == ApiResult::MAINTENANCE)
+          s->showMaintenanceErrorPop();
+        else
+          openOnce(*s, s->hikitugiLoadFailedPop);
+      });
+}
+
+void TitleScene::downloadSuccess(const std::string& backupId) {
+  auto& server = *main->serverAccess;
+  const std::string save = server.saveData().value_or("");
+  // A save that cannot be imported leaves this one as it was: nothing is loaded and the
+  // backup is not locked, so the only copy stays loadable.
+  if (!main->so || !DataBackup::importFromJson(save, false)) {
+    openOnce(*this, hikitugiLoadFailedPop);
+    return;
+  }
+  // The account and the no-ads purchase travel with the save, so a quit before the next
+  // login cannot tie the imported save to this device's old account.
+  auto& data = main->so->data;
+  if (auto id = server.userId()) data.set("System.ZQUserId", rt::Value(*id));
+  const auto check = DataBackup::dataCheck(save, {"System.NoAds"});
+  const rt::Value* noAds = check ? check->get("System.NoAds") : nullptr;
+  data.set("System.NoAds", noAds && !noAds->isUndefined() ? *noAds : rt::Value());
+  main->so->flush();
+  if (sm) {
+    const rt::Value* agreed = data.get("kiyakuDoui");
+    sm->kiyakuDoui = agreed ? agreed->toInt32() : 0;
+    sm->dataLoad();
+  }
+  lock(backupId);
+}
+
+void TitleScene::lock(const std::string& backupId) {
+  std::weak_ptr<TitleScene> weak = std::static_pointer_cast<TitleScene>(self());
+  main->serverAccess->lockApiRequest(
+      backupId, true,
+      [weak](const std::string&) {
+        auto s = weak.lock();
+        if (!s || !s->main) return;
+        openOnce(*s, s->hikitugiLoadCompletePop);
+        s->updateUserIdDisp();
+      },
+      [weak](const std::string& result, const ApiRequestInfo& info) {
+        if (auto s = weak.lock(); s && s->main) s->transferFailed(result, info);
+      });
+}
+
 void TitleScene::showMaintenanceErrorPop() {
   if (maintenanceErrorPop) return;
   maintenanceErrorPop = MaintenanceErrorPop::create();
@@ -315,6 +463,9 @@ void TitleScene::deleteAllDialogs() {
   discard(networkErrorPop);
   discard(maintenanceErrorPop);
   discard(gameEndConfirmPop);
+  discard(hikitugiDataSaveCompletePop);
+  discard(hikitugiLoadFailedPop);
+  discard(hikitugiLoadCompletePop);
 }
 
 void TitleScene::_delete() {

@@ -19,6 +19,9 @@ namespace game {
 
 struct ApiRequestInfo;
 class GameEndConfirmPop;
+class HikitugiDataSaveCompletePop;
+class HikitugiLoadCompletePop;
+class HikitugiLoadFailedPop;
 class LineAtPop;
 class MaintenanceErrorPop;
 class NetworkErrorPop;
@@ -61,6 +64,20 @@ class TitleScene : public BaseScene {
   std::shared_ptr<NetworkErrorPop> networkErrorPop;
   std::shared_ptr<MaintenanceErrorPop> maintenanceErrorPop;
   std::shared_ptr<GameEndConfirmPop> gameEndConfirmPop;
+  std::shared_ptr<HikitugiDataSaveCompletePop> hikitugiDataSaveCompletePop;
+  std::shared_ptr<HikitugiLoadFailedPop> hikitugiLoadFailedPop;
+  std::shared_ptr<HikitugiLoadCompletePop> hikitugiLoadCompletePop;
+
+  // The save transfer's server calls, as its dialogs start them. password: a transfer ID and
+  // password are issued; upload: the whole save goes up; download: the save of that ID and
+  // password replaces this one and the backup is locked.
+  void password(const std::string& typedPassword);
+  void upload();
+  void download(const std::string& typedPassword, const std::string& backupId);
+
+  // The ID and password of the last successful password call.
+  std::string _backup_id;
+  std::string _password;
 
  private:
   void login();
@@ -71,6 +88,10 @@ class TitleScene : public BaseScene {
   void adjustUI();
   void answerButtons();
   void pollDialogs();
+  void lock(const std::string& backupId);
+  void downloadSuccess(const std::string& backupId);
+  // Maintenance, else the network error dialog with the HTTP status alone.
+  void transferFailed(const std::string& apiResult, const ApiRequestInfo& info);
   void registerBit(const std::string& part, std::int32_t bit);
   void deleteAllDialogs();
 };

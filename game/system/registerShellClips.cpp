@@ -6,6 +6,9 @@
 #include "game/pop/RegalAgreePop.h"
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
+#include "game/pop/account/HikitugiDataSaveCompletePop.h"
+#include "game/pop/account/HikitugiLoadCompletePop.h"
+#include "game/pop/account/HikitugiLoadFailedPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorGotoTitlePop.h"
@@ -27,6 +30,9 @@ void registerShellClips(rt::Library& library) {
   library.bind<UpdateRequiredPop>("UpdateRequiredPop");
   library.bind<DateChangeGotoTitlePop>("DateChangeGotoTitlePop");
   library.bind<LineAtPop>("LineAtPop");
+  library.bind<HikitugiDataSaveCompletePop>("HikitugiDataSaveCompletePop");
+  library.bind<HikitugiLoadFailedPop>("HikitugiLoadFailedPop");
+  library.bind<HikitugiLoadCompletePop>("HikitugiLoadCompletePop");
 }
 
 }  // namespace game

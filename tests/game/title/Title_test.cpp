@@ -21,6 +21,9 @@
 #include "game/pop/RegalAgreePop.h"
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
+#include "game/pop/account/HikitugiDataSaveCompletePop.h"
+#include "game/pop/account/HikitugiLoadCompletePop.h"
+#include "game/pop/account/HikitugiLoadFailedPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorGotoTitlePop.h"
@@ -442,6 +445,154 @@ TEST_F(TitleTest, NetworkErrorCodeLines) {
     pop->_delete();
     main->removeChild(pop.get());
   }
+}
+
+// --- Save transfer between two save folders ---------------------------------------------------
+
+class TransferTest : public TitleTest {
+ protected:
+  // Switches the run to a device with its own save folder (its own client, as after a start).
+  void device(const std::shared_ptr<toffil_test::MemoryStore>& folder) {
+    if (title) {
+      sc->toScene("MainScene");
+      until([&] { return atMain(); });
+      title.reset();
+    }
+    rt::net::pumpUntilIdle(3000);
+    store = folder;
+    main->so = folder;
+    main->serverAccess = std::make_shared<game::MyServerAccessManager>(false);
+    main->linkServer();
+    main->pro = std::make_shared<game::Pro>(main.get());
+    startTitle();
+  }
+  // Runs frames until no transfer call is running.
+  void settle() {
+    until([&] {
+      for (const char* api :
+           {"save_password", "save_upload", "save_download", "save_lock", "login", "app_launch"})
+        if (main->serverAccess->isRunning(api)) return false;
+      return true;
+    });
+    frames(2);
+  }
+  // Logs in on this device, reaches the main screen and returns to the title (the client and
+  // its token stay, as in one run).
+  void logInAndReturn() {
+    agreed();
+    pressStartAndLogIn();
+    ASSERT_TRUE(until([&] { return atMain(); }));
+    title.reset();
+    startTitle();
+  }
+  std::string stored(const char* key) const {
+    const rt::Value* v = store->data.get(key);
+    return v && !v->isNullish() ? v->toString() : std::string("(none)");
+  }
+
+  std::shared_ptr<toffil_test::MemoryStore> oldPhone = std::make_shared<toffil_test::MemoryStore>();
+  std::shared_ptr<toffil_test::MemoryStore> newPhone = std::make_shared<toffil_test::MemoryStore>();
+};
+
+TEST_F(TransferTest, ASaveMovesWithItsAccountAndNoAdsFlagAndIsLockedAfterTheLoad) {
+  // The old phone: an account, a no-ads purchase and some progress.
+  device(oldPhone);
+  logInAndReturn();
+  const std::string oldAccount = stored("System.ZQUserId");
+  ASSERT_NE(oldAccount, "(none)");
+  store->data.set("System.NoAds", rt::Value(1));
+  store->data.set("loadOK", rt::Value(1));
+  store->data.set("isFinishedOpTutorial", rt::Value(1));
+  title->password("abcd1234");
+  settle();
+  ASSERT_EQ(title->_backup_id.size(), 12u);
+  EXPECT_EQ(title->_password, "abcd1234");
+  EXPECT_EQ(stored("password"), "1");
+  title->upload();
+  settle();
+  ASSERT_TRUE(title->hikitugiDataSaveCompletePop);
+  opened();
+  shot("transfer-saved");
+  const std::string id = title->_backup_id;
+
+  // The new phone has an account of its own and no purchase.
+  device(newPhone);
+  logInAndReturn();
+  ASSERT_NE(stored("System.ZQUserId"), oldAccount);
+  title->download("abcd1234", id);
+  settle();
+  ASSERT_TRUE(title->hikitugiLoadCompletePop)
+      << (title->hikitugiLoadFailedPop ? "load failed" : "");
+  opened();
+  shot("transfer-loaded");
+  EXPECT_EQ(stored("System.ZQUserId"), oldAccount);
+  EXPECT_EQ(stored("System.NoAds"), "1");
+  EXPECT_EQ(stored("isFinishedOpTutorial"), "1");
+  EXPECT_EQ(title->userIdText->text(), "ID:" + oldAccount);
+  EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 1u);
+
+  // Locked: a second load of the same backup fails.
+  auto complete = std::move(title->hikitugiLoadCompletePop);
+  complete->_delete();
+  title->removeChild(complete.get());
+  title->download("abcd1234", id);
+  settle();
+  EXPECT_TRUE(title->hikitugiLoadFailedPop);
+}
+
+TEST_F(TransferTest, ASaveThatCannotBeImportedIsNeitherLoadedNorLocked) {
+  device(newPhone);
+  store->data.set("kiyakuDoui", rt::Value(1));
+  store->data.set("myProgress", rt::Value(7));
+  srv->switches().set(
+      "/api/v1/save/download",
+      server::Fault::replaceBody(
+          R"({"code":200,"data":{"saveData":"not a save","user_id":"other","user_info":{"dia":0,"dia_free":0}}})"));
+  title->download("abcd1234", "ABCDEFGHIJKL");
+  settle();
+  ASSERT_TRUE(title->hikitugiLoadFailedPop);
+  opened();
+  shot("transfer-load-failed");
+  EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 0u);
+  EXPECT_EQ(stored("myProgress"), "7");
+  EXPECT_EQ(stored("kiyakuDoui"), "1");
+}
+
+TEST_F(TransferTest, ALockFailureKeepsTheImportedSaveAndShowsTheStatus) {
+  device(oldPhone);
+  logInAndReturn();
+  title->password("abcd1234");
+  settle();
+  const std::string id = title->_backup_id;
+  ASSERT_EQ(id.size(), 12u);
+  title->upload();
+  settle();
+
+  device(newPhone);
+  logInAndReturn();
+  srv->switches().set("/api/v1/save/lock", server::Fault::httpStatus(500, ""), 1);
+  title->download("abcd1234", id);
+  settle();
+  ASSERT_TRUE(title->networkErrorPop);
+  EXPECT_EQ(title->networkErrorPop->erroeCodeText->text(), "エラーコード: 500");
+  EXPECT_FALSE(title->hikitugiLoadCompletePop);
+  EXPECT_EQ(stored("kiyakuDoui"), "1");
+  // The imported save stays in place: the account it came with is this device's now.
+  EXPECT_NE(stored("System.ZQUserId"), "(none)");
+  EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 1u);
+}
+
+TEST_F(TransferTest, PasswordFailuresShowTheServersMessageAsPlainText) {
+  device(oldPhone);
+  srv->switches().set(
+      "/api/v1/save/password",
+      server::Fault::replaceBody(R"({"code":1400,"message":"<b>使えない</b>文字"})"));
+  title->password("abcd1234");
+  settle();
+  ASSERT_TRUE(title->networkErrorPop);
+  EXPECT_EQ(title->networkErrorPop->erroeCodeText->text(), "エラーコード: 1400");
+  EXPECT_EQ(title->networkErrorPop->dialogText->text(), "<b>使えない</b>文字");
+  EXPECT_EQ(stored("password"), "(none)");
 }
 
 }  // namespace
