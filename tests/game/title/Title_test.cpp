@@ -179,6 +179,23 @@ TEST_F(TitleTest, ShowsTheVersionAndTheUserIdOnceTheServerAssignedOne) {
   EXPECT_TRUE(until([&] { return atMain(); }));
 }
 
+TEST_F(TitleTest, AStoredStackTraceIsReportedOnceAndRemoved) {
+  srv->switches().editContent([](server::Content& c) { c.sendDebug = 1; });
+  store->data.set("stack_trace", rt::Value("at frame 12"));
+  agreed();
+  startTitle();
+  pressStartAndLogIn();
+  ASSERT_TRUE(until([&] { return atMain(); }));
+  rt::net::pumpUntilIdle(3000);
+  const auto reports = srv->requests("/api_v1/send_debug_data.php");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE((reports[0].body + reports[0].rawQuery).find("StackTrace"), std::string::npos)
+      << reports[0].rawQuery << " " << reports[0].body;
+  EXPECT_NE(reports[0].body.find("at frame 12"), std::string::npos);
+  const rt::Value* left = store->data.get("stack_trace");
+  EXPECT_TRUE(!left || left->isNullish());
+}
+
 TEST_F(TitleTest, FirstStartAsksForTheTermsClosingStaysAndAgreeingLogsInToTheMainScreen) {
   startTitle();
   frames(10);
