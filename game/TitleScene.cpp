@@ -13,6 +13,8 @@
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
 #include "game/pop/account/HikitugiDataSaveCompletePop.h"
+#include "game/pop/account/HikitugiIdPwConfirmPop.h"
+#include "game/pop/account/HikitugiIdPwCopyCompletePop.h"
 #include "game/pop/account/HikitugiLoadCompletePop.h"
 #include "game/pop/account/HikitugiLoadFailedPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
@@ -26,6 +28,7 @@
 #include "game/system/ServerAccess/ApiRequestInfo.h"
 #include "game/system/ServerAccess/ApiResult.h"
 #include "game/system/SysUtil.h"
+#include "runtime/app/Clipboard.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/assets/Library.h"
 #include "runtime/events/MouseEvent.h"
@@ -189,6 +192,21 @@ void TitleScene::pollDialogs() {
       if (main) SysUtil::openUrl(main->officialPageUrl);
     }
   });
+  poll(hikitugiIdPwConfirmPop, [this](std::int32_t bit) {
+    if (bit == 1) {
+      hikitugiIdPwConfirmPop->closeCommon();
+    } else if (bit == 2 && !hikitugiIdPwCopyCompletePop) {
+      rt::Clipboard::generalClipboard().setData(
+          rt::ClipboardFormats::TEXT_FORMAT,
+          "引き継ぎID: " + _backup_id + "\n" + "パスワード: " + _password);
+      hikitugiIdPwCopyCompletePop = HikitugiIdPwCopyCompletePop::create();
+      addChild(hikitugiIdPwCopyCompletePop);
+      hikitugiIdPwCopyCompletePop->_start(_backup_id, _password);
+    }
+  });
+  poll(hikitugiIdPwCopyCompletePop, [this](std::int32_t bit) {
+    if (bit == 1) hikitugiIdPwCopyCompletePop->closeCommon();
+  });
   poll(hikitugiDataSaveCompletePop, [this](std::int32_t bit) {
     if (bit == 1) hikitugiDataSaveCompletePop->closeCommon();
   });
@@ -338,6 +356,11 @@ void TitleScene::password(const std::string& typedPassword) {
         }
         s->_backup_id = s->main->serverAccess->backupId().value_or("");
         s->_password = typedPassword;
+        if (!s->hikitugiIdPwConfirmPop) {
+          s->hikitugiIdPwConfirmPop = HikitugiIdPwConfirmPop::create();
+          s->addChild(s->hikitugiIdPwConfirmPop);
+          s->hikitugiIdPwConfirmPop->_start(s->_backup_id, s->_password);
+        }
       },
       [weak](const std::string& result, const ApiRequestInfo& info) {
         auto s = weak.lock();
@@ -463,6 +486,8 @@ void TitleScene::deleteAllDialogs() {
   discard(networkErrorPop);
   discard(maintenanceErrorPop);
   discard(gameEndConfirmPop);
+  discard(hikitugiIdPwConfirmPop);
+  discard(hikitugiIdPwCopyCompletePop);
   discard(hikitugiDataSaveCompletePop);
   discard(hikitugiLoadFailedPop);
   discard(hikitugiLoadCompletePop);

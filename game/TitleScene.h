@@ -20,6 +20,8 @@ namespace game {
 struct ApiRequestInfo;
 class GameEndConfirmPop;
 class HikitugiDataSaveCompletePop;
+class HikitugiIdPwConfirmPop;
+class HikitugiIdPwCopyCompletePop;
 class HikitugiLoadCompletePop;
 class HikitugiLoadFailedPop;
 class LineAtPop;
@@ -64,6 +66,8 @@ class TitleScene : public BaseScene {
   std::shared_ptr<NetworkErrorPop> networkErrorPop;
   std::shared_ptr<MaintenanceErrorPop> maintenanceErrorPop;
   std::shared_ptr<GameEndConfirmPop> gameEndConfirmPop;
+  std::shared_ptr<HikitugiIdPwConfirmPop> hikitugiIdPwConfirmPop;
+  std::shared_ptr<HikitugiIdPwCopyCompletePop> hikitugiIdPwCopyCompletePop;
   std::shared_ptr<HikitugiDataSaveCompletePop> hikitugiDataSaveCompletePop;
   std::shared_ptr<HikitugiLoadFailedPop> hikitugiLoadFailedPop;
   std::shared_ptr<HikitugiLoadCompletePop> hikitugiLoadCompletePop;

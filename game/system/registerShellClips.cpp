@@ -7,6 +7,8 @@
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
 #include "game/pop/account/HikitugiDataSaveCompletePop.h"
+#include "game/pop/account/HikitugiIdPwConfirmPop.h"
+#include "game/pop/account/HikitugiIdPwCopyCompletePop.h"
 #include "game/pop/account/HikitugiLoadCompletePop.h"
 #include "game/pop/account/HikitugiLoadFailedPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
@@ -32,6 +34,8 @@ void registerShellClips(rt::Library& library) {
   library.bind<LineAtPop>("LineAtPop");
   library.bind<HikitugiDataSaveCompletePop>("HikitugiDataSaveCompletePop");
   library.bind<HikitugiLoadFailedPop>("HikitugiLoadFailedPop");
+  library.bind<HikitugiIdPwConfirmPop>("HikitugiIdPwConfirmPop");
+  library.bind<HikitugiIdPwCopyCompletePop>("HikitugiIdPwCopyCompletePop");
   library.bind<HikitugiLoadCompletePop>("HikitugiLoadCompletePop");
 }
 

@@ -22,6 +22,8 @@
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
 #include "game/pop/account/HikitugiDataSaveCompletePop.h"
+#include "game/pop/account/HikitugiIdPwConfirmPop.h"
+#include "game/pop/account/HikitugiIdPwCopyCompletePop.h"
 #include "game/pop/account/HikitugiLoadCompletePop.h"
 #include "game/pop/account/HikitugiLoadFailedPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
@@ -30,6 +32,7 @@
 #include "game/pop/common/NetworkErrorPop.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/SceneController.h"
+#include "runtime/app/Clipboard.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
 #include "runtime/net/HttpTransfers.h"
@@ -525,6 +528,17 @@ TEST_F(TransferTest, ASaveMovesWithItsAccountAndNoAdsFlagAndIsLockedAfterTheLoad
   ASSERT_EQ(title->_backup_id.size(), 12u);
   EXPECT_EQ(title->_password, "abcd1234");
   EXPECT_EQ(stored("password"), "1");
+  // The confirmation shows both; its copy button puts exactly these two lines on the clipboard.
+  ASSERT_TRUE(title->hikitugiIdPwConfirmPop);
+  EXPECT_EQ(title->hikitugiIdPwConfirmPop->idText->text(), title->_backup_id);
+  EXPECT_EQ(title->hikitugiIdPwConfirmPop->pwText->text(), "abcd1234");
+  opened();
+  shot("transfer-id-password");
+  title->hikitugiIdPwConfirmPop->buttonFlg |= 2;
+  frames(1);
+  ASSERT_TRUE(title->hikitugiIdPwCopyCompletePop);
+  EXPECT_EQ(rt::Clipboard::generalClipboard().getData(rt::ClipboardFormats::TEXT_FORMAT),
+            "引き継ぎID: " + title->_backup_id + "\nパスワード: abcd1234");
   title->upload();
   settle();
   ASSERT_TRUE(title->hikitugiDataSaveCompletePop);
