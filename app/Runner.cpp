@@ -131,12 +131,10 @@ int run(const Options& o, std::ostream& err) {
       return 2;
     }
   }
-  game::Main::Settings settings;
+  game::Main::Settings settings = game::Main::Settings::fromEnvironment();
   settings.debug = o.debug;
-  if (!o.server.empty())
-    settings.domain = o.server;
-  else if (const char* host = std::getenv("TOFFIL_GAME_SERVER"))
-    settings.domain = host;
+  // toffil-server answers both the maker's API and the REST API under one origin.
+  if (!o.server.empty()) settings.domain = settings.apiServer = o.server;
 
   rt::Library& library = rt::Library::instance();
   game::registerEffectClips(library);

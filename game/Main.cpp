@@ -22,11 +22,13 @@
 #include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
+#include "game/system/MyAnalytics.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/MyDB.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/SaveErrorScreen.h"
 #include "game/system/SceneController.h"
+#include "game/system/ServerAccess/ServerAccessEvent.h"
 #include "game/system/Utils/TextFileManager.h"
 #include "game/system/registerShellClips.h"
 #include "runtime/assets/Library.h"
@@ -39,17 +41,19 @@ namespace {
 Main* instance_ = nullptr;
 const char* const kName = "Main";
 
-Main::Settings environmentSettings() {
-  Main::Settings s;
-  if (const char* host = std::getenv("TOFFIL_GAME_SERVER")) s.domain = host;
-  return s;
-}
-
 // A stored value as a whole number (the store gives numbers back as their text).
 std::int32_t storedInt(const rt::Value* v) { return v ? v->toInt32() : 0; }
 }  // namespace
 
-Main::Main() : Main(environmentSettings()) {}
+Main::Settings Main::Settings::fromEnvironment() {
+  Settings s;
+  if (const char* host = std::getenv("TOFFIL_GAME_SERVER")) s.domain = host;
+  if (const char* host = std::getenv("TOFFIL_API_SERVER")) s.apiServer = host;
+  if (const char* key = std::getenv("TOFFIL_API_KEY")) s.apiKey = key;
+  return s;
+}
+
+Main::Main() : Main(Settings::fromEnvironment()) {}
 
 Main::Main(Settings settings) {
   storeLinks();
@@ -76,8 +80,27 @@ void Main::storeLinks() {
   };
 }
 
+void Main::linkServer() {
+  auto& l = links.server;
+  l.serverTime = [this] { return serverAccess->serverTime(); };
+  l.userInfo = [this] { return serverAccess->userInfo(); };
+  l.sendDebugData = [this](const std::string& event, const rt::Object& data) {
+    serverAccess->sendDebugData(event, rt::Value(data));
+  };
+  l.getTimeApiRequest = [this] { serverAccess->getTimeApiRequest(); };
+  l.listenServerTimeUpdated = [this](std::function<void(const std::string&)> fn) {
+    serverAccess->addEventListener(ServerAccessEvent::ServerTimeUpdated, [fn](rt::Event& e) {
+      auto* ev = dynamic_cast<ServerAccessEvent*>(&e);
+      if (fn) fn(ev ? ev->data : std::string());
+    });
+  };
+  l.userId = [this] { return serverAccess->userId(); };
+}
+
 void Main::startUp(Settings settings) {
   domain = settings.domain;
+  apiServer = settings.apiServer.empty() ? settings.domain : settings.apiServer;
+  apiKey = settings.apiKey;
   DEBUG_MODE = settings.debug;
   registerShellClips(rt::Library::instance());
   registerMainSceneClips(rt::Library::instance());
@@ -104,6 +127,20 @@ void Main::startUp(Settings settings) {
     adManager->setHouchiOn(true);
     adManager->setChudanFukkiOn(true);
   }
+
+  // The game-server client, and the server hooks pointed at it.
+  serverAccess = std::make_shared<MyServerAccessManager>(DEBUG_MODE);
+  serverAccess->gotoTitleScene = [this] {
+    if (sceneController) sceneController->toScene(titleSceneClass);
+  };
+  linkServer();
+  mainShori->analytics = std::make_shared<MyAnalytics>(DEBUG_MODE);
+  links.device.sendEvent = [this](const std::string& name) {
+    mainShori->analytics->sendEvent(name);
+  };
+  links.device.sendStageEvent = [this](std::int32_t stage, bool clear, bool total) {
+    mainShori->analytics->sendStageEvent(stage, clear, total);
+  };
 
   links.server.listenServerTimeUpdated(
       [this](const std::string& serverTime) { serverTimeUpdatedCallback(serverTime); });

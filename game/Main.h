@@ -51,10 +51,15 @@ class Main : public rt::Sprite {
  public:
   // What the command line and the environment hand the start-up.
   struct Settings {
+    // The hosts and the key from the environment (--server overrides both hosts).
+    static Settings fromEnvironment();
     // False: only the holder, with every manager empty (tools and tests fill what they need).
     bool startUp = true;
     // The game server's host (may carry a scheme and port); empty: requests fail.
     std::string domain;
+    // The REST origin and its key; an empty origin takes the game server's host.
+    std::string apiServer;
+    std::string apiKey;
     bool debug = false;
     // Opens the save store for the app prefix; by default the SQLite store of the save folder.
     std::function<std::shared_ptr<BaseSharedObject>(const std::string&)> openStore;
@@ -67,7 +72,8 @@ class Main : public rt::Sprite {
     }
   };
 
-  // The whole start-up, with the host from TOFFIL_GAME_SERVER.
+  // The whole start-up, with the hosts from TOFFIL_GAME_SERVER and TOFFIL_API_SERVER and the
+  // key from TOFFIL_API_KEY.
   Main();
   explicit Main(Settings settings);
   ~Main() override;
@@ -227,6 +233,8 @@ class Main : public rt::Sprite {
     } debug;
   };
   Links links;
+  // Points the server hooks at the game-server client (start-up; tests that build their own).
+  void linkServer();
 
  protected:
   void constructed() override;

@@ -209,6 +209,14 @@ class MainScene : public BaseScene {
   // The coin amount as rich text: integer part, ".", two decimals and the unit in pink.
   static std::string moneyHtml(double value);
 
+  // --- dialog openers (MainScene_dialogs.cpp); each opens only while its slot is empty ---
+  void showDateChangeGotoTitlePop();
+  // The HTTP status (or a code of the reply) and the message; the template when empty.
+  void showNetworkErrorPop(std::int32_t responseCode, const std::string& message = "",
+                           const std::string& errorCode = "");
+  void showNetworkErrorGotoTitlePop(std::int32_t responseCode);
+  void showMaintenanceErrorPop();
+
   // --- popup table (MainScene_popLoop.cpp) ---
   std::shared_ptr<BasePop>& pop(Slot no) { return pops[no]; }
   // Creates the slot's dialog only when the slot is empty, inserts it directly below

@@ -6,7 +6,11 @@
 #include "game/MainScene.h"
 #include "game/lib/SoundMaster.h"
 #include "game/pop/BasePop.h"
+#include "game/pop/DateChangeGotoTitlePop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/pop/common/MaintenanceErrorPop.h"
+#include "game/pop/common/NetworkErrorGotoTitlePop.h"
+#include "game/pop/common/NetworkErrorPop.h"
 #include "game/system/MainShori.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/NavigateToURL.h"
@@ -83,11 +87,11 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_REWARD, "rewardPop", H, nullptr, nullptr, nullptr},
     {SLOT_ITEM_GET, "itemGetPop", H, nullptr, nullptr, nullptr},
     {SLOT_REGAL, "regalPop", B, nullptr, nullptr, nullptr},
-    {SLOT_DATE_CHANGE_GOTO_TITLE, "dateChangeGotoTitlePop", 0, nullptr, nullptr, &S::onDateChangeGotoTitlePop},
+    {SLOT_DATE_CHANGE_GOTO_TITLE, "dateChangeGotoTitlePop", 0, &stepOf<DateChangeGotoTitlePop>, nullptr, &S::onDateChangeGotoTitlePop},
     {SLOT_GAME_END_CONFIRM, "gameEndConfirmPop", 0, &stepOf<GameEndConfirmPop>, nullptr, &S::onGameEndConfirmPop},
-    {SLOT_NETWORK_ERROR, "networkErrorPop", 0, nullptr, nullptr, &S::onNetworkErrorPop},
-    {SLOT_NETWORK_ERROR_GOTO_TITLE, "networkErrorGotoTitlePop", 0, nullptr, nullptr, &S::onNetworkErrorGotoTitlePop},
-    {SLOT_MAINTENANCE_ERROR, "maintenanceErrorPop", 0, nullptr, nullptr, &S::onMaintenanceErrorPop},
+    {SLOT_NETWORK_ERROR, "networkErrorPop", 0, &stepOf<NetworkErrorPop>, nullptr, &S::onNetworkErrorPop},
+    {SLOT_NETWORK_ERROR_GOTO_TITLE, "networkErrorGotoTitlePop", 0, &stepOf<NetworkErrorGotoTitlePop>, nullptr, &S::onNetworkErrorGotoTitlePop},
+    {SLOT_MAINTENANCE_ERROR, "maintenanceErrorPop", 0, &stepOf<MaintenanceErrorPop>, nullptr, &S::onMaintenanceErrorPop},
     {SLOT_NO_AD, "noAdPop", 0, nullptr, nullptr, nullptr},
 }};
 // clang-format on

@@ -6,6 +6,7 @@
 #include "game/lib/SoundMaster.h"
 #include "game/lib/Tutility.h"
 #include "game/system/MyClickManager.h"
+#include "runtime/events/MouseEvent.h"
 
 namespace game {
 
@@ -19,6 +20,15 @@ void BasePop::setupFrames(int openEndFrame, int closeEndFrame) {
   addFrameScript(2, [this] { stop(); });
   addFrameScript(openEndFrame, [this] { openEnd(); });
   addFrameScript(closeEndFrame, [this] { frameEnd(); });
+}
+
+std::shared_ptr<rt::DisplayObjectContainer> BasePop::bitButton(const std::string& path,
+                                                               std::int32_t bit) {
+  auto part = find<rt::DisplayObjectContainer>("mc_dialog." + path);
+  if (part && main && main->myClickManager)
+    main->myClickManager->addEventListener(part,
+                                           [this, bit](rt::MouseEvent&) { buttonFlg |= bit; });
+  return part;
 }
 
 void BasePop::playSE(const char* name) const {

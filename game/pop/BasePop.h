@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/display/MovieClip.h"
@@ -59,6 +60,9 @@ class BasePop : public rt::MovieClip {
   // Registers the frame scripts of the popup timeline with its open-end and close-end frames.
   void setupFrames(int openEndFrame, int closeEndFrame);
   void playSE(const char* name) const;
+  // The body's part at path (below mc_dialog) whose tap raises bit; none when absent. Callers
+  // hand the parts to registerButtons.
+  std::shared_ptr<rt::DisplayObjectContainer> bitButton(const std::string& path, std::int32_t bit);
 };
 
 }  // namespace game

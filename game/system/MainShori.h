@@ -18,6 +18,7 @@
 namespace game {
 
 class Migration;
+class MyAnalytics;
 
 class MainShori : public SystemBaseClass {
  public:
@@ -71,6 +72,8 @@ class MainShori : public SystemBaseClass {
                        bool useFillBlack = false);
 
   std::shared_ptr<Migration> migration;
+  // The server analytics queue; built by the application's start-up.
+  std::shared_ptr<MyAnalytics> analytics;
   // Start of the active period, epoch ms: play time counts from it.
   double activeStartMs;
 

@@ -68,7 +68,7 @@ TEST_F(HeadlessRun, ScreenshotShowsTheTitleWithItsVersion) {
   lib.setSoundLibrary(&sounds);
   lib.load();
   auto screen = lib.create<rt::MovieClip>("TitleScene");
-  const auto box = screen->get("verText")->getBounds(screen.get());
+  const auto box = screen->get("versionText")->getBounds(screen.get());
   int ink = 0;
   for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y)
     for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x)

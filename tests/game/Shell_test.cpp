@@ -112,7 +112,7 @@ TEST(TitleSceneTest, NoGameSecondNoSaveOnSuspensionAndTheVersionLine) {
   auto title = game::TitleScene::create();
   env.main->addChild(title);
   title->_start();
-  EXPECT_EQ(title->verText->text().rfind("Ver:", 0), 0u);
+  EXPECT_EQ(title->versionText->text().rfind("Ver:", 0), 0u);
   env.driver.advanceFrames(100);
   EXPECT_EQ(seconds, 0);
   const int flushes = env.store->flushes;

@@ -266,7 +266,7 @@ void renderShell(const fs::path& out, FileNames& names, std::vector<Shot>& shots
     show(*pop, "GameEndConfirmPop@opened", "the quit confirmation, open");
 
     auto title = game::TitleScene::create();
-    title->verText->setText(
+    title->versionText->setText(
         "Ver:" + rt::NativeApplication::nativeApplication().applicationDescriptor().versionNumber);
     show(*title, "TitleScene@version", "the title with its version line");
 

@@ -8,11 +8,11 @@
 
 #include <regex>
 
-#include "GameServerFixture.h"
 #include "game/lib/ServerAccess/AppUpdateStatus.h"
 #include "game/lib/ServerAccess/DiaMaster.h"
 #include "game/lib/ServerAccess/MyApiResult.h"
 #include "runtime/value/Json.h"
+#include "tests/support/GameServerFixture.h"
 
 namespace {
 
@@ -52,22 +52,23 @@ std::string headerValue(const server::LoggedRequest& r, const std::string& name)
 
 std::vector<std::string> queryNames(const server::LoggedRequest& r) {
   std::vector<std::string> names;
-  for (const auto& [k, v] : gameserver::queryPairs(r.rawQuery)) names.push_back(k);
+  for (const auto& [k, v] : toffil_test::queryPairs(r.rawQuery)) names.push_back(k);
   return names;
 }
 
 std::string queryValue(const server::LoggedRequest& r, const std::string& name) {
-  for (const auto& [k, v] : gameserver::queryPairs(r.rawQuery))
+  for (const auto& [k, v] : toffil_test::queryPairs(r.rawQuery))
     if (k == name) return v;
   return "(none)";
 }
 
-class MyServerAccessManagerTest : public gameserver::GameServerFixture {
+class MyServerAccessManagerTest : public toffil_test::GameServerFixture {
  protected:
   void SetUp() override {
     GameServerFixture::SetUp();
+    startClientRun();
     main->apiServer = srv->baseUrl();
-    main->apiKey = gameserver::kApiKey;
+    main->apiKey = toffil_test::kApiKey;
     sam = std::make_unique<MyServerAccessManager>();
   }
   void TearDown() override {
@@ -121,7 +122,7 @@ TEST_F(MyServerAccessManagerTest, RequestTextCarriesTheCommonQueryAndHeadersInOr
   EXPECT_EQ(order, (std::vector<std::string>{"Authorization", "Api-Key", "Idempotency-Key"}));
   EXPECT_EQ(sam->restHeaders(false).size(), 1u);
   EXPECT_EQ(headerValue(pw, "Authorization"), "Bearer null");
-  EXPECT_EQ(headerValue(pw, "Api-Key"), gameserver::kApiKey);
+  EXPECT_EQ(headerValue(pw, "Api-Key"), toffil_test::kApiKey);
 
   outcomes.clear();
   login();
@@ -273,13 +274,13 @@ TEST_F(MyServerAccessManagerTest, SecondJewelChangeOrDrawIsAnsweredBusyInTheNext
   sam->gachaApiRequest(game::DiaMaster::GACHA_1, 1, false, rt::Value::null(), false, onSuccess(),
                        onFailure());
   sam->newsApiRequest(false, onSuccess(), onFailure());
-  driver.advanceMs(1);
+  driver->advanceMs(1);
   sam->diaApiRequest(game::DiaMaster::DIA_REWARD, false, onSuccess(), onFailure());
   sam->gachaApiRequest(game::DiaMaster::GACHA_1, 1, false, rt::Value::null(), false, onSuccess(),
                        onFailure());
   sam->newsApiRequest(false, onSuccess(), onFailure());
   EXPECT_TRUE(outcomes.empty());  // never inside the call
-  driver.advanceMs(1);
+  driver->advanceMs(1);
   ASSERT_EQ(outcomes.size(), 2u);
   for (const auto& o : outcomes) {
     EXPECT_EQ(o.kind, "failure");
@@ -330,7 +331,7 @@ TEST_F(MyServerAccessManagerTest, TransferMovesTheSaveAndTheAccountIdInMemory) {
   // Nothing secret reached a log line: not the password, the token or the key, nor the save.
   const std::string log = allTrace();
   EXPECT_EQ(log.find("pass1234"), std::string::npos);
-  EXPECT_EQ(log.find(gameserver::kApiKey), std::string::npos);
+  EXPECT_EQ(log.find(toffil_test::kApiKey), std::string::npos);
   EXPECT_EQ(log.find("isFinishedReview"), std::string::npos);
   EXPECT_NE(log.find("\"accessToken\":\"***\""), std::string::npos);
   // Nor the record a failure hands to its caller.
@@ -380,10 +381,10 @@ TEST_F(MyServerAccessManagerTest, LoginChainEndsWithTheLaunchFailureAfterItsRetr
   srv->switches().set(kLaunch, server::Fault::maintenance());
   sam->login(onSuccess(), onFailure());
   pump();
-  driver.advanceMs(10000);
+  driver->advanceMs(10000);
   pump();
   EXPECT_TRUE(outcomes.empty());
-  driver.advanceMs(10000);
+  driver->advanceMs(10000);
   pump();
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, MyApiResult::MAINTENANCE);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GameServerFixture.h"
 #include "game/corvalt/pop/ErrorPop.h"
 #include "game/corvalt/utility/Device.h"
 #include "game/corvalt/utility/Str.h"
@@ -14,13 +13,14 @@
 #include "game/system/ServerAccess/ServerAccessEvent.h"
 #include "runtime/app/Capabilities.h"
 #include "runtime/value/Json.h"
+#include "tests/support/GameServerFixture.h"
 
 namespace {
 
 using game::ApiRequestInfo;
 using game::ApiResult;
 using game::ServerAccessManager;
-using gameserver::kNoon;
+using toffil_test::kNoon;
 
 constexpr const char* kTime = "/api_v1/get_time.php";
 constexpr const char* kLaunch = "/api_v1/app_launch.php";
@@ -33,10 +33,11 @@ struct Outcome {
   std::optional<std::string> url;
 };
 
-class ServerAccessManagerTest : public gameserver::GameServerFixture {
+class ServerAccessManagerTest : public toffil_test::GameServerFixture {
  protected:
   void SetUp() override {
     GameServerFixture::SetUp();
+    startClientRun();
     sam = std::make_unique<ServerAccessManager>(true);
     sam->gotoTitleScene = [this] { ++titles; };
   }
@@ -84,7 +85,7 @@ TEST_F(ServerAccessManagerTest, RetryLimitReportsAfterItsAttemptsOrNever) {
       if (attempt < rounds || c.reportedAfter == 0) {
         EXPECT_TRUE(outcomes.empty());
       }
-      driver.advanceMs(10000);  // the retry delay
+      driver->advanceMs(10000);  // the retry delay
       pump();
     }
     if (c.reportedAfter != 0) {
@@ -97,7 +98,7 @@ TEST_F(ServerAccessManagerTest, RetryLimitReportsAfterItsAttemptsOrNever) {
       EXPECT_TRUE(outcomes.empty());
       EXPECT_TRUE(sam->isRunning(game::Api::SEND_DEBUG_DATA));
       srv->switches().clear(kTime);
-      driver.advanceMs(10000);
+      driver->advanceMs(10000);
       pump();
       ASSERT_EQ(outcomes.size(), 1u);  // still retrying, and a working server ends it
       EXPECT_EQ(outcomes[0].result, ApiResult::SUCCESS);
@@ -131,9 +132,9 @@ TEST_F(ServerAccessManagerTest, MakerResultsNameTheOutcome) {
     if (std::string(c.result) == ApiResult::NETWORK_ERROR) {
       // 503 is a failed transfer here: the launch's two retries come first.
       srv->switches().set(kLaunch, c.fault, 2);
-      driver.advanceMs(10000);
+      driver->advanceMs(10000);
       pump();
-      driver.advanceMs(10000);
+      driver->advanceMs(10000);
       pump();
       EXPECT_EQ(outcomes.size(), 1u);
     }
@@ -158,7 +159,7 @@ TEST_F(ServerAccessManagerTest, ServerClockFollowsTheLastTimeTakenIn) {
   ASSERT_TRUE(sam->serverTime().has_value());
   const double first = sam->serverTime()->getTime();
   EXPECT_NEAR(first, kNoon * 1000.0, 10);
-  driver.advanceMs(5000);
+  driver->advanceMs(5000);
   EXPECT_NEAR(sam->serverTime()->getTime(), first + 5000, 1);  // the receipt anchors it
   ASSERT_EQ(notices.size(), 1u);
   // Formatted in local time.
@@ -225,7 +226,7 @@ TEST_F(ServerAccessManagerTest, ErrorOverlayOffersRetryAfterANetworkError) {
   ASSERT_EQ(outcomes.size(), 1u);  // reported before the overlay shows
   EXPECT_EQ(outcomes[0].result, ApiResult::NETWORK_ERROR);
   EXPECT_TRUE(sam->isErrorPopShown());
-  driver.advanceFrames(4);
+  driver->advanceFrames(4);
   EXPECT_FALSE(sam->isConnectingShown());
 
   // The call stays registered while the player decides.
@@ -236,14 +237,14 @@ TEST_F(ServerAccessManagerTest, ErrorOverlayOffersRetryAfterANetworkError) {
 
   srv->switches().clear(kTime);
   const std::size_t before = count(kTime);
-  driver.tapObject("serverErrorPop.pop.retryBtn");
-  driver.advanceFrames(4);
+  driver->tapObject("serverErrorPop.pop.retryBtn");
+  driver->advanceFrames(4);
   EXPECT_FALSE(sam->isErrorPopShown());
   EXPECT_TRUE(sam->isConnectingShown());
-  driver.advanceMs(9000);
+  driver->advanceMs(9000);
   pump();
   EXPECT_EQ(count(kTime), before);  // sent again after the retry delay
-  driver.advanceMs(1000);
+  driver->advanceMs(1000);
   pump();
   EXPECT_EQ(count(kTime), before + 1);
   ASSERT_EQ(outcomes.size(), 2u);
@@ -256,9 +257,9 @@ TEST_F(ServerAccessManagerTest, TitleAnswerEndsTheCallAndLeavesForTheTitle) {
   srv->switches().set(kTime, server::Fault::httpStatus(500), 1);
   call(0, true);
   pump();
-  driver.advanceFrames(4);
-  driver.tapObject("serverErrorPop.pop.titleBtn");
-  driver.advanceFrames(4);
+  driver->advanceFrames(4);
+  driver->tapObject("serverErrorPop.pop.titleBtn");
+  driver->advanceFrames(4);
   EXPECT_EQ(titles, 1);
   EXPECT_FALSE(sam->isRunning(game::Api::SEND_DEBUG_DATA));
 
@@ -273,19 +274,19 @@ TEST_F(ServerAccessManagerTest, TitleAnswerEndsTheCallAndLeavesForTheTitle) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, ApiResult::INVALID_RESPONSE);
   EXPECT_FALSE(sam->isRunning(game::Api::SEND_DEBUG_DATA));
-  driver.advanceFrames(4);
+  driver->advanceFrames(4);
   EXPECT_EQ(sam->errorPop()->get<rt::MovieClip>("pop")->currentFrameLabel(), "go_title");
-  driver.tapObject("serverErrorPop.pop.centerTitleBtn");
-  driver.advanceFrames(4);
+  driver->tapObject("serverErrorPop.pop.centerTitleBtn");
+  driver->advanceFrames(4);
   EXPECT_EQ(titles, 2);
 }
 
 TEST_F(ServerAccessManagerTest, SecondCallOfARunningNameIsDroppedUnanswered) {
   srv->switches().set(kTime, server::Fault::held(), 1);
   sam->getTimeApiRequest();
-  driver.advanceMs(1);
+  driver->advanceMs(1);
   call(0, false, false, game::Api::GET_TIME);  // a quick second resume
-  driver.advanceMs(1);
+  driver->advanceMs(1);
   srv->switches().releaseHeld();
   rt::net::pumpUntilIdle(3000);
   pump();
@@ -305,20 +306,20 @@ TEST_F(ServerAccessOverlayTest, PinnedConnectingOverlayOutlivesCompletions) {
   call(0, false, true);  // a call that also asks for the overlay
   pump();
   ASSERT_EQ(outcomes.size(), 1u);
-  driver.advanceFrames(5);
+  driver->advanceFrames(5);
   EXPECT_TRUE(sam->isConnectingShown());  // the pin holds through the completion
   sam->closeConnectingPop();              // keep = true: still pinned
-  driver.advanceFrames(5);
+  driver->advanceFrames(5);
   EXPECT_TRUE(sam->isConnectingShown());
   sam->closeConnectingPop(false);
-  driver.advanceFrames(5);
+  driver->advanceFrames(5);
   EXPECT_FALSE(sam->isConnectingShown());
 
   // Unpinned, any completion closes it, also one whose call did not ask for it.
   sam->showConnectingPop();
   sam->getTimeApiRequest();
   pump();
-  driver.advanceFrames(5);
+  driver->advanceFrames(5);
   EXPECT_FALSE(sam->isConnectingShown());
 }
 
@@ -351,7 +352,7 @@ TEST_F(ServerAccessOverlayTest, NetworkCheckOnAPhoneAsksTheAddress) {
   sam->networkCheck([&](bool ok) { answers.push_back(ok); });
   for (int i = 0; i < 3; ++i) {
     pump();
-    driver.advanceMs(2000);
+    driver->advanceMs(2000);
   }
   pump();
   EXPECT_EQ(answers, (std::vector<bool>{true, false}));

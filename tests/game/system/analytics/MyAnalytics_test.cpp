@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GameServerFixture.h"
 #include "game/corvalt/utility/Device.h"
 #include "runtime/app/Capabilities.h"
+#include "tests/support/GameServerFixture.h"
 
 namespace {
 
@@ -22,8 +22,12 @@ std::vector<std::string> names(const std::deque<MyAnalyticsEvent>& q) {
   return out;
 }
 
-class MyAnalyticsTest : public gameserver::GameServerFixture {
+class MyAnalyticsTest : public toffil_test::GameServerFixture {
  protected:
+  void SetUp() override {
+    GameServerFixture::SetUp();
+    startClientRun();
+  }
   void TearDown() override {
     analytics.reset();
     phone.reset();
@@ -43,7 +47,7 @@ class MyAnalyticsTest : public gameserver::GameServerFixture {
   std::vector<std::string> sentPrefixes() const {
     std::vector<std::string> out;
     for (const auto& r : logged(kEvent))
-      for (const auto& [k, v] : gameserver::queryPairs(r.rawQuery))
+      for (const auto& [k, v] : toffil_test::queryPairs(r.rawQuery))
         if (k == "prefix") out.push_back(v);
     return out;
   }
@@ -55,7 +59,7 @@ class MyAnalyticsTest : public gameserver::GameServerFixture {
   void drain() {
     for (int i = 0; i < 40 && (!analytics->waitingQueue.empty() || analytics->currentSendingEvent);
          ++i) {
-      driver.advanceFrames(1);
+      driver->advanceFrames(1);
       pump();
     }
   }
@@ -116,7 +120,7 @@ TEST_F(MyAnalyticsTest, DesktopTakesOneEventAFrameAndCountsItDelivered) {
   EXPECT_FALSE(a.isProduction);
   for (int i = 0; i < 10; ++i) a.sendEvent("Capsule-1-10-N");  // a ten-draw
   for (int frame = 1; frame <= 10; ++frame) {
-    driver.advanceFrames(1);
+    driver->advanceFrames(1);
     EXPECT_EQ(a.waitingQueue.size(), 10u - frame);
   }
   pump();
@@ -171,14 +175,14 @@ TEST_F(MyAnalyticsTest, QueryKeysInOrderWithAndWithoutTheInstallDate) {
   ASSERT_EQ(requests.size(), 2u);
   const auto keys = [](const server::LoggedRequest& r) {
     std::vector<std::string> out;
-    for (const auto& [k, v] : gameserver::queryPairs(r.rawQuery)) out.push_back(k);
+    for (const auto& [k, v] : toffil_test::queryPairs(r.rawQuery)) out.push_back(k);
     return out;
   };
   EXPECT_EQ(keys(requests[0]), (std::vector<std::string>{"app_id", "os", "v_no", "event_user_kubun",
                                                          "prefix", "rnd"}));
   EXPECT_EQ(keys(requests[1]), (std::vector<std::string>{"app_id", "os", "v_no", "event_user_kubun",
                                                          "install_date", "prefix", "rnd"}));
-  const auto pairs = gameserver::queryPairs(requests[1].rawQuery);
+  const auto pairs = toffil_test::queryPairs(requests[1].rawQuery);
   EXPECT_EQ(pairs[0].second, "225");
   EXPECT_EQ(pairs[1].second, "2");  // Android
   EXPECT_EQ(pairs[3].second, "1");
@@ -192,21 +196,21 @@ TEST_F(MyAnalyticsTest, FailingEventIsRetriedEvery30SecondsAndHoldsTheQueue) {
   srv->switches().set(kEvent, server::Fault::httpStatus(500));
   a.sendEvent("A");
   a.sendEvent("B");
-  driver.advanceFrames(1);
+  driver->advanceFrames(1);
   pump();
   EXPECT_EQ(count(kEvent), 1u);
-  driver.advanceMs(29000);
+  driver->advanceMs(29000);
   pump();
   EXPECT_EQ(count(kEvent), 1u);
-  driver.advanceMs(1000);
+  driver->advanceMs(1000);
   pump();
   EXPECT_EQ(count(kEvent), 2u);
-  driver.advanceMs(30000);
+  driver->advanceMs(30000);
   pump();
   EXPECT_EQ(count(kEvent), 3u);
   EXPECT_EQ(sentPrefixes(), (std::vector<std::string>{"A", "A", "A"}));  // B waits behind
   srv->switches().clear(kEvent);
-  driver.advanceMs(30000);
+  driver->advanceMs(30000);
   pump();
   drain();
   EXPECT_EQ(sentPrefixes(), (std::vector<std::string>{"A", "A", "A", "A", "B"}));
@@ -219,7 +223,7 @@ TEST_F(MyAnalyticsTest, SuspendPutsTheEventBackAndTheQueueSurvivesAQuit) {
   srv->switches().set(kEvent, server::Fault::httpStatus(500), 1);
   a.sendStageEvent(2, false, false);
   a.sendEvent("RV-houchiBonus");
-  driver.advanceFrames(1);
+  driver->advanceFrames(1);
   pump();
   EXPECT_EQ(a.DEBUG_getSendingEventName(), "Stage-First-002-Begin");
 
@@ -227,10 +231,10 @@ TEST_F(MyAnalyticsTest, SuspendPutsTheEventBackAndTheQueueSurvivesAQuit) {
   EXPECT_FALSE(a.currentSendingEvent.has_value());
   EXPECT_EQ(names(a.waitingQueue), (std::vector<std::string>{"#F002B", "RV-houchiBonus"}));
   EXPECT_EQ(stored("System.SendWaitingEvents"), "#F002B,RV-houchiBonus");
-  driver.advanceFrames(3);
+  driver->advanceFrames(3);
   EXPECT_EQ(a.waitingQueue.size(), 2u);  // nothing is taken while suspended
   EXPECT_TRUE(traced("sendEventLoop() @ 非アクティブのためスキップ。"));
-  driver.advanceMs(30000);
+  driver->advanceMs(30000);
   EXPECT_EQ(count(kEvent), 1u);  // the retry went with the suspension
   a.onActivate();
   drain();

@@ -7,15 +7,15 @@
 #include <chrono>
 #include <thread>
 
-#include "GameServerFixture.h"
 #include "runtime/app/Capabilities.h"
 #include "runtime/app/Date.h"
 #include "server/Decode.h"
+#include "tests/support/GameServerFixture.h"
 
 namespace {
 
-using nettest::kDayMs;
-using nettest::kStartMs;
+using toffil_test::kDayMs;
+using toffil_test::kStartMs;
 
 std::string labelOf(double epochMs) {
   const rt::Date d(epochMs);
@@ -25,7 +25,7 @@ std::string labelOf(double epochMs) {
   return text;
 }
 
-class MyDBTest : public nettest::GameServerFixture {
+class MyDBTest : public toffil_test::GameServerFixture {
  protected:
   // One start of the game on that day: a new MyDB pings, and the run settles.
   void start(double atMs) {
@@ -35,7 +35,7 @@ class MyDBTest : public nettest::GameServerFixture {
     advanceMs(10);
   }
   std::vector<server::LoggedRequest> pings() {
-    return server->requests("/install/toffil_install.php");
+    return srv->requests("/install/toffil_install.php");
   }
   std::string stored(const char* key) {
     const rt::Value* v = store->data.get(key);
@@ -106,7 +106,7 @@ TEST_F(MyDBTest, InstalledWithoutAnInstallDateSendsNothing) {
   const Case cases[] = {{"absent", rt::Value()}, {"empty", ""}, {"undefined", "undefined"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    server->clearRequests();
+    srv->clearRequests();
     store->data = rt::Object();
     store->data.set("install", "1");  // as the store gives it back after a restart
     if (!c.label.isUndefined()) store->data.set("install_date_label", c.label);
@@ -128,7 +128,7 @@ TEST_F(MyDBTest, WithoutNetworkOrAnAnswerNothingIsStoredAndTheNextStartRepeats) 
 
   // An answer that never comes: the 30 s time-out ends the ping.
   httpWaitMs = 50;
-  server->switches().set("/install/toffil_install.php", server::Fault::held(), 1);
+  srv->switches().set("/install/toffil_install.php", server::Fault::held(), 1);
   auto& held = startRun(kStartMs);
   held.myDB = std::make_shared<game::MyDB>();
   held.myDB->_install(store);
@@ -138,7 +138,7 @@ TEST_F(MyDBTest, WithoutNetworkOrAnAnswerNothingIsStoredAndTheNextStartRepeats) 
   held.myDB->_install(store);
   advanceMs(1100);
   EXPECT_FALSE(held.myDB->isInFlight());
-  server->switches().releaseHeld();
+  srv->switches().releaseHeld();
   // The released answer is logged by the server's thread, in real time.
   for (int i = 0; i < 100 && pings().empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

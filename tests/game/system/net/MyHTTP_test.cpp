@@ -9,8 +9,8 @@
 #include <optional>
 #include <thread>
 
-#include "GameServerFixture.h"
 #include "server/Decode.h"
+#include "tests/support/GameServerFixture.h"
 
 namespace {
 
@@ -31,15 +31,15 @@ std::string text(const rt::Object& o, const char* key) {
   return v == nullptr ? "<absent>" : v->toString();
 }
 
-class MyHTTPTest : public nettest::GameServerFixture {
+class MyHTTPTest : public toffil_test::GameServerFixture {
  protected:
   void SetUp() override {
     GameServerFixture::SetUp();
     startRun();
-    client = std::make_unique<MyHTTP>(server->baseUrl());
+    client = std::make_unique<MyHTTP>(srv->baseUrl());
   }
   void TearDown() override {
-    server->switches().releaseHeld();
+    srv->switches().releaseHeld();
     client.reset();
     GameServerFixture::TearDown();
   }
@@ -50,7 +50,7 @@ class MyHTTPTest : public nettest::GameServerFixture {
   }
   // Waits in real time until the server has logged n requests of the path.
   void awaitLogged(const char* path, std::size_t n) {
-    for (int i = 0; i < 200 && server->requests(path).size() < n; ++i)
+    for (int i = 0; i < 200 && srv->requests(path).size() < n; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 
@@ -69,9 +69,9 @@ TEST_F(MyHTTPTest, ACompletedReplyGivesItsVariablesBesideTheStatus) {
   EXPECT_EQ(text(r, "savekey").size(), 8u);
   EXPECT_EQ(text(r, "rand_id").size(), 4u);
   // The URL: the host's base, the script, then the anti-cache query.
-  EXPECT_EQ(client->url.rfind(server->baseUrl() + "/" + kKeyScript + "?xram=", 0), 0u);
+  EXPECT_EQ(client->url.rfind(srv->baseUrl() + "/" + kKeyScript + "?xram=", 0), 0u);
   EXPECT_NE(client->url.find("&xtime="), std::string::npos);
-  const auto logged = server->requests(kKeyPath);
+  const auto logged = srv->requests(kKeyPath);
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0].method, "POST");
   const int xram = std::stoi(server::Params::fromText(logged[0].rawQuery).value("xram"));
@@ -120,7 +120,7 @@ TEST_F(MyHTTPTest, EveryReplyShapeEndsInOneResult) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     results.clear();
-    server->switches().set(kKeyPath, c.fault, 1);
+    srv->switches().set(kKeyPath, c.fault, 1);
     ASSERT_TRUE(sendKey());
     advanceMs(10);
     ASSERT_EQ(results.size(), 1u);
@@ -136,8 +136,8 @@ TEST_F(MyHTTPTest, EveryReplyShapeEndsInOneResult) {
 }
 
 TEST_F(MyHTTPTest, NoPeerGivesStatusNine) {
-  const int port = server->port();
-  server->stop();
+  const int port = srv->port();
+  srv->stop();
   MyHTTP gone("http://127.0.0.1:" + std::to_string(port));
   std::optional<rt::Object> result;
   ASSERT_TRUE(gone._request(kKeyScript, keyFields(), [&](const rt::Object& r) { result = r; }));
@@ -150,8 +150,8 @@ TEST_F(MyHTTPTest, NoPeerGivesStatusNine) {
 TEST_F(MyHTTPTest, AReplyAfterFiveSecondsIsIgnoredAndASecondRequestIsRefused) {
   httpWaitMs = 50;
   startRun();
-  client = std::make_unique<MyHTTP>(server->baseUrl());
-  server->switches().set(kKeyPath, server::Fault::held(), 1);
+  client = std::make_unique<MyHTTP>(srv->baseUrl());
+  srv->switches().set(kKeyPath, server::Fault::held(), 1);
   ASSERT_TRUE(sendKey());
   int secondCalls = 0;
   EXPECT_FALSE(
@@ -163,7 +163,7 @@ TEST_F(MyHTTPTest, AReplyAfterFiveSecondsIsIgnoredAndASecondRequestIsRefused) {
   EXPECT_EQ(results[0].get("as_stat")->toNumber(), 8);
   EXPECT_EQ(text(results[0], "http_stat"), "timeout");
   EXPECT_EQ(results[0].size(), 2u);
-  server->switches().releaseHeld();
+  srv->switches().releaseHeld();
   awaitLogged(kKeyPath, 1);
   advanceMs(100);
   EXPECT_EQ(results.size(), 1u);
@@ -173,13 +173,13 @@ TEST_F(MyHTTPTest, AReplyAfterFiveSecondsIsIgnoredAndASecondRequestIsRefused) {
 TEST_F(MyHTTPTest, EachRequestGetsItsOwnFullTimeOut) {
   httpWaitMs = 50;
   startRun();
-  client = std::make_unique<MyHTTP>(server->baseUrl());
+  client = std::make_unique<MyHTTP>(srv->baseUrl());
   ASSERT_TRUE(sendKey());
   advanceMs(10);
   ASSERT_EQ(results.size(), 1u);
   // The second goes out 3 s after the first started and is never answered.
   advanceMs(2990);
-  server->switches().set(kKeyPath, server::Fault::held(), 1);
+  srv->switches().set(kKeyPath, server::Fault::held(), 1);
   ASSERT_TRUE(sendKey());
   advanceMs(4990);
   EXPECT_EQ(results.size(), 1u) << "the first request's time-out must not end the second";
@@ -192,7 +192,7 @@ TEST_F(MyHTTPTest, FieldsAreFormEncodedSoPlusAndSlashArriveIntact) {
   const std::string id = "ab+/cd==ef+gh/ij";
   ASSERT_TRUE(sendKey(keyFields(id)));
   advanceMs(10);
-  const auto logged = server->requests(kKeyPath);
+  const auto logged = srv->requests(kKeyPath);
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(server::Params::fromText(logged[0].body).value("zq_user_id"), id);
 }

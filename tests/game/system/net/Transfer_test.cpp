@@ -10,7 +10,6 @@
 
 #include <httplib.h>
 
-#include "GameServerFixture.h"
 #include "game/system/DataIkouPop.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/MySqlLite.h"
@@ -23,6 +22,7 @@
 #include "runtime/value/Base64.h"
 #include "server/Decode.h"
 #include "tests/game/system/StoreFixture.h"
+#include "tests/support/GameServerFixture.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct Upload {
   std::string code;
 };
 
-class TransferTest : public nettest::GameServerFixture {
+class TransferTest : public toffil_test::GameServerFixture {
  protected:
   static void SetUpTestSuite() {
     rt::setTraceToStdout(false);
@@ -74,10 +74,10 @@ class TransferTest : public nettest::GameServerFixture {
   // A real save is posted whole, form-encoded. A peer built on a cpp-httplib that refuses form
   // bodies over 8 KB (413) cannot take one, and the tests that need an upload skip.
   bool peerTakesWholeSaves() {
-    httplib::Client client("127.0.0.1", server->port());
+    httplib::Client client("127.0.0.1", srv->port());
     const auto res = client.Post(kUploadPath, "jsonStr=" + std::string(64 * 1024, 'A'),
                                  "application/x-www-form-urlencoded");
-    server->clearRequests();
+    srv->clearRequests();
     return res && res->status != 413;
   }
   std::string stored(const char* key) {
@@ -94,7 +94,7 @@ class TransferTest : public nettest::GameServerFixture {
   }
   // The save file the last upload carried, written out and read back as rows.
   storetest::Rows uploadedRows(std::string* jsonStr = nullptr) {
-    const auto sent = server->requests(kUploadPath);
+    const auto sent = srv->requests(kUploadPath);
     if (sent.empty()) return {};
     const std::string b64 = server::Params::fromText(sent.back().body).value("jsonStr");
     if (jsonStr != nullptr) *jsonStr = b64;
@@ -163,12 +163,12 @@ TEST_F(TransferTest, UploadSendsTheWholeSaveHoldingItsOwnKey) {
   const std::string id = stored("zq_user_id");
   ASSERT_EQ(id.size(), 16u);
   for (char c : id) EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(c))) << id;
-  auto keyRequests = server->requests(kKeyPath);
+  auto keyRequests = srv->requests(kKeyPath);
   ASSERT_EQ(keyRequests.size(), 1u);
   const auto form = server::Params::fromText(keyRequests[0].body);
   EXPECT_EQ(form.value("zq_user_id"), id);
   EXPECT_EQ(form.value("app_id"), "225");
-  const auto uploadForm = server::Params::fromText(server->requests(kUploadPath)[0].body);
+  const auto uploadForm = server::Params::fromText(srv->requests(kUploadPath)[0].body);
   EXPECT_EQ(uploadForm.value("savekey"), u.key);
   EXPECT_EQ(uploadForm.value("rand_id"), u.code);
 
@@ -176,7 +176,7 @@ TEST_F(TransferTest, UploadSendsTheWholeSaveHoldingItsOwnKey) {
   const Upload again = upload();
   ASSERT_EQ(again.ok, 1);
   EXPECT_NE(again.key, u.key);
-  keyRequests = server->requests(kKeyPath);
+  keyRequests = srv->requests(kKeyPath);
   ASSERT_EQ(keyRequests.size(), 2u);
   EXPECT_EQ(server::Params::fromText(keyRequests[1].body).value("zq_user_id"), id);
   expectNoSecretIn({u.key, u.code, again.key, again.code});
@@ -216,7 +216,7 @@ TEST_F(TransferTest, EveryFailedStepEndsTheUploadWithZero) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     begin();
-    server->switches().set(c.path, c.fault, 1);
+    srv->switches().set(c.path, c.fault, 1);
     Upload u;
     so().sendSaveData([&u](int ok, const std::string& key, const std::string& code) {
       u = {ok, key, code};
@@ -224,7 +224,7 @@ TEST_F(TransferTest, EveryFailedStepEndsTheUploadWithZero) {
     advanceMs(10);
     advanceMs(10);
     advanceMs(5100);
-    server->switches().releaseHeld();
+    srv->switches().releaseHeld();
     EXPECT_EQ(u.ok, 0);
     EXPECT_EQ(u.key, "");
     EXPECT_EQ(u.code, "");
@@ -238,7 +238,7 @@ TEST_F(TransferTest, EveryFailedStepEndsTheUploadWithZero) {
 TEST_F(TransferTest, WithoutNetworkTheUploadFailsAndLeavesNoKey) {
   so().data.set("savekey", "OLDKEY12");
   so().data.set("rand_id", "OLD1");
-  server->stop();
+  srv->stop();
   const Upload u = upload();
   EXPECT_EQ(u.ok, 0);
   EXPECT_EQ(stored("savekey"), "");
@@ -259,7 +259,7 @@ TEST_F(TransferTest, WithdrawNeedsTheRightCodeAndWorksOnce) {
   EXPECT_EQ(withdraw(u.key, "ZZZZ"), 0);
   EXPECT_EQ(withdraw(u.key, u.code), 1);
   EXPECT_EQ(withdraw(u.key, u.code), 0);
-  const auto form = server::Params::fromText(server->requests(kWithdrawPath)[1].body);
+  const auto form = server::Params::fromText(srv->requests(kWithdrawPath)[1].body);
   EXPECT_EQ(form.value("savekey"), u.key);
   EXPECT_EQ(form.value("rand_id"), u.code);
   EXPECT_EQ(form.value("app_id"), "225");
@@ -357,7 +357,7 @@ TEST_F(TransferTest, OverlayShowsTheFailureNoticeOfItsPanel) {
   DataIkouPop::show();
   tap("sousin2_in.canBtn");
   ASSERT_TRUE(visible("sousin_in"));
-  server->stop();
+  srv->stop();
   tap("sousin_in.sendBtn");
   EXPECT_TRUE(visible("sousin_in"));
   EXPECT_TRUE(visible("sousin_in.ng_mc"));
@@ -390,14 +390,14 @@ TEST_F(TransferTest, ShowingAgainRaisesTheOverlayAndTheRegistrationSurvivesItsDi
   ASSERT_TRUE(visible("sousin_in"));
 
   // An upload whose overlay is gone when the answer comes still registers the upload.
-  server->switches().set(kUploadPath, server::Fault::held(), 1);
+  srv->switches().set(kUploadPath, server::Fault::held(), 1);
   driver->tapObject("DataIkouPop.mc.sousin_in.sendBtn");
   advanceMs(2);
   advanceMs(10);
   ASSERT_TRUE(visible("tushinchu"));
   ASSERT_EQ(stored("dataikou"), "0");
   DataIkouPop::disposeInstance();
-  server->switches().releaseHeld();
+  srv->switches().releaseHeld();
   for (int i = 0; i < 100 && stored("dataikou") != "1"; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     advanceMs(1);

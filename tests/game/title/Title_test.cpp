@@ -1,0 +1,629 @@
+// The title scene over the shipped library and data files, logging in to toffil-server in
+// process: the terms gate, the update notices, the jewel reconciliation, the failures and the
+// quit confirmation.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "game/Main.h"
+#include "game/Tables.h"
+#include "game/TitleScene.h"
+#include "game/lib/McInBmpDisposer.h"
+#include "game/lib/Pro.h"
+#include "game/lib/ServerAccess/MyServerAccessManager.h"
+#include "game/manager/StatusManager.h"
+#include "game/pop/RegalAgreePop.h"
+#include "game/pop/UpdateOptionalPop.h"
+#include "game/pop/UpdateRequiredPop.h"
+#include "game/pop/account/HikitugiDataSaveCompletePop.h"
+#include "game/pop/account/HikitugiIdPwConfirmPop.h"
+#include "game/pop/account/HikitugiIdPwCopyCompletePop.h"
+#include "game/pop/account/HikitugiLoadCompletePop.h"
+#include "game/pop/account/HikitugiLoadFailedPop.h"
+#include "game/pop/common/GameEndConfirmPop.h"
+#include "game/pop/common/MaintenanceErrorPop.h"
+#include "game/pop/common/NetworkErrorGotoTitlePop.h"
+#include "game/pop/common/NetworkErrorPop.h"
+#include "game/system/MyClickManager.h"
+#include "game/system/SceneController.h"
+#include "runtime/app/Clipboard.h"
+#include "runtime/app/NativeApplication.h"
+#include "runtime/app/Trace.h"
+#include "runtime/net/HttpTransfers.h"
+#include "runtime/stage/HeadlessDriver.h"
+#include "server/Server.h"
+#include "tests/support/GameEnv.h"
+#include "tests/support/ShellEnv.h"
+
+namespace {
+
+constexpr const char* kApiKey = "title-test-key";
+constexpr const char* kLogin = "/api/v1/user/login";
+
+// A text as a text field holds it (line breaks as carriage returns).
+std::string field(std::string s) {
+  for (auto& c : s)
+    if (c == '\n') c = '\r';
+  return s;
+}
+
+rt::HeadlessDriver::Options driverOptions() {
+  rt::HeadlessDriver::Options o;
+  o.fps = 20;
+  o.httpWaitMs = 2000;
+  return o;
+}
+
+class TitleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::setTraceToStdout(false);
+    rt::NativeApplication::nativeApplication().reset();
+    toffil_test::loadShippedLibrary();
+    server::Config config;
+    config.apiKey = kApiKey;
+    srv = std::make_unique<server::Server>(config);
+    srv->start();
+
+    main = driver.boot<game::Main>(game::Main::Settings::holderOnly());
+    main->fps = 20;
+    main->so = store;
+    main->myClickManager = std::make_shared<game::MyClickManager>(-0.3);
+    main->mcInBmpDisposer = std::make_shared<game::McInBmpDisposer>();
+    main->dataTables = std::make_shared<game::Tables>();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& name : game::Tables::DATA_FILE_NAMES) {
+      std::ifstream in(std::string(TOFFIL_SOURCE_DIR) + "/assets/textfile/" + name,
+                       std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      files.emplace_back(name, ss.str());
+    }
+    main->dataTables->feed(files);
+    main->domain = main->apiServer = srv->baseUrl();
+    main->apiKey = kApiKey;
+    main->serverAccess = std::make_shared<game::MyServerAccessManager>(false);
+    main->linkServer();
+    main->pro = std::make_shared<game::Pro>(main.get());
+    sc = std::make_shared<game::SceneController>(
+        main.get(), [](const std::string&, const std::string&) { return false; });
+    main->sceneController = sc;
+    sc->registScence({"TitleScene", [] { return game::TitleScene::create(); }});
+    auto* log = &calls;
+    sc->registScence(
+        {"MainScene", [log] { return rt::make<toffil_test::RecordingScene>("MainScene", log); }});
+  }
+
+  void TearDown() override {
+    srv->switches().releaseHeld();
+    rt::net::pumpUntilIdle(3000);
+    main->sceneController.reset();
+    sc.reset();
+    srv->stop();
+    rt::NativeApplication::nativeApplication().reset();
+  }
+
+  game::TitleScene& startTitle() {
+    sc->toScene("TitleScene");
+    until([&] { return sc->getStartClass() == "TitleScene"; });
+    title = std::dynamic_pointer_cast<game::TitleScene>(sc->getStartScene());
+    if (!title) throw std::logic_error("the title did not start");
+    return *title;
+  }
+
+  // Frames until pred holds (false past the limit).
+  bool until(const std::function<bool()>& pred, int limit = 400) {
+    for (int n = 0; n <= limit; ++n) {
+      if (pred()) return true;
+      driver.advanceFrames(1);
+    }
+    return false;
+  }
+  void frames(int n) { driver.advanceFrames(n); }
+  // Past a dialog's open animation, so its body takes taps.
+  void opened() { frames(8); }
+
+  void tap(const std::shared_ptr<rt::DisplayObject>& target) {
+    ASSERT_TRUE(target);
+    auto b = target->getBounds(main->stage());
+    driver.tap(b.x + b.width / 2, b.y + b.height / 2);
+    driver.advanceMs(2);
+    frames(1);
+  }
+
+  bool atMain() const { return sc->getStartClass() == "MainScene"; }
+  game::StatusManager& sm() { return *main->pro->statusManager; }
+  // Agrees to the terms beforehand, so the start button logs in at once.
+  void agreed() {
+    store->data.set("kiyakuDoui", rt::Value(1));
+    sm().kiyakuDoui = 1;
+  }
+  // Presses start and lets the login run until the scene has answered.
+  void pressStartAndLogIn() {
+    title->buttonFlg |= 1;
+    frames(1);
+    until([&] {
+      return !main->serverAccess->isRunning("login") &&
+             !main->serverAccess->isRunning("app_launch");
+    });
+    frames(2);
+  }
+  std::size_t logins() const { return srv->requests(kLogin).size(); }
+
+  void shot(const std::string& name) {
+    const char* dir = std::getenv("TOFFIL_SHOTS_DIR");
+    if (!dir || !*dir) return;
+    std::filesystem::create_directories(dir);
+    driver.capturePng(std::string(dir) + "/Title-" + name + ".png");
+  }
+
+  rt::HeadlessDriver driver{driverOptions()};
+  std::unique_ptr<server::Server> srv;
+  std::shared_ptr<toffil_test::MemoryStore> store = std::make_shared<toffil_test::MemoryStore>();
+  std::shared_ptr<game::Main> main;
+  std::shared_ptr<game::SceneController> sc;
+  std::shared_ptr<game::TitleScene> title;
+  std::vector<std::string> calls;
+};
+
+TEST_F(TitleTest, ShowsTheVersionAndTheUserIdOnceTheServerAssignedOne) {
+  startTitle();
+  EXPECT_EQ(title->versionText->text().rfind("Ver:", 0), 0u);
+  EXPECT_EQ(title->userIdText->text(), "");
+  agreed();
+  pressStartAndLogIn();
+  ASSERT_TRUE(main->serverAccess->userId());
+  EXPECT_TRUE(until([&] { return atMain(); }));
+}
+
+TEST_F(TitleTest, AStoredStackTraceIsReportedOnceAndRemoved) {
+  srv->switches().editContent([](server::Content& c) { c.sendDebug = 1; });
+  store->data.set("stack_trace", rt::Value("at frame 12"));
+  agreed();
+  startTitle();
+  pressStartAndLogIn();
+  ASSERT_TRUE(until([&] { return atMain(); }));
+  rt::net::pumpUntilIdle(3000);
+  const auto reports = srv->requests("/api_v1/send_debug_data.php");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE((reports[0].body + reports[0].rawQuery).find("StackTrace"), std::string::npos)
+      << reports[0].rawQuery << " " << reports[0].body;
+  EXPECT_NE(reports[0].body.find("at frame 12"), std::string::npos);
+  const rt::Value* left = store->data.get("stack_trace");
+  EXPECT_TRUE(!left || left->isNullish());
+}
+
+TEST_F(TitleTest, FirstStartAsksForTheTermsClosingStaysAndAgreeingLogsInToTheMainScreen) {
+  startTitle();
+  frames(10);
+  tap(title->get<rt::DisplayObject>("startButton"));
+  ASSERT_TRUE(title->regalAgreePop);
+  opened();
+  shot("terms");
+  EXPECT_EQ(logins(), 0u);
+
+  // Closing leaves the game at the title; the start button asks again.
+  title->regalAgreePop->buttonFlg |= 1;
+  frames(15);
+  EXPECT_FALSE(title->regalAgreePop);
+  EXPECT_EQ(logins(), 0u);
+  title->buttonFlg |= 1;
+  frames(1);
+  ASSERT_TRUE(title->regalAgreePop);
+  opened();
+
+  tap(title->regalAgreePop->get<rt::DisplayObject>("mc_dialog.okButton"));
+  // The agreement is in the store before any reply.
+  EXPECT_EQ(store->data.get("kiyakuDoui")->toInt32(), 1);
+  ASSERT_TRUE(until([&] { return atMain(); }));
+  EXPECT_EQ(logins(), 1u);
+  EXPECT_EQ(main->pro->titleSceneToMainScene, 1);
+  EXPECT_EQ(main->pro->listOpenNo, 0);
+  EXPECT_TRUE(main->pro->loginAt.has_value());
+}
+
+TEST_F(TitleTest, TheAgreementIsKeptWhenTheLoginFails) {
+  srv->switches().set(kLogin, server::Fault::httpStatus(500, ""));
+  startTitle();
+  title->buttonFlg |= 1;
+  frames(1);
+  opened();
+  title->regalAgreePop->buttonFlg |= 2;
+  frames(1);
+  until([&] { return title->networkErrorPop != nullptr; });
+  ASSERT_TRUE(title->networkErrorPop);
+  EXPECT_EQ(store->data.get("kiyakuDoui")->toInt32(), 1);
+  EXPECT_EQ(sm().kiyakuDoui, 1);
+  EXPECT_FALSE(atMain());
+}
+
+TEST_F(TitleTest, RequiredUpdateStopsBeforeTheLoginTimeAndTheButtonKeepsTheNotice) {
+  srv->switches().editContent([](server::Content& c) { c.update = "required"; });
+  agreed();
+  startTitle();
+  pressStartAndLogIn();
+  ASSERT_TRUE(title->updateRequiredPop);
+  opened();
+  shot("update-required");
+  EXPECT_EQ(title->updateRequiredPop->okText->text(), "Google Playへ");
+  EXPECT_FALSE(main->pro->loginAt.has_value());
+  title->updateRequiredPop->buttonFlg |= 1;
+  frames(20);
+  ASSERT_TRUE(title->updateRequiredPop);
+  EXPECT_TRUE(title->updateRequiredPop->isOpen());
+  EXPECT_EQ(driver.openedUrls().size(), 1u);
+  EXPECT_NE(driver.openedUrls().back().find("/api_v1/review.php?app_id=225"), std::string::npos);
+  EXPECT_FALSE(atMain());
+}
+
+TEST_F(TitleTest, OptionalUpdateLaterStartsTheGameAndUpdateStaysAtTheTitle) {
+  srv->switches().editContent([](server::Content& c) { c.update = "optional"; });
+  agreed();
+  startTitle();
+  pressStartAndLogIn();
+  ASSERT_TRUE(title->updateOptionalPop);
+  opened();
+  shot("update-optional");
+  // The rest of the login has run: the login time is set, the game waits for the notice.
+  EXPECT_TRUE(main->pro->loginAt.has_value());
+  EXPECT_FALSE(atMain());
+
+  title->updateOptionalPop->buttonFlg |= 2;
+  frames(15);
+  EXPECT_FALSE(title->updateOptionalPop);
+  EXPECT_FALSE(atMain());
+  EXPECT_EQ(driver.openedUrls().size(), 1u);
+
+  // The next start logs in again and shows the notice again; later goes on.
+  pressStartAndLogIn();
+  ASSERT_TRUE(title->updateOptionalPop);
+  opened();
+  title->updateOptionalPop->buttonFlg |= 1;
+  EXPECT_TRUE(until([&] { return atMain(); }));
+  EXPECT_EQ(logins(), 2u);
+}
+
+struct Balances {
+  const char* name;
+  long long serverFree, serverPaid;
+  int localFree, localPaid;
+  int wantFree, wantPaid;
+};
+
+void PrintTo(const Balances& b, std::ostream* os) { *os << b.name; }
+
+class Reconciliation : public TitleTest, public ::testing::WithParamInterface<Balances> {};
+
+TEST_P(Reconciliation, LocalBalancesAreOnlyRaisedToTheServersAndCapped) {
+  const Balances& b = GetParam();
+  srv->switches().set(
+      kLogin, server::Fault::replaceBody(
+                  R"({"code":200,"accessToken":"t","data":{"update":"none","user_info":{"dia":)" +
+                  std::to_string(b.serverPaid) + R"(,"dia_free":)" + std::to_string(b.serverFree) +
+                  R"(},"gacha_info":[]}})"));
+  agreed();
+  // A saved game, so the state's start-up makes no first-run grant over the balances.
+  store->data.set("loadOK", rt::Value(1));
+  sm().addFreeJewel(b.localFree - sm().freeJewel());
+  sm().addPaidJewel(b.localPaid - sm().paidJewel());
+  startTitle();
+  pressStartAndLogIn();
+  ASSERT_TRUE(until([&] { return atMain(); }));
+  EXPECT_EQ(sm().freeJewel(), b.wantFree);
+  EXPECT_EQ(sm().paidJewel(), b.wantPaid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Title, Reconciliation,
+                         ::testing::Values(Balances{"ServerHigher", 500, 300, 100, 50, 500, 300},
+                                           Balances{"ServerLower", 10, 20, 100, 50, 100, 50},
+                                           Balances{"FreeHigherPaidLower", 400, 0, 100, 50, 400,
+                                                    50},
+                                           Balances{"CappedAtTheLargestInt", 2147483647, 2147483647,
+                                                    10, 0, 2147483647, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TitleTest, FailuresShowTheirCodeAndText) {
+  struct Case {
+    const char* name;
+    server::Fault fault;
+    std::string code, text;
+  };
+  const std::string tmpl =
+      "通信エラーが発生しました。\nネットワーク接続を確認して、\nもう一度お試しください。";
+  const Case cases[] = {
+      {"withdrawn", server::Fault::jsonCode(rt::Value(5000)), "エラーコード: 5000",
+       "データを取得できませんでした。"},
+      {"other code", server::Fault::jsonCode(rt::Value(1400)), "エラーコード: 1400", tmpl},
+      {"no body", server::Fault::httpStatus(500, ""), "エラーコード: 500", tmpl},
+      {"not JSON", server::Fault::httpStatus(502, "<html>bad gateway</html>"), "エラーコード: 502",
+       tmpl},
+  };
+  agreed();
+  startTitle();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    srv->switches().set(kLogin, c.fault);
+    pressStartAndLogIn();
+    ASSERT_TRUE(title->networkErrorPop);
+    EXPECT_EQ(title->networkErrorPop->erroeCodeText->text(), c.code);
+    EXPECT_EQ(title->networkErrorPop->dialogText->text(), field(c.text));
+    EXPECT_FALSE(atMain());
+    opened();
+    title->networkErrorPop->buttonFlg |= 1;
+    frames(12);
+    EXPECT_FALSE(title->networkErrorPop);
+    srv->switches().clearAll();
+  }
+}
+
+TEST_F(TitleTest, NoAnswerAtAllShowsTheDashCode) {
+  agreed();
+  startTitle();
+  srv->stop();
+  pressStartAndLogIn();
+  until([&] { return title->networkErrorPop != nullptr; });
+  ASSERT_TRUE(title->networkErrorPop);
+  EXPECT_EQ(title->networkErrorPop->erroeCodeText->text(), "エラーコード: -");
+}
+
+TEST_F(TitleTest, MaintenanceShowsTheNoticeWhoseOkOpensTheOfficialPageAndStays) {
+  for (const char* path : {"/api_v1/app_launch.php", kLogin}) {
+    SCOPED_TRACE(path);
+    srv->switches().clearAll();
+    srv->switches().set(path, server::Fault::maintenance());
+    agreed();
+    startTitle();
+    pressStartAndLogIn();
+    ASSERT_TRUE(title->maintenanceErrorPop);
+    EXPECT_FALSE(title->networkErrorPop);
+    opened();
+    shot("maintenance");
+    const auto before = driver.openedUrls().size();
+    title->maintenanceErrorPop->buttonFlg |= 2;
+    frames(20);
+    ASSERT_TRUE(title->maintenanceErrorPop);
+    ASSERT_EQ(driver.openedUrls().size(), before + 1);
+    EXPECT_EQ(driver.openedUrls().back(), main->officialPageUrl);
+    title->maintenanceErrorPop->buttonFlg |= 1;
+    frames(15);
+    EXPECT_FALSE(title->maintenanceErrorPop);
+  }
+}
+
+TEST_F(TitleTest, BackOpensOneQuitConfirmationAndOkEndsWithoutSaving) {
+  startTitle();
+  title->onBackKey();
+  auto first = title->gameEndConfirmPop;
+  ASSERT_TRUE(first);
+  title->onBackKey();
+  EXPECT_EQ(title->gameEndConfirmPop, first);
+  opened();
+  shot("quit");
+  const auto keys = store->data.keys().size();
+  title->gameEndConfirmPop->buttonFlg |= 2;
+  frames(1);
+  EXPECT_TRUE(rt::NativeApplication::nativeApplication().exitRequested());
+  EXPECT_EQ(rt::NativeApplication::nativeApplication().exitCode(), 0);
+  EXPECT_EQ(store->data.keys().size(), keys);
+}
+
+TEST_F(TitleTest, ALateReplyToATitleAlreadyLeftDoesNothing) {
+  srv->switches().set(kLogin, server::Fault::held());
+  agreed();
+  startTitle();
+  title->buttonFlg |= 1;
+  frames(3);
+  ASSERT_TRUE(main->serverAccess->isRunning("login"));
+  std::weak_ptr<game::TitleScene> old = title;
+  title.reset();
+  sc->toScene("MainScene");
+  ASSERT_TRUE(until([&] { return atMain(); }));
+  srv->switches().releaseHeld();
+  rt::net::pumpUntilIdle(3000);
+  frames(5);
+  EXPECT_TRUE(old.expired());
+  EXPECT_EQ(main->pro->titleSceneToMainScene, 0);
+}
+
+// The common dialogs' texts, as their openers set them.
+TEST_F(TitleTest, NetworkErrorCodeLines) {
+  struct Case {
+    int type;
+    std::string message, errorCode, wantCode, wantText;
+  };
+  const std::string tmpl =
+      "通信エラーが発生しました。\nネットワーク接続を確認して、\nもう一度お試しください。";
+  const Case cases[] = {
+      {503, "", "-", "エラーコード: 503", tmpl},
+      {0, "", "x9", "エラーコード: x9", tmpl},
+      {0, "", "-", "エラーコード: -", tmpl},
+      {0, "", "", "エラーコード: ", tmpl},
+      {1400, "<b>パスワードが違います</b>", "-", "エラーコード: 1400",
+       "<b>パスワードが違います</b>"},
+  };
+  for (const auto& c : cases) {
+    auto pop = game::NetworkErrorPop::create();
+    main->addChild(pop);
+    pop->_start(c.type, c.message, c.errorCode);
+    EXPECT_EQ(pop->erroeCodeText->text(), c.wantCode);
+    // The server's message is plain text: shown as it stands, never read as markup.
+    EXPECT_EQ(pop->dialogText->text(), field(c.wantText));
+    pop->_delete();
+    main->removeChild(pop.get());
+  }
+  for (auto [type, want] : {std::pair{0, "エラーコード: ----"}, {404, "エラーコード:404"}}) {
+    auto pop = game::NetworkErrorGotoTitlePop::create();
+    main->addChild(pop);
+    pop->_start(type);
+    EXPECT_EQ(pop->erroeCodeText->text(), want);
+    pop->_delete();
+    main->removeChild(pop.get());
+  }
+}
+
+// --- Save transfer between two save folders ---------------------------------------------------
+
+class TransferTest : public TitleTest {
+ protected:
+  // Switches the run to a device with its own save folder (its own client, as after a start).
+  void device(const std::shared_ptr<toffil_test::MemoryStore>& folder) {
+    if (title) {
+      sc->toScene("MainScene");
+      until([&] { return atMain(); });
+      title.reset();
+    }
+    rt::net::pumpUntilIdle(3000);
+    store = folder;
+    main->so = folder;
+    main->serverAccess = std::make_shared<game::MyServerAccessManager>(false);
+    main->linkServer();
+    main->pro = std::make_shared<game::Pro>(main.get());
+    startTitle();
+  }
+  // Runs frames until no transfer call is running.
+  void settle() {
+    until([&] {
+      for (const char* api :
+           {"save_password", "save_upload", "save_download", "save_lock", "login", "app_launch"})
+        if (main->serverAccess->isRunning(api)) return false;
+      return true;
+    });
+    frames(2);
+  }
+  // Logs in on this device, reaches the main screen and returns to the title (the client and
+  // its token stay, as in one run).
+  void logInAndReturn() {
+    agreed();
+    pressStartAndLogIn();
+    ASSERT_TRUE(until([&] { return atMain(); }));
+    title.reset();
+    startTitle();
+  }
+  std::string stored(const char* key) const {
+    const rt::Value* v = store->data.get(key);
+    return v && !v->isNullish() ? v->toString() : std::string("(none)");
+  }
+
+  std::shared_ptr<toffil_test::MemoryStore> oldPhone = std::make_shared<toffil_test::MemoryStore>();
+  std::shared_ptr<toffil_test::MemoryStore> newPhone = std::make_shared<toffil_test::MemoryStore>();
+};
+
+TEST_F(TransferTest, ASaveMovesWithItsAccountAndNoAdsFlagAndIsLockedAfterTheLoad) {
+  // The old phone: an account, a no-ads purchase and some progress.
+  device(oldPhone);
+  logInAndReturn();
+  const std::string oldAccount = stored("System.ZQUserId");
+  ASSERT_NE(oldAccount, "(none)");
+  store->data.set("System.NoAds", rt::Value(1));
+  store->data.set("loadOK", rt::Value(1));
+  store->data.set("isFinishedOpTutorial", rt::Value(1));
+  title->password("abcd1234");
+  settle();
+  ASSERT_EQ(title->_backup_id.size(), 12u);
+  EXPECT_EQ(title->_password, "abcd1234");
+  EXPECT_EQ(stored("password"), "1");
+  // The confirmation shows both; its copy button puts exactly these two lines on the clipboard.
+  ASSERT_TRUE(title->hikitugiIdPwConfirmPop);
+  EXPECT_EQ(title->hikitugiIdPwConfirmPop->idText->text(), title->_backup_id);
+  EXPECT_EQ(title->hikitugiIdPwConfirmPop->pwText->text(), "abcd1234");
+  opened();
+  shot("transfer-id-password");
+  title->hikitugiIdPwConfirmPop->buttonFlg |= 2;
+  frames(1);
+  ASSERT_TRUE(title->hikitugiIdPwCopyCompletePop);
+  EXPECT_EQ(rt::Clipboard::generalClipboard().getData(rt::ClipboardFormats::TEXT_FORMAT),
+            "引き継ぎID: " + title->_backup_id + "\nパスワード: abcd1234");
+  title->upload();
+  settle();
+  ASSERT_TRUE(title->hikitugiDataSaveCompletePop);
+  opened();
+  shot("transfer-saved");
+  const std::string id = title->_backup_id;
+
+  // The new phone has an account of its own and no purchase.
+  device(newPhone);
+  logInAndReturn();
+  ASSERT_NE(stored("System.ZQUserId"), oldAccount);
+  title->download("abcd1234", id);
+  settle();
+  ASSERT_TRUE(title->hikitugiLoadCompletePop)
+      << (title->hikitugiLoadFailedPop ? "load failed" : "");
+  opened();
+  shot("transfer-loaded");
+  EXPECT_EQ(stored("System.ZQUserId"), oldAccount);
+  EXPECT_EQ(stored("System.NoAds"), "1");
+  EXPECT_EQ(stored("isFinishedOpTutorial"), "1");
+  EXPECT_EQ(title->userIdText->text(), "ID:" + oldAccount);
+  EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 1u);
+
+  // Locked: a second load of the same backup fails.
+  auto complete = std::move(title->hikitugiLoadCompletePop);
+  complete->_delete();
+  title->removeChild(complete.get());
+  title->download("abcd1234", id);
+  settle();
+  EXPECT_TRUE(title->hikitugiLoadFailedPop);
+}
+
+TEST_F(TransferTest, ASaveThatCannotBeImportedIsNeitherLoadedNorLocked) {
+  device(newPhone);
+  store->data.set("kiyakuDoui", rt::Value(1));
+  store->data.set("myProgress", rt::Value(7));
+  srv->switches().set(
+      "/api/v1/save/download",
+      server::Fault::replaceBody(
+          R"({"code":200,"data":{"saveData":"not a save","user_id":"other","user_info":{"dia":0,"dia_free":0}}})"));
+  title->download("abcd1234", "ABCDEFGHIJKL");
+  settle();
+  ASSERT_TRUE(title->hikitugiLoadFailedPop);
+  opened();
+  shot("transfer-load-failed");
+  EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 0u);
+  EXPECT_EQ(stored("myProgress"), "7");
+  EXPECT_EQ(stored("kiyakuDoui"), "1");
+}
+
+TEST_F(TransferTest, ALockFailureKeepsTheImportedSaveAndShowsTheStatus) {
+  device(oldPhone);
+  logInAndReturn();
+  title->password("abcd1234");
+  settle();
+  const std::string id = title->_backup_id;
+  ASSERT_EQ(id.size(), 12u);
+  title->upload();
+  settle();
+
+  device(newPhone);
+  logInAndReturn();
+  srv->switches().set("/api/v1/save/lock", server::Fault::httpStatus(500, ""), 1);
+  title->download("abcd1234", id);
+  settle();
+  ASSERT_TRUE(title->networkErrorPop);
+  EXPECT_EQ(title->networkErrorPop->erroeCodeText->text(), "エラーコード: 500");
+  EXPECT_FALSE(title->hikitugiLoadCompletePop);
+  EXPECT_EQ(stored("kiyakuDoui"), "1");
+  // The imported save stays in place: the account it came with is this device's now.
+  EXPECT_NE(stored("System.ZQUserId"), "(none)");
+  EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 1u);
+}
+
+TEST_F(TransferTest, PasswordFailuresShowTheServersMessageAsPlainText) {
+  device(oldPhone);
+  srv->switches().set(
+      "/api/v1/save/password",
+      server::Fault::replaceBody(R"({"code":1400,"message":"<b>使えない</b>文字"})"));
+  title->password("abcd1234");
+  settle();
+  ASSERT_TRUE(title->networkErrorPop);
+  EXPECT_EQ(title->networkErrorPop->erroeCodeText->text(), "エラーコード: 1400");
+  EXPECT_EQ(title->networkErrorPop->dialogText->text(), "<b>使えない</b>文字");
+  EXPECT_EQ(stored("password"), "(none)");
+}
+
+}  // namespace
