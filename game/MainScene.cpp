@@ -72,6 +72,7 @@ MainScene::MainScene() {
     sm->miniGameChargedCallback = [this] { miniGameChanceChargeFinishCallbackFromTimer(); };
     sm->normalCookingTicketChargeCallback = [this] { checkCookingButtonNotice(); };
   }
+  setupListPop();
 }
 
 std::shared_ptr<MainScene> MainScene::create() {
@@ -129,6 +130,7 @@ void MainScene::_start() {
   checkCookingButtonNewMark();
   if (sm) sm->updateExistsCanReceiveChallengePrize();
   checkChallengeButtonNotice();
+  openPendingList();
 
   if (auto button = part(footerMC, "miniGameButton")) {
     const bool charged = sm && sm->isChargedMiniGame();
@@ -262,6 +264,7 @@ void MainScene::_delete() {
     }
     popDummyLayer.reset();
     deletePops();
+    listPop.reset();
     BaseScene::_delete();
   });
 }

@@ -11,6 +11,7 @@
 //   MainScene.cpp          construction, start, frame loop, latches, removal, suspend, resume
 //   MainScene_ui.cpp       the button consumer
 //   MainScene_header.cpp   header and footer, badges, tutorial gates, timer callbacks, Back key
+//   MainScene_list.cpp     the management list: its opener, closer and popup-loop row
 //   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
 //                          the notice and system dialogs
 #include <array>
@@ -30,6 +31,7 @@ class MouseEvent;
 namespace game {
 
 class BasePop;
+class ListPop;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -203,6 +205,14 @@ class MainScene : public BaseScene {
   // The coin amount as rich text: integer part, ".", two decimals and the unit in pink.
   static std::string moneyHtml(double value);
 
+  // --- the management list (MainScene_list.cpp) ---
+  // Opens the list (a facility number forces its facility tab), moves the header displays into
+  // its header slot and freezes the cafe floor.
+  void showListPop(std::int32_t facility = 0, bool isSE = true);
+  // Closes the list; the floor runs again only when floorLoop is true.
+  void closeListPop(bool floorLoop = true);
+  std::shared_ptr<ListPop> listPop;
+
   // --- popup table (MainScene_popLoop.cpp) ---
   std::shared_ptr<BasePop>& pop(Slot no) { return pops[no]; }
   // Creates the slot's dialog only when the slot is empty, inserts it directly below
@@ -238,6 +248,13 @@ class MainScene : public BaseScene {
   void uiLoop();
   void areaLoop();
   void popLoop();
+  // The list's side (MainScene_list.cpp).
+  void setupListPop();
+  void openPendingList();
+  void returnHeaderFromList();
+  bool onListPop(BasePop& pop, std::int32_t bits);
+  static void stepListPop(BasePop& pop);
+  static void clearListPopNo(BasePop& pop);
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

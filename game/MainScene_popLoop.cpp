@@ -49,7 +49,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_MAIL_VIEW, "mailViewPop", B, nullptr, nullptr, nullptr},
     {SLOT_MINI_GAME_START, "miniGameStartPop", 0, nullptr, nullptr, nullptr},
     {SLOT_MINI_GAME_RELEASE, "miniGameReleasePop", 0, nullptr, nullptr, nullptr},
-    {SLOT_LIST, "listPop", B | KEEP, nullptr, nullptr, nullptr},
+    {SLOT_LIST, "listPop", B | KEEP, &S::stepListPop, &S::clearListPopNo, &S::onListPop},
     {SLOT_MEAL_DETAIL, "mealDetailPop", B, nullptr, nullptr, nullptr},
     {SLOT_FACILITY_BUY_KAKUNIN, "facilityBuyKakuninPop", 0, nullptr, nullptr, nullptr},
     {SLOT_FACILITY_BUY_ENSHUTSU, "facilityBuyEnshutsuPop", 0, nullptr, nullptr, nullptr},

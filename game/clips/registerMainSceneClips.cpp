@@ -6,6 +6,8 @@
 #include "game/clips/MainBanner.h"
 #include "game/clips/MealMC.h"
 #include "game/clips/TutorialFukidashi.h"
+#include "game/clips/list/FacilitySelect.h"
+#include "game/pop/list/ListPop.h"
 #include "runtime/assets/Library.h"
 
 namespace game {
@@ -17,6 +19,8 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<MealMC>("MealMC");
   library.bind<AdSkipTicketCounterMC>("AdSkipTicketCounterMC");
   library.bind<TutorialFukidashi>("TutorialFukidashi");
+  library.bind<ListPop>("ListPop");
+  library.bind<FacilitySelect>("FacilitySelect");
 }
 
 }  // namespace game

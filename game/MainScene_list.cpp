@@ -1,0 +1,103 @@
+// The management list's side of the main screen: the list stands in the screen's layout below
+// popDummyLayer and lives as long as the screen; its opener and closer, the header hand-over
+// while it is open, and its popup-loop row, which charges what the list's rows priced.
+#include "game/Main.h"
+#include "game/MainScene.h"
+#include "game/clips/list/FacilitySelect.h"
+#include "game/corvalt/utility/McUtil.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
+#include "game/lib/SoundMaster.h"
+#include "game/manager/StatusManager.h"
+#include "game/pop/list/ListPop.h"
+
+namespace game {
+
+void MainScene::setupListPop() {
+  listPop = find<ListPop>("listPop");
+  if (!listPop) return;
+  listPop->build();
+  pops[SLOT_LIST] = listPop;
+}
+
+void MainScene::openPendingList() {
+  if (!main || !main->pro || main->pro->listOpenNo <= 0) return;
+  showListPop(main->pro->listOpenNo, false);
+  main->pro->listOpenNo = 0;
+}
+
+void MainScene::showListPop(std::int32_t facility, bool isSE) {
+  if (!listPop) return;
+  listPop->_start(this, facility, isSE);
+  if (headerTop && headerTop->parent() == this && listPop->listHeader) {
+    listPop->listHeader->addChild(headerTop);
+    headerTop->setMouseEnabled(false);
+    headerTop->setMouseChildren(false);
+    for (const char* name : {"menuButton", "jewelPlusButton"})
+      if (auto button = part<rt::DisplayObject>(headerTop, name)) button->setAlpha(0);
+  }
+  _isAreaPlayLoop = false;
+}
+
+void MainScene::returnHeaderFromList() {
+  if (!headerTop || headerTop->parent() == this) return;
+  if (headerUI && headerUI->parent() == this)
+    addChildAt(headerTop, getChildIndex(headerUI) + 1);
+  else
+    addChild(headerTop);
+  headerTop->setMouseEnabled(true);
+  headerTop->setMouseChildren(true);
+  for (const char* name : {"menuButton", "jewelPlusButton"})
+    if (auto button = part<rt::DisplayObject>(headerTop, name)) button->setAlpha(1);
+}
+
+void MainScene::closeListPop(bool floorLoop) {
+  _isAreaPlayLoop = floorLoop;
+  if (listPop && listPop->isOpen()) listPop->closeCommon(floorLoop);
+}
+
+void MainScene::stepListPop(BasePop& pop) {
+  // The list takes no row press while it is closed or still opening or closing.
+  auto& list = static_cast<ListPop&>(pop);
+  if (list.isOpen()) list.play_loop();
+}
+
+void MainScene::clearListPopNo(BasePop& pop) { static_cast<ListPop&>(pop).buttonNo = 0; }
+
+bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
+  auto& list = static_cast<ListPop&>(pop);
+  const std::int32_t no = list.buttonNo;
+  auto se = [this](const char* name) {
+    if (main && main->soundMaster) main->soundMaster->playSE(name);
+  };
+  if (bits & ListPop::BIT_CLOSE) {
+    returnHeaderFromList();
+    closeListPop();
+    if (sm) sm->readyDataSave();
+  } else if (bits & ListPop::BIT_TAB) {
+    if (no > 0) {
+      se("se_button");
+      list.changeTab(no);
+    }
+  } else if (bits & ListPop::BIT_DETAIL) {
+    // The meal details come with their dialog.
+  } else if (bits & ListPop::BIT_LEVEL_UP) {
+    if (sm && no >= 1 && no <= ConstantTag::STAGE_MAX && list.listFacilities[no]) {
+      // A price above the coins at the tap brings them to 0; that is how the game has it.
+      sm->subMoney(list.listFacilities[no]->nextLevelCost);
+      sm->addFacilityLevel(no);
+      list.levelUp(no);
+    }
+  } else if (bits & ListPop::BIT_FACILITY_BUY) {
+    // The purchase confirmation comes with its dialog.
+  } else if (bits & ListPop::BIT_NEXT_PAGE) {
+    se("se_button");
+    list.nextPage();
+  } else if (bits & ListPop::BIT_PREV_PAGE) {
+    se("se_button");
+    list.prevPage();
+  }
+  return false;
+}
+
+}  // namespace game

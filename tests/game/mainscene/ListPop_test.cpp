@@ -1,0 +1,271 @@
+// The management list on a real main screen: opening and closing from the footer, the header
+// hand-over, the tabs, the row press filter and the facility rows' prices, level-ups and shows.
+#include <gtest/gtest.h>
+
+#include "game/Main.h"
+#include "game/clips/list/FacilitySelect.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
+#include "game/pop/list/ListPop.h"
+#include "tests/game/mainscene/MainSceneEnv.h"
+
+namespace {
+
+using game::FacilitySelect;
+using game::ListPop;
+using game::MainScene;
+using mainscenetest::MainSceneEnv;
+using mainscenetest::Preset;
+
+std::string textOf(const std::shared_ptr<rt::DisplayObjectContainer>& from,
+                   const std::string& path) {
+  return from->get<rt::TextField>(path)->text();
+}
+
+int frameOf(const std::shared_ptr<rt::DisplayObjectContainer>& from, const std::string& path) {
+  return from->get<rt::MovieClip>(path)->currentFrame();
+}
+
+// Facilities 1..n owned, n + 1 buyable.
+void ownFacilities(MainSceneEnv& e, int n) {
+  auto& s = e.sm();
+  // A stage moves one step at a time: locked, buyable, owned.
+  for (int i = 1; i <= n; ++i) {
+    s.changeStageStat(i, game::ConstantTag::STEP_STAGE_BUYABLE);
+    s.changeStageStat(i, game::ConstantTag::STEP_STAGE_KAIHO);
+  }
+  if (n < 18) s.changeStageStat(n + 1, game::ConstantTag::STEP_STAGE_BUYABLE);
+  s.updateStageSearchMaxId();
+}
+
+// Facility 1 at the given level, with meal stock unless told otherwise, and coins.
+void setFacility1(MainSceneEnv& e, int level, double coins, bool stock = true) {
+  ownFacilities(e, 1);
+  auto& s = e.sm();
+  while (s.getFacilityLevel(1) < level) s.addFacilityLevel(1);
+  if (stock) {
+    if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
+    s.addMealStock(1);
+  }
+  s.subMoney(s.money());
+  s.addCoin(coins);
+}
+
+// Started past the opening with the list open on the footer's button and its opening ended.
+ListPop& openList(MainSceneEnv& e) {
+  auto& scene = e.start();
+  e.pastOpening();
+  e.tap("footerMC.listButton");
+  e.frames(12);
+  return *scene.listPop;
+}
+
+TEST(ListPopTest, TheFooterButtonOpensTheFacilityTabWithTheHeaderAndTheCloseButtonPutsItBack) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& list = openList(e);
+  auto& scene = *e.scene;
+  EXPECT_TRUE(list.isOpen());
+  EXPECT_EQ(list.tab, ListPop::TAB_FACILITY);
+  EXPECT_EQ(scene.headerTop->parent(), list.listHeader.get());
+  EXPECT_FALSE(scene._isAreaPlayLoop);
+  EXPECT_FALSE(list.tabHitArea[ListPop::TAB_ADVERTIZE]->visible());
+  e.shot("list-facility");
+
+  e.tapOn(list.closeButton);
+  e.frames(8);
+  EXPECT_FALSE(list.isOpen());
+  EXPECT_EQ(scene.headerTop->parent(), &scene);
+  EXPECT_EQ(scene.getChildIndex(scene.headerTop), scene.getChildIndex(scene.headerUI) + 1);
+  EXPECT_TRUE(scene._isAreaPlayLoop);
+  // The list stays in the layout, below the marker the dialogs go under.
+  EXPECT_EQ(scene.pop(MainScene::SLOT_LIST), scene.listPop);
+  EXPECT_LT(scene.getChildIndex(scene.listPop), scene.getChildIndex(scene.popDummyLayer));
+}
+
+TEST(ListPopTest, TheSelectedTabAndPageSurviveACloseAndAFacilityNumberForcesTabOne) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  auto& list = openList(e);
+  e.tapOn(list.tabHitArea[ListPop::TAB_ADVERTIZE]);
+  e.frames(1);
+  ASSERT_EQ(list.tab, ListPop::TAB_ADVERTIZE);
+  const int page = list.page;
+  list.nextPage();
+  EXPECT_EQ(list.page, std::min(page + 1, 3));
+  list.quickClose();
+  e.scene->showListPop();
+  EXPECT_EQ(list.tab, ListPop::TAB_ADVERTIZE);
+  EXPECT_EQ(list.page, std::min(page + 1, 3));
+  list.nextPage();
+  list.nextPage();
+  EXPECT_EQ(list.page, 3);
+  EXPECT_EQ(textOf(list.mc, "areaFooter.pageNoText"), "3 / 3");
+  EXPECT_FALSE(list.areaRightButton->visible());
+  EXPECT_TRUE(list.areaLeftButton->visible());
+  list.quickClose();
+  e.scene->showListPop(1, false);
+  EXPECT_EQ(list.tab, ListPop::TAB_FACILITY);
+}
+
+TEST(ListPopTest, APendingFacilityFromAnotherSceneOpensTheListSilently) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  e.env.main->pro->listOpenNo = 3;
+  auto& scene = e.start();
+  EXPECT_TRUE(scene.listPop->isOpen());
+  EXPECT_EQ(scene.listPop->tab, ListPop::TAB_FACILITY);
+  EXPECT_EQ(e.env.main->pro->listOpenNo, 0);
+}
+
+TEST(ListPopTest, ARowPressCountsOnlyWithinThirtyPixelsAndFiveHundredMilliseconds) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 1);
+  auto& list = openList(e);
+  struct Case {
+    double dx;
+    int ms;
+    bool raises;
+  };
+  for (const Case c : {Case{29, 499, true}, Case{30, 0, false}, Case{0, 500, false},
+                       Case{21, 0, true}, Case{0, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.dx << " px " << c.ms << " ms");
+    list.downX = 100;
+    list.downY = 100;
+    list.upX = 100 + c.dx;
+    list.upY = 100;
+    list.downTime = 1000;
+    list.upTime = 1000 + c.ms;
+    list.buttonFlg = 0;
+    list.listFacilities[1]->buttonFlg = FacilitySelect::BIT_DETAIL;
+    list.play_loop();
+    EXPECT_EQ(list.buttonFlg, c.raises ? ListPop::BIT_DETAIL : 0);
+    EXPECT_EQ(list.listFacilities[1]->buttonFlg, 0);
+  }
+}
+
+TEST(ListPopTest, OfTwoRowsPressedInOneFrameTheLowerNumberedActsAndLockedRowsOfferNothing) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 2);
+  auto& list = openList(e);
+  list.listFacilities[2]->buttonFlg = FacilitySelect::BIT_DETAIL;
+  list.listFacilities[1]->buttonFlg = FacilitySelect::BIT_LEVEL_UP;
+  list.listFacilities[9]->buttonFlg = FacilitySelect::BIT_UNLOCK;
+  list.play_loop();
+  EXPECT_EQ(list.buttonFlg, ListPop::BIT_LEVEL_UP);
+  EXPECT_EQ(list.buttonNo, 1);
+  list.buttonFlg = 0;
+  list.listFacilities[9]->buttonFlg = FacilitySelect::BIT_UNLOCK;
+  list.play_loop();
+  EXPECT_EQ(list.buttonFlg, 0);
+  // Only the facility after the highest owned one offers its purchase.
+  for (int n = 1; n <= 18; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(list.listFacilities[n]->unlockButtonVisible(), n == 3);
+    EXPECT_EQ(list.listFacilities[n]->isTap, n <= 3);
+  }
+  EXPECT_GT(list.listFacilities[3]->unlockCost, 0);
+}
+
+TEST(ListPopTest, LevelNineOffersTheRankUpAndTheLevelUpPlaysTheRankUpShow) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  setFacility1(e, 9, 1e12);
+  auto& list = openList(e);
+  auto row = list.listFacilities[1];
+  EXPECT_EQ(textOf(row, "unLockedFrame.levelUpButton.buttonText"), "ランクUP");
+  EXPECT_EQ(frameOf(row, "unLockedFrame.levelUpButton.buttonImage"), 2);
+  const double price = row->nextLevelCost;
+  ASSERT_GT(price, 0);
+  const double coins = e.sm().money();
+
+  e.tapOn(row->levelUpButton);
+  e.frames(1);
+  EXPECT_EQ(e.sm().getFacilityLevel(1), 10);
+  // The coins also earn their income in that frame.
+  EXPECT_NEAR(e.sm().money(), coins - price, price * 0.01);
+  ASSERT_TRUE(row->effectRankup);
+  EXPECT_EQ(textOf(row->effectRankup, "mc.bonusText"), "5倍");
+  EXPECT_EQ(textOf(row->effectRankup, "mc.starAnim.rankText"), "1");
+  EXPECT_EQ(frameOf(row, "unLockedFrame.rankStar"), 2);
+  EXPECT_DOUBLE_EQ(row->meter->scaleX(), 0);
+  EXPECT_EQ(textOf(row, "unLockedFrame.levelUpButton.buttonText"), "売上UP");
+  EXPECT_FALSE(row->effectLevelUp);
+  e.shot("list-rank-up");
+}
+
+TEST(ListPopTest, FiveToSixPlaysTheLevelUpShowAndFillsSixTenths) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  setFacility1(e, 5, 1e12);
+  auto& list = openList(e);
+  auto row = list.listFacilities[1];
+  const double full = row->meter->scaleX() / 0.5;
+  e.tapOn(row->levelUpButton);
+  e.frames(1);
+  EXPECT_EQ(e.sm().getFacilityLevel(1), 6);
+  ASSERT_TRUE(row->effectLevelUp);
+  ASSERT_TRUE(row->effectTapButton);
+  EXPECT_FALSE(row->effectRankup);
+  EXPECT_NEAR(row->meter->scaleX(), full * 0.6, 1e-9);
+  EXPECT_EQ(textOf(row, "unLockedFrame.testLevelText"), "Lv.6");
+}
+
+TEST(ListPopTest, AtLevelNinetyNineTheLastLevelUpLeavesNoButtonAndNoGauge) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  setFacility1(e, 99, 0);
+  e.sm().addCoin(1e300);
+  auto& list = openList(e);
+  auto row = list.listFacilities[1];
+  e.tapOn(row->levelUpButton);
+  e.frames(1);
+  EXPECT_EQ(e.sm().getFacilityLevel(1), 100);
+  EXPECT_EQ(textOf(row->effectRankup, "mc.starAnim.rankText"), "10");
+  EXPECT_FALSE(row->levelUpButtonVisible());
+  EXPECT_FALSE(row->gauge->visible());
+  EXPECT_EQ(row->nextLevelCost, 0);
+}
+
+TEST(ListPopTest, APriceAboveTheCoinsOrNoMealStockDisablesTheLevelUp) {
+  {
+    MainSceneEnv e;
+    e.preset(Preset::AfterTutorial);
+    setFacility1(e, 9, 0);
+    auto& list = openList(e);
+    auto row = list.listFacilities[1];
+    EXPECT_EQ(frameOf(row, "unLockedFrame.levelUpButton.buttonImage"), 3);
+    EXPECT_EQ(textOf(row, "unLockedFrame.levelUpButton.buttonText"), "ランクUP");
+    EXPECT_FALSE(row->levelUpButton->mouseEnabled());
+  }
+  {
+    MainSceneEnv e;
+    e.preset(Preset::AfterTutorial);
+    setFacility1(e, 3, 1e12, false);
+    ASSERT_EQ(e.sm().stageTotalMealStocks(1), 0);
+    auto& list = openList(e);
+    auto row = list.listFacilities[1];
+    EXPECT_TRUE(row->levelUpButtonGuard->visible());
+    EXPECT_FALSE(row->levelUpButton->mouseEnabled());
+    EXPECT_NE(textOf(row, "unLockedFrame.levelUpButton.levelUpcostText"), "");
+    e.tapOn(row->levelUpButton);
+    e.frames(1);
+    EXPECT_EQ(e.sm().getFacilityLevel(1), 3);
+  }
+}
+
+TEST(ListPopTest, TheMealCountReadsUnlockedOfSix) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  for (int m = 1; m <= 6; ++m)
+    if (s.isUnlockedMeal(m) != (m <= 2) && m > 2) GTEST_SKIP() << "preset unlocks more meals";
+  if (!s.isUnlockedMeal(2)) s.changeMealUnlock(2);
+  if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
+  auto& list = openList(e);
+  EXPECT_EQ(textOf(list.listFacilities[1], "unLockedFrame.mealNumText"), "2/6");
+}
+
+}  // namespace
