@@ -6,6 +6,7 @@
 #include "game/clips/MainBanner.h"
 #include "game/clips/MealMC.h"
 #include "game/clips/TutorialFukidashi.h"
+#include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/pop/list/ListPop.h"
 #include "runtime/assets/Library.h"
@@ -21,6 +22,7 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<TutorialFukidashi>("TutorialFukidashi");
   library.bind<ListPop>("ListPop");
   library.bind<FacilitySelect>("FacilitySelect");
+  library.bind<AdvertiseSelect>("AdvertiseSelect");
 }
 
 }  // namespace game

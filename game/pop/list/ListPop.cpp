@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/Main.h"
+#include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
@@ -54,6 +55,9 @@ ListPop::ListPop() {
     container[t] = find<rt::Sprite>("mc_dialog.mc_container" + n);
     mask[t] = find<rt::DisplayObject>("mc_dialog.mc_mask" + n);
   }
+  for (std::int32_t i = 1; i <= ConstantTag::ADVERTIZE_PER_PAGE_MAX; ++i)
+    listAdvetises[i] =
+        find<AdvertiseSelect>("mc_dialog.mc_container2.advertise" + std::to_string(i));
 
   // Every press and release on the list, for the row press filter.
   addEventListener(rt::MouseEvent::MOUSE_DOWN, [this](rt::Event& e) {
@@ -147,12 +151,19 @@ void ListPop::build() {
     page = std::min(pageMax, (target + ConstantTag::ADVERTIZE_PER_PAGE_MAX - 1) /
                                  ConstantTag::ADVERTIZE_PER_PAGE_MAX);
   }
+  showAreaPage();
   for (std::int32_t t : {TAB_ADVERTIZE, TAB_UNIFORM}) {
     if (tabHitArea[t]) tabHitArea[t]->setVisible(false);
     if (notice[t]) notice[t]->setAlpha(0);
   }
   if (tutorialFinger) tutorialFinger->setVisible(false);
   quickClose();
+}
+
+void ListPop::showAreaPage() {
+  for (std::int32_t i = 1; i <= ConstantTag::ADVERTIZE_PER_PAGE_MAX; ++i)
+    if (listAdvetises[i])
+      listAdvetises[i]->updateDisp((page - 1) * ConstantTag::ADVERTIZE_PER_PAGE_MAX + i);
 }
 
 void ListPop::_start(MainScene* scene, std::int32_t openFacilityNo, bool isSE) {
@@ -230,6 +241,16 @@ void ListPop::play_loop() {
       row->buttonFlg = 0;
       row->buttonNo = 0;
     }
+  } else if (tab == TAB_ADVERTIZE) {
+    for (auto& row : listAdvetises) {
+      if (!row) continue;
+      if (!moving && row->isTap && buttonFlg == 0 &&
+          (row->buttonFlg & AdvertiseSelect::BIT_ADVERTIZE)) {
+        buttonFlg |= BIT_AREA;
+        buttonNo = row->dispAdvertizeAreaNo;
+      }
+      row->buttonFlg = 0;
+    }
   }
 }
 
@@ -274,7 +295,10 @@ void ListPop::listUpdate() {
   } else if (tab == TAB_ADVERTIZE || tab == TAB_UNIFORM) {
     if (auto text = find<rt::TextField>("mc_dialog.bonusDisp.totalBonusRateText"); text && sm)
       text->setText(std::to_string(sm->totalBonusPercentageDisp));
-    if (tab == TAB_ADVERTIZE) areaUiUpdate();
+    if (tab == TAB_ADVERTIZE) {
+      showAreaPage();
+      areaUiUpdate();
+    }
   }
   checkMoney();
 }
@@ -287,7 +311,16 @@ void ListPop::checkMoney() {
 
 void ListPop::updatecoin() {
   auto* sm = status(main);
-  if (!sm || tab != TAB_FACILITY) return;
+  if (!sm) return;
+  if (tab == TAB_ADVERTIZE) {
+    for (auto& row : listAdvetises) {
+      if (!row || !row->advertizeButtonVisible() || row->unlockCost <= 0) continue;
+      row->changeEnableAdvertizeButton(false);
+      if (row->unlockCost <= sm->money()) row->changeEnableAdvertizeButton(true);
+    }
+    return;
+  }
+  if (tab != TAB_FACILITY) return;
   for (auto& row : listFacilities) {
     if (!row) continue;
     if (row->levelUpButtonVisible() && row->nextLevelCost > 0) {
@@ -346,6 +379,8 @@ void ListPop::levelUp(std::int32_t facilityNo) {
 void ListPop::_delete() {
   for (auto& row : listFacilities)
     if (row) row->_delete();
+  for (auto& row : listAdvetises)
+    if (row) row->_delete();
   if (main && main->myClickManager)
     for (std::int32_t t = 1; t <= TAB_MAX; ++t)
       if (tabHitArea[t]) main->myClickManager->removeEventListener(tabHitArea[t].get());
@@ -355,6 +390,7 @@ void ListPop::_delete() {
     scroll[t].reset();
   }
   listFacilities = {};
+  listAdvetises = {};
   mainScene = nullptr;
   BasePop::_delete();
 }

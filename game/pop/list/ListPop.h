@@ -16,6 +16,7 @@
 
 namespace game {
 
+class AdvertiseSelect;
 class FacilitySelect;
 class MainScene;
 class MyScroll;
@@ -58,6 +59,8 @@ class ListPop : public BasePop {
   void nextPage();
   void prevPage();
   void areaUiUpdate();
+  // The six advertising rows show the areas of the current page.
+  void showAreaPage();
   void levelUp(std::int32_t facilityNo);
   void tutorialfingerEnd();
   void _delete() override;
@@ -71,6 +74,7 @@ class ListPop : public BasePop {
   std::int32_t page = 1;
   std::int32_t pageMax = 3;
   std::array<std::shared_ptr<FacilitySelect>, 19> listFacilities{};
+  std::array<std::shared_ptr<AdvertiseSelect>, 7> listAdvetises{};
   std::array<std::shared_ptr<rt::DisplayObjectContainer>, 4> tabHitArea{};
   std::array<std::shared_ptr<rt::MovieClip>, 4> tabPicture{};
   std::array<std::shared_ptr<rt::MovieClip>, 4> notice{};

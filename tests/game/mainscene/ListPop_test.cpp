@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Main.h"
+#include "game/Tables.h"
+#include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
@@ -266,6 +268,61 @@ TEST(ListPopTest, TheMealCountReadsUnlockedOfSix) {
   if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
   auto& list = openList(e);
   EXPECT_EQ(textOf(list.listFacilities[1], "unLockedFrame.mealNumText"), "2/6");
+}
+
+TEST(ListPopAreaTest, AreaRowsShowTheOfferTheConditionOrTheOpenAreaAndPageThree) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  ownFacilities(e, 1);
+  e.sm().addCoin(1e12);
+  auto& list = openList(e);
+  e.tapOn(list.tabHitArea[ListPop::TAB_ADVERTIZE]);
+  e.frames(1);
+  ASSERT_EQ(list.tab, ListPop::TAB_ADVERTIZE);
+  ASSERT_EQ(list.page, 1);
+  auto& tables = *e.env.main->dataTables;
+  auto area1 = list.listAdvetises[1];
+  EXPECT_TRUE(area1->isTap);
+  EXPECT_TRUE(area1->advertizeButtonVisible());
+  EXPECT_DOUBLE_EQ(area1->unlockCost, tables.getAdvertizeAreaUnlockePrice(1));
+  EXPECT_EQ(textOf(area1, "bonusInfo.bonusText"),
+            std::to_string(static_cast<int>(tables.getAdvertizeAreaBonusRate(1) * 100 + 0.5)));
+  EXPECT_EQ(textOf(area1, "customer1.typeText"), "3");
+  EXPECT_EQ(textOf(area1, "customer2.typeText"), "4");
+  for (int i = 2; i <= 6; ++i) {
+    SCOPED_TRACE(i);
+    auto row = list.listAdvetises[i];
+    EXPECT_FALSE(row->isTap);
+    const int stage = tables.getAdvertizeAreaDispUnlockStageNo(i);
+    EXPECT_EQ(textOf(row, "dispCondition.dispConditionText"),
+              e.sm().isUnlockedStage(stage) ? std::string("前のエリアを宣伝する")
+                                            : "設備" + std::to_string(stage) + "を購入する");
+  }
+  e.shot("list-areas");
+
+  // A press on the offered row raises the area bit with its number.
+  e.tapOn(area1->advertizeButton);
+  list.play_loop();
+  EXPECT_EQ(list.buttonFlg, ListPop::BIT_AREA);
+  EXPECT_EQ(list.buttonNo, 1);
+  list.buttonFlg = 0;
+
+  list.nextPage();
+  list.nextPage();
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(list.listAdvetises[i]->dispAdvertizeAreaNo, 12 + i);
+}
+
+TEST(ListPopAreaTest, AnOfferAboveTheCoinsIsDisabledButKeepsItsPrice) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  ownFacilities(e, 1);
+  auto& list = openList(e);
+  list.changeTab(ListPop::TAB_ADVERTIZE);
+  auto area1 = list.listAdvetises[1];
+  ASSERT_TRUE(area1->advertizeButtonVisible());
+  EXPECT_EQ(frameOf(area1, "advertizeButton.buttonImage"), 2);
+  EXPECT_FALSE(area1->advertizeButton->mouseEnabled());
+  EXPECT_NE(textOf(area1, "advertizeButton.unlockCostText"), "");
 }
 
 }  // namespace
