@@ -211,6 +211,8 @@ class MainScene : public BaseScene {
   void showListPop(std::int32_t facility = 0, bool isSE = true);
   // Closes the list; the floor runs again only when floorLoop is true.
   void closeListPop(bool floorLoop = true);
+  // The advertising-area confirmation for an area and its price.
+  void showSendenAreaExpandKakuninPop(std::int32_t level, double price);
   std::shared_ptr<ListPop> listPop;
 
   // --- popup table (MainScene_popLoop.cpp) ---
@@ -255,6 +257,8 @@ class MainScene : public BaseScene {
   bool onListPop(BasePop& pop, std::int32_t bits);
   static void stepListPop(BasePop& pop);
   static void clearListPopNo(BasePop& pop);
+  bool onSendenAreaExpandKakuninPop(BasePop& pop, std::int32_t bits);
+  static void stepSendenAreaExpandKakuninPop(BasePop& pop);
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

@@ -3,6 +3,8 @@
 // while it is open, and its popup-loop row, which charges what the list's rows priced.
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/Tables.h"
+#include "game/clips/TutorialFukidashi.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
@@ -10,6 +12,7 @@
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/list/ListPop.h"
+#include "game/pop/list/SendenAreaExpandKakuninPop.h"
 
 namespace game {
 
@@ -88,6 +91,9 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
       sm->addFacilityLevel(no);
       list.levelUp(no);
     }
+  } else if (bits & ListPop::BIT_AREA) {
+    if (main && main->dataTables)
+      showSendenAreaExpandKakuninPop(no, main->dataTables->getAdvertizeAreaUnlockePrice(no));
   } else if (bits & ListPop::BIT_FACILITY_BUY) {
     // The purchase confirmation comes with its dialog.
   } else if (bits & ListPop::BIT_NEXT_PAGE) {
@@ -96,6 +102,40 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
   } else if (bits & ListPop::BIT_PREV_PAGE) {
     se("se_button");
     list.prevPage();
+  }
+  return false;
+}
+
+void MainScene::showSendenAreaExpandKakuninPop(std::int32_t level, double price) {
+  openPop(
+      SLOT_SENDEN_AREA_EXPAND_KAKUNIN, [] { return SendenAreaExpandKakuninPop::create(); },
+      [this, level, price](BasePop& pop) {
+        static_cast<SendenAreaExpandKakuninPop&>(pop)._start(this, level, price);
+      });
+}
+
+void MainScene::stepSendenAreaExpandKakuninPop(BasePop& pop) {
+  static_cast<SendenAreaExpandKakuninPop&>(pop).play_loop();
+}
+
+bool MainScene::onSendenAreaExpandKakuninPop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<SendenAreaExpandKakuninPop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    if (!sm) return false;
+    sm->subMoney(pop.targetCost);
+    sm->changeAdvertizeAreaUnlocked(pop.targetLevel);
+    pop.startGetEnshutsu();
+    if (listPop) {
+      if (pop.targetLevel == 1) listPop->tutorialfingerEnd();
+      listPop->listUpdate();
+    }
+    if (tutorialFukidashi && tutorialFukidashi->visible()) tutorialFukidashi->close();
+    sm->readyDataSave();
+  } else if (bits & 4) {
+    // The mini-game release notices and the ending story come with their dialogs.
+    pop.closeCommon();
   }
   return false;
 }

@@ -53,7 +53,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_MEAL_DETAIL, "mealDetailPop", B, nullptr, nullptr, nullptr},
     {SLOT_FACILITY_BUY_KAKUNIN, "facilityBuyKakuninPop", 0, nullptr, nullptr, nullptr},
     {SLOT_FACILITY_BUY_ENSHUTSU, "facilityBuyEnshutsuPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_SENDEN_AREA_EXPAND_KAKUNIN, "sendenAreaExpandKakuninPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_SENDEN_AREA_EXPAND_KAKUNIN, "sendenAreaExpandKakuninPop", 0, &S::stepSendenAreaExpandKakuninPop, nullptr, &S::onSendenAreaExpandKakuninPop},
     {SLOT_UNIFORM_GET_KAKUNIN, "uniformGetKakuninPop", 0, nullptr, nullptr, nullptr},
     {SLOT_UNIFORM_CHANGE_CONFIRM, "uniformChangeConfirmPop", 0, nullptr, nullptr, nullptr},
     {SLOT_UNIFORM_DETAIL, "uniformDetailPop", 0, nullptr, nullptr, nullptr},

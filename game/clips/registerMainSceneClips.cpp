@@ -9,6 +9,7 @@
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/pop/list/ListPop.h"
+#include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "runtime/assets/Library.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<ListPop>("ListPop");
   library.bind<FacilitySelect>("FacilitySelect");
   library.bind<AdvertiseSelect>("AdvertiseSelect");
+  library.bind<SendenAreaExpandKakuninPop>("SendenAreaExpandKakuninPop");
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/pop/list/ListPop.h"
+#include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {
@@ -323,6 +324,85 @@ TEST(ListPopAreaTest, AnOfferAboveTheCoinsIsDisabledButKeepsItsPrice) {
   EXPECT_EQ(frameOf(area1, "advertizeButton.buttonImage"), 2);
   EXPECT_FALSE(area1->advertizeButton->mouseEnabled());
   EXPECT_NE(textOf(area1, "advertizeButton.unlockCostText"), "");
+}
+
+std::string plainPercent(double rate) {
+  std::string v = std::to_string(rate * 100);
+  v.erase(v.find_last_not_of('0') + 1);
+  if (v.back() == '.') v.pop_back();
+  return v;
+}
+
+TEST(AreaConfirmTest, BuyingAreaOneShowsTheResultOpensTheAreaAndOkCloses) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  ownFacilities(e, 1);
+  e.sm().addCoin(1e12);
+  auto& list = openList(e);
+  auto& scene = *e.scene;
+  e.tapOn(list.tabHitArea[ListPop::TAB_ADVERTIZE]);
+  e.frames(1);
+  EXPECT_TRUE(list.tutorialFinger->visible());
+  e.tapOn(list.listAdvetises[1]->advertizeButton);
+  e.frames(12);
+  auto pop = std::dynamic_pointer_cast<game::SendenAreaExpandKakuninPop>(
+      scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
+  ASSERT_TRUE(pop);
+  auto& tables = *e.env.main->dataTables;
+  const double rate = tables.getAdvertizeAreaBonusRate(1);
+  EXPECT_EQ(pop->targetLevel, 1);
+  EXPECT_DOUBLE_EQ(pop->targetCost, tables.getAdvertizeAreaUnlockePrice(1));
+  EXPECT_EQ(textOf(pop->mc, "bonusMC.bonusText"), plainPercent(rate) + "％");
+  EXPECT_EQ(textOf(pop->mc, "areaNameText"), "???");
+  EXPECT_EQ(textOf(pop->mc, "photoMC.customer1.typeText"), "3");
+  EXPECT_EQ(textOf(pop->mc, "photoMC.customer2.typeText"), "4");
+  EXPECT_EQ(frameOf(pop->mc, "photoMC.customer1"), 2);
+  EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
+  EXPECT_GT(scene.getChildIndex(pop), scene.getChildIndex(scene.listPop));
+  e.shot("area-confirm");
+
+  const double coins = e.sm().money();
+  e.tapOn(pop->mc->get<rt::DisplayObject>("buyButton"));
+  e.frames(1);
+  EXPECT_TRUE(e.sm().isUnlockedAdvertizeArea(1));
+  EXPECT_NEAR(e.sm().money(), coins - pop->targetCost, pop->targetCost * 0.01 + 10);
+  EXPECT_EQ(textOf(pop->mc, "resultMC.resultText"),
+            "宣伝の効果で売上が" + plainPercent(rate) + "%UP！");
+  EXPECT_EQ(textOf(pop->mc, "areaNameText"), tables.getAdvertizeAreaName(1));
+  EXPECT_EQ(frameOf(pop->mc, "photoMC.customer1"), 1);
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("closeButton")->visible());
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("buyButton")->visible());
+  EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("okButton")->visible());
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
+  EXPECT_FALSE(list.tutorialFinger->visible());
+  EXPECT_EQ(textOf(list.listAdvetises[1], "areaName.areaNamaeText"),
+            tables.getAdvertizeAreaName(1));
+  e.shot("area-result");
+
+  e.tapOn(pop->mc->get<rt::DisplayObject>("okButton"));
+  e.frames(8);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
+  EXPECT_TRUE(list.isOpen());
+}
+
+TEST(AreaConfirmTest, AnAreaAboveEighteenIsTakenAsEighteenAndCloseBuysNothing) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  auto& scene = e.start();
+  e.pastOpening();
+  scene.showSendenAreaExpandKakuninPop(25, 100);
+  e.frames(12);
+  auto pop = std::dynamic_pointer_cast<game::SendenAreaExpandKakuninPop>(
+      scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->targetLevel, 18);
+  EXPECT_EQ(textOf(pop->mc, "photoMC.customer1.typeText"), "37");
+  EXPECT_EQ(textOf(pop->mc, "photoMC.customer2.typeText"), "38");
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
+  e.tapOn(pop->mc->get<rt::DisplayObject>("closeButton"));
+  e.frames(8);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
+  EXPECT_FALSE(e.sm().isUnlockedAdvertizeArea(18));
 }
 
 }  // namespace
