@@ -213,6 +213,9 @@ class MainScene : public BaseScene {
   void closeListPop(bool floorLoop = true);
   // The advertising-area confirmation for an area and its price.
   void showSendenAreaExpandKakuninPop(std::int32_t level, double price);
+  // The facility purchase confirmation and, after the purchase, its presentation.
+  void showFacilityBuyKakuninPop(std::int32_t facility, double price);
+  void showFacilityBuyEnshutsuPop(std::int32_t facility);
   std::shared_ptr<ListPop> listPop;
 
   // --- popup table (MainScene_popLoop.cpp) ---
@@ -259,6 +262,9 @@ class MainScene : public BaseScene {
   static void clearListPopNo(BasePop& pop);
   bool onSendenAreaExpandKakuninPop(BasePop& pop, std::int32_t bits);
   static void stepSendenAreaExpandKakuninPop(BasePop& pop);
+  bool onFacilityBuyKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onFacilityBuyEnshutsuPop(BasePop& pop, std::int32_t bits);
+  static void stepFacilityBuyEnshutsuPop(BasePop& pop);
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

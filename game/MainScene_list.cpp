@@ -11,6 +11,7 @@
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 
@@ -95,7 +96,8 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
     if (main && main->dataTables)
       showSendenAreaExpandKakuninPop(no, main->dataTables->getAdvertizeAreaUnlockePrice(no));
   } else if (bits & ListPop::BIT_FACILITY_BUY) {
-    // The purchase confirmation comes with its dialog.
+    if (no >= 1 && no <= ConstantTag::STAGE_MAX && list.listFacilities[no])
+      showFacilityBuyKakuninPop(no, list.listFacilities[no]->unlockCost);
   } else if (bits & ListPop::BIT_NEXT_PAGE) {
     se("se_button");
     list.nextPage();
@@ -137,6 +139,51 @@ bool MainScene::onSendenAreaExpandKakuninPop(BasePop& base, std::int32_t bits) {
     // The mini-game release notices and the ending story come with their dialogs.
     pop.closeCommon();
   }
+  return false;
+}
+
+void MainScene::showFacilityBuyKakuninPop(std::int32_t facility, double price) {
+  openPop(
+      SLOT_FACILITY_BUY_KAKUNIN, [] { return FacilityBuyKakuninPop::create(); },
+      [this, facility, price](BasePop& pop) {
+        static_cast<FacilityBuyKakuninPop&>(pop)._start(this, facility, price);
+      });
+}
+
+void MainScene::showFacilityBuyEnshutsuPop(std::int32_t facility) {
+  openPop(
+      SLOT_FACILITY_BUY_ENSHUTSU, [] { return FacilityBuyEnshutsuPop::create(); },
+      [this, facility](BasePop& pop) {
+        static_cast<FacilityBuyEnshutsuPop&>(pop)._start(this, facility);
+      });
+}
+
+bool MainScene::onFacilityBuyKakuninPop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<FacilityBuyKakuninPop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if ((bits & 2) && pop.targetCost > 0 && sm) {
+    const std::int32_t n = pop.targetId;
+    sm->subMoney(pop.targetCost);
+    sm->changeStageStat(n, ConstantTag::STEP_STAGE_KAIHO);
+    sm->changeStageNoticeFlag(n, true);
+    if (n + 1 <= ConstantTag::STAGE_MAX)
+      sm->changeStageStat(n + 1, ConstantTag::STEP_STAGE_BUYABLE);
+    showFacilityBuyEnshutsuPop(n);
+    pop.closeCommon();
+    // The presentation follows: the list goes without its sound and the floor stays paused.
+    closeListPop(false);
+    sm->readyDataSave();
+  }
+  return false;
+}
+
+void MainScene::stepFacilityBuyEnshutsuPop(BasePop& pop) {
+  static_cast<FacilityBuyEnshutsuPop&>(pop).play_loop();
+}
+
+bool MainScene::onFacilityBuyEnshutsuPop(BasePop& pop, std::int32_t bits) {
+  if (bits & 1) static_cast<FacilityBuyEnshutsuPop&>(pop).startCutIn();
   return false;
 }
 

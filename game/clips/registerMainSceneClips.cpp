@@ -8,6 +8,7 @@
 #include "game/clips/TutorialFukidashi.h"
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
+#include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "runtime/assets/Library.h"
@@ -24,6 +25,8 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<ListPop>("ListPop");
   library.bind<FacilitySelect>("FacilitySelect");
   library.bind<AdvertiseSelect>("AdvertiseSelect");
+  library.bind<FacilityBuyKakuninPop>("FacilityBuyKakuninPop");
+  library.bind<FacilityBuyEnshutsuPop>("FacilityBuyEnshutsuPop");
   library.bind<SendenAreaExpandKakuninPop>("SendenAreaExpandKakuninPop");
 }
 

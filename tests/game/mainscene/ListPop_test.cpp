@@ -8,6 +8,7 @@
 #include "game/clips/list/FacilitySelect.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
+#include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
@@ -403,6 +404,84 @@ TEST(AreaConfirmTest, AnAreaAboveEighteenIsTakenAsEighteenAndCloseBuysNothing) {
   e.frames(8);
   EXPECT_FALSE(scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
   EXPECT_FALSE(e.sm().isUnlockedAdvertizeArea(18));
+}
+
+TEST(FacilityBuyTest, BuyingTheNextFacilityClosesTheListSilentlyAndPlaysThePresentation) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 1);
+  e.sm().addCoin(1e12);
+  auto& list = openList(e);
+  auto& scene = *e.scene;
+  auto row = list.listFacilities[2];
+  ASSERT_TRUE(row->unlockButtonVisible());
+  e.tapOn(row->unlockButton);
+  e.frames(12);
+  auto confirm = std::dynamic_pointer_cast<game::FacilityBuyKakuninPop>(
+      scene.pop(MainScene::SLOT_FACILITY_BUY_KAKUNIN));
+  ASSERT_TRUE(confirm);
+  EXPECT_EQ(confirm->targetId, 2);
+  EXPECT_DOUBLE_EQ(confirm->targetCost, row->unlockCost);
+  EXPECT_EQ(textOf(confirm->mc, "facilityNameText"), "???");
+  EXPECT_EQ(frameOf(confirm->mc, "photoMC.facility"), 2);
+  e.shot("facility-confirm");
+
+  e.tapOn(confirm->mc->get<rt::DisplayObject>("buyButton"));
+  e.frames(1);
+  EXPECT_TRUE(e.sm().isUnlockedStage(2));
+  EXPECT_TRUE(e.sm().checkStageNew(2));
+  EXPECT_TRUE(e.sm().isBuyableStage(3));
+  EXPECT_FALSE(scene._isAreaPlayLoop);
+  auto show = std::dynamic_pointer_cast<game::FacilityBuyEnshutsuPop>(
+      scene.pop(MainScene::SLOT_FACILITY_BUY_ENSHUTSU));
+  ASSERT_TRUE(show);
+  EXPECT_FALSE(scene.mainSeFlg());
+  e.frames(8);
+  EXPECT_FALSE(list.isOpen());
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_FACILITY_BUY_KAKUNIN));
+
+  // The close button waits for the result's "closeButtonVisible".
+  int frames = 0;
+  while (!show->closeButton->visible() && frames < 200) {
+    EXPECT_NE(show->animStat, game::FacilityBuyEnshutsuPop::ANIM_BUTTON_TAIKI);
+    e.frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(show->closeButton->visible());
+  EXPECT_EQ(show->resultMC->currentFrameLabel(), "closeButtonVisible");
+  EXPECT_EQ(textOf(show->mc, "resultMC.content.facilityInfo.facilityNameText"),
+            e.env.main->dataTables->facilityMaster->getData(2)->name());
+  e.shot("facility-presentation");
+  e.tapOn(show->closeButton);
+  e.frames(1);
+  EXPECT_FALSE(show->closeButton->visible());
+  EXPECT_EQ(show->animStat, game::FacilityBuyEnshutsuPop::ANIM_CUTIN);
+  e.frames(40);
+  // The cut-in played once; the presentation rests open until the screen is rebuilt.
+  EXPECT_EQ(show->animStat, game::FacilityBuyEnshutsuPop::ANIM_END);
+  EXPECT_TRUE(show->isOpen());
+}
+
+TEST(FacilityBuyTest, TheLastFacilityMakesNothingBuyableAndAClosedConfirmationBuysNothing) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 17);
+  auto& scene = e.start();
+  e.pastOpening();
+  scene.showFacilityBuyKakuninPop(18, 500);
+  e.frames(12);
+  auto confirm = scene.pop(MainScene::SLOT_FACILITY_BUY_KAKUNIN);
+  ASSERT_TRUE(confirm);
+  e.tapOn(confirm->mc->get<rt::DisplayObject>("closeButton"));
+  e.frames(8);
+  EXPECT_FALSE(e.sm().isUnlockedStage(18));
+  scene.showFacilityBuyKakuninPop(18, 500);
+  e.frames(12);
+  confirm = scene.pop(MainScene::SLOT_FACILITY_BUY_KAKUNIN);
+  e.tapOn(confirm->mc->get<rt::DisplayObject>("buyButton"));
+  e.frames(1);
+  EXPECT_TRUE(e.sm().isUnlockedStage(18));
+  for (int n = 1; n <= 18; ++n) EXPECT_FALSE(e.sm().isBuyableStage(n)) << n;
 }
 
 }  // namespace
