@@ -216,6 +216,8 @@ class MainScene : public BaseScene {
   // The facility purchase confirmation and, after the purchase, its presentation.
   void showFacilityBuyKakuninPop(std::int32_t facility, double price);
   void showFacilityBuyEnshutsuPop(std::int32_t facility);
+  // The meals of a facility and what each earns.
+  void showMealDetailPop(std::int32_t facility);
   std::shared_ptr<ListPop> listPop;
 
   // --- popup table (MainScene_popLoop.cpp) ---
@@ -265,6 +267,9 @@ class MainScene : public BaseScene {
   bool onFacilityBuyKakuninPop(BasePop& pop, std::int32_t bits);
   bool onFacilityBuyEnshutsuPop(BasePop& pop, std::int32_t bits);
   static void stepFacilityBuyEnshutsuPop(BasePop& pop);
+  bool onMealDetailPop(BasePop& pop, std::int32_t bits);
+  static void stepMealDetailPop(BasePop& pop);
+  static void clearMealDetailPopNo(BasePop& pop);
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

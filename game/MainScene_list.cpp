@@ -13,6 +13,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
+#include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 
 namespace game {
@@ -84,7 +85,7 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
       list.changeTab(no);
     }
   } else if (bits & ListPop::BIT_DETAIL) {
-    // The meal details come with their dialog.
+    showMealDetailPop(no);
   } else if (bits & ListPop::BIT_LEVEL_UP) {
     if (sm && no >= 1 && no <= ConstantTag::STAGE_MAX && list.listFacilities[no]) {
       // A price above the coins at the tap brings them to 0; that is how the game has it.
@@ -184,6 +185,32 @@ void MainScene::stepFacilityBuyEnshutsuPop(BasePop& pop) {
 
 bool MainScene::onFacilityBuyEnshutsuPop(BasePop& pop, std::int32_t bits) {
   if (bits & 1) static_cast<FacilityBuyEnshutsuPop&>(pop).startCutIn();
+  return false;
+}
+
+void MainScene::showMealDetailPop(std::int32_t facility) {
+  openPop(
+      SLOT_MEAL_DETAIL, [] { return MealDetailPop::create(); },
+      [facility](BasePop& pop) { static_cast<MealDetailPop&>(pop)._start(facility); });
+}
+
+void MainScene::stepMealDetailPop(BasePop& pop) { static_cast<MealDetailPop&>(pop).play_loop(); }
+
+void MainScene::clearMealDetailPopNo(BasePop& pop) {
+  static_cast<MealDetailPop&>(pop).buttonNo = 0;
+}
+
+bool MainScene::onMealDetailPop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<MealDetailPop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    // The meal share opens the share dialog, which joins with the share sheet.
+  } else if (bits & 4) {
+    pop.nextLPage();
+  } else if (bits & 8) {
+    pop.prevPage();
+  }
   return false;
 }
 

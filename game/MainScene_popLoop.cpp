@@ -50,7 +50,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_MINI_GAME_START, "miniGameStartPop", 0, nullptr, nullptr, nullptr},
     {SLOT_MINI_GAME_RELEASE, "miniGameReleasePop", 0, nullptr, nullptr, nullptr},
     {SLOT_LIST, "listPop", B | KEEP, &S::stepListPop, &S::clearListPopNo, &S::onListPop},
-    {SLOT_MEAL_DETAIL, "mealDetailPop", B, nullptr, nullptr, nullptr},
+    {SLOT_MEAL_DETAIL, "mealDetailPop", B, &S::stepMealDetailPop, &S::clearMealDetailPopNo, &S::onMealDetailPop},
     {SLOT_FACILITY_BUY_KAKUNIN, "facilityBuyKakuninPop", 0, nullptr, nullptr, &S::onFacilityBuyKakuninPop},
     {SLOT_FACILITY_BUY_ENSHUTSU, "facilityBuyEnshutsuPop", 0, &S::stepFacilityBuyEnshutsuPop, nullptr, &S::onFacilityBuyEnshutsuPop},
     {SLOT_SENDEN_AREA_EXPAND_KAKUNIN, "sendenAreaExpandKakuninPop", 0, &S::stepSendenAreaExpandKakuninPop, nullptr, &S::onSendenAreaExpandKakuninPop},

@@ -8,8 +8,10 @@
 #include "game/clips/TutorialFukidashi.h"
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
+#include "game/clips/list/MealSelect.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
+#include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "runtime/assets/Library.h"
 
@@ -25,6 +27,8 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<ListPop>("ListPop");
   library.bind<FacilitySelect>("FacilitySelect");
   library.bind<AdvertiseSelect>("AdvertiseSelect");
+  library.bind<MealSelect>("MealSelect");
+  library.bind<MealDetailPop>("MealDetailPop");
   library.bind<FacilityBuyKakuninPop>("FacilityBuyKakuninPop");
   library.bind<FacilityBuyEnshutsuPop>("FacilityBuyEnshutsuPop");
   library.bind<SendenAreaExpandKakuninPop>("SendenAreaExpandKakuninPop");

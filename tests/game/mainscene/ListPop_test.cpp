@@ -6,10 +6,13 @@
 #include "game/Tables.h"
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
+#include "game/clips/list/MealSelect.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
+#include "game/lib/Tutility.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
+#include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
@@ -482,6 +485,79 @@ TEST(FacilityBuyTest, TheLastFacilityMakesNothingBuyableAndAClosedConfirmationBu
   e.frames(1);
   EXPECT_TRUE(e.sm().isUnlockedStage(18));
   for (int n = 1; n <= 18; ++n) EXPECT_FALSE(e.sm().isBuyableStage(n)) << n;
+}
+
+TEST(MealDetailTest, TheDetailButtonOpensTheFacilityAndPagingStopsAtTheOwnedOnes) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 3);
+  auto& list = openList(e);
+  auto& scene = *e.scene;
+  e.tapOn(list.listFacilities[1]->detailButton);
+  e.frames(12);
+  auto pop = std::dynamic_pointer_cast<game::MealDetailPop>(scene.pop(MainScene::SLOT_MEAL_DETAIL));
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->facilityNo, 1);
+  EXPECT_EQ(textOf(pop->mc, "titleText"),
+            e.env.main->dataTables->facilityMaster->getData(1)->name() + " メニュー");
+  EXPECT_TRUE(pop->rightButton->visible());
+  EXPECT_FALSE(pop->leftButton->visible());
+  e.shot("meal-detail");
+  for (int i = 0; i < 3; ++i) {
+    e.tapOn(pop->rightButton);
+    e.frames(1);
+  }
+  EXPECT_EQ(pop->facilityNo, 3);
+  EXPECT_FALSE(pop->rightButton->visible());
+  EXPECT_TRUE(pop->leftButton->visible());
+  EXPECT_EQ(pop->rows[1]->dispMealNo, 13);
+}
+
+TEST(MealDetailTest, KnownAndNeverCookedMealsAndTheLowestShareWins) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 1);
+  auto& s = e.sm();
+  if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
+  if (!s.isUnlockedMeal(2)) s.changeMealUnlock(2);
+  while (s.getMealStock(1) < 12) s.addMealStock(1);
+  auto& scene = e.start();
+  e.pastOpening();
+  scene.showMealDetailPop(1);
+  e.frames(12);
+  auto pop = std::dynamic_pointer_cast<game::MealDetailPop>(scene.pop(MainScene::SLOT_MEAL_DETAIL));
+  ASSERT_TRUE(pop);
+  auto& tables = *e.env.main->dataTables;
+  const double spec = tables.getMealBaseSpec(1) * 12 *
+                      tables.facilityMaster->getFacilityRealEffect(1, s.getFacilityLevel(1)) *
+                      s.totoalBonusRate();
+  const auto parts = game::Tutility::convertMoneyStyle(spec, true);
+  auto known = pop->rows[1];
+  EXPECT_EQ(textOf(known, "base.numText"), "12");
+  EXPECT_EQ(textOf(known, "base.specText"), parts[0] + "." + parts[1] + parts[2] + "/秒");
+  EXPECT_TRUE(known->shareButton->visible());
+  auto unknown = pop->rows[6];
+  ASSERT_FALSE(s.isUnlockedMeal(6));
+  EXPECT_EQ(textOf(unknown, "base.nameText"), "？？？");
+  EXPECT_EQ(textOf(unknown, "base.commentText"), "＜クッキングしたことがないよ＞");
+  EXPECT_EQ(textOf(unknown, "base.numText"), "0");
+  EXPECT_EQ(textOf(unknown, "base.specText"), "---/秒");
+  EXPECT_FALSE(unknown->shareButton->visible());
+
+  pop->rows[2]->buttonFlg = 1;
+  pop->rows[2]->buttonNo = 2;
+  pop->rows[1]->buttonFlg = 1;
+  pop->rows[1]->buttonNo = 1;
+  pop->play_loop();
+  EXPECT_EQ(pop->buttonFlg, 2);
+  EXPECT_EQ(pop->buttonNo, 1);
+  EXPECT_EQ(pop->rows[2]->buttonFlg, 0);
+
+  // Facility 0 leaves a new popup closed.
+  auto closed = game::MealDetailPop::create();
+  closed->_start(0);
+  EXPECT_FALSE(closed->isOpen());
+  closed->_delete();
 }
 
 }  // namespace
