@@ -74,6 +74,7 @@ MainScene::MainScene() {
     sm->normalCookingTicketChargeCallback = [this] { checkCookingButtonNotice(); };
   }
   buildFloor();
+  setupListPop();
 }
 
 std::shared_ptr<MainScene> MainScene::create() {
@@ -132,6 +133,7 @@ void MainScene::_start() {
   checkCookingButtonNewMark();
   if (sm) sm->updateExistsCanReceiveChallengePrize();
   checkChallengeButtonNotice();
+  openPendingList();
 
   if (auto button = part(footerMC, "miniGameButton")) {
     const bool charged = sm && sm->isChargedMiniGame();
@@ -272,6 +274,7 @@ void MainScene::_delete() {
     popDummyLayer.reset();
     deleteFloor();
     deletePops();
+    listPop.reset();
     BaseScene::_delete();
   });
 }

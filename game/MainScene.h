@@ -11,6 +11,7 @@
 //   MainScene.cpp          construction, start, frame loop, latches, removal, suspend, resume
 //   MainScene_ui.cpp       the button consumer
 //   MainScene_header.cpp   header and footer, badges, tutorial gates, timer callbacks, Back key
+//   MainScene_list.cpp     the management list: its opener, closer and popup-loop row
 //   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
 //                          the notice and system dialogs
 //   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
@@ -36,6 +37,7 @@ class BasePop;
 class GroupMCScroll;
 class PointButton;
 class PointSymbol;
+class ListPop;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -216,6 +218,20 @@ class MainScene : public BaseScene {
                            const std::string& errorCode = "");
   void showNetworkErrorGotoTitlePop(std::int32_t responseCode);
   void showMaintenanceErrorPop();
+  // --- the management list (MainScene_list.cpp) ---
+  // Opens the list (a facility number forces its facility tab), moves the header displays into
+  // its header slot and freezes the cafe floor.
+  void showListPop(std::int32_t facility = 0, bool isSE = true);
+  // Closes the list; the floor runs again only when floorLoop is true.
+  void closeListPop(bool floorLoop = true);
+  // The advertising-area confirmation for an area and its price.
+  void showSendenAreaExpandKakuninPop(std::int32_t level, double price);
+  // The facility purchase confirmation and, after the purchase, its presentation.
+  void showFacilityBuyKakuninPop(std::int32_t facility, double price);
+  void showFacilityBuyEnshutsuPop(std::int32_t facility);
+  // The meals of a facility and what each earns.
+  void showMealDetailPop(std::int32_t facility);
+  std::shared_ptr<ListPop> listPop;
 
   // --- popup table (MainScene_popLoop.cpp) ---
   std::shared_ptr<BasePop>& pop(Slot no) { return pops[no]; }
@@ -284,6 +300,21 @@ class MainScene : public BaseScene {
   void deleteFloor();
   void stepPointSymbols();
   void floorOpening();
+  // The list's side (MainScene_list.cpp).
+  void setupListPop();
+  void openPendingList();
+  void returnHeaderFromList();
+  bool onListPop(BasePop& pop, std::int32_t bits);
+  static void stepListPop(BasePop& pop);
+  static void clearListPopNo(BasePop& pop);
+  bool onSendenAreaExpandKakuninPop(BasePop& pop, std::int32_t bits);
+  static void stepSendenAreaExpandKakuninPop(BasePop& pop);
+  bool onFacilityBuyKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onFacilityBuyEnshutsuPop(BasePop& pop, std::int32_t bits);
+  static void stepFacilityBuyEnshutsuPop(BasePop& pop);
+  bool onMealDetailPop(BasePop& pop, std::int32_t bits);
+  static void stepMealDetailPop(BasePop& pop);
+  static void clearMealDetailPopNo(BasePop& pop);
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

@@ -11,6 +11,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/pop/BasePop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/pop/list/ListPop.h"
 #include "game/system/Ad/AdManager.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void MainScene::headerCoinUpdate() {
     text->setHtmlText(moneyHtml(sm->money()));
   if (auto text = part<rt::TextField>(coinDisp, "specText"))
     text->setHtmlText(moneyHtml(sm->spec()) + "/秒");
+  if (listPop && listPop->isOpen()) listPop->updatecoin();
   footerUpdate();
 }
 
@@ -42,6 +44,7 @@ void MainScene::headerPointUpdate() {
   if (!sm) return;
   if (auto text = part<rt::TextField>(pointDisp, "pointText"))
     text->setText(corvalt::Str::numberFormat(sm->point()));
+  if (listPop && listPop->isOpen()) listPop->updatePoint();
   footerUpdate();
 }
 
@@ -187,9 +190,9 @@ void MainScene::adjustUI() {
 
 bool MainScene::mainSeFlg() const {
   if (groupAnimHelpher && groupAnimHelpher->isMove()) return false;
-  for (Slot no : {SLOT_STORY, SLOT_MENU, SLOT_KISEKAE_SKIN, SLOT_KISEKAE_CAFE, SLOT_GACHA_SELECT,
-                  SLOT_LOG_IN_BONUS, SLOT_HOUCHI_BONUS, SLOT_MEAL_NOTICE, SLOT_REVIEW,
-                  SLOT_FACILITY_BUY_ENSHUTSU})
+  for (Slot no : {SLOT_STORY, SLOT_LIST, SLOT_MENU, SLOT_KISEKAE_SKIN, SLOT_KISEKAE_CAFE,
+                  SLOT_GACHA_SELECT, SLOT_LOG_IN_BONUS, SLOT_HOUCHI_BONUS, SLOT_MEAL_NOTICE,
+                  SLOT_REVIEW, SLOT_FACILITY_BUY_ENSHUTSU})
     if (pops[no] && pops[no]->isOpen()) return false;
   return true;
 }

@@ -24,6 +24,12 @@ void MainScene::uiLoop() {
       if (main && main->soundMaster) main->soundMaster->playSE("se_button");
       if (main) rt::navigateToURL(rt::URLRequest(main->officialPageUrl));
       break;
+    case BUTTON_LIST:
+      showListPop();
+      break;
+    case BUTTON_LIST_TAP_FACILITY:
+      showListPop(1);
+      break;
     case BUTTON_PULL:
       slidePhotoUI();
       break;

@@ -12,6 +12,13 @@
 #include "game/clips/kitchen/Carry.h"
 #include "game/clips/kitchen/FacilityBase.h"
 #include "game/clips/kitchen/KitchenMealMC.h"
+#include "game/clips/list/AdvertiseSelect.h"
+#include "game/clips/list/FacilitySelect.h"
+#include "game/clips/list/MealSelect.h"
+#include "game/pop/list/FacilityBuyKakuninPop.h"
+#include "game/pop/list/ListPop.h"
+#include "game/pop/list/MealDetailPop.h"
+#include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "runtime/assets/Library.h"
 
 namespace game {
@@ -37,6 +44,14 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<ChairMC>("ChairMC");
   library.bind<FloorPanelMC>("FloorPanelMC");
   library.bind<FenceMC>("FenceMC");
+  library.bind<ListPop>("ListPop");
+  library.bind<FacilitySelect>("FacilitySelect");
+  library.bind<AdvertiseSelect>("AdvertiseSelect");
+  library.bind<MealSelect>("MealSelect");
+  library.bind<MealDetailPop>("MealDetailPop");
+  library.bind<FacilityBuyKakuninPop>("FacilityBuyKakuninPop");
+  library.bind<FacilityBuyEnshutsuPop>("FacilityBuyEnshutsuPop");
+  library.bind<SendenAreaExpandKakuninPop>("SendenAreaExpandKakuninPop");
 }
 
 }  // namespace game

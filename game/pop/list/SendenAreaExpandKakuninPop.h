@@ -1,0 +1,34 @@
+#pragma once
+// The advertising-area confirmation (library symbol "SendenAreaExpandKakuninPop"), which turns
+// into its own result view after the purchase. Bits: 1 close, 2 buy, 4 OK (result view only).
+// The main screen makes the purchase on bit 2 and then calls startGetEnshutsu.
+#include <cstdint>
+#include <memory>
+
+#include "game/pop/BasePop.h"
+
+namespace game {
+
+class MainScene;
+
+class SendenAreaExpandKakuninPop : public BasePop {
+ public:
+  SendenAreaExpandKakuninPop();
+  static std::shared_ptr<SendenAreaExpandKakuninPop> create();
+
+  void _start(MainScene* mainScene, std::int32_t level, double cost);
+  void play_loop() {}
+  void startGetEnshutsu();
+
+  std::int32_t targetLevel = 1;
+  double targetCost = 0;
+
+ private:
+  void setText(const char* path, const std::string& text, bool html = false);
+  void showPart(const char* path, bool on);
+  double bonusPercent() const;
+
+  MainScene* mainScene = nullptr;
+};
+
+}  // namespace game

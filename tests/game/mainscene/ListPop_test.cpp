@@ -1,0 +1,563 @@
+// The management list on a real main screen: opening and closing from the footer, the header
+// hand-over, the tabs, the row press filter and the facility rows' prices, level-ups and shows.
+#include <gtest/gtest.h>
+
+#include "game/Main.h"
+#include "game/Tables.h"
+#include "game/clips/list/AdvertiseSelect.h"
+#include "game/clips/list/FacilitySelect.h"
+#include "game/clips/list/MealSelect.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
+#include "game/lib/Tutility.h"
+#include "game/pop/list/FacilityBuyKakuninPop.h"
+#include "game/pop/list/ListPop.h"
+#include "game/pop/list/MealDetailPop.h"
+#include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "tests/game/mainscene/MainSceneEnv.h"
+
+namespace {
+
+using game::FacilitySelect;
+using game::ListPop;
+using game::MainScene;
+using mainscenetest::MainSceneEnv;
+using mainscenetest::Preset;
+
+std::string textOf(const std::shared_ptr<rt::DisplayObjectContainer>& from,
+                   const std::string& path) {
+  return from->get<rt::TextField>(path)->text();
+}
+
+int frameOf(const std::shared_ptr<rt::DisplayObjectContainer>& from, const std::string& path) {
+  return from->get<rt::MovieClip>(path)->currentFrame();
+}
+
+// Facilities 1..n owned, n + 1 buyable.
+void ownFacilities(MainSceneEnv& e, int n) {
+  auto& s = e.sm();
+  // A stage moves one step at a time: locked, buyable, owned.
+  for (int i = 1; i <= n; ++i) {
+    s.changeStageStat(i, game::ConstantTag::STEP_STAGE_BUYABLE);
+    s.changeStageStat(i, game::ConstantTag::STEP_STAGE_KAIHO);
+  }
+  if (n < 18) s.changeStageStat(n + 1, game::ConstantTag::STEP_STAGE_BUYABLE);
+  s.updateStageSearchMaxId();
+}
+
+// Facility 1 at the given level, with meal stock unless told otherwise, and coins.
+void setFacility1(MainSceneEnv& e, int level, double coins, bool stock = true) {
+  ownFacilities(e, 1);
+  auto& s = e.sm();
+  while (s.getFacilityLevel(1) < level) s.addFacilityLevel(1);
+  if (stock) {
+    if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
+    s.addMealStock(1);
+  }
+  s.subMoney(s.money());
+  s.addCoin(coins);
+}
+
+// Started past the opening with the list open on the footer's button and its opening ended.
+ListPop& openList(MainSceneEnv& e) {
+  auto& scene = e.start();
+  e.pastOpening();
+  e.tap("footerMC.listButton");
+  e.frames(12);
+  return *scene.listPop;
+}
+
+TEST(ListPopTest, TheFooterButtonOpensTheFacilityTabWithTheHeaderAndTheCloseButtonPutsItBack) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& list = openList(e);
+  auto& scene = *e.scene;
+  EXPECT_TRUE(list.isOpen());
+  EXPECT_EQ(list.tab, ListPop::TAB_FACILITY);
+  EXPECT_EQ(scene.headerTop->parent(), list.listHeader.get());
+  EXPECT_FALSE(scene._isAreaPlayLoop);
+  EXPECT_FALSE(list.tabHitArea[ListPop::TAB_ADVERTIZE]->visible());
+  e.shot("list-facility");
+
+  e.tapOn(list.closeButton);
+  e.frames(8);
+  EXPECT_FALSE(list.isOpen());
+  EXPECT_EQ(scene.headerTop->parent(), &scene);
+  EXPECT_EQ(scene.getChildIndex(scene.headerTop), scene.getChildIndex(scene.headerUI) + 1);
+  EXPECT_TRUE(scene._isAreaPlayLoop);
+  // The list stays in the layout, below the marker the dialogs go under.
+  EXPECT_EQ(scene.pop(MainScene::SLOT_LIST), scene.listPop);
+  EXPECT_LT(scene.getChildIndex(scene.listPop), scene.getChildIndex(scene.popDummyLayer));
+}
+
+TEST(ListPopTest, TheSelectedTabAndPageSurviveACloseAndAFacilityNumberForcesTabOne) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  auto& list = openList(e);
+  e.tapOn(list.tabHitArea[ListPop::TAB_ADVERTIZE]);
+  e.frames(1);
+  ASSERT_EQ(list.tab, ListPop::TAB_ADVERTIZE);
+  const int page = list.page;
+  list.nextPage();
+  EXPECT_EQ(list.page, std::min(page + 1, 3));
+  list.quickClose();
+  e.scene->showListPop();
+  EXPECT_EQ(list.tab, ListPop::TAB_ADVERTIZE);
+  EXPECT_EQ(list.page, std::min(page + 1, 3));
+  list.nextPage();
+  list.nextPage();
+  EXPECT_EQ(list.page, 3);
+  EXPECT_EQ(textOf(list.mc, "areaFooter.pageNoText"), "3 / 3");
+  EXPECT_FALSE(list.areaRightButton->visible());
+  EXPECT_TRUE(list.areaLeftButton->visible());
+  list.quickClose();
+  e.scene->showListPop(1, false);
+  EXPECT_EQ(list.tab, ListPop::TAB_FACILITY);
+}
+
+TEST(ListPopTest, APendingFacilityFromAnotherSceneOpensTheListSilently) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  e.env.main->pro->listOpenNo = 3;
+  auto& scene = e.start();
+  EXPECT_TRUE(scene.listPop->isOpen());
+  EXPECT_EQ(scene.listPop->tab, ListPop::TAB_FACILITY);
+  EXPECT_EQ(e.env.main->pro->listOpenNo, 0);
+}
+
+TEST(ListPopTest, ARowPressCountsOnlyWithinThirtyPixelsAndFiveHundredMilliseconds) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 1);
+  auto& list = openList(e);
+  struct Case {
+    double dx;
+    int ms;
+    bool raises;
+  };
+  for (const Case c : {Case{29, 499, true}, Case{30, 0, false}, Case{0, 500, false},
+                       Case{21, 0, true}, Case{0, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.dx << " px " << c.ms << " ms");
+    list.downX = 100;
+    list.downY = 100;
+    list.upX = 100 + c.dx;
+    list.upY = 100;
+    list.downTime = 1000;
+    list.upTime = 1000 + c.ms;
+    list.buttonFlg = 0;
+    list.listFacilities[1]->buttonFlg = FacilitySelect::BIT_DETAIL;
+    list.play_loop();
+    EXPECT_EQ(list.buttonFlg, c.raises ? ListPop::BIT_DETAIL : 0);
+    EXPECT_EQ(list.listFacilities[1]->buttonFlg, 0);
+  }
+}
+
+TEST(ListPopTest, OfTwoRowsPressedInOneFrameTheLowerNumberedActsAndLockedRowsOfferNothing) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 2);
+  auto& list = openList(e);
+  list.listFacilities[2]->buttonFlg = FacilitySelect::BIT_DETAIL;
+  list.listFacilities[1]->buttonFlg = FacilitySelect::BIT_LEVEL_UP;
+  list.listFacilities[9]->buttonFlg = FacilitySelect::BIT_UNLOCK;
+  list.play_loop();
+  EXPECT_EQ(list.buttonFlg, ListPop::BIT_LEVEL_UP);
+  EXPECT_EQ(list.buttonNo, 1);
+  list.buttonFlg = 0;
+  list.listFacilities[9]->buttonFlg = FacilitySelect::BIT_UNLOCK;
+  list.play_loop();
+  EXPECT_EQ(list.buttonFlg, 0);
+  // Only the facility after the highest owned one offers its purchase.
+  for (int n = 1; n <= 18; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(list.listFacilities[n]->unlockButtonVisible(), n == 3);
+    EXPECT_EQ(list.listFacilities[n]->isTap, n <= 3);
+  }
+  EXPECT_GT(list.listFacilities[3]->unlockCost, 0);
+}
+
+TEST(ListPopTest, LevelNineOffersTheRankUpAndTheLevelUpPlaysTheRankUpShow) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  setFacility1(e, 9, 1e12);
+  auto& list = openList(e);
+  auto row = list.listFacilities[1];
+  EXPECT_EQ(textOf(row, "unLockedFrame.levelUpButton.buttonText"), "ランクUP");
+  EXPECT_EQ(frameOf(row, "unLockedFrame.levelUpButton.buttonImage"), 2);
+  const double price = row->nextLevelCost;
+  ASSERT_GT(price, 0);
+  const double coins = e.sm().money();
+
+  e.tapOn(row->levelUpButton);
+  e.frames(1);
+  EXPECT_EQ(e.sm().getFacilityLevel(1), 10);
+  // The coins also earn their income in that frame.
+  EXPECT_NEAR(e.sm().money(), coins - price, price * 0.01);
+  ASSERT_TRUE(row->effectRankup);
+  EXPECT_EQ(textOf(row->effectRankup, "mc.bonusText"), "5倍");
+  EXPECT_EQ(textOf(row->effectRankup, "mc.starAnim.rankText"), "1");
+  EXPECT_EQ(frameOf(row, "unLockedFrame.rankStar"), 2);
+  EXPECT_DOUBLE_EQ(row->meter->scaleX(), 0);
+  EXPECT_EQ(textOf(row, "unLockedFrame.levelUpButton.buttonText"), "売上UP");
+  EXPECT_FALSE(row->effectLevelUp);
+  e.shot("list-rank-up");
+}
+
+TEST(ListPopTest, FiveToSixPlaysTheLevelUpShowAndFillsSixTenths) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  setFacility1(e, 5, 1e12);
+  auto& list = openList(e);
+  auto row = list.listFacilities[1];
+  const double full = row->meter->scaleX() / 0.5;
+  e.tapOn(row->levelUpButton);
+  e.frames(1);
+  EXPECT_EQ(e.sm().getFacilityLevel(1), 6);
+  ASSERT_TRUE(row->effectLevelUp);
+  ASSERT_TRUE(row->effectTapButton);
+  EXPECT_FALSE(row->effectRankup);
+  EXPECT_NEAR(row->meter->scaleX(), full * 0.6, 1e-9);
+  EXPECT_EQ(textOf(row, "unLockedFrame.testLevelText"), "Lv.6");
+}
+
+TEST(ListPopTest, AtLevelNinetyNineTheLastLevelUpLeavesNoButtonAndNoGauge) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  setFacility1(e, 99, 0);
+  e.sm().addCoin(1e300);
+  auto& list = openList(e);
+  auto row = list.listFacilities[1];
+  e.tapOn(row->levelUpButton);
+  e.frames(1);
+  EXPECT_EQ(e.sm().getFacilityLevel(1), 100);
+  EXPECT_EQ(textOf(row->effectRankup, "mc.starAnim.rankText"), "10");
+  EXPECT_FALSE(row->levelUpButtonVisible());
+  EXPECT_FALSE(row->gauge->visible());
+  EXPECT_EQ(row->nextLevelCost, 0);
+}
+
+TEST(ListPopTest, APriceAboveTheCoinsOrNoMealStockDisablesTheLevelUp) {
+  {
+    MainSceneEnv e;
+    e.preset(Preset::AfterTutorial);
+    setFacility1(e, 9, 0);
+    auto& list = openList(e);
+    auto row = list.listFacilities[1];
+    EXPECT_EQ(frameOf(row, "unLockedFrame.levelUpButton.buttonImage"), 3);
+    EXPECT_EQ(textOf(row, "unLockedFrame.levelUpButton.buttonText"), "ランクUP");
+    EXPECT_FALSE(row->levelUpButton->mouseEnabled());
+  }
+  {
+    MainSceneEnv e;
+    e.preset(Preset::AfterTutorial);
+    setFacility1(e, 3, 1e12, false);
+    ASSERT_EQ(e.sm().stageTotalMealStocks(1), 0);
+    auto& list = openList(e);
+    auto row = list.listFacilities[1];
+    EXPECT_TRUE(row->levelUpButtonGuard->visible());
+    EXPECT_FALSE(row->levelUpButton->mouseEnabled());
+    EXPECT_NE(textOf(row, "unLockedFrame.levelUpButton.levelUpcostText"), "");
+    e.tapOn(row->levelUpButton);
+    e.frames(1);
+    EXPECT_EQ(e.sm().getFacilityLevel(1), 3);
+  }
+}
+
+TEST(ListPopTest, TheMealCountReadsUnlockedOfSix) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  for (int m = 1; m <= 6; ++m)
+    if (s.isUnlockedMeal(m) != (m <= 2) && m > 2) GTEST_SKIP() << "preset unlocks more meals";
+  if (!s.isUnlockedMeal(2)) s.changeMealUnlock(2);
+  if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
+  auto& list = openList(e);
+  EXPECT_EQ(textOf(list.listFacilities[1], "unLockedFrame.mealNumText"), "2/6");
+}
+
+TEST(ListPopAreaTest, AreaRowsShowTheOfferTheConditionOrTheOpenAreaAndPageThree) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  ownFacilities(e, 1);
+  e.sm().addCoin(1e12);
+  auto& list = openList(e);
+  e.tapOn(list.tabHitArea[ListPop::TAB_ADVERTIZE]);
+  e.frames(1);
+  ASSERT_EQ(list.tab, ListPop::TAB_ADVERTIZE);
+  ASSERT_EQ(list.page, 1);
+  auto& tables = *e.env.main->dataTables;
+  auto area1 = list.listAdvetises[1];
+  EXPECT_TRUE(area1->isTap);
+  EXPECT_TRUE(area1->advertizeButtonVisible());
+  EXPECT_DOUBLE_EQ(area1->unlockCost, tables.getAdvertizeAreaUnlockePrice(1));
+  EXPECT_EQ(textOf(area1, "bonusInfo.bonusText"),
+            std::to_string(static_cast<int>(tables.getAdvertizeAreaBonusRate(1) * 100 + 0.5)));
+  EXPECT_EQ(textOf(area1, "customer1.typeText"), "3");
+  EXPECT_EQ(textOf(area1, "customer2.typeText"), "4");
+  for (int i = 2; i <= 6; ++i) {
+    SCOPED_TRACE(i);
+    auto row = list.listAdvetises[i];
+    EXPECT_FALSE(row->isTap);
+    const int stage = tables.getAdvertizeAreaDispUnlockStageNo(i);
+    EXPECT_EQ(textOf(row, "dispCondition.dispConditionText"),
+              e.sm().isUnlockedStage(stage) ? std::string("前のエリアを宣伝する")
+                                            : "設備" + std::to_string(stage) + "を購入する");
+  }
+  e.shot("list-areas");
+
+  // A press on the offered row raises the area bit with its number.
+  e.tapOn(area1->advertizeButton);
+  list.play_loop();
+  EXPECT_EQ(list.buttonFlg, ListPop::BIT_AREA);
+  EXPECT_EQ(list.buttonNo, 1);
+  list.buttonFlg = 0;
+
+  list.nextPage();
+  list.nextPage();
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(list.listAdvetises[i]->dispAdvertizeAreaNo, 12 + i);
+}
+
+TEST(ListPopAreaTest, AnOfferAboveTheCoinsIsDisabledButKeepsItsPrice) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  ownFacilities(e, 1);
+  auto& list = openList(e);
+  list.changeTab(ListPop::TAB_ADVERTIZE);
+  auto area1 = list.listAdvetises[1];
+  ASSERT_TRUE(area1->advertizeButtonVisible());
+  EXPECT_EQ(frameOf(area1, "advertizeButton.buttonImage"), 2);
+  EXPECT_FALSE(area1->advertizeButton->mouseEnabled());
+  EXPECT_NE(textOf(area1, "advertizeButton.unlockCostText"), "");
+}
+
+std::string plainPercent(double rate) {
+  std::string v = std::to_string(rate * 100);
+  v.erase(v.find_last_not_of('0') + 1);
+  if (v.back() == '.') v.pop_back();
+  return v;
+}
+
+TEST(AreaConfirmTest, BuyingAreaOneShowsTheResultOpensTheAreaAndOkCloses) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  ownFacilities(e, 1);
+  e.sm().addCoin(1e12);
+  auto& list = openList(e);
+  auto& scene = *e.scene;
+  e.tapOn(list.tabHitArea[ListPop::TAB_ADVERTIZE]);
+  e.frames(1);
+  EXPECT_TRUE(list.tutorialFinger->visible());
+  e.tapOn(list.listAdvetises[1]->advertizeButton);
+  e.frames(12);
+  auto pop = std::dynamic_pointer_cast<game::SendenAreaExpandKakuninPop>(
+      scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
+  ASSERT_TRUE(pop);
+  auto& tables = *e.env.main->dataTables;
+  const double rate = tables.getAdvertizeAreaBonusRate(1);
+  EXPECT_EQ(pop->targetLevel, 1);
+  EXPECT_DOUBLE_EQ(pop->targetCost, tables.getAdvertizeAreaUnlockePrice(1));
+  EXPECT_EQ(textOf(pop->mc, "bonusMC.bonusText"), plainPercent(rate) + "％");
+  EXPECT_EQ(textOf(pop->mc, "areaNameText"), "???");
+  EXPECT_EQ(textOf(pop->mc, "photoMC.customer1.typeText"), "3");
+  EXPECT_EQ(textOf(pop->mc, "photoMC.customer2.typeText"), "4");
+  EXPECT_EQ(frameOf(pop->mc, "photoMC.customer1"), 2);
+  EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
+  EXPECT_GT(scene.getChildIndex(pop), scene.getChildIndex(scene.listPop));
+  e.shot("area-confirm");
+
+  const double coins = e.sm().money();
+  e.tapOn(pop->mc->get<rt::DisplayObject>("buyButton"));
+  e.frames(1);
+  EXPECT_TRUE(e.sm().isUnlockedAdvertizeArea(1));
+  EXPECT_NEAR(e.sm().money(), coins - pop->targetCost, pop->targetCost * 0.01 + 10);
+  EXPECT_EQ(textOf(pop->mc, "resultMC.resultText"),
+            "宣伝の効果で売上が" + plainPercent(rate) + "%UP！");
+  EXPECT_EQ(textOf(pop->mc, "areaNameText"), tables.getAdvertizeAreaName(1));
+  EXPECT_EQ(frameOf(pop->mc, "photoMC.customer1"), 1);
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("closeButton")->visible());
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("buyButton")->visible());
+  EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("okButton")->visible());
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
+  EXPECT_FALSE(list.tutorialFinger->visible());
+  EXPECT_EQ(textOf(list.listAdvetises[1], "areaName.areaNamaeText"),
+            tables.getAdvertizeAreaName(1));
+  e.shot("area-result");
+
+  e.tapOn(pop->mc->get<rt::DisplayObject>("okButton"));
+  e.frames(8);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
+  EXPECT_TRUE(list.isOpen());
+}
+
+TEST(AreaConfirmTest, AnAreaAboveEighteenIsTakenAsEighteenAndCloseBuysNothing) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  auto& scene = e.start();
+  e.pastOpening();
+  scene.showSendenAreaExpandKakuninPop(25, 100);
+  e.frames(12);
+  auto pop = std::dynamic_pointer_cast<game::SendenAreaExpandKakuninPop>(
+      scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->targetLevel, 18);
+  EXPECT_EQ(textOf(pop->mc, "photoMC.customer1.typeText"), "37");
+  EXPECT_EQ(textOf(pop->mc, "photoMC.customer2.typeText"), "38");
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
+  e.tapOn(pop->mc->get<rt::DisplayObject>("closeButton"));
+  e.frames(8);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
+  EXPECT_FALSE(e.sm().isUnlockedAdvertizeArea(18));
+}
+
+TEST(FacilityBuyTest, BuyingTheNextFacilityClosesTheListSilentlyAndPlaysThePresentation) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 1);
+  e.sm().addCoin(1e12);
+  auto& list = openList(e);
+  auto& scene = *e.scene;
+  auto row = list.listFacilities[2];
+  ASSERT_TRUE(row->unlockButtonVisible());
+  e.tapOn(row->unlockButton);
+  e.frames(12);
+  auto confirm = std::dynamic_pointer_cast<game::FacilityBuyKakuninPop>(
+      scene.pop(MainScene::SLOT_FACILITY_BUY_KAKUNIN));
+  ASSERT_TRUE(confirm);
+  EXPECT_EQ(confirm->targetId, 2);
+  EXPECT_DOUBLE_EQ(confirm->targetCost, row->unlockCost);
+  EXPECT_EQ(textOf(confirm->mc, "facilityNameText"), "???");
+  EXPECT_EQ(frameOf(confirm->mc, "photoMC.facility"), 2);
+  e.shot("facility-confirm");
+
+  e.tapOn(confirm->mc->get<rt::DisplayObject>("buyButton"));
+  e.frames(1);
+  EXPECT_TRUE(e.sm().isUnlockedStage(2));
+  EXPECT_TRUE(e.sm().checkStageNew(2));
+  EXPECT_TRUE(e.sm().isBuyableStage(3));
+  EXPECT_FALSE(scene._isAreaPlayLoop);
+  auto show = std::dynamic_pointer_cast<game::FacilityBuyEnshutsuPop>(
+      scene.pop(MainScene::SLOT_FACILITY_BUY_ENSHUTSU));
+  ASSERT_TRUE(show);
+  EXPECT_FALSE(scene.mainSeFlg());
+  e.frames(8);
+  EXPECT_FALSE(list.isOpen());
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_FACILITY_BUY_KAKUNIN));
+
+  // The close button waits for the result's "closeButtonVisible".
+  int frames = 0;
+  while (!show->closeButton->visible() && frames < 200) {
+    EXPECT_NE(show->animStat, game::FacilityBuyEnshutsuPop::ANIM_BUTTON_TAIKI);
+    e.frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(show->closeButton->visible());
+  EXPECT_EQ(show->resultMC->currentFrameLabel(), "closeButtonVisible");
+  EXPECT_EQ(textOf(show->mc, "resultMC.content.facilityInfo.facilityNameText"),
+            e.env.main->dataTables->facilityMaster->getData(2)->name());
+  e.shot("facility-presentation");
+  e.tapOn(show->closeButton);
+  e.frames(1);
+  EXPECT_FALSE(show->closeButton->visible());
+  EXPECT_EQ(show->animStat, game::FacilityBuyEnshutsuPop::ANIM_CUTIN);
+  e.frames(40);
+  // The cut-in played once; the presentation rests open until the screen is rebuilt.
+  EXPECT_EQ(show->animStat, game::FacilityBuyEnshutsuPop::ANIM_END);
+  EXPECT_TRUE(show->isOpen());
+}
+
+TEST(FacilityBuyTest, TheLastFacilityMakesNothingBuyableAndAClosedConfirmationBuysNothing) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 17);
+  auto& scene = e.start();
+  e.pastOpening();
+  scene.showFacilityBuyKakuninPop(18, 500);
+  e.frames(12);
+  auto confirm = scene.pop(MainScene::SLOT_FACILITY_BUY_KAKUNIN);
+  ASSERT_TRUE(confirm);
+  e.tapOn(confirm->mc->get<rt::DisplayObject>("closeButton"));
+  e.frames(8);
+  EXPECT_FALSE(e.sm().isUnlockedStage(18));
+  scene.showFacilityBuyKakuninPop(18, 500);
+  e.frames(12);
+  confirm = scene.pop(MainScene::SLOT_FACILITY_BUY_KAKUNIN);
+  e.tapOn(confirm->mc->get<rt::DisplayObject>("buyButton"));
+  e.frames(1);
+  EXPECT_TRUE(e.sm().isUnlockedStage(18));
+  for (int n = 1; n <= 18; ++n) EXPECT_FALSE(e.sm().isBuyableStage(n)) << n;
+}
+
+TEST(MealDetailTest, TheDetailButtonOpensTheFacilityAndPagingStopsAtTheOwnedOnes) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 3);
+  auto& list = openList(e);
+  auto& scene = *e.scene;
+  e.tapOn(list.listFacilities[1]->detailButton);
+  e.frames(12);
+  auto pop = std::dynamic_pointer_cast<game::MealDetailPop>(scene.pop(MainScene::SLOT_MEAL_DETAIL));
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->facilityNo, 1);
+  EXPECT_EQ(textOf(pop->mc, "titleText"),
+            e.env.main->dataTables->facilityMaster->getData(1)->name() + " メニュー");
+  EXPECT_TRUE(pop->rightButton->visible());
+  EXPECT_FALSE(pop->leftButton->visible());
+  e.shot("meal-detail");
+  for (int i = 0; i < 3; ++i) {
+    e.tapOn(pop->rightButton);
+    e.frames(1);
+  }
+  EXPECT_EQ(pop->facilityNo, 3);
+  EXPECT_FALSE(pop->rightButton->visible());
+  EXPECT_TRUE(pop->leftButton->visible());
+  EXPECT_EQ(pop->rows[1]->dispMealNo, 13);
+}
+
+TEST(MealDetailTest, KnownAndNeverCookedMealsAndTheLowestShareWins) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 1);
+  auto& s = e.sm();
+  if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
+  if (!s.isUnlockedMeal(2)) s.changeMealUnlock(2);
+  while (s.getMealStock(1) < 12) s.addMealStock(1);
+  auto& scene = e.start();
+  e.pastOpening();
+  scene.showMealDetailPop(1);
+  e.frames(12);
+  auto pop = std::dynamic_pointer_cast<game::MealDetailPop>(scene.pop(MainScene::SLOT_MEAL_DETAIL));
+  ASSERT_TRUE(pop);
+  auto& tables = *e.env.main->dataTables;
+  const double spec = tables.getMealBaseSpec(1) * 12 *
+                      tables.facilityMaster->getFacilityRealEffect(1, s.getFacilityLevel(1)) *
+                      s.totoalBonusRate();
+  const auto parts = game::Tutility::convertMoneyStyle(spec, true);
+  auto known = pop->rows[1];
+  EXPECT_EQ(textOf(known, "base.numText"), "12");
+  EXPECT_EQ(textOf(known, "base.specText"), parts[0] + "." + parts[1] + parts[2] + "/秒");
+  EXPECT_TRUE(known->shareButton->visible());
+  auto unknown = pop->rows[6];
+  ASSERT_FALSE(s.isUnlockedMeal(6));
+  EXPECT_EQ(textOf(unknown, "base.nameText"), "？？？");
+  EXPECT_EQ(textOf(unknown, "base.commentText"), "＜クッキングしたことがないよ＞");
+  EXPECT_EQ(textOf(unknown, "base.numText"), "0");
+  EXPECT_EQ(textOf(unknown, "base.specText"), "---/秒");
+  EXPECT_FALSE(unknown->shareButton->visible());
+
+  pop->rows[2]->buttonFlg = 1;
+  pop->rows[2]->buttonNo = 2;
+  pop->rows[1]->buttonFlg = 1;
+  pop->rows[1]->buttonNo = 1;
+  pop->play_loop();
+  EXPECT_EQ(pop->buttonFlg, 2);
+  EXPECT_EQ(pop->buttonNo, 1);
+  EXPECT_EQ(pop->rows[2]->buttonFlg, 0);
+
+  // Facility 0 leaves a new popup closed.
+  auto closed = game::MealDetailPop::create();
+  closed->_start(0);
+  EXPECT_FALSE(closed->isOpen());
+  closed->_delete();
+}
+
+}  // namespace
