@@ -74,6 +74,12 @@ AppLovinMax::AppLovinMax(AdManager* manager, bool enableDebugLog,
   apiHelper_ = std::make_shared<ApiHelper>("AppLovinMax_API", isEnabledDebugLog, logger);
   apiHelper_->successHandler = [this](const std::string& body) { apiSuccessHandler(body); };
   const std::string host = main ? main->domain : std::string();
+  if (host.empty()) {
+    // No game server is configured: there is nobody to ask for the ad unit ids, and retrying
+    // without end would only send lookups of a host that does not exist.
+    logWarning("AppLovinMax() @ ゲームサーバーが未設定のため広告ユニット ID を取得しません。");
+    return;
+  }
   const std::string origin = host.find("://") == std::string::npos ? "https://" + host : host;
   const std::int32_t appId = main ? main->appID : 225;
   apiHelper_->setUrl(origin + "/api_v1/get_max.php?app_id=" + std::to_string(appId), true, 10, 5);
