@@ -5,6 +5,7 @@
 #include "game/Tables.h"
 #include "game/MainScene.h"
 #include "game/TitleScene.h"
+#include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/BitmapDataMaster.h"
@@ -84,6 +85,7 @@ void Main::startUp(Settings settings) {
   DEBUG_MODE = settings.debug;
   registerShellClips(rt::Library::instance());
   registerMainSceneClips(rt::Library::instance());
+  registerGachaClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();
 

@@ -234,6 +234,8 @@ class Main : public rt::Sprite {
       std::function<void()> closeInterAdMC = [] {};
       std::function<void()> closeJishaWall = [] {};
       std::function<void()> closeRectan = [] {};
+      // The rectangle ad again, where and as wide as it was last shown.
+      std::function<void()> showRectan = [] {};
       std::function<void()> closeAllAdsAndJisha = [] {};
       std::function<void()> hideAllAds = [] {};
       std::function<void()> unHideAllAds = [] {};

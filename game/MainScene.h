@@ -211,6 +211,10 @@ class MainScene : public BaseScene {
   bool openPop(Slot no, const std::function<std::shared_ptr<BasePop>()>& create,
                const std::function<void(BasePop&)>& start, bool onTop = false);
 
+  // --- gacha, lottery and dress-up dialogs (MainScene_gacha.cpp) ---
+  // Opens the no-video notice unless one is up.
+  void showNoAdPop();
+
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
   bool isFinishedOpTutorial = false;
@@ -258,6 +262,7 @@ class MainScene : public BaseScene {
   bool onNetworkErrorPop(BasePop& pop, std::int32_t bits);
   bool onNetworkErrorGotoTitlePop(BasePop& pop, std::int32_t bits);
   bool onMaintenanceErrorPop(BasePop& pop, std::int32_t bits);
+  bool onNoAdPop(BasePop& pop, std::int32_t bits);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 };

@@ -6,6 +6,7 @@
 #include "game/MainScene.h"
 #include "game/lib/SoundMaster.h"
 #include "game/pop/BasePop.h"
+#include "game/pop/NoAdPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/system/MainShori.h"
 #include "runtime/app/NativeApplication.h"
@@ -88,7 +89,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_NETWORK_ERROR, "networkErrorPop", 0, nullptr, nullptr, &S::onNetworkErrorPop},
     {SLOT_NETWORK_ERROR_GOTO_TITLE, "networkErrorGotoTitlePop", 0, nullptr, nullptr, &S::onNetworkErrorGotoTitlePop},
     {SLOT_MAINTENANCE_ERROR, "maintenanceErrorPop", 0, nullptr, nullptr, &S::onMaintenanceErrorPop},
-    {SLOT_NO_AD, "noAdPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_NO_AD, "noAdPop", 0, &stepOf<NoAdPop>, nullptr, &S::onNoAdPop},
 }};
 // clang-format on
 

@@ -15,6 +15,7 @@
 
 #include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
 #include "game/pop/common/GameEndConfirmPop.h"
@@ -338,6 +339,7 @@ int main(int argc, char** argv) {
   game::registerEffectClips(lib);
   game::registerShellClips(lib);
   game::registerMainSceneClips(lib);
+  game::registerGachaClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {

@@ -1,0 +1,14 @@
+#include "game/clips/kisekae/registerGachaClips.h"
+
+#include "game/clips/kisekae/KisekaeContainerElementMC.h"
+#include "game/pop/NoAdPop.h"
+#include "runtime/assets/Library.h"
+
+namespace game {
+
+void registerGachaClips(rt::Library& library) {
+  library.bind<KisekaeContainerElementMC>("KisekaeContainerElementMC");
+  library.bind<NoAdPop>("NoAdPop");
+}
+
+}  // namespace game
