@@ -20,6 +20,7 @@
 #include <string>
 
 #include "game/BaseScene.h"
+#include "game/master/GachaItemData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 
@@ -214,6 +215,9 @@ class MainScene : public BaseScene {
   // --- gacha, lottery and dress-up dialogs (MainScene_gacha.cpp) ---
   // Opens the no-video notice unless one is up.
   void showNoAdPop();
+  // The prizes of the current capsule draw, slots 1 to 10 (slot 0 stays empty); emptied and
+  // refilled before a gacha dialog shows its result.
+  std::array<std::shared_ptr<const GachaItemData>, 11> gachaPrizeIds;
 
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;

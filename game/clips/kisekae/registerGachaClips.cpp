@@ -1,5 +1,6 @@
 #include "game/clips/kisekae/registerGachaClips.h"
 
+#include "game/clips/gacha/GachaResult.h"
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 #include "game/pop/NoAdPop.h"
 #include "runtime/assets/Library.h"
@@ -9,6 +10,7 @@ namespace game {
 void registerGachaClips(rt::Library& library) {
   library.bind<KisekaeContainerElementMC>("KisekaeContainerElementMC");
   library.bind<NoAdPop>("NoAdPop");
+  library.bind<GachaResult>("GachaResult");
 }
 
 }  // namespace game
