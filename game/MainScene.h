@@ -31,6 +31,7 @@ class MouseEvent;
 namespace game {
 
 class BasePop;
+class GachaResult;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -218,6 +219,8 @@ class MainScene : public BaseScene {
   // The prizes of the current capsule draw, slots 1 to 10 (slot 0 stays empty); emptied and
   // refilled before a gacha dialog shows its result.
   std::array<std::shared_ptr<const GachaItemData>, 11> gachaPrizeIds;
+  // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
+  GachaResult* gachaResultOf(bool trial);
 
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
