@@ -7,6 +7,7 @@
 #include "game/lib/McInBmpDisposer.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/SysUtil.h"
 
@@ -58,7 +59,7 @@ void BaseScene::leaveQuietly() {
   stopPlayLoop();
   if (main) {
     if (main->myClickManager) main->myClickManager->removeEventListenerAll(this);
-    main->links.ads.closeAllAdsAndJisha();
+    if (main->adManager) main->adManager->closeAllAdsAndJisha();
   }
   corvalt::McUtil::stopAllClipsWithChildren(this);
 }

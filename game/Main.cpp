@@ -16,6 +16,7 @@
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"
@@ -70,14 +71,6 @@ void Main::storeLinks() {
     if (!v || v->isNullish() || v->toString().empty()) return std::nullopt;
     return v->toString();
   };
-  links.ads.getInterstitialViewsCount = [stored] { return storedInt(stored("System.ISCount")); };
-  links.ads.getRewardedAdViewsCount = [stored] { return storedInt(stored("System.RVCount")); };
-  links.ads.resetInterstitialViewsCount = [this] {
-    if (so) so->data.set("System.ISCount", 0);
-  };
-  links.ads.resetRewardedAdViewsCount = [this] {
-    if (so) so->data.set("System.RVCount", 0);
-  };
 }
 
 void Main::startUp(Settings settings) {
@@ -98,14 +91,15 @@ void Main::startUp(Settings settings) {
   mainShori->init("ja", false);
   KeyDownEventEnable();
 
-  auto& ads = links.ads;
-  ads.useJishaZengamen(0.6);
-  ads.useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
-  ads.useInterAdMC(
-      [this](bool video, const std::string& kind) { interAdStartCallback(video, kind); },
-      [this](bool video, const std::string& kind) { interAdEndCallback(video, kind); });
-  ads.setHouchiOn(true);
-  ads.setChudanFukkiOn(true);
+  if (adManager) {
+    adManager->useJishaZengamen(0.6);
+    adManager->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
+    adManager->useInterAdMC(
+        [this](bool video, const std::string& kind) { interAdStartCallback(video, kind); },
+        [this](bool video, const std::string& kind) { interAdEndCallback(video, kind); });
+    adManager->setHouchiOn(true);
+    adManager->setChudanFukkiOn(true);
+  }
 
   links.server.listenServerTimeUpdated(
       [this](const std::string& serverTime) { serverTimeUpdatedCallback(serverTime); });
@@ -149,7 +143,7 @@ void Main::startUp(Settings settings) {
   sceneController->onetime_set_fps_ok_per(60);
 
   if (DEBUG_MODE) {
-    links.ads.enableVideoAdSkipMode();
+    if (adManager) adManager->enableVideoAdSkipMode();
     if (!(pro->statusManager && pro->statusManager->isDougaMaking))
       links.debug.useBalanceDebugger();
   }
@@ -232,36 +226,37 @@ void Main::keyDown(rt::Event& event) {
   event.preventDefault();
   auto* key = dynamic_cast<rt::KeyboardEvent*>(&event);
   if (!key || (key->keyCode != rt::Keyboard::BACK && key->keyCode != rt::Keyboard::ESCAPE)) return;
-  auto& ads = links.ads;
-  if (ads.isShownJishaZengamen()) {
-    ads.closeJishaZengamen();
-    return;
+  if (AdManager* ads = adManager.get()) {
+    if (ads->isShownJishaZengamen()) {
+      ads->closeJishaZengamen();
+      return;
+    }
+    if (ads->isShownInterAdMC()) {
+      ads->closeInterAdMC();
+      return;
+    }
+    if (ads->isShownJishaWall()) {
+      ads->closeJishaWall();
+      return;
+    }
+    if (ads->isShownRectan()) ads->closeRectan();
   }
-  if (ads.isShownInterAdMC()) {
-    ads.closeInterAdMC();
-    return;
-  }
-  if (ads.isShownJishaWall()) {
-    ads.closeJishaWall();
-    return;
-  }
-  if (ads.isShownRectan()) ads.closeRectan();
   if (!sceneController || sceneController->getStartClass().empty()) return;
   if (auto scene = sceneController->getStartScene()) scene->onBackKey();
 }
 
 bool Main::interAdCheckCallback(const std::string& before, const std::string& next) {
-  auto& ads = links.ads;
+  const AdManager* ads = adManager.get();
   corvalt::Log::logInfo(kName, "************** interAdCheckCallback ***************");
   corvalt::Log::logInfo(kName, "前のシーン: " + (before.empty() ? std::string("null") : before));
   corvalt::Log::logInfo(kName, "次のシーン: " + next);
   corvalt::Log::logInfo(kName, "前回インステ表示してからのシーンチェンジ数: " +
-                                   std::to_string(ads.getLastInterChangeCnt()));
-  corvalt::Log::logInfo(
-      kName, "前回インステ表示してから経過した秒数: " + std::to_string(ads.getLastInterSec()));
+                                   std::to_string(ads ? ads->getLastInterChangeCnt() : 0));
+  corvalt::Log::logInfo(kName, "前回インステ表示してから経過した秒数: " +
+                                   std::to_string(ads ? ads->getLastInterSec() : 0));
   corvalt::Log::logInfo(kName, "前回リワード表示してから経過した秒数: " +
-                                   std::to_string(ads.getLastRewardVideoSec()));
-  if (ads.isVideoAdSkipMode()) return false;
+                                   std::to_string(ads ? ads->getLastRewardVideoSec() : 0));
+  if (!ads || ads->isVideoAdSkipMode()) return false;
   if (before.empty()) return false;
   if (before == "TitleScene" || next == "TitleScene") return false;
   if (before == "SelectScene" || next == "SelectScene") return false;

@@ -25,6 +25,7 @@
 
 namespace game {
 
+class AdManager;
 class BaseSharedObject;
 }  // namespace game
 namespace rt {
@@ -142,6 +143,8 @@ class Main : public rt::Sprite {
   std::shared_ptr<BaseSharedObject> so;
   std::shared_ptr<SaveErrorScreen> errorScreen;
   std::shared_ptr<MainShori> mainShori;
+  // Built by the system layer's init; every ad is shown or refused through it.
+  std::shared_ptr<AdManager> adManager;
   std::shared_ptr<SceneController> sceneController;
   // The install ping, sent once at start-up.
   std::shared_ptr<MyDB> myDB;
@@ -157,12 +160,11 @@ class Main : public rt::Sprite {
   // The game-server client, built once at start-up and kept for the whole run.
   std::shared_ptr<MyServerAccessManager> serverAccess;
 
-  // The services that later parts of the game build (the game-server client, the ad manager,
-  // the device services, the debug tools) are reached through these hooks, one per operation
+  // The services that later parts of the game build (the game-server client, the device
+  // services, the debug tools) are reached through these hooks, one per operation
   // the game calls, grouped by service. Each answers as a desktop run in which that service has
-  // done nothing: no ad is ready, a video fails at once, the opt-in chain is done at once, no
-  // server time has arrived. A service points them at itself once it exists; tests point them
-  // at their doubles.
+  // done nothing: the opt-in chain is done at once, no server time has arrived. A service points
+  // them at itself once it exists; tests point them at their doubles.
   struct Links {
     struct Server {
       // The server clock (none until a time has arrived), the jewel balances of its last
@@ -182,74 +184,6 @@ class Main : public rt::Sprite {
       // absent or empty).
       std::function<std::optional<std::string>()> userId;
     } server;
-
-    struct Ads {
-      using Result = std::function<void(const std::string&)>;
-      using InterCallback = std::function<void(bool isVideoAd, const std::string& kind)>;
-      // Set-up at start-up.
-      std::function<void(double)> useJishaZengamen = [](double) {};
-      std::function<void(const std::string&, const std::string&, const std::string&)> useJishaWall =
-          [](const std::string&, const std::string&, const std::string&) {};
-      std::function<void(InterCallback, InterCallback)> useInterAdMC = [](InterCallback,
-                                                                          InterCallback) {};
-      std::function<void(bool)> setHouchiOn = [](bool) {};
-      std::function<void(bool)> setChudanFukkiOn = [](bool) {};
-      std::function<bool()> getChudanFukkiOn = [] { return false; };
-      std::function<void()> enableVideoAdSkipMode = [] {};
-      std::function<bool()> isVideoAdSkipMode = [] { return false; };
-      std::function<void(const std::string& idfa, bool canRequestAds)> setup =
-          [](const std::string&, bool) {};
-      std::function<void()> onActivate = [] {};
-      // Modes and counters. Whole seconds since the last interstitial and since the last
-      // finished rewarded video count from the ad manager's creation.
-      std::function<bool()> isSinsaMode = [] { return false; };
-      std::function<bool()> sinsaCheck = [] { return true; };
-      std::function<bool()> isNoAdMode = [] { return false; };
-      std::function<void()> addSceneChangeCnt = [] {};
-      std::function<std::int32_t()> getLastInterChangeCnt = [] { return 0; };
-      std::function<std::int32_t()> getLastInterSec = [] { return 0; };
-      std::function<std::int32_t()> getLastRewardVideoSec = [] { return 0; };
-      // What is shown or ready.
-      std::function<bool()> isShownJishaZengamen = [] { return false; };
-      std::function<bool()> isShownInterAdMC = [] { return false; };
-      std::function<bool()> isShownJishaWall = [] { return false; };
-      std::function<bool()> isShownRectan = [] { return false; };
-      std::function<bool()> isReadyInterstitial = [] { return false; };
-      std::function<bool()> isReadyInterAdRectan = [] { return false; };
-      std::function<bool()> isPlayingInterstitial = [] { return false; };
-      // Showing and closing. playInterstitial answers its callback once ("failed" at once when
-      // no video is loaded); showInterAdMC is false when nothing was shown.
-      std::function<void(const std::string& eventName, Result, const std::string& kind)>
-          playInterstitial = [](const std::string&, Result done, const std::string&) {
-            if (done) done("failed");
-          };
-      std::function<bool(const std::string& kind)> showInterAdMC = [](const std::string&) {
-        return false;
-      };
-      // The bottom banner ad (not in review, no-ads or ad-failure mode) and the house app wall.
-      std::function<void()> showFooter = [] {};
-      std::function<void()> closeFooter = [] {};
-      std::function<void()> showJishaWall = [] {};
-      std::function<void()> closeJishaZengamen = [] {};
-      std::function<void()> closeInterAdMC = [] {};
-      std::function<void()> closeJishaWall = [] {};
-      std::function<void()> closeRectan = [] {};
-      // The rectangle ad again, where and as wide as it was last shown.
-      std::function<void()> showRectan = [] {};
-      std::function<void()> closeAllAdsAndJisha = [] {};
-      std::function<void()> hideAllAds = [] {};
-      std::function<void()> unHideAllAds = [] {};
-      std::function<void()> keepTopInterAdMC = [] {};
-      std::function<void()> callInterAdEndCallback = [] {};
-      std::function<void()> resetInterAdCondition = [] {};
-      std::function<void()> reset = [] {};
-      // The saved view counts of interstitials ("System.ISCount") and rewarded videos
-      // ("System.RVCount"), and their reset to 0 in the store without a flush.
-      std::function<std::int32_t()> getInterstitialViewsCount;
-      std::function<std::int32_t()> getRewardedAdViewsCount;
-      std::function<void()> resetInterstitialViewsCount;
-      std::function<void()> resetRewardedAdViewsCount;
-    } ads;
 
     struct Device {
       // Analytics: one event by name; a stage event (stage, clear or begin, also the total).

@@ -12,6 +12,7 @@
 #include "game/lib/Tutility.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/BasePop.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/SceneController.h"
 #include "runtime/assets/Library.h"
@@ -148,8 +149,8 @@ void MainScene::_start() {
   if (main && main->soundMaster && sm)
     main->soundMaster->playFadeBGM("bgm_main" + std::to_string(sm->bgmNo));
 
-  if (main) {
-    auto& ads = main->links.ads;
+  if (main && main->adManager) {
+    auto& ads = *main->adManager;
     ads.setHouchiOn(true);
     ads.setChudanFukkiOn(true);
     if (isFinishedOpTutorial)

@@ -10,6 +10,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/pop/BasePop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/system/Ad/AdManager.h"
 
 namespace game {
 
@@ -176,7 +177,7 @@ void MainScene::tutorialFooter() {
 void MainScene::adjustUI() {
   if (!main) return;
   const double adj = main->adjY;
-  const double down = adj + (main->links.ads.isNoAdMode() ? 80 : 0);
+  const double down = adj + (main->adManager && main->adManager->isNoAdMode() ? 80 : 0);
   if (headerTop) headerTop->setY(headerTop->y() - adj);
   if (headerUI) headerUI->setY(headerUI->y() - adj);
   if (footerMC) footerMC->setY(footerMC->y() + down);

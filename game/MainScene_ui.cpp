@@ -3,6 +3,7 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/lib/SoundMaster.h"
+#include "game/system/Ad/AdManager.h"
 #include "runtime/app/NavigateToURL.h"
 #include "runtime/net/URLRequest.h"
 
@@ -17,7 +18,7 @@ void MainScene::uiLoop() {
       return;
     case BUTTON_BANNER_JISHA:
       if (main && main->soundMaster) main->soundMaster->playSE("se_button");
-      if (main) main->links.ads.showJishaWall();
+      if (main && main->adManager) main->adManager->showJishaWall();
       break;
     case BUTTON_BANNER_X:
       if (main && main->soundMaster) main->soundMaster->playSE("se_button");

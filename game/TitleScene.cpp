@@ -2,6 +2,7 @@
 
 #include "game/Main.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/MainShori.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/assets/Library.h"
@@ -17,6 +18,13 @@ std::shared_ptr<TitleScene> TitleScene::create() {
 void TitleScene::_start() {
   BaseScene::_start();
   if (verText) verText->setText("Ver:" + MainShori::vNo);
+  // No idle or resume interstitial on the title; the house full-screen ad shows at the first
+  // title after start and after each reboot.
+  if (AdManager* ads = main ? main->adManager.get() : nullptr) {
+    ads->setHouchiOn(false);
+    ads->setChudanFukkiOn(false);
+    if (ads->zengamenCnt == 0) ads->showJishaZengamen();
+  }
 }
 
 void TitleScene::play_loop() {

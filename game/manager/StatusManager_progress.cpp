@@ -9,6 +9,7 @@
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/SysUtil.h"
 
@@ -315,7 +316,7 @@ void StatusManager::updateDaily() {
 
 bool StatusManager::needsShowReview() const {
   return !isFinishedReview && jizenYoyakuFlg <= 0 && main != nullptr &&
-         main->links.ads.sinsaCheck() && isUnlockedStage(3);
+         (!main->adManager || main->adManager->sinsaCheck()) && isUnlockedStage(3);
 }
 
 bool StatusManager::needsShowMealNoticePop() const {

@@ -12,6 +12,7 @@
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/system/Ad/AdManager.h"
 
 namespace game {
 namespace {
@@ -288,8 +289,10 @@ bool StatusManager::isGuardInterStatial() {
   }
   // The first judgement of a run is made like every other.
   if (pro.isFinishedFirstTimeInterstitial) pro.isFinishedFirstTimeInterstitial = false;
-  if (main->links.ads.getLastInterSec() < 120) return true;
-  if (main->links.ads.getLastRewardVideoSec() < 30) return true;
+  // Without an ad manager every clock reads 0 (no interstitial is due).
+  const AdManager* ads = main->adManager.get();
+  if (!ads || ads->getLastInterSec() < 120) return true;
+  if (ads->getLastRewardVideoSec() < 30) return true;
   // No interstitial before the second facility is open.
   if (!isUnlockedStage(2)) return true;
   return false;

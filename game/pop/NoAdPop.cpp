@@ -2,6 +2,7 @@
 
 #include "game/Main.h"
 #include "game/corvalt/utility/McUtil.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/MyClickManager.h"
 #include "runtime/assets/Library.h"
 #include "runtime/events/MouseEvent.h"
@@ -27,9 +28,9 @@ void NoAdPop::_start(bool rectanVisibleTemp) {
   if (isOpen()) return;
   openCommon();
   rectanVisible = rectanVisibleTemp;
-  if (main) main->links.ads.closeRectan();
+  if (main && main->adManager) main->adManager->closeRectan();
   setCallBackFunction([this] {
-    if (rectanVisible && main) main->links.ads.showRectan();
+    if (rectanVisible && main && main->adManager) main->adManager->showRectan();
   });
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/Main.h"
 #include "game/corvalt/utility/Device.h"
 #include "game/lib/SoundMaster.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/Loading.h"
 #include "game/system/MyClickManager.h"
@@ -83,6 +85,7 @@ void MainShori::init(const std::string& /*lang*/, bool enableDebugLog) {
   if (corvalt::Device::isIos())
     rt::NativeApplication::nativeApplication().setSystemIdleMode(rt::SystemIdleMode::KEEP_AWAKE);
   screenFit();
+  main->adManager = std::make_shared<AdManager>("ja");
 
   // The device services; the opt-in chain comes last, it reads the others.
   auto& device = main->links.device;
@@ -174,7 +177,7 @@ void MainShori::deactivate(bool fromSystem) {
     main->soundMaster->chudanBGM(true);
     main->soundMaster->chudanSEAll(true);
   }
-  main->links.ads.hideAllAds();
+  if (main->adManager) main->adManager->hideAllAds();
   main->links.device.onDeactivate();
   main->deactivateCallback();
   rt::SoundMixer::stopAll();
@@ -213,8 +216,10 @@ void MainShori::activate(bool fromSystem) {
     main->soundMaster->rePlayBGM(true);
     main->soundMaster->rePlaySEAll(true);
   }
-  main->links.ads.onActivate();
-  main->links.ads.unHideAllAds();
+  if (main->adManager) {
+    main->adManager->onActivate();
+    main->adManager->unHideAllAds();
+  }
   if (main->sceneController) main->sceneController->_active();
   if (checkReboot()) {
     reboot(main);
@@ -241,8 +246,10 @@ void MainShori::reboot(Main* application) {
   if (!application) return;
   application->rebootCallback();
   chudanSystemFlg = false;
-  application->links.ads.closeAllAdsAndJisha();
-  application->links.ads.reset();
+  if (application->adManager) {
+    application->adManager->closeAllAdsAndJisha();
+    application->adManager->reset();
+  }
   if (application->soundMaster) {
     application->soundMaster->stopBGM();
     application->soundMaster->stopSEAll();
@@ -253,14 +260,15 @@ void MainShori::reboot(Main* application) {
 
 void MainShori::showResumeAd() {
   if (chudanSystemFlg || !main) return;
-  auto& ads = main->links.ads;
+  AdManager* ads = main->adManager.get();
+  if (!ads) return;
   if (!main->links.device.optInCompleted()) return;
-  if (!ads.getChudanFukkiOn()) return;
-  if (!ads.isReadyInterAdRectan()) return;
-  if (ads.isShownJishaZengamen()) return;
+  if (!ads->getChudanFukkiOn()) return;
+  if (!ads->isReadyInterAdRectan()) return;
+  if (ads->isShownJishaZengamen()) return;
   if (main->sceneController && main->sceneController->loading->isShown()) return;
   logDebug("showInterAd() @ 中断復帰で静止インステ表示します。");
-  ads.showInterAdMC("Chudan");
+  ads->showInterAdMC(InterAdType::CHUDAN);
   if (main->sceneController) main->sceneController->blackObiDisplay();
 }
 
@@ -290,7 +298,11 @@ void MainShori::initAfterOptIn() {
   auto& device = main->links.device;
   device.firebaseInitialize();
   device.tenjinSetOptInOut(device.isConsentObtained());
-  main->links.ads.setup(device.idfa(), device.canRequestAds());
+  // An empty identifier is none: the ad SDK waits for a completion that brings one.
+  const std::string idfa = device.idfa();
+  if (main->adManager)
+    main->adManager->setup(idfa.empty() ? std::nullopt : std::optional<std::string>(idfa),
+                           device.canRequestAds());
 }
 
 void MainShori::soundGuardOn() {

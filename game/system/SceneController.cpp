@@ -7,6 +7,7 @@
 #include "game/Main.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/SoundMaster.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/DataIkouPop.h"
 #include "game/system/Loading.h"
@@ -59,25 +60,25 @@ void SceneController::toScene(const std::string& sceneClass) {
 }
 
 bool SceneController::interAvailable() const {
-  const auto& ads = main->links.ads;
-  if (ads.isSinsaMode() || ads.isNoAdMode()) return false;
-  if (ads.isShownInterAdMC()) return false;
-  if (ads.isReadyInterstitial()) return true;
-  if (ads.isReadyInterAdRectan()) return true;
+  AdManager* ads = main->adManager.get();
+  if (!ads || ads->isSinsaMode() || ads->isNoAdMode()) return false;
+  if (ads->isShownInterAdMC()) return false;
+  if (ads->isReadyInterstitial()) return true;
+  if (ads->isReadyInterAdRectan()) return true;
   return false;
 }
 
 void SceneController::startSwitch() {
-  auto& ads = main->links.ads;
+  AdManager* ads = main->adManager.get();
   cm_disp_checkFlg = true;
   currentInterEventTag = "SceneChange";
   is_start = false;
   built = false;
-  if (!beforeClass.empty()) ads.addSceneChangeCnt();
+  if (ads && !beforeClass.empty()) ads->addSceneChangeCnt();
   showInterFlg = false;
   if (interAdCheckCallback && interAdCheckCallback(beforeClass, targetClass))
     showInterFlg = interAvailable();
-  ads.closeAllAdsAndJisha();
+  if (ads) ads->closeAllAdsAndJisha();
 
   fpsCheckTime = rt::getTimer();
   fpsCnt = 0;
@@ -120,7 +121,7 @@ void SceneController::switchStep() {
     buildTarget();
   }
 
-  auto& ads = main->links.ads;
+  AdManager* ads = main->adManager.get();
   if (fps_ok_flg == 0) {
     const double need = std::trunc(main->fps * use_fps_ok_sec) * use_fps_ok_per;
     if (fpsCnt >= need) {
@@ -140,12 +141,12 @@ void SceneController::switchStep() {
     return;
   }
 
-  if (ads.isShownInterAdMC() || ads.isPlayingInterstitial()) {
+  if (ads && (ads->isShownInterAdMC() || ads->isPlayingInterstitial())) {
     loading->keepFadeOut();
     return;
   }
 
-  if (showInterFlg) {
+  if (showInterFlg && ads) {
     if (inter_hairu_flg == 0) {
       inter_hairu_flg = 2;
       inter_hairu_cnt = 0;
@@ -159,19 +160,19 @@ void SceneController::switchStep() {
     if (inter_hairu_flg == 3 && cm_disp_checkFlg) {
       cm_disp_checkFlg = false;
       bool started = false;
-      if (ads.isReadyInterstitial()) {
+      if (ads->isReadyInterstitial()) {
         std::weak_ptr<SceneController> weak = weak_from_this();
         const std::string tag = currentInterEventTag;
         currentInterEventTag.clear();
         started = true;
-        ads.playInterstitial(
+        ads->playInterstitial(
             tag,
             [weak](const std::string& result) {
               if (auto me = weak.lock()) me->interstitialFinishedCallback(result);
             },
             "SceneChange");
-      } else if (ads.isReadyInterAdRectan()) {
-        started = ads.showInterAdMC("SceneChange");
+      } else if (ads->isReadyInterAdRectan()) {
+        started = ads->showInterAdMC(InterAdType::SCENE_CHANGE);
       }
       if (started) {
         loading->keepFadeOut();
@@ -203,8 +204,8 @@ void SceneController::buildTarget() {
   main->setChildIndex(loading, main->numChildren() - 1);
   blackObiDisplay();
   loading->keepFadeOut();
-  auto& ads = main->links.ads;
-  if (ads.isShownInterAdMC()) ads.keepTopInterAdMC();
+  if (AdManager* ads = main->adManager.get(); ads && ads->isShownInterAdMC())
+    ads->keepTopInterAdMC();
   if (beforeClass == main->titleSceneClass) main->links.device.optInCall();
 }
 
@@ -221,7 +222,9 @@ void SceneController::finish() {
   inter_hairu_flg = 0;
   inter_hairu_cnt = 0;
   Main* m = main;
-  loading->startFadeIn([m] { m->links.ads.unHideAllAds(); });
+  loading->startFadeIn([m] {
+    if (m->adManager) m->adManager->unHideAllAds();
+  });
   if (stepId != 0) rt::RunLoop::current().removeFrameCallback(stepId);
   stepId = 0;
   // While an upload of this device is registered, its overlay stays over every scene.
@@ -238,17 +241,18 @@ void SceneController::finish() {
 }
 
 void SceneController::interstitialFinishedCallback(const std::string& result) {
-  auto& ads = main->links.ads;
-  if (result == "failed" || result == "timeout") {
-    if (ads.isReadyInterAdRectan()) {
-      ads.showInterAdMC("SceneChange");
+  AdManager* ads = main->adManager.get();
+  if (!ads) return;
+  if (result == VideoAdResult::FAILED || result == VideoAdResult::TIMEOUT) {
+    if (ads->isReadyInterAdRectan()) {
+      ads->showInterAdMC(InterAdType::SCENE_CHANGE);
       return;
     }
-    ads.callInterAdEndCallback();
+    ads->callInterAdEndCallback();
     return;
   }
-  ads.callInterAdEndCallback();
-  ads.resetInterAdCondition();
+  ads->callInterAdEndCallback();
+  ads->resetInterAdCondition();
 }
 
 void SceneController::_chudan() {

@@ -5,6 +5,7 @@
 #include "game/Main.h"
 #include "game/corvalt/core/Log.h"
 #include "game/corvalt/utility/Str.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
 #include "runtime/app/NativeApplication.h"
@@ -105,18 +106,17 @@ void SysUtil::sendStageClearEvent(std::int32_t stageNo, bool isCleared) {
 }
 
 std::int32_t SysUtil::getPlayTimeSec() { return storedInt("System.PlayTimeSec"); }
+// The ad manager keeps the counts in the store; before it exists they are read there directly.
 std::int32_t SysUtil::getISViewsCount() {
   Main* main = Main::getInstance();
-  return main != nullptr && main->links.ads.getInterstitialViewsCount
-             ? main->links.ads.getInterstitialViewsCount()
-             : 0;
+  if (main != nullptr && main->adManager) return main->adManager->getInterstitialViewsCount();
+  return storedInt(AdManager::KEY_IS_COUNT);
 }
 
 std::int32_t SysUtil::getRVViewsCount() {
   Main* main = Main::getInstance();
-  return main != nullptr && main->links.ads.getRewardedAdViewsCount
-             ? main->links.ads.getRewardedAdViewsCount()
-             : 0;
+  if (main != nullptr && main->adManager) return main->adManager->getRewardedAdViewsCount();
+  return storedInt(AdManager::KEY_RV_COUNT);
 }
 
 void SysUtil::openShare(const std::string& message, std::shared_ptr<rt::BitmapData> image,
@@ -130,8 +130,13 @@ void SysUtil::resetPlayData() {
   Main* main = Main::getInstance();
   if (main == nullptr) return;
   if (main->so) main->so->data.set("System.PlayTimeSec", 0);
-  if (main->links.ads.resetInterstitialViewsCount) main->links.ads.resetInterstitialViewsCount();
-  if (main->links.ads.resetRewardedAdViewsCount) main->links.ads.resetRewardedAdViewsCount();
+  if (main->adManager) {
+    main->adManager->resetInterstitialViewsCount();
+    main->adManager->resetRewardedAdViewsCount();
+  } else if (main->so) {
+    main->so->data.set(AdManager::KEY_IS_COUNT, 0);
+    main->so->data.set(AdManager::KEY_RV_COUNT, 0);
+  }
   if (main->so) main->so->flush();
 }
 

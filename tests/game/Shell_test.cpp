@@ -9,10 +9,13 @@
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/Loading.h"
 #include "game/system/MyClickManager.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
+#include "tests/support/AdEnv.h"
 #include "tests/support/ShellEnv.h"
 
 namespace {
@@ -228,28 +231,35 @@ struct BackKeyTest : ::testing::Test {
 };
 
 TEST_F(BackKeyTest, AdsTakeTheKeyFirstAndOnlyTheRectangleLetsItThrough) {
+  auto& ads = toffil_test::makeAdManager(*env.main);
+  toffil_test::startAds(ads);
+  auto rectangleArea = rt::make<rt::Sprite>();
+  rectangleArea->graphics().beginFill(0xFFFFFF);
+  rectangleArea->graphics().drawRect(0, 0, 600, 500);
+  env.main->addChild(rectangleArea);
   struct Row {
     const char* shown;
-    const char* closed;
     bool reachesScene;
   };
-  for (const Row& row :
-       {Row{"zengamen", "zengamen", false}, Row{"inter", "inter", false},
-        Row{"wall", "wall", false}, Row{"rectan", "rectan", true}, Row{"", "", true}}) {
+  auto shownNow = [&]() -> std::string {
+    if (ads.isShownJishaZengamen()) return "zengamen";
+    if (ads.isShownInterAdMC()) return "inter";
+    if (ads.isShownJishaWall()) return "wall";
+    if (ads.isShownRectan()) return "rectan";
+    return "";
+  };
+  for (const Row& row : {Row{"zengamen", false}, Row{"inter", false}, Row{"wall", false},
+                         Row{"rectan", true}, Row{"", true}}) {
     SCOPED_TRACE(row.shown);
     env.calls.clear();
-    std::string shown = row.shown, closed;
-    auto& ads = env.main->links.ads;
-    ads.isShownJishaZengamen = [&] { return shown == "zengamen"; };
-    ads.isShownInterAdMC = [&] { return shown == "inter"; };
-    ads.isShownJishaWall = [&] { return shown == "wall"; };
-    ads.isShownRectan = [&] { return shown == "rectan"; };
-    ads.closeJishaZengamen = [&] { closed = "zengamen"; };
-    ads.closeInterAdMC = [&] { closed = "inter"; };
-    ads.closeJishaWall = [&] { closed = "wall"; };
-    ads.closeRectan = [&] { closed = "rectan"; };
+    const std::string shown = row.shown;
+    if (shown == "zengamen") ads.showJishaZengamen();
+    if (shown == "inter") ads.showInterAdMC("Any");
+    if (shown == "wall") ads.showJishaWall();
+    if (shown == "rectan") ads.showRectan(rectangleArea.get());
+    ASSERT_EQ(shownNow(), shown);
     back();
-    EXPECT_EQ(closed, row.closed);
+    EXPECT_EQ(shownNow(), "");
     EXPECT_EQ(count(env.calls, "A.onBackKey"), row.reachesScene ? 1 : 0);
   }
 }

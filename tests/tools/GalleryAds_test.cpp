@@ -1,4 +1,5 @@
-// The gallery shows the desktop build's dummy ads in every state a reviewer needs to see.
+// The gallery shows the desktop build's dummy ads, the still interstitial in both looks and the
+// two house ads, in every state a reviewer needs to see.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,9 +19,11 @@ TEST(GalleryDummyAds, DrawsTheBannerLayoutsTheRectangleAndBothVideoModes) {
       std::string(TOFFIL_BINARY_DIR) + "/tools/toffil-gallery " + out.string() + " >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (const char* f : {"MaxStubBannerAdView@layout0.png", "MaxStubBannerAdView@layout1.png",
-                        "MaxStubBannerAdView@layout2.png", "MaxStubAdView@1.png",
-                        "MaxStubVideoAdView@close.png", "MaxStubVideoAdView@reward.png"})
+  for (const char* f :
+       {"MaxStubBannerAdView@layout0.png", "MaxStubBannerAdView@layout1.png",
+        "MaxStubBannerAdView@layout2.png", "MaxStubAdView@1.png", "MaxStubVideoAdView@close.png",
+        "MaxStubVideoAdView@reward.png", "InterAdMC@normal.png", "InterAdMC@houchi.png",
+        "Zengamen@1.png", "Appjisha@1.png"})
     EXPECT_TRUE(fs::exists(out / f)) << f;
   fs::remove_all(out);
 }

@@ -10,6 +10,7 @@
 #include "game/lib/Pro.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Stage.h"
+#include "tests/support/AdEnv.h"
 
 namespace mainscenetest {
 
@@ -52,10 +53,7 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   };
   links.server.serverTime = [this] { return now; };
   links.server.userInfo = [this] { return userInfo; };
-  links.ads.showFooter = [this] { ++footerShown; };
-  links.ads.closeFooter = [this] { ++footerClosed; };
-  links.ads.showJishaWall = [this] { ++jishaWalls; };
-  links.ads.isNoAdMode = [this] { return noAds; };
+  toffil_test::makeAdManager(*env.main);
   env.registerScene("SelectScene");
   env.registerScene("TitleScene");
 }

@@ -11,6 +11,7 @@
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/BasePop.h"
+#include "game/system/Ad/AdManager.h"
 #include "tests/support/ShellEnv.h"
 
 namespace mainscenetest {
@@ -50,14 +51,11 @@ class MainSceneEnv {
   // With TOFFIL_SHOTS_DIR set, the screen as PNG under that name, for people to look at.
   void shot(const std::string& name);
   game::StatusManager& sm() { return *env.main->pro->statusManager; }
+  game::AdManager& ads() { return *env.main->adManager; }
 
   toffil_test::ShellEnv env;
   std::shared_ptr<game::MainScene> scene;
   std::vector<std::string> debugReports;
-  int footerShown = 0;
-  int footerClosed = 0;
-  int jishaWalls = 0;
-  bool noAds = false;
   // The server clock the state sees.
   std::optional<rt::Date> now = rt::Date(2026, 5, 10, 12, 0, 0);
   game::UserInfo userInfo;

@@ -40,7 +40,7 @@ TEST(MainSceneStartTest, PastTheTutorialTheCarouselPagesByItself) {
   auto& scene = e.start();
   e.pastOpening();
   EXPECT_EQ(scene.animStat, MainScene::STEP_TAIKI);
-  EXPECT_EQ(e.footerShown, 1);
+  EXPECT_TRUE(e.ads().isShownFooter());
   e.shot("all-open");
   // Ten seconds at 20 frames a second, then the slide of six frames.
   e.frames(200 - 7 + 3);
@@ -102,13 +102,14 @@ TEST(MainSceneLatchTest, BannerIdReplacesAControlsAndTheSocialIdDoesNothing) {
   e.tap("footerMC.cookingButton");
   e.tap("headerUI.banner.dummy");  // the house-ad wall banner is the first
   e.frames(1);
-  EXPECT_EQ(e.jishaWalls, 1);
+  EXPECT_TRUE(e.ads().isShownJishaWall());
+  e.ads().closeJishaWall();
   EXPECT_LT(e.env.framesUntil([&] { return has(e.env.calls, "SelectScene._start"); }, 100), 0);
 
   e.tap("headerUI.socialButton");
   e.frames(1);
   EXPECT_EQ(scene.buttonFlg, 0);
-  EXPECT_EQ(e.jishaWalls, 1);
+  EXPECT_FALSE(e.ads().isShownJishaWall());
   EXPECT_TRUE(e.env.driver.openedUrls().empty());
 }
 
@@ -210,8 +211,7 @@ TEST(MainSceneGateTest, FirstRunHidesHeaderFooterAndTheBannerAd) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(shown(scene, path));
   }
-  EXPECT_EQ(e.footerClosed, 1);
-  EXPECT_EQ(e.footerShown, 0);
+  EXPECT_FALSE(e.ads().isShownFooter());
   e.pastOpening();
   e.shot("first-run");
   EXPECT_EQ(scene.animStat, MainScene::STEP_TUTORIAL);
@@ -222,7 +222,7 @@ TEST(MainSceneGateTest, BeforeTheGachaAndCookingTutorials) {
   e.preset(Preset::AfterTutorial);
   e.sm().addGoldTicketStock(1);
   auto& scene = e.start();
-  EXPECT_EQ(e.footerShown, 1);
+  EXPECT_TRUE(e.ads().isShownFooter());
   EXPECT_TRUE(shown(scene, "headerTop.menuButton"));
   EXPECT_TRUE(shown(scene, "headerUI.banner"));
   for (const char* path :
@@ -351,7 +351,7 @@ TEST(MainSceneGateTest, AdjustUIMovesHeaderUpAndFooterDownMoreWithoutAds) {
     SCOPED_TRACE(noAds);
     MainSceneEnv e;
     e.preset(Preset::AllOpen);
-    e.noAds = noAds;
+    if (noAds) e.ads().enableNoAdsMode();
     e.env.main->adjY = 40;
     auto& scene = e.start();
     EXPECT_DOUBLE_EQ(scene.headerTop->y(), -40);

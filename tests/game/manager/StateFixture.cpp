@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/system/Ad/AdManager.h"
+#include "game/system/MainShori.h"
+#include "runtime/app/Date.h"
 #include "runtime/app/Trace.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/fs/File.h"
@@ -184,6 +187,18 @@ void StateFixture::TearDown() {
   rt::setTraceToStdout(true);
 }
 
+void StateFixture::setAdClocks(std::int32_t interSec, std::int32_t rewardSec) {
+  auto& ads = *main->adManager;
+  const double nowMs = rt::Date::now().getTime();
+  ads.lastCMTime = rt::toInt32(nowMs / 1000) - interSec;
+  ads.lastRewardedVideoAdTime = nowMs - rewardSec * 1000.0;
+}
+
+void StateFixture::setSinsaMode(bool on) {
+  main->adManager->sinsaApiSuccessHandler(
+      "sinsei_v_no=" + (on ? game::MainShori::vNo : "not-" + game::MainShori::vNo));
+}
+
 game::StatusManager& StateFixture::boot() {
   layer = std::make_shared<game::OneSQL>("toffil");
   store = std::make_shared<game::MySqlLite>("toffil", layer);
@@ -191,15 +206,14 @@ game::StatusManager& StateFixture::boot() {
   main->so = store;
   main->dataTables = tables;
   main->DEBUG_MODE = true;
+  main->adManager = std::make_shared<game::AdManager>("ja");
+  setAdClocks(1000, 1000);
   auto& l = main->links;
   l.server.serverTime = [this] { return now; };
   l.server.userInfo = [this] { return userInfo; };
   l.server.sendDebugData = [this](const std::string& e, const rt::Object& d) {
     debugReports.emplace_back(e, d);
   };
-  l.ads.getLastInterSec = [this] { return lastInterSec; };
-  l.ads.getLastRewardVideoSec = [this] { return lastRewardVideoSec; };
-  l.ads.sinsaCheck = [this] { return sinsaCheck; };
   l.device.sendEvent = [this](const std::string& e) { events.push_back(e); };
   l.device.sendStageEvent = [this](std::int32_t stage, bool clear, bool total) {
     stageEvents.push_back(std::to_string(stage) + (clear ? "/Clear" : "/Begin") +

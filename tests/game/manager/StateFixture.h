@@ -47,6 +47,12 @@ class StateFixture : public ::testing::Test {
   // boot() and then the login's initialize at the current server time.
   game::StatusManager& login();
 
+  // The ad manager's clocks: whole seconds since the last interstitial and since the last
+  // finished rewarded video.
+  void setAdClocks(std::int32_t interSec, std::int32_t rewardSec);
+  // Store-review mode on or off, as the game server's review answer sets it.
+  void setSinsaMode(bool on);
+
   // The server clock: none until set.
   void setNow(const rt::Date& d) { now = d; }
   void advanceMs(double ms) { now = rt::Date(now->getTime() + ms); }
@@ -69,9 +75,6 @@ class StateFixture : public ::testing::Test {
   // What the links answer and what they were given.
   std::optional<rt::Date> now;
   game::UserInfo userInfo;
-  std::int32_t lastInterSec = 1000;
-  std::int32_t lastRewardVideoSec = 1000;
-  bool sinsaCheck = true;
   std::vector<std::string> events;
   // "stage/clear/total", e.g. "3/Begin/total".
   std::vector<std::string> stageEvents;

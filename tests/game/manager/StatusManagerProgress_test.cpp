@@ -313,9 +313,9 @@ TEST_F(ProgressTest, TheReviewPromptWaitsForStageThreeOutsideReviewMode) {
   EXPECT_FALSE(s.needsShowReview());
   unlockStage(3);
   EXPECT_TRUE(s.needsShowReview());
-  sinsaCheck = false;
+  setSinsaMode(true);
   EXPECT_FALSE(s.needsShowReview());
-  sinsaCheck = true;
+  setSinsaMode(false);
   s.jizenYoyakuFlg = 1;
   EXPECT_FALSE(s.needsShowReview());
   s.jizenYoyakuFlg = 0;

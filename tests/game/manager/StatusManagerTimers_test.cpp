@@ -290,8 +290,7 @@ TEST_F(TimersTest, TheInterstitialGuardDecidesInItsOrder) {
       s.changeStageStat(2, 2);
     }
     pro().isGurdInterStatial = c.oneShot;
-    lastInterSec = c.interSec;
-    lastRewardVideoSec = c.rewardSec;
+    setAdClocks(c.interSec, c.rewardSec);
     EXPECT_EQ(s.isGuardInterStatial(), c.guarded) << c.what;
     EXPECT_FALSE(pro().isGurdInterStatial) << c.what;  // consumed
     EXPECT_EQ(pro().isFinishedFirstTimeInterstitial, c.oneShot) << c.what;
@@ -301,7 +300,7 @@ TEST_F(TimersTest, TheInterstitialGuardDecidesInItsOrder) {
   s.changeStageStat(2, 1);
   s.changeStageStat(2, 2);
   pro().isGurdInterStatial = true;
-  lastInterSec = lastRewardVideoSec = 1000;
+  setAdClocks(1000, 1000);
   EXPECT_TRUE(s.isGuardInterStatial());
   EXPECT_FALSE(s.isGuardInterStatial());
 }

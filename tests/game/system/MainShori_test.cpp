@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "game/corvalt/utility/Device.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/Loading.h"
 #include "game/system/MainShori.h"
 #include "runtime/app/Capabilities.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/display/Stage.h"
+#include "tests/support/AdEnv.h"
 #include "tests/support/ShellEnv.h"
 
 namespace {
@@ -63,14 +65,13 @@ struct ShoriTest : ::testing::Test {
     env.registerScene("TitleScene");
     env.registerScene("A");
     env.main->mainShori = shori = std::make_shared<MainShori>();
-    auto& ads = env.main->links.ads;
-    ads.getChudanFukkiOn = [] { return true; };
-    ads.isReadyInterAdRectan = [] { return true; };
-    ads.showInterAdMC = [this](const std::string& kind) {
-      stills += kind == "Chudan";
-      return true;
-    };
     shori->init();
+    // A started ad manager: the rectangle is ready, so a resume may show the still.
+    auto& ads = toffil_test::makeAdManager(*env.main);
+    toffil_test::startAds(ads);
+    ads.useInterAdMC([this](bool, const std::string& kind) { stills += kind == "Chudan"; },
+                     nullptr);
+    ads.setChudanFukkiOn(true);
     env.sc->toScene("A");
     switched();
     env.calls.clear();
@@ -137,6 +138,7 @@ TEST_F(ShoriTest, SuspensionStateTable) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "from " << row.from << " event " << row.ev);
+    env.main->adManager->closeInterAdMC();
     if (state() == 2) shori->activate(true);
     if (state() == 1) shori->activate(false);
     ASSERT_EQ(state(), 0);
@@ -168,6 +170,7 @@ TEST_F(ShoriTest, RebootAfterFifteenMinutesAwayButNotBeforeNorAfterAProgramSuspe
                          Row{false, 5000, true, false}, Row{true, 5000, false, false}}) {
     SCOPED_TRACE(testing::Message() << row.seconds << (row.program ? " program" : "")
                                     << (row.clearLastLaunch ? " LastLaunch 0" : ""));
+    env.main->adManager->closeInterAdMC();
     const int before = traced("rebootCallback()");
     const int ads = stills;
     shori->deactivate(row.program);

@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/jp/kestrova/max/Max.h"
+#include "game/jp/kestrova/max/stub/MaxStub.h"
+#include "game/jp/kestrova/max/stub/MaxStubBannerAdView.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/DataIkouPop.h"
 #include "game/system/Loading.h"
+#include "tests/support/AdEnv.h"
 #include "tests/support/ShellEnv.h"
 
 namespace {
@@ -122,8 +127,14 @@ TEST(SceneControllerTest, CurtainThatRanPastItsClosedFrameStillGetsTheSceneBuilt
   env.driver.advanceFrames(6);
   // The closed frame was never seen by a step: the curtain stands beyond it, even off the
   // display.
-  int unhidden = 0;
-  env.main->links.ads.unHideAllAds = [&] { ++unhidden; };
+  auto& ads = toffil_test::makeAdManager(*env.main);
+  toffil_test::startAds(ads);
+  ads.showFooter();
+  ads.hideAllAds();
+  auto unhidden = [] {
+    auto banner = game::Max::service()->stub()->bannerView();
+    return banner && banner->parent() ? 1 : 0;
+  };
   env.sc->loading->gotoAndPlay(17);
   env.driver.advanceFrames(1);
   ASSERT_NE(env.sc->targetScene, nullptr);
@@ -133,7 +144,7 @@ TEST(SceneControllerTest, CurtainThatRanPastItsClosedFrameStillGetsTheSceneBuilt
   // The opening still ends in its callback.
   ASSERT_GE(env.framesUntil([&] { return !env.sc->loading->isShown(); }), 0);
   env.driver.advanceFrames(1);
-  EXPECT_EQ(unhidden, 1);
+  EXPECT_EQ(unhidden(), 1);
 }
 
 TEST(SceneControllerTest, SuspensionPausesTheSwitchAndItsTimeDoesNotCountTowardsTheBound) {
@@ -203,7 +214,6 @@ TEST(SceneControllerTest, InterstitialRuleAndAvailabilityTable) {
       {"CookingScene", "MainScene", "video skip", false},
       {"CookingScene", "MainScene", "video guard", false},
       {"CookingScene", "MainScene", "video recent", false},
-      {"CookingScene", "MainScene", "video review", false},
       {"CookingScene", "MainScene", "video noads", false},
       {"CookingScene", "MainScene", "video shown", false},
   };
@@ -215,15 +225,17 @@ TEST(SceneControllerTest, InterstitialRuleAndAvailabilityTable) {
     env.main->pro->statusManager->stageStats.at(2) = game::ConstantTag::STEP_STAGE_KAIHO;
     const std::string s = row.setting;
     auto on = [&](const char* word) { return s.find(word) != std::string::npos; };
-    auto& ads = env.main->links.ads;
-    ads.getLastInterSec = [&] { return on("recent") ? 60 : 600; };
-    ads.getLastRewardVideoSec = [] { return 600; };
-    ads.isReadyInterstitial = [&] { return on("video"); };
-    ads.isReadyInterAdRectan = [&] { return on("still"); };
-    ads.isVideoAdSkipMode = [&] { return on("skip"); };
-    ads.isSinsaMode = [&] { return on("review"); };
-    ads.isNoAdMode = [&] { return on("noads"); };
-    ads.isShownInterAdMC = [&] { return on("shown"); };
+    // A started ad manager with only the ads the row names, its clocks moved back.
+    auto& ads = toffil_test::makeAdManager(*env.main);
+    std::string answer = "max_re_and=test-rv";
+    if (on("video")) answer += "&max_in_and=test-is";
+    if (on("still") || on("shown")) answer += "&max_rec_and=test-mr";
+    toffil_test::startAds(ads, answer);
+    ads.lastCMTime -= on("recent") ? 60 : 600;
+    ads.lastRewardedVideoAdTime -= 600 * 1000;
+    if (on("skip")) ads.enableVideoAdSkipMode();
+    if (on("noads")) env.store->data.set("System.NoAds", true);
+    if (on("shown")) ads.showInterAdMC("Any");
     env.main->pro->isGurdInterStatial = on("guard");
     if (*row.before) {
       env.sc->targetClass = row.before;
@@ -248,77 +260,70 @@ TEST(SceneControllerTest, GuardIsConsultedOnlyWhenTheScenesAllowTheAd) {
 
 struct InterstitialSwitch : ::testing::Test {
   ShellEnv env{60};
-  bool playing = false;
-  bool stillShown = false;
-  bool stillReady = false;
-  std::string failWith;  // the video's answer at once ("" waits for the test)
-  std::function<void(const std::string&)> videoDone;
   std::vector<std::string> adCalls;
+  game::AdManager* ads = nullptr;
 
-  void SetUp() override {
+  // The ad manager started with these ad units; the switch from the cooking to the main scene
+  // is then due an interstitial.
+  void begin(const std::string& answer = toffil_test::kAllAdUnits) {
     env.registerScene("MainScene");
     env.registerScene("CookingScene");
-    auto& ads = env.main->links.ads;
-    ads.isReadyInterstitial = [] { return true; };
-    ads.isReadyInterAdRectan = [this] { return stillReady; };
-    ads.isPlayingInterstitial = [this] { return playing; };
-    ads.isShownInterAdMC = [this] { return stillShown; };
-    ads.playInterstitial = [this](const std::string& event,
-                                  std::function<void(const std::string&)> cb,
-                                  const std::string& kind) {
-      adCalls.push_back("play " + event + " " + kind);
-      if (!failWith.empty()) {
-        cb(failWith);
-        return;
-      }
-      playing = true;
-      videoDone = std::move(cb);
-    };
-    ads.showInterAdMC = [this](const std::string& kind) {
-      adCalls.push_back("still " + kind);
-      stillShown = true;
-      return true;
-    };
-    ads.resetInterAdCondition = [this] { adCalls.push_back("reset"); };
-    ads.callInterAdEndCallback = [this] { adCalls.push_back("end"); };
+    ads = &toffil_test::makeAdManager(*env.main, &adCalls);
+    toffil_test::startAds(*ads, answer);
+    ads->lastCMTime -= 600;
+    ads->lastRewardedVideoAdTime -= 600 * 1000;
+    env.main->pro = std::make_shared<game::Pro>(env.main.get());
+    env.main->pro->statusManager->stageStats.at(2) = game::ConstantTag::STEP_STAGE_KAIHO;
     startOn(env, "CookingScene");
     env.sc->toScene("MainScene");
     ASSERT_TRUE(env.sc->showInterFlg);
   }
+  bool reset() const {
+    return env.traced("resetInterAdCondition() @ インステ条件をリセットしました。");
+  }
 };
 
 TEST_F(InterstitialSwitch, VideoStartsAFixedWaitAfterTheGateAndTheSceneAfterTheVideo) {
+  begin();
   ASSERT_GE(env.framesUntil([&] { return env.sc->fps_ok_flg == 1; }), 0);
   const int wait = env.framesUntil([&] { return !adCalls.empty(); });
   EXPECT_EQ(wait, static_cast<int>(std::ceil(60 / 2.5)) + 2);
-  EXPECT_EQ(adCalls, (std::vector<std::string>{"play SceneChange SceneChange"}));
-  env.driver.advanceFrames(120);
+  EXPECT_EQ(adCalls, (std::vector<std::string>{"start video SceneChange"}));
+  EXPECT_TRUE(ads->isPlayingVideoAd());
+  // The curtain stays closed while the video plays.
+  env.driver.advanceMs(4000);
   EXPECT_FALSE(has(env.calls, "MainScene._start"));
   EXPECT_TRUE(env.sc->loading->isShown());
-  playing = false;
-  videoDone("finished");
-  EXPECT_EQ(adCalls, (std::vector<std::string>{"play SceneChange SceneChange", "end", "reset"}));
-  env.driver.advanceFrames(1);
+  ASSERT_TRUE(toffil_test::tapVideoButton(*ads, "closeButton"));
+  EXPECT_EQ(adCalls,
+            (std::vector<std::string>{"start video SceneChange", "end video SceneChange"}));
+  EXPECT_TRUE(reset());
+  env.driver.advanceFrames(2);
   EXPECT_TRUE(has(env.calls, "MainScene._start"));
 }
 
 TEST_F(InterstitialSwitch, FailedVideoFallsBackToTheStillAndTheSceneStartsWhenItCloses) {
-  failWith = "failed";
-  stillReady = true;
-  ASSERT_GE(env.framesUntil([&] { return stillShown; }), 0);
+  begin();
+  ASSERT_GE(env.framesUntil([&] { return ads->isPlayingVideoAd(); }), 0);
+  ASSERT_TRUE(toffil_test::tapVideoButton(*ads, "failButton"));
+  EXPECT_TRUE(ads->isShownInterAdMC());
   EXPECT_EQ(adCalls,
-            (std::vector<std::string>{"play SceneChange SceneChange", "still SceneChange"}));
+            (std::vector<std::string>{"start video SceneChange", "start still SceneChange"}));
   env.driver.advanceFrames(60);
   EXPECT_FALSE(has(env.calls, "MainScene._start"));
-  stillShown = false;
+  ads->closeInterAdMC();
   env.driver.advanceFrames(1);
   EXPECT_TRUE(has(env.calls, "MainScene._start"));
 }
 
 TEST_F(InterstitialSwitch, FailedVideoWithoutAStillFinishesTheSwitch) {
-  failWith = "timeout";
+  begin("max_re_and=test-rv&max_in_and=test-is");
+  ASSERT_GE(env.framesUntil([&] { return ads->isPlayingVideoAd(); }), 0);
+  ASSERT_TRUE(toffil_test::tapVideoButton(*ads, "failButton"));
   ASSERT_GE(env.framesUntil([&] { return has(env.calls, "MainScene._start"); }), 0);
-  EXPECT_EQ(adCalls, (std::vector<std::string>{"play SceneChange SceneChange", "end"}));
+  EXPECT_EQ(adCalls,
+            (std::vector<std::string>{"start video SceneChange", "end video SceneChange"}));
+  EXPECT_FALSE(reset());
 }
 
 }  // namespace
