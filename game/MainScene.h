@@ -216,6 +216,8 @@ class MainScene : public BaseScene {
   // --- gacha, lottery and dress-up dialogs (MainScene_gacha.cpp) ---
   // Opens the no-video notice unless one is up.
   void showNoAdPop();
+  // Opens the capsule gacha screen unless it is open; not with an empty series list.
+  void showGachaSelectPop();
   // The prizes of the current capsule draw, slots 1 to 10 (slot 0 stays empty); emptied and
   // refilled before a gacha dialog shows its result.
   std::array<std::shared_ptr<const GachaItemData>, 11> gachaPrizeIds;
@@ -270,6 +272,7 @@ class MainScene : public BaseScene {
   bool onNetworkErrorGotoTitlePop(BasePop& pop, std::int32_t bits);
   bool onMaintenanceErrorPop(BasePop& pop, std::int32_t bits);
   bool onNoAdPop(BasePop& pop, std::int32_t bits);
+  bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 };

@@ -6,6 +6,7 @@
 #include "game/MainScene.h"
 #include "game/lib/SoundMaster.h"
 #include "game/pop/BasePop.h"
+#include "game/pop/GachaSelectPop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/system/MainShori.h"
@@ -24,7 +25,8 @@ constexpr std::uint8_t KEEP = MainScene::MARK_KEEP;
 
 template <class P>
 void stepOf(BasePop& pop) {
-  static_cast<P&>(pop).play_loop();
+  // A slot holds its own class; anything else placed there is not stepped.
+  if (auto* p = dynamic_cast<P*>(&pop)) p->play_loop();
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_MEAL_NOTICE, "mealNoticePop", 0, nullptr, nullptr, nullptr},
     {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CHALLENGE, "challengePop", B, nullptr, nullptr, nullptr},
-    {SLOT_GACHA_SELECT, "gachaSelectPop", H, nullptr, nullptr, nullptr},
+    {SLOT_GACHA_SELECT, "gachaSelectPop", H, &stepOf<GachaSelectPop>, nullptr, &S::onGachaSelectPop},
     {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, nullptr, nullptr, nullptr},
     {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, nullptr, nullptr, nullptr},
     {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, nullptr, nullptr, nullptr},

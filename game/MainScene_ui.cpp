@@ -24,6 +24,10 @@ void MainScene::uiLoop() {
       if (main && main->soundMaster) main->soundMaster->playSE("se_button");
       if (main) rt::navigateToURL(rt::URLRequest(main->officialPageUrl));
       break;
+    case BUTTON_GACHA:
+    case BUTTON_BANNER_GAHCA:
+      showGachaSelectPop();
+      break;
     case BUTTON_PULL:
       slidePhotoUI();
       break;

@@ -1,8 +1,11 @@
 #include "game/clips/kisekae/registerGachaClips.h"
 
+#include "game/clips/gacha/GachaBanner.h"
+#include "game/clips/gacha/GachaPage.h"
 #include "game/clips/gacha/GachaPerformance.h"
 #include "game/clips/gacha/GachaResult.h"
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
+#include "game/pop/GachaSelectPop.h"
 #include "game/pop/NoAdPop.h"
 #include "runtime/assets/Library.h"
 
@@ -13,6 +16,9 @@ void registerGachaClips(rt::Library& library) {
   library.bind<NoAdPop>("NoAdPop");
   library.bind<GachaResult>("GachaResult");
   library.bind<GachaPerformance>("GachaPerformance");
+  library.bind<GachaBanner>("GachaBanner");
+  library.bind<GachaPage>("GachaPage");
+  library.bind<GachaSelectPop>("GachaSelectPop");
 }
 
 }  // namespace game
