@@ -221,6 +221,11 @@ class MainScene : public BaseScene {
   // The prizes of the current capsule draw, slots 1 to 10 (slot 0 stays empty); emptied and
   // refilled before a gacha dialog shows its result.
   std::array<std::shared_ptr<const GachaItemData>, 11> gachaPrizeIds;
+  // Fills the prize slots with a single draw or a ten-draw of the series the gacha screen shows
+  // (or seriesId when above 0). False, with the slots empty and the refusal logged, when the
+  // series has no item of a rank the draw reaches.
+  bool createGachaPrize(bool isJuren, std::int32_t seriesId = 0);
+  void showGachaTicketUseKakuninPop();
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
   GachaResult* gachaResultOf(bool trial);
 
@@ -273,6 +278,7 @@ class MainScene : public BaseScene {
   bool onMaintenanceErrorPop(BasePop& pop, std::int32_t bits);
   bool onNoAdPop(BasePop& pop, std::int32_t bits);
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
+  bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 };

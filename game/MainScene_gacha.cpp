@@ -2,12 +2,16 @@
 // that ends a failed rewarded video.
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/Tables.h"
 #include "game/clips/gacha/GachaResult.h"
 #include "game/corvalt/core/Log.h"
+#include "game/corvalt/utility/Random.h"
+#include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/GachaSelectPop.h"
+#include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/system/Ad/AdManager.h"
 
@@ -54,6 +58,8 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 4) {
     se("se_button");
     pop.nextPage();
+  } else if (bits & 32) {
+    showGachaTicketUseKakuninPop();
   } else if (bits & 256) {
     pop.endResult();
     bgmBack();
@@ -64,6 +70,82 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
   }
   // Bits 8, 16, 32, 64, 128, 512 and 1024 open the shop, the series detail, the draw
   // confirmations and the dress-ups, which join with those dialogs.
+  return false;
+}
+
+bool MainScene::createGachaPrize(bool isJuren, std::int32_t seriesId) {
+  for (std::size_t i = 1; i < gachaPrizeIds.size(); ++i) gachaPrizeIds[i] = nullptr;
+  if (!main || !main->pro || !main->dataTables || !main->dataTables->kisekaeMaster) return false;
+  auto& list = main->pro->statusManager->gachaList;
+  if (seriesId <= 0) {
+    auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
+    const std::int32_t index = screen ? screen->currentSeriesIndex() : -1;
+    if (index < 0 || std::size_t(index) >= list.size()) return false;
+    seriesId = list[std::size_t(index)].id;
+  }
+  auto& master = *main->dataTables->kisekaeMaster;
+  master.createGachaData(seriesId);
+  const int slots = isJuren ? 10 : 1;
+  for (int i = 1; i <= slots; ++i) {
+    const std::int32_t r = corvalt::Random::range(1, 100);
+    // The tenth prize of a ten-draw is R or better.
+    const auto& pool = i == 10 ? (r <= 97 ? master.gachaData_R : master.gachaData_SR)
+                               : (r <= 87   ? master.gachaData_N
+                                  : r <= 97 ? master.gachaData_R
+                                            : master.gachaData_SR);
+    if (pool.empty()) {
+      // A series without an item of the rank drawn cannot be drawn: nothing is asked or spent.
+      for (std::size_t k = 1; k < gachaPrizeIds.size(); ++k) gachaPrizeIds[k] = nullptr;
+      corvalt::Log::logWarning("MainScene",
+                               "The capsule series " + std::to_string(seriesId) +
+                                   " has no item of a rank drawn; the draw is refused.");
+      return false;
+    }
+    gachaPrizeIds[std::size_t(i)] =
+        pool[std::size_t(corvalt::Random::range(0, double(pool.size()) - 1))];
+  }
+  return true;
+}
+
+void MainScene::showGachaTicketUseKakuninPop() {
+  auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
+  const std::int32_t index = screen ? screen->currentSeriesIndex() : 0;
+  openPop(
+      SLOT_GACHA_TICKET_USE_KAKUNIN, [] { return GachaTicketUseKakuninPop::create(); },
+      [index](BasePop& pop) { static_cast<GachaTicketUseKakuninPop&>(pop)._start(index); });
+}
+
+bool MainScene::onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits) {
+  auto& sm = *main->pro->statusManager;
+  const bool duplicate = (bits & 2) != 0;
+  if (bits & 1) {
+    pop.closeCommon();
+    return false;
+  }
+  if (!duplicate && !(bits & 4)) return false;
+  const bool affordable =
+      duplicate ? sm.duplicateTicket() >= ConstantTag::DUPLICATE_TICKET_GACHA_ONCE_COST
+                : sm.capsuleTicket() >= ConstantTag::CAPSULE_TICKET_GACHA_ONCE_COST;
+  if (!affordable) {
+    pop.closeCommon();
+    return false;
+  }
+  auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
+  if (screen && screen->isOpen()) {
+    if (!createGachaPrize(false)) {
+      pop.closeCommon();
+      return false;
+    }
+    if (duplicate)
+      sm.useDuplicateTicket(ConstantTag::DUPLICATE_TICKET_GACHA_ONCE_COST);
+    else
+      sm.useCapsuleTicket(ConstantTag::CAPSULE_TICKET_GACHA_ONCE_COST);
+    screen->startResult(true);
+    sm.addDuplicateTicket(screen->totalGachaTicket());
+    screen->updateUI();
+    sm.readyDataSave();
+  }
+  pop.quickClose();
   return false;
 }
 

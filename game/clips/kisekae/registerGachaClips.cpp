@@ -6,6 +6,7 @@
 #include "game/clips/gacha/GachaResult.h"
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 #include "game/pop/GachaSelectPop.h"
+#include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
 #include "runtime/assets/Library.h"
 
@@ -19,6 +20,7 @@ void registerGachaClips(rt::Library& library) {
   library.bind<GachaBanner>("GachaBanner");
   library.bind<GachaPage>("GachaPage");
   library.bind<GachaSelectPop>("GachaSelectPop");
+  library.bind<GachaTicketUseKakuninPop>("GachaTicketUseKakuninPop");
 }
 
 }  // namespace game
