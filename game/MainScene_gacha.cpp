@@ -12,6 +12,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/system/Ad/AdManager.h"
 
@@ -60,6 +61,10 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
     pop.nextPage();
   } else if (bits & 32) {
     showGachaTicketUseKakuninPop();
+  } else if (bits & 64) {
+    showJewelUseKakuninPop(ConstantTag::DIALOG_TAG_JEWEL_GACHA_PLAY_ONCE);
+  } else if (bits & 128) {
+    showJewelUseKakuninPop(ConstantTag::DIALOG_TAG_JEWEL_GACHA_PLAY_JUREN);
   } else if (bits & 256) {
     pop.endResult();
     bgmBack();
@@ -68,8 +73,8 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 4096) {
     pop.tapGacha();
   }
-  // Bits 8, 16, 32, 64, 128, 512 and 1024 open the shop, the series detail, the draw
-  // confirmations and the dress-ups, which join with those dialogs.
+  // Bits 8, 16, 512 and 1024 open the shop, the series detail and the dress-ups, which join
+  // with those dialogs.
   return false;
 }
 
@@ -146,6 +151,24 @@ bool MainScene::onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits) {
     sm.readyDataSave();
   }
   pop.quickClose();
+  return false;
+}
+
+void MainScene::showJewelUseKakuninPop(std::int32_t tag) {
+  auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
+  const std::int32_t index = screen ? screen->currentSeriesIndex() : 0;
+  const bool juren = tag == ConstantTag::DIALOG_TAG_JEWEL_GACHA_PLAY_JUREN;
+  openPop(
+      SLOT_JEWEL_USE_KAKUNIN, [] { return JewelUseKakuninPop::create(); },
+      [tag, index, juren](BasePop& pop) {
+        static_cast<JewelUseKakuninPop&>(pop)._start(tag, index, juren);
+      });
+}
+
+bool MainScene::onJewelUseKakuninPop(BasePop& pop, std::int32_t bits) {
+  if (bits & 1) pop.closeCommon();
+  // The use button's server draw, the legal texts and the shop join with the draw request and
+  // those dialogs.
   return false;
 }
 

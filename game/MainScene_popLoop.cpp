@@ -8,6 +8,7 @@
 #include "game/pop/BasePop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/system/MainShori.h"
@@ -75,7 +76,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_GACHA_SELECT, "gachaSelectPop", H, &stepOf<GachaSelectPop>, nullptr, &S::onGachaSelectPop},
     {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, nullptr, nullptr, nullptr},
     {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, nullptr, nullptr, nullptr},
+    {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, &stepOf<JewelUseKakuninPop>, nullptr, &S::onJewelUseKakuninPop},
     {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, &stepOf<GachaTicketUseKakuninPop>, nullptr, &S::onGachaTicketUseKakuninPop},
     {SLOT_SHARE, "sharePop", 0, nullptr, nullptr, nullptr},
     {SLOT_UI_HIDDEN, "uiHiddenPop", H, nullptr, nullptr, nullptr},

@@ -7,6 +7,7 @@
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
 #include "runtime/assets/Library.h"
 
@@ -21,6 +22,7 @@ void registerGachaClips(rt::Library& library) {
   library.bind<GachaPage>("GachaPage");
   library.bind<GachaSelectPop>("GachaSelectPop");
   library.bind<GachaTicketUseKakuninPop>("GachaTicketUseKakuninPop");
+  library.bind<JewelUseKakuninPop>("JewelUseKakuninPop");
 }
 
 }  // namespace game
