@@ -2,6 +2,8 @@
 // its placement), which pictures the cell owns and frees, and its tap bit.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/lib/BitmapDataMaster.h"
@@ -72,6 +74,8 @@ const Case kCases[] = {
     {"ItemIgnoresEveryMark", "item", 10003, 0, 3, true, true, true, 0, "", false, false, 80, 80,
      -40, -40, false},
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CellCaseTest : public CellTest, public ::testing::WithParamInterface<Case> {};
 
