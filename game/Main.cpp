@@ -9,6 +9,7 @@
 #include "game/TitleScene.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/BitmapDataMaster.h"
@@ -106,6 +107,7 @@ void Main::startUp(Settings settings) {
   registerMainSceneClips(rt::Library::instance());
   registerMiniGameClips(rt::Library::instance());
   registerCookingClips(rt::Library::instance());
+  registerGachaClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();
 

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "game/BaseScene.h"
+#include "game/master/GachaItemData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 
@@ -38,6 +39,7 @@ class GroupMCScroll;
 class PointButton;
 class PointSymbol;
 class ListPop;
+class GachaResult;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -241,6 +243,24 @@ class MainScene : public BaseScene {
   bool openPop(Slot no, const std::function<std::shared_ptr<BasePop>()>& create,
                const std::function<void(BasePop&)>& start, bool onTop = false);
 
+  // --- gacha, lottery and dress-up dialogs (MainScene_gacha.cpp) ---
+  // Opens the no-video notice unless one is up.
+  void showNoAdPop();
+  // Opens the capsule gacha screen unless it is open; not with an empty series list.
+  void showGachaSelectPop();
+  // The prizes of the current capsule draw, slots 1 to 10 (slot 0 stays empty); emptied and
+  // refilled before a gacha dialog shows its result.
+  std::array<std::shared_ptr<const GachaItemData>, 11> gachaPrizeIds;
+  // Fills the prize slots with a single draw or a ten-draw of the series the gacha screen shows
+  // (or seriesId when above 0). False, with the slots empty and the refusal logged, when the
+  // series has no item of a rank the draw reaches.
+  bool createGachaPrize(bool isJuren, std::int32_t seriesId = 0);
+  void showGachaTicketUseKakuninPop();
+  // tag 10 a single draw, 20 a ten-draw of the series the gacha screen shows.
+  void showJewelUseKakuninPop(std::int32_t tag);
+  // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
+  GachaResult* gachaResultOf(bool trial);
+
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
   bool isFinishedOpTutorial = false;
@@ -335,6 +355,10 @@ class MainScene : public BaseScene {
   bool onNetworkErrorPop(BasePop& pop, std::int32_t bits);
   bool onNetworkErrorGotoTitlePop(BasePop& pop, std::int32_t bits);
   bool onMaintenanceErrorPop(BasePop& pop, std::int32_t bits);
+  bool onNoAdPop(BasePop& pop, std::int32_t bits);
+  bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
+  bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 };

@@ -7,6 +7,10 @@
 #include "game/lib/SoundMaster.h"
 #include "game/pop/BasePop.h"
 #include "game/pop/DateChangeGotoTitlePop.h"
+#include "game/pop/GachaSelectPop.h"
+#include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/JewelUseKakuninPop.h"
+#include "game/pop/NoAdPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorGotoTitlePop.h"
@@ -27,7 +31,8 @@ constexpr std::uint8_t KEEP = MainScene::MARK_KEEP;
 
 template <class P>
 void stepOf(BasePop& pop) {
-  static_cast<P&>(pop).play_loop();
+  // A slot holds its own class; anything else placed there is not stepped.
+  if (auto* p = dynamic_cast<P*>(&pop)) p->play_loop();
 }
 
 }  // namespace
@@ -72,11 +77,11 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_MEAL_NOTICE, "mealNoticePop", 0, nullptr, nullptr, nullptr},
     {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CHALLENGE, "challengePop", B, nullptr, nullptr, nullptr},
-    {SLOT_GACHA_SELECT, "gachaSelectPop", H, nullptr, nullptr, nullptr},
+    {SLOT_GACHA_SELECT, "gachaSelectPop", H, &stepOf<GachaSelectPop>, nullptr, &S::onGachaSelectPop},
     {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, nullptr, nullptr, nullptr},
     {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, nullptr, nullptr, nullptr},
-    {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, &stepOf<JewelUseKakuninPop>, nullptr, &S::onJewelUseKakuninPop},
+    {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, &stepOf<GachaTicketUseKakuninPop>, nullptr, &S::onGachaTicketUseKakuninPop},
     {SLOT_SHARE, "sharePop", 0, nullptr, nullptr, nullptr},
     {SLOT_UI_HIDDEN, "uiHiddenPop", H, nullptr, nullptr, nullptr},
     {SLOT_LOG_IN_BONUS, "logInBonusPop", 0, nullptr, nullptr, nullptr},
@@ -92,7 +97,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_NETWORK_ERROR, "networkErrorPop", 0, &stepOf<NetworkErrorPop>, nullptr, &S::onNetworkErrorPop},
     {SLOT_NETWORK_ERROR_GOTO_TITLE, "networkErrorGotoTitlePop", 0, &stepOf<NetworkErrorGotoTitlePop>, nullptr, &S::onNetworkErrorGotoTitlePop},
     {SLOT_MAINTENANCE_ERROR, "maintenanceErrorPop", 0, &stepOf<MaintenanceErrorPop>, nullptr, &S::onMaintenanceErrorPop},
-    {SLOT_NO_AD, "noAdPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_NO_AD, "noAdPop", 0, &stepOf<NoAdPop>, nullptr, &S::onNoAdPop},
 }};
 // clang-format on
 

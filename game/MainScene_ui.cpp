@@ -30,6 +30,10 @@ void MainScene::uiLoop() {
     case BUTTON_LIST_TAP_FACILITY:
       showListPop(1);
       break;
+    case BUTTON_GACHA:
+    case BUTTON_BANNER_GAHCA:
+      showGachaSelectPop();
+      break;
     case BUTTON_PULL:
       slidePhotoUI();
       break;

@@ -1,0 +1,28 @@
+#include "game/clips/kisekae/registerGachaClips.h"
+
+#include "game/clips/gacha/GachaBanner.h"
+#include "game/clips/gacha/GachaPage.h"
+#include "game/clips/gacha/GachaPerformance.h"
+#include "game/clips/gacha/GachaResult.h"
+#include "game/clips/kisekae/KisekaeContainerElementMC.h"
+#include "game/pop/GachaSelectPop.h"
+#include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/JewelUseKakuninPop.h"
+#include "game/pop/NoAdPop.h"
+#include "runtime/assets/Library.h"
+
+namespace game {
+
+void registerGachaClips(rt::Library& library) {
+  library.bind<KisekaeContainerElementMC>("KisekaeContainerElementMC");
+  library.bind<NoAdPop>("NoAdPop");
+  library.bind<GachaResult>("GachaResult");
+  library.bind<GachaPerformance>("GachaPerformance");
+  library.bind<GachaBanner>("GachaBanner");
+  library.bind<GachaPage>("GachaPage");
+  library.bind<GachaSelectPop>("GachaSelectPop");
+  library.bind<GachaTicketUseKakuninPop>("GachaTicketUseKakuninPop");
+  library.bind<JewelUseKakuninPop>("JewelUseKakuninPop");
+}
+
+}  // namespace game
