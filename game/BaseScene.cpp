@@ -8,6 +8,7 @@
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/MyClickManager.h"
+#include "game/system/SysUtil.h"
 
 namespace game {
 
@@ -80,10 +81,13 @@ void BaseScene::_active() {
   try {
     sm->refreshTimers();
   } catch (const std::exception& e) {
-    if (!main) return;
     rt::Object data;
     data.set("trace", e.what());
-    main->links.server.sendDebugData("BaseScene-_active", data);
+    try {
+      SysUtil::sendDebugData("BaseScene", "_active", data);
+    } catch (const std::exception&) {
+      // Without a server client there is no one to report to; the scene runs on.
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"
+#include "game/system/MyDB.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/SaveErrorScreen.h"
 #include "game/system/SceneController.h"
@@ -43,6 +44,7 @@ std::int32_t storedInt(const rt::Value* v) { return v ? v->toInt32() : 0; }
 Main::Main() : Main(environmentSettings()) {}
 
 Main::Main(Settings settings) {
+  storeLinks();
   if (instance_) return;
   instance_ = this;
   if (settings.startUp) startUp(std::move(settings));
@@ -55,11 +57,31 @@ Main::~Main() {
 
 Main* Main::getInstance() { return instance_; }
 
+void Main::storeLinks() {
+  auto stored = [this](const char* key) -> const rt::Value* {
+    return so ? so->data.get(key) : nullptr;
+  };
+  links.server.userId = [stored]() -> std::optional<std::string> {
+    const rt::Value* v = stored("System.ZQUserId");
+    if (!v || v->isNullish() || v->toString().empty()) return std::nullopt;
+    return v->toString();
+  };
+  links.ads.getInterstitialViewsCount = [stored] { return storedInt(stored("System.ISCount")); };
+  links.ads.getRewardedAdViewsCount = [stored] { return storedInt(stored("System.RVCount")); };
+  links.ads.resetInterstitialViewsCount = [this] {
+    if (so) so->data.set("System.ISCount", 0);
+  };
+  links.ads.resetRewardedAdViewsCount = [this] {
+    if (so) so->data.set("System.RVCount", 0);
+  };
+}
+
 void Main::startUp(Settings settings) {
   domain = settings.domain;
   DEBUG_MODE = settings.debug;
   registerShellClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
+  myDB = std::make_shared<MyDB>();
 
   // The save store, with its error screen attached.
   so = settings.openStore ? settings.openStore(appPrefix) : MySqlLite::getLocal(appPrefix);
@@ -100,6 +122,7 @@ void Main::startUp(Settings settings) {
   dataTables = std::make_shared<Tables>();
 
   firstRunKeys();
+  myDB->_install(so);
 
   textFileManager = std::make_shared<TextFileManager>("textfile/");
   textFileManager->setProgressCallback([](std::int32_t total, std::int32_t loaded) {

@@ -26,6 +26,12 @@
 namespace game {
 
 class BaseSharedObject;
+}  // namespace game
+namespace rt {
+class BitmapData;
+}
+namespace game {
+
 class BitmapDataMaster;
 class MainShori;
 class SaveErrorScreen;
@@ -33,6 +39,7 @@ class SceneController;
 class TextFileManager;
 class ButtonManager;
 class McInBmpDisposer;
+class MyDB;
 class MyClickManager;
 class Pro;
 class SoundMaster;
@@ -74,6 +81,8 @@ class Main : public rt::Sprite {
   std::string appPrefix = "toffil";
   // The game server's host; empty until configured, so requests fail and start-up goes on.
   std::string domain;
+  // The maker's web host (the privacy page); empty until configured.
+  std::string web_domain;
   std::string push_client_id = "1";
   std::string push_domain;
   std::string scheme = "zq-" + appPrefix;
@@ -126,6 +135,8 @@ class Main : public rt::Sprite {
   std::shared_ptr<SaveErrorScreen> errorScreen;
   std::shared_ptr<MainShori> mainShori;
   std::shared_ptr<SceneController> sceneController;
+  // The install ping, sent once at start-up.
+  std::shared_ptr<MyDB> myDB;
   std::shared_ptr<MyClickManager> myClickManager;
   std::shared_ptr<Pro> pro;
   std::shared_ptr<SoundMaster> soundMaster;
@@ -154,6 +165,9 @@ class Main : public rt::Sprite {
       std::function<void(const std::string&, const rt::Object&)> sendDebugData =
           [](const std::string&, const rt::Object&) {};
       std::function<void()> getTimeApiRequest = [] {};
+      // The user id the server assigned (by default the saved "System.ZQUserId"; none when
+      // absent or empty).
+      std::function<std::optional<std::string>()> userId;
     } server;
 
     struct Ads {
@@ -210,6 +224,12 @@ class Main : public rt::Sprite {
       std::function<void()> callInterAdEndCallback = [] {};
       std::function<void()> resetInterAdCondition = [] {};
       std::function<void()> reset = [] {};
+      // The saved view counts of interstitials ("System.ISCount") and rewarded videos
+      // ("System.RVCount"), and their reset to 0 in the store without a flush.
+      std::function<std::int32_t()> getInterstitialViewsCount;
+      std::function<std::int32_t()> getRewardedAdViewsCount;
+      std::function<void()> resetInterstitialViewsCount;
+      std::function<void()> resetRewardedAdViewsCount;
     } ads;
 
     struct Device {
@@ -238,6 +258,10 @@ class Main : public rt::Sprite {
       std::function<std::string()> idfa = [] { return std::string(); };
       std::function<bool()> isConsentObtained = [] { return true; };
       std::function<bool()> canRequestAds = [] { return true; };
+      // The share sheet (message, picture or none, URL or ""): nothing where there is none.
+      std::function<void(const std::string&, std::shared_ptr<rt::BitmapData>, const std::string&)>
+          shareStrImage =
+              [](const std::string&, std::shared_ptr<rt::BitmapData>, const std::string&) {};
     } device;
 
     struct Debug {
@@ -252,6 +276,8 @@ class Main : public rt::Sprite {
   void constructed() override;
 
  private:
+  // The links whose desktop answer is what the save store holds.
+  void storeLinks();
   void startUp(Settings settings);
   void firstRunKeys();
   void showFatalError(const std::string& message);

@@ -1,5 +1,6 @@
 #include "game/Tables.h"
 
+#include "game/common/MyUtil.h"
 #include "game/lib/ConstantTag.h"
 #include "game/master/DataCell.h"
 #include "runtime/text/HtmlText.h"
@@ -67,20 +68,11 @@ const std::string* Tables::getTextData(const std::string& key) const {
 
 // --- Parser --------------------------------------------------------------------------------------
 
-std::string Tables::trim(const std::string& str) {
-  const auto isBlank = [](char c) { return c == ' ' || c == '\n' || c == '\r'; };
-  std::size_t begin = 0;
-  std::size_t end = str.size();
-  while (begin < end && isBlank(str[begin])) ++begin;
-  while (end > begin && isBlank(str[end - 1])) --end;
-  return str.substr(begin, end - begin);
-}
-
 Tables::Rows Tables::textToArrayArray(const std::string& textStr, const std::string& kugiri,
                                       std::int32_t pos1, std::int32_t pos2) {
   const std::size_t rowStart = pos1 > 0 ? std::size_t(pos1) : 0;
   const std::size_t cellStart = pos2 > 0 ? std::size_t(pos2) : 0;
-  const std::string text = trim(textStr);
+  const std::string text = MyUtil::trim(textStr);
   Rows rows;
   std::size_t lineBegin = 0;
   for (std::size_t k = 0;; ++k) {
@@ -88,7 +80,7 @@ Tables::Rows Tables::textToArrayArray(const std::string& textStr, const std::str
     const std::size_t lineEnd = cr == std::string::npos ? text.size() : cr;
     // A line that is exactly empty (two CRs in a row, or nothing at all) ends the table.
     if (lineEnd == lineBegin) break;
-    const std::string line = trim(text.substr(lineBegin, lineEnd - lineBegin));
+    const std::string line = MyUtil::trim(text.substr(lineBegin, lineEnd - lineBegin));
     Row row(cellStart);
     std::size_t cellBegin = 0;
     while (!kugiri.empty()) {
@@ -165,7 +157,8 @@ std::string Tables::errorScreenMessage() const {
       "<br> データファイルの読み込みに失敗しました。<br>下記のファイルを読み込めませんでした。<br>";
   for (const auto& problem : _report.problems()) {
     if (!problem.fatal) continue;
-    message += "<br>" + rt::text::escapeHtml(problem.fileName) + "：" + rt::text::escapeHtml(problem.message);
+    message += "<br>" + rt::text::escapeHtml(problem.fileName) + "：" +
+               rt::text::escapeHtml(problem.message);
   }
   message +=
       "<br><br> アプリを再起動してください。<br>再起動してもこのエラーが発生する場合は、<br>"

@@ -160,7 +160,6 @@ class Tables : public corvalt::BaseClass {
     bool full;
   };
 
-  static std::string trim(const std::string& str);
   Rows parseFile(const std::string& fileName) const;
   void buildGrid(std::vector<Row>& grid, const GridSpec& spec);
   static const std::string& cell(const std::vector<Row>& grid, std::int32_t row, std::int32_t col,

@@ -7,6 +7,7 @@
 #include "game/lib/ConstantTag.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/BaseSharedObject.h"
+#include "game/system/SysUtil.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/value/Errors.h"
 
@@ -143,7 +144,7 @@ void Pro::sendDataLoadDebug(const std::string& name, const std::optional<rt::Val
       fields.set("value", rt::Value("null"));
     else
       fields.set("value", *value);
-    main->links.server.sendDebugData("StatusManager-dataLoad", fields);
+    SysUtil::sendDebugData("StatusManager", "dataLoad", fields);
   } catch (...) {
   }
 }

@@ -6,11 +6,11 @@
 
 #include "game/Main.h"
 #include "game/corvalt/utility/Random.h"
-#include "game/corvalt/utility/Str.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/BaseSharedObject.h"
+#include "game/system/SysUtil.h"
 
 namespace game {
 namespace {
@@ -412,16 +412,16 @@ void StatusManager::checkKiyakuDoui() {
 
 void StatusManager::sendNumberedEvent(const std::string& name, std::int32_t number) const {
   if (main == nullptr) return;
-  main->links.device.sendEvent(name + "-" + corvalt::Str::zeroPadding(number, 3));
+  SysUtil::sendEvent(name, number, 3);
 }
 
 void StatusManager::sendStageStartEvents(std::int32_t stage) const {
   // The first-time event (once per install) and the total event.
-  if (main != nullptr) main->links.device.sendStageEvent(stage, false, true);
+  if (main != nullptr) SysUtil::sendStageStartEvent(stage, false);
 }
 
 void StatusManager::sendStageClearEvents(std::int32_t stage) const {
-  if (main != nullptr) main->links.device.sendStageEvent(stage, true, true);
+  if (main != nullptr) SysUtil::sendStageClearEvent(stage, false);
 }
 
 void StatusManager::sendEventCapsule(std::int32_t gachaCode, std::int32_t rank, bool isJuren,
@@ -429,7 +429,7 @@ void StatusManager::sendEventCapsule(std::int32_t gachaCode, std::int32_t rank, 
   if (main == nullptr || rank < 0 || rank >= static_cast<std::int32_t>(RANK_NAME_VEC.size()))
     return;
   const char* draw = !isJuren ? "-1-" : (isLast ? "-10L-" : "-10-");
-  main->links.device.sendEvent("Capsule-" + std::to_string(gachaCode) + draw + RANK_NAME_VEC[rank]);
+  SysUtil::sendEvent("Capsule-" + std::to_string(gachaCode) + draw + RANK_NAME_VEC[rank]);
 }
 
 // --- Next-cost hints -------------------------------------------------------------------------

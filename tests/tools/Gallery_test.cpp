@@ -49,6 +49,15 @@ TEST_F(Gallery, DrawsEverySymbolAtFrameOneAndEachLabel) {
   // The shipped library draws too.
   ASSERT_EQ(run((dir / "shipped").string()), 0) << output();
   EXPECT_TRUE(fs::exists(dir / "shipped" / "DemoStage@1.png"));
+  // With the shell's states: the curtain as a switch drives it, the quit confirmation, the
+  // title and the data-file error screen.
+  for (const char* f : {"shell-Loading_closing.png", "shell-Loading_closed.png",
+                        "shell-Loading_closed-preinterstitial.png", "shell-Loading_opening.png",
+                        "shell-GameEndConfirmPop_opened.png", "shell-TitleScene_version.png",
+                        "shell-DataFileError.png"})
+    EXPECT_TRUE(fs::exists(dir / "shipped" / f)) << f;
+  // The fixture library has no shell: none of its pictures is made.
+  EXPECT_FALSE(fs::exists(out / "shell-DataFileError.png"));
 }
 
 TEST_F(Gallery, ABrokenLibraryFailsWithItsProblems) {

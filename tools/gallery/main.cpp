@@ -1,4 +1,5 @@
-// toffil-gallery: every library symbol at frame 1 and at each label, as PNG files for review.
+// toffil-gallery: every library symbol at frame 1 and at each label, and the states of the
+// application shell, as PNG files for review.
 #include <cairo.h>
 
 #include <algorithm>
@@ -8,7 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "game/Tables.h"
+#include "game/TitleScene.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
+#include "game/pop/common/GameEndConfirmPop.h"
+#include "game/system/Loading.h"
+#include "game/system/SaveErrorScreen.h"
+#include "game/system/registerShellClips.h"
+#include "runtime/app/NativeApplication.h"
+#include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/fs/File.h"
@@ -59,6 +68,62 @@ bool renderTo(const rt::DisplayObject& o, const std::string& title, const fs::pa
   return canvas.writePng(file.string());
 }
 
+// States of the application shell that no frame or label of a symbol shows by itself: the
+// loading curtain as a switch drives it, the quit confirmation opened, the title with its
+// version line, and the error screen of a data file that could not be read.
+void renderShell(const fs::path& out, int& written, int& failed) {
+  auto write = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+    const fs::path file = fs::path(out) / ("shell-" + fileSafe(name) + ".png");
+    if (renderTo(o, name + " — " + what, file))
+      ++written;
+    else
+      ++failed;
+  };
+  try {
+    struct CurtainState {
+      int frame;
+      bool preInter;
+      const char* name;
+    };
+    for (const auto& c :
+         {CurtainState{6, false, "Loading@closing"}, CurtainState{10, false, "Loading@closed"},
+          CurtainState{10, true, "Loading@closed-preinterstitial"},
+          CurtainState{14, false, "Loading@opening"}}) {
+      auto curtain = game::Loading::create();
+      curtain->startFadeOut();
+      curtain->gotoAndStop(c.frame);
+      if (c.preInter) curtain->changeToPreInter();
+      write(*curtain, c.name, "frame " + std::to_string(c.frame));
+    }
+    auto pop = game::GameEndConfirmPop::create();
+    pop->_start();
+    pop->gotoAndStop(7);
+    write(*pop, "GameEndConfirmPop@opened", "the quit confirmation, open");
+
+    auto title = game::TitleScene::create();
+    title->verText->setText(
+        "Ver:" + rt::NativeApplication::nativeApplication().applicationDescriptor().versionNumber);
+    write(*title, "TitleScene@version", "the title with its version line");
+
+    game::Tables tables;
+    rt::setTraceToStdout(false);  // the feed names every missing file; the picture shows them
+    tables.feed({});
+    rt::setTraceToStdout(true);
+    auto root = rt::make<rt::Sprite>();
+    game::SaveErrorScreen::Host host;
+    host.root = root;
+    host.displayWidth = [] { return 640.0; };
+    host.displayHeight = [] { return 1120.0; };
+    host.suspended = [] { return false; };
+    auto screen = rt::make<game::SaveErrorScreen>(host);
+    screen->show(tables.errorScreenMessage(), "", nullptr);
+    write(*root, "DataFileError", "no data file could be read");
+  } catch (const std::exception& e) {
+    std::cerr << "toffil-gallery: shell pictures: " << e.what() << "\n";
+    ++failed;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +150,7 @@ int main(int argc, char** argv) {
   auto& lib = rt::Library::instance();
   // The game's bound classes add the frame scripts the pictures should show.
   game::registerEffectClips(lib);
+  game::registerShellClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {
@@ -119,6 +185,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  if (lib.hasSymbol("Loading")) renderShell(out, written, failed);
   std::cout << written << " pictures of " << names.size() << " symbols in " << out << "\n";
   return failed ? 1 : 0;
 }
