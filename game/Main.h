@@ -217,6 +217,8 @@ class Main : public rt::Sprite {
       std::function<void()> closeInterAdMC = [] {};
       std::function<void()> closeJishaWall = [] {};
       std::function<void()> closeRectan = [] {};
+      // The rectangle again at its last place.
+      std::function<void()> showRectan = [] {};
       std::function<void()> closeAllAdsAndJisha = [] {};
       std::function<void()> hideAllAds = [] {};
       std::function<void()> unHideAllAds = [] {};

@@ -2,6 +2,7 @@
 // The title scene (library symbol "TitleScene"): the first scene of every run and the one a
 // reboot returns to. It runs no game second, neither saves on suspension nor refreshes timers
 // on resume, and answers the Back key with the game-end confirmation.
+#include <cstdint>
 #include <memory>
 
 #include "game/BaseScene.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 class GameEndConfirmPop;
+class SharePop;
 
 class TitleScene : public BaseScene {
  public:
@@ -30,9 +32,14 @@ class TitleScene : public BaseScene {
   void onBackKey() override;
 
   std::shared_ptr<rt::TextField> verText;
+  // Bits of the title's buttons, answered and cleared every frame: 8 the share dialog.
+  std::int32_t buttonFlg = 0;
+  std::shared_ptr<rt::DisplayObjectContainer> shareButton;
+  std::shared_ptr<SharePop> sharePop;
   std::shared_ptr<GameEndConfirmPop> gameEndConfirmPop;
 
  private:
+  void pollSharePop();
   void deleteGameEndConfirmPop();
 };
 

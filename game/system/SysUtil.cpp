@@ -6,6 +6,8 @@
 #include "game/corvalt/core/Log.h"
 #include "game/corvalt/utility/Str.h"
 #include "game/system/BaseSharedObject.h"
+#include "game/system/MainShori.h"
+#include "game/system/MyShare.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/NavigateToURL.h"
 #include "runtime/net/URLRequest.h"
@@ -51,6 +53,13 @@ std::string SysUtil::hostUrl(const std::string& host, const std::string& path) {
 
 std::string SysUtil::appVersion() {
   return rt::NativeApplication::nativeApplication().applicationDescriptor().versionNumber;
+}
+
+void SysUtil::openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& image,
+                        const std::optional<std::string>& url) {
+  Main* main = Main::getInstance();
+  if (main == nullptr || !main->mainShori || !main->mainShori->share) return;
+  main->mainShori->share->shareStrImage(message, image, url);
 }
 
 void SysUtil::openUrl(const std::string& url) {
@@ -124,7 +133,8 @@ void SysUtil::resetPlayData() {
 void SysUtil::sendDebugData(const std::string& className, const std::string& eventName,
                             const rt::Object& data) {
   Main* main = Main::getInstance();
-  if (main == nullptr || !main->links.server.sendDebugData) throw std::logic_error(DEBUG_NEEDS_CLIENT);
+  if (main == nullptr || !main->links.server.sendDebugData)
+    throw std::logic_error(DEBUG_NEEDS_CLIENT);
   main->links.server.sendDebugData(className + "-" + eventName, data);
 }
 
