@@ -12,6 +12,7 @@
 #include "game/lib/SoundDG.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"

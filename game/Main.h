@@ -40,6 +40,7 @@ class TextFileManager;
 class ButtonManager;
 class McInBmpDisposer;
 class MyDB;
+class MyServerAccessManager;
 class MyClickManager;
 class Pro;
 class SoundMaster;
@@ -83,6 +84,10 @@ class Main : public rt::Sprite {
   std::string domain;
   // The maker's web host (the privacy page); empty until configured.
   std::string web_domain;
+  // The game's REST API: its origin and its key ("Api-Key"). Both are settings with no value in
+  // the source: start-up takes them from --server or TOFFIL_API_SERVER and TOFFIL_API_KEY.
+  std::string apiServer;
+  std::string apiKey;
   std::string push_client_id = "1";
   std::string push_domain;
   std::string scheme = "zq-" + appPrefix;
@@ -146,6 +151,8 @@ class Main : public rt::Sprite {
   std::shared_ptr<Tables> dataTables;
   // Held only while the data files load.
   std::shared_ptr<TextFileManager> textFileManager;
+  // The game-server client, built once at start-up and kept for the whole run.
+  std::shared_ptr<MyServerAccessManager> serverAccess;
 
   // The services that later parts of the game build (the game-server client, the ad manager,
   // the device services, the debug tools) are reached through these hooks, one per operation

@@ -61,7 +61,18 @@ void Server::start() {
     res.set_content(out.body, out.contentType);
   };
   http_->Get(".*", handler);
-  http_->Post(".*", handler);
+  // POSTs read their body through a content reader: the library refuses form-encoded bodies
+  // over 8 KB before any plain handler runs, and the legacy transfer uploads a whole save as a
+  // form field. The body cap above still applies.
+  http_->Post(".*", [handler](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& reader) {
+    httplib::Request whole = req;
+    reader([&whole](const char* data, std::size_t length) {
+      whole.body.append(data, length);
+      return true;
+    });
+    handler(whole, res);
+  });
   if (config_.port == 0)
     port_ = http_->bind_to_any_port("127.0.0.1");
   else

@@ -144,6 +144,33 @@ TEST(FormApi, LegacyTransferIssuesAKeyTakesAnSqliteFileAndWithdraws) {
             "res_stat=ng");
 }
 
+TEST(FormApi, LegacyTransferTakesAPlayedSaveAsAFormBody) {
+  // A played save is far larger than the 8 KB the HTTP library allows a form body by default.
+  TestServer s;
+  testsupport::TempDir dir;
+  const LegacyKey k = issueKey(s);
+  const std::string path = dir.file("big.db");
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE t(k TEXT, v BLOB);"
+               "INSERT INTO t VALUES('savekey', randomblob(100000));",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  const std::string file = dir.read("big.db");
+  ASSERT_GT(file.size(), 100000u);
+  const auto up = s.post("/ikou_ver2/save_json.php", uploadBody(rt::base64Encode(file), k), {},
+                         "application/x-www-form-urlencoded");
+  EXPECT_EQ(up.status, 200);
+  EXPECT_EQ(up.form().value("res_stat"), "ok");
+  std::optional<server::LegacyTransfer> kept;
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { kept = tx.legacyTransfer(k.savekey); });
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->data == file) << "kept " << kept->data.size() << " of " << file.size()
+                                  << " bytes";
+}
+
 TEST(FormApi, LegacyTransferRefusesWrongCodesAndFilesThatAreNoDatabase) {
   TestServer s;
   testsupport::TempDir dir;

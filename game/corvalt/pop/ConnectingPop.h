@@ -27,6 +27,12 @@ class ConnectingPop : public BaseClipClass, public IFDisposable {
   // came in between.
   void close();
   void setCloseCallback(std::function<void()> callback);
+  // The wait before the fade-in and the fade length, in frames, from the next show or close on
+  // (for an overlay the library builds with the defaults).
+  void setFrames(std::int32_t waitForFadeIn, std::int32_t fadeDuration) {
+    _waitForFadeInFrames = waitForFadeIn;
+    _fadeDurationFrames = fadeDuration;
+  }
   // One frame: the fade runner, then the delay runner.
   void playLoop();
   // A new background: one 500 x 500 rectangle of the colour, faded in to alpha from now on.
