@@ -102,6 +102,9 @@ void Main::startUp(Settings settings) {
   ads.setHouchiOn(true);
   ads.setChudanFukkiOn(true);
 
+  links.server.listenServerTimeUpdated(
+      [this](const std::string& serverTime) { serverTimeUpdatedCallback(serverTime); });
+
   sceneController = std::make_shared<SceneController>(
       this, [this](const std::string& before, const std::string& next) {
         return interAdCheckCallback(before, next);
@@ -205,16 +208,18 @@ void Main::showFatalError(const std::string& message) {
 
 void Main::KeyDownEventEnable() {
   rt::Stage* stage = rt::Stage::current();
-  if (!stage || keyDownId != 0) return;
+  if (!stage || (keyDownId != 0 && !keyStage.expired())) return;
   keyDownId = stage->addEventListener(rt::KeyboardEvent::KEY_DOWN,
                                       [this](rt::Event& event) { keyDown(event); });
+  keyStage = stage->self();
 }
 
 void Main::KeyDownEventDisable() {
   if (keyDownId == 0) return;
-  if (rt::Stage* stage = rt::Stage::current())
+  if (auto stage = keyStage.lock())
     stage->removeEventListener(rt::KeyboardEvent::KEY_DOWN, keyDownId);
   keyDownId = 0;
+  keyStage.reset();
 }
 
 void Main::keyDown(rt::Event& event) {

@@ -172,6 +172,9 @@ class Main : public rt::Sprite {
       std::function<void(const std::string&, const rt::Object&)> sendDebugData =
           [](const std::string&, const rt::Object&) {};
       std::function<void()> getTimeApiRequest = [] {};
+      // Listens for the server-time-updated notice (its data: the formatted server time).
+      std::function<void(std::function<void(const std::string&)>)> listenServerTimeUpdated =
+          [](std::function<void(const std::string&)>) {};
       // The user id the server assigned (by default the saved "System.ZQUserId"; none when
       // absent or empty).
       std::function<std::optional<std::string>()> userId;
@@ -246,6 +249,9 @@ class Main : public rt::Sprite {
       std::function<void(const std::string&)> sendEvent = [](const std::string&) {};
       std::function<void(std::int32_t, bool, bool)> sendStageEvent = [](std::int32_t, bool, bool) {
       };
+      // Set-up by the system layer: the push channels, and the attribution's conversion value.
+      std::function<void()> pushInitialize = [] {};
+      std::function<void()> updatePostbackConversionValue = [] {};
       // The opt-in chain: made with its completion callback (on the desktop nothing is
       // required, so it completes at once), started when the title is left.
       std::function<void(std::function<void()> completion)> createOptIn =
@@ -292,6 +298,8 @@ class Main : public rt::Sprite {
   void showFatalError(const std::string& message);
 
   rt::ListenerId keyDownId = 0;
+  // The stage the Back-key handler is on.
+  std::weak_ptr<rt::DisplayObject> keyStage;
   bool attachErrorScreen = false;
   std::string pendingError;
 };

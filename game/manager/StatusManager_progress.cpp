@@ -314,8 +314,8 @@ void StatusManager::updateDaily() {
 // --- Tutorial gates --------------------------------------------------------------------------
 
 bool StatusManager::needsShowReview() const {
-  return !isFinishedReview && jizenYoyakuFlg <= 0 && main != nullptr && main->links.ads.sinsaCheck() &&
-         isUnlockedStage(3);
+  return !isFinishedReview && jizenYoyakuFlg <= 0 && main != nullptr &&
+         main->links.ads.sinsaCheck() && isUnlockedStage(3);
 }
 
 bool StatusManager::needsShowMealNoticePop() const {

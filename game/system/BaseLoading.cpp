@@ -30,7 +30,9 @@ void BaseLoading::changeToShowInterNow() {
   if (inner) inner->gotoAndStop(2);
 }
 
-void BaseLoading::_startFadeOut() {
+void BaseLoading::_startFadeOut() { watch(); }
+
+void BaseLoading::watch() {
   if (checkId != 0) return;
   std::weak_ptr<DisplayObject> weak = self();
   checkId = rt::RunLoop::current().addFrameCallback([weak] {
@@ -40,6 +42,8 @@ void BaseLoading::_startFadeOut() {
 
 void BaseLoading::_startFadeIn(std::function<void()> callback) {
   fadeInCallback = std::move(callback);
+  // A curtain that ran to its open frame before the switch acted has dropped its check.
+  watch();
 }
 
 void BaseLoading::fadeCheck() {

@@ -42,10 +42,12 @@ class BaseLoading : public rt::MovieClip {
  protected:
   // Run at the start of every fade-out: registers the fade check once.
   virtual void _startFadeOut();
-  // Run at the start of every fade-in: keeps the callback.
+  // Run at the start of every fade-in: keeps the callback (and the check, if it was dropped).
   virtual void _startFadeIn(std::function<void()> callback);
 
  private:
+  // Registers the fade check once.
+  void watch();
   void fadeCheck();
   rt::RunLoop::Id checkId = 0;
 };

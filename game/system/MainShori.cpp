@@ -85,7 +85,10 @@ void MainShori::init(const std::string& /*lang*/, bool enableDebugLog) {
   screenFit();
 
   // The device services; the opt-in chain comes last, it reads the others.
-  main->links.device.createOptIn([this] { initAfterOptIn(); });
+  auto& device = main->links.device;
+  device.pushInitialize();
+  device.updatePostbackConversionValue();
+  device.createOptIn([this] { initAfterOptIn(); });
 
   auto& app = rt::NativeApplication::nativeApplication();
   activateId = app.addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) { activate(false); });

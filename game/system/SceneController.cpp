@@ -8,6 +8,7 @@
 #include "game/corvalt/core/Log.h"
 #include "game/lib/SoundMaster.h"
 #include "game/system/BaseSharedObject.h"
+#include "game/system/DataIkouPop.h"
 #include "game/system/Loading.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"
@@ -223,6 +224,12 @@ void SceneController::finish() {
   loading->startFadeIn([m] { m->links.ads.unHideAllAds(); });
   if (stepId != 0) rt::RunLoop::current().removeFrameCallback(stepId);
   stepId = 0;
+  // While an upload of this device is registered, its overlay stays over every scene.
+  const rt::Value* dataikou = main->so ? main->so->data.get("dataikou") : nullptr;
+  if (dataikou && dataikou->toInt32() == 1)
+    DataIkouPop::show();
+  else
+    DataIkouPop::close();
   main->switchEnded();
   is_start = true;
   onetime_fps_ok_per = 0;

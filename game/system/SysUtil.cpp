@@ -30,11 +30,6 @@ std::int32_t storedInt(const char* key) {
   return rt::toInt32(value->toNumber());
 }
 
-void setStored(const char* key, rt::Value value) {
-  Main* main = Main::getInstance();
-  if (main != nullptr && main->so) main->so->data.set(key, std::move(value));
-}
-
 // A page on a host setting; nothing when the host is not configured.
 void openPage(const std::string& host, const std::string& path) {
   if (host.empty()) {
@@ -52,14 +47,9 @@ std::string SysUtil::hostUrl(const std::string& host, const std::string& path) {
 }
 
 std::string SysUtil::appVersion() {
+  // The system layer reads it at its start; before that, the descriptor it reads it from.
+  if (!MainShori::vNo.empty()) return MainShori::vNo;
   return rt::NativeApplication::nativeApplication().applicationDescriptor().versionNumber;
-}
-
-void SysUtil::openShare(const std::string& message, const std::shared_ptr<rt::BitmapData>& image,
-                        const std::optional<std::string>& url) {
-  Main* main = Main::getInstance();
-  if (main == nullptr || !main->mainShori || !main->mainShori->share) return;
-  main->mainShori->share->shareStrImage(message, image, url);
 }
 
 void SysUtil::openUrl(const std::string& url) {
@@ -77,11 +67,8 @@ void SysUtil::openPrivacyPolicy() {
 
 void SysUtil::openContact() {
   Main* main = Main::getInstance();
-  if (main == nullptr) throw std::logic_error(CONTACT_NEEDS_CLIENT);
-  const rt::Value* userId = main->so ? main->so->data.get("System.ZQUserId") : nullptr;
-  const std::string user = userId != nullptr && !userId->isNullish() && !userId->toString().empty()
-                               ? userId->toString()
-                               : "null";
+  if (main == nullptr || !main->links.server.userId) throw std::logic_error(CONTACT_NEEDS_CLIENT);
+  const std::string user = main->links.server.userId().value_or("null");
   openPage(main->domain, "/api_v1/toiawase.php?app_name=" + rt::urlEncode(main->appName) +
                              "&app_ver=" + rt::urlEncode(appVersion()) +
                              "&zq_user_id=" + rt::urlEncode(user));
@@ -119,15 +106,35 @@ void SysUtil::sendStageClearEvent(std::int32_t stageNo, bool isCleared) {
 }
 
 std::int32_t SysUtil::getPlayTimeSec() { return storedInt("System.PlayTimeSec"); }
-std::int32_t SysUtil::getISViewsCount() { return storedInt("System.ISCount"); }
-std::int32_t SysUtil::getRVViewsCount() { return storedInt("System.RVCount"); }
+std::int32_t SysUtil::getISViewsCount() {
+  Main* main = Main::getInstance();
+  return main != nullptr && main->links.ads.getInterstitialViewsCount
+             ? main->links.ads.getInterstitialViewsCount()
+             : 0;
+}
+
+std::int32_t SysUtil::getRVViewsCount() {
+  Main* main = Main::getInstance();
+  return main != nullptr && main->links.ads.getRewardedAdViewsCount
+             ? main->links.ads.getRewardedAdViewsCount()
+             : 0;
+}
+
+void SysUtil::openShare(const std::string& message, std::shared_ptr<rt::BitmapData> image,
+                        const std::string& url) {
+  Main* main = Main::getInstance();
+  if (main == nullptr || !main->mainShori || !main->mainShori->share) return;
+  main->mainShori->share->shareStrImage(
+      message, image, url.empty() ? std::nullopt : std::optional<std::string>(url));
+}
 
 void SysUtil::resetPlayData() {
-  setStored("System.PlayTimeSec", 0);
-  setStored("System.ISCount", 0);
-  setStored("System.RVCount", 0);
   Main* main = Main::getInstance();
-  if (main != nullptr && main->so) main->so->flush();
+  if (main == nullptr) return;
+  if (main->so) main->so->data.set("System.PlayTimeSec", 0);
+  if (main->links.ads.resetInterstitialViewsCount) main->links.ads.resetInterstitialViewsCount();
+  if (main->links.ads.resetRewardedAdViewsCount) main->links.ads.resetRewardedAdViewsCount();
+  if (main->so) main->so->flush();
 }
 
 void SysUtil::sendDebugData(const std::string& className, const std::string& eventName,

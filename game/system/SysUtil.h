@@ -6,7 +6,6 @@
 // its store and its links to the services).
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "runtime/value/Value.h"
@@ -30,12 +29,10 @@ class SysUtil {
   static void openReview();
   // The maker's official account in the messaging app.
   static void openLineFriend();
-
-  // Hands the message, the picture and the link to the share sheet, which suspends the game
-  // while it is open; nothing where there is no share service.
-  static void openShare(const std::string& message,
-                        const std::shared_ptr<rt::BitmapData>& image = nullptr,
-                        const std::optional<std::string>& url = std::nullopt);
+  // The system share sheet with the text and the optional picture and link (the game is
+  // suspended while it is open).
+  static void openShare(const std::string& message, std::shared_ptr<rt::BitmapData> image = nullptr,
+                        const std::string& url = "");
 
   // The event name, with "-" and the number left-filled with zeros to eventNumberDigit digits
   // unless eventNumber is -1 (a longer number is not cut): Uniform with 5 is Uniform-005.

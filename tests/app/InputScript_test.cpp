@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/app/NativeApplication.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
@@ -52,6 +53,8 @@ TEST(InputScript, RefusesBadScriptsNamingTheEvent) {
        "\"keyCode\" must be a number from 0 to 65535"},
       {R"([{"atMs": 1, "type": "text", "text": 5}])", "event 1: \"text\" must be a text"},
       {R"([{"atMs": 1, "type": "leave", "x": 3}])", "event 1: unknown key \"x\" for a leave event"},
+      {R"([{"atMs": 1, "type": "exit", "keyCode": 3}])",
+       "event 1: unknown key \"keyCode\" for a exit event"},
   };
   for (const auto& [json, expected] : cases) {
     SCOPED_TRACE(json);
@@ -92,6 +95,29 @@ TEST(InputScript, DispatchesEachEventAtItsTime) {
   d.advanceMs(100);
   EXPECT_EQ(log, (std::vector<std::string>{"mouseDown@50.000000", "mouseUp@50.000000",
                                            "click@50.000000", "key@120.000000"}));
+}
+
+TEST(InputScript, LifeCycleEventsReachTheApplication) {
+  rt::HeadlessDriver d;
+  auto& app = rt::NativeApplication::nativeApplication();
+  std::vector<std::string> log;
+  for (const char* type : {rt::Event::DEACTIVATE, rt::Event::ACTIVATE, rt::Event::EXITING})
+    app.addEventListener(type, [&, type](rt::Event&) {
+      log.push_back(std::string(type) + "@" + std::to_string(static_cast<int>(d.loop().now())));
+    });
+  app::InputScript s;
+  std::string error;
+  ASSERT_TRUE(app::InputScript::parse(R"([{"atMs": 10, "type": "deactivate"},
+      {"atMs": 900000, "type": "activate"}, {"atMs": 900010, "type": "exit"}])",
+                                      "in.json", s, error))
+      << error;
+  s.schedule(d.loop(), d.stage());
+  d.advanceMs(900020);
+  EXPECT_EQ(log, (std::vector<std::string>{"deactivate@10", "activate@900000", "exiting@900010"}));
+  EXPECT_EQ(d.exitCode(), 0);
+  app.removeEventListeners(rt::Event::DEACTIVATE);
+  app.removeEventListeners(rt::Event::ACTIVATE);
+  app.removeEventListeners(rt::Event::EXITING);
 }
 
 }  // namespace

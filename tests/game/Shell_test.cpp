@@ -6,6 +6,7 @@
 
 #include "game/TitleScene.h"
 #include "game/lib/Pro.h"
+#include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/system/Loading.h"
@@ -169,6 +170,22 @@ TEST_F(PopTest, SecondCloseAndSecondOpenChangeNothingAndTheCallbackFiresOnce) {
   env.driver.advanceFrames(10);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(pop->stat, 0);
+}
+
+TEST_F(PopTest, OpenAndCloseSoundsOnlyWhenAskedFor) {
+  env.main->soundMaster = std::make_shared<game::SoundMaster>(env.main.get());
+  const auto& played = env.main->soundMaster->sm->cachedSE();
+  for (bool isSE : {false, true}) {
+    SCOPED_TRACE(isSE);
+    pop->openCommon(isSE);
+    env.driver.advanceFrames(5);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "se_button"), isSE ? 1 : 0);
+    pop->openCommon();  // already open: no second sound
+    pop->closeCommon(isSE);
+    env.driver.advanceFrames(5);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "se_cancel"), isSE ? 1 : 0);
+    ASSERT_FALSE(pop->isOpen());
+  }
 }
 
 TEST_F(PopTest, QuickCloseFiresTheCallbackAtOnce) {

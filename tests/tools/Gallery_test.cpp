@@ -58,6 +58,10 @@ TEST_F(Gallery, DrawsEverySymbolAtFrameOneAndEachLabel) {
     EXPECT_TRUE(fs::exists(dir / "shipped" / f)) << f;
   // The fixture library has no shell: none of its pictures is made.
   EXPECT_FALSE(fs::exists(out / "shell-DataFileError.png"));
+  // The legacy transfer overlay's states, one picture each.
+  for (const char* state : {"sent", "send", "connecting", "send_ng", "sent_ng", "copied"})
+    EXPECT_TRUE(fs::exists(dir / "shipped" / ("DataIkouPopMc@" + std::string(state) + ".png")))
+        << state;
 }
 
 TEST_F(Gallery, ABrokenLibraryFailsWithItsProblems) {

@@ -8,6 +8,7 @@
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/system/DataIkouPop.h"
 #include "game/system/Loading.h"
 #include "tests/support/ShellEnv.h"
 
@@ -114,6 +115,27 @@ TEST(SceneControllerTest, NewSwitchDuringASwitchDiscardsEachSceneOnceAndTheLates
                                                  "C._start"}));
 }
 
+TEST(SceneControllerTest, CurtainThatRanPastItsClosedFrameStillGetsTheSceneBuilt) {
+  ShellEnv env(30);
+  env.registerScene("A");
+  env.sc->toScene("A");
+  env.driver.advanceFrames(6);
+  // The closed frame was never seen by a step: the curtain stands beyond it, even off the
+  // display.
+  int unhidden = 0;
+  env.main->links.ads.unHideAllAds = [&] { ++unhidden; };
+  env.sc->loading->gotoAndPlay(17);
+  env.driver.advanceFrames(1);
+  ASSERT_NE(env.sc->targetScene, nullptr);
+  EXPECT_TRUE(env.sc->loading->isShown());
+  EXPECT_EQ(env.sc->loading->currentFrame(), game::BaseLoading::HOLD);
+  ASSERT_GE(env.framesUntil([&] { return env.sc->is_start; }), 0);
+  // The opening still ends in its callback.
+  ASSERT_GE(env.framesUntil([&] { return !env.sc->loading->isShown(); }), 0);
+  env.driver.advanceFrames(1);
+  EXPECT_EQ(unhidden, 1);
+}
+
 TEST(SceneControllerTest, SuspensionPausesTheSwitchAndItsTimeDoesNotCountTowardsTheBound) {
   ShellEnv env(60);
   env.registerScene("A");
@@ -128,6 +150,26 @@ TEST(SceneControllerTest, SuspensionPausesTheSwitchAndItsTimeDoesNotCountTowards
   ASSERT_GE(env.framesUntil([&] { return env.sc->is_start; }), 0);
   EXPECT_TRUE(has(env.calls, "A._start"));
   EXPECT_FALSE(env.traced("秒経過"));
+}
+
+TEST(SceneControllerTest, TransferOverlayIsShownAtEverySwitchWhileAnUploadIsRegistered) {
+  ShellEnv env(30);
+  env.registerScene("A");
+  for (int dataikou : {1, 1, 0}) {
+    SCOPED_TRACE(dataikou);
+    env.store->data.set("dataikou", dataikou);
+    // Taken away in between, as the player might withdraw; the switch shows it again.
+    game::DataIkouPop::close();
+    env.sc->toScene("A");
+    ASSERT_GE(env.framesUntil([&] { return env.sc->is_start; }), 0);
+    EXPECT_EQ(game::DataIkouPop::isShown(), dataikou == 1);
+    if (dataikou == 1) {
+      // Over the new scene and the curtain.
+      EXPECT_EQ(env.main->getChildIndex(game::DataIkouPop::instance().get()),
+                env.main->numChildren() - 1);
+    }
+  }
+  game::DataIkouPop::disposeInstance();
 }
 
 TEST(SceneControllerTest, UnregisteredSceneIsAProgrammingError) {

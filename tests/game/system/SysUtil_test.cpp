@@ -97,6 +97,32 @@ TEST_F(SysUtilTest, ContactWithoutAUserIdSaysNullAndAnUnsetHostOpensNothing) {
   EXPECT_EQ(rt::openedUrls().size(), 1u);
 }
 
+TEST_F(SysUtilTest, ShareAndTheContactGoThroughTheirServices) {
+  std::vector<std::string> shared;
+  env.main->links.device.shareStrImage = [&](const std::string& message,
+                                             std::shared_ptr<rt::BitmapData> image,
+                                             const std::string& url) {
+    shared.push_back(message + "|" + (image ? "image" : "none") + "|" + url);
+  };
+  SysUtil::openShare("遊んでね", nullptr, "https://example.test/app");
+  SysUtil::openShare("only text");
+  EXPECT_EQ(shared, (std::vector<std::string>{"遊んでね|none|https://example.test/app",
+                                              "only text|none|"}));
+
+  env.main->domain = "game.example.test";
+  env.main->links.server.userId = [] { return std::optional<std::string>("zq 1"); };
+  SysUtil::openContact();
+  ASSERT_EQ(rt::openedUrls().size(), 1u);
+  EXPECT_NE(rt::openedUrls()[0].find("&zq_user_id=zq%201"), std::string::npos);
+  env.main->links.server.userId = nullptr;
+  try {
+    SysUtil::openContact();
+    FAIL() << "no error without the client";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "問い合わせを使うには ServerAccessManager が必要。");
+  }
+}
+
 TEST_F(SysUtilTest, DebugReportsNameTheClassAndEventAndNeedTheClient) {
   std::vector<std::pair<std::string, std::string>> sent;
   env.main->links.server.sendDebugData = [&](const std::string& e, const rt::Object& d) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "GameServerFixture.h"
+#include "runtime/app/Capabilities.h"
 #include "runtime/app/Date.h"
 #include "server/Decode.h"
 
@@ -66,6 +67,17 @@ TEST_F(MyDBTest, FirstStartSendsIniAndStoresTheDayOnlyOnce) {
   // Later the same day: nothing is sent.
   start(kStartMs + 3600000);
   EXPECT_EQ(pings().size(), 1u);
+}
+
+TEST_F(MyDBTest, AnIosDeviceSaysOsOne) {
+  rt::DeviceIdentity id = rt::Capabilities::linuxIdentity();
+  id.os = "iPhone OS 17.4";
+  id.manufacturer = "iOS";
+  rt::Capabilities::setOverride(id);
+  start(kStartMs);
+  rt::Capabilities::setOverride(std::nullopt);
+  ASSERT_EQ(pings().size(), 1u);
+  EXPECT_EQ(server::Params::fromText(pings()[0].rawQuery).value("os"), "1");
 }
 
 TEST_F(MyDBTest, TheNextDaySendsOneActWithTheInstallDate) {
