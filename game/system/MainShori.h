@@ -18,6 +18,8 @@
 namespace game {
 
 class Migration;
+class MyAnalytics;
+class MyFirebase;
 class MyIDFA;
 class MyNotifications;
 class MyOptIn;
@@ -82,6 +84,8 @@ class MainShori : public SystemBaseClass {
   std::shared_ptr<MyShare> share;
   std::shared_ptr<MyPushNotifications> pushNotification;
   std::shared_ptr<MyNotifications> notification;
+  std::shared_ptr<MyAnalytics> analytics;
+  std::shared_ptr<MyFirebase> firebase;
   std::shared_ptr<MyTenjin> tenjin;
   std::shared_ptr<MyIDFA> idfa;
   std::shared_ptr<MyUMP> ump;

@@ -12,6 +12,7 @@
 #include "game/system/Loading.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"
+#include "game/system/MyOptIn.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/value/Language.h"
@@ -205,7 +206,8 @@ void SceneController::buildTarget() {
   loading->keepFadeOut();
   auto& ads = main->links.ads;
   if (ads.isShownInterAdMC()) ads.keepTopInterAdMC();
-  if (beforeClass == main->titleSceneClass) main->links.device.optInCall();
+  if (beforeClass == main->titleSceneClass && main->mainShori && main->mainShori->optIn)
+    main->mainShori->optIn->call();
 }
 
 void SceneController::discardBefore() {

@@ -1,5 +1,6 @@
 #include "game/system/SysUtil.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "game/Main.h"

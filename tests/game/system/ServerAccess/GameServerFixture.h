@@ -55,7 +55,7 @@ class GameServerFixture : public ::testing::Test {
     srv = std::make_unique<server::Server>(config);
     srv->start();
     srv->clock().set(kNoon);
-    main = driver.boot<game::Main>();
+    main = driver.boot<game::Main>(game::Main::Settings::holderOnly());
     main->domain = srv->baseUrl();
     main->so = std::make_shared<game::BaseSharedObject>();
   }
