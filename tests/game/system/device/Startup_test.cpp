@@ -22,7 +22,9 @@
 #include "game/system/MyTenjin.h"
 #include "game/system/MyUMP.h"
 #include "game/system/SceneController.h"
+#include "game/system/SysUtil.h"
 #include "runtime/ext/Analytics.h"
+#include "runtime/ext/ShareSheet.h"
 #include "runtime/fs/File.h"
 #include "tests/support/ShellEnv.h"
 #include "tests/support/TempDir.h"
@@ -167,6 +169,22 @@ TEST_F(StartupTest, SuspendAndResumeReachTheServicesInTheirOrder) {
             resumed);
   for (auto i : up) ASSERT_NE(i, std::string::npos);
   for (std::size_t i = 1; i < up.size(); ++i) EXPECT_LT(up[i - 1], up[i]) << i;
+}
+
+TEST_F(StartupTest, SharingSuspendsAsTheProgramsOwnUntilTheSheetCloses) {
+  start();
+  driver->advanceMs(1500);
+  game::SysUtil::openShare("遊んでね");
+  EXPECT_EQ(main->chudanFlg, 1);
+  ASSERT_EQ(rt::ShareSheet::service().requests().size(), 1u);
+  EXPECT_EQ(rt::ShareSheet::service().requests().at(0).text, "遊んでね");
+  // The runtime's own resume notice while the sheet is open changes nothing.
+  shori->activate(false);
+  EXPECT_EQ(main->chudanFlg, 1);
+  driver->advanceMs(100);  // the sheet closes in the next tick
+  EXPECT_EQ(main->chudanFlg, 0);
+  EXPECT_FALSE(game::MainShori::chudanSystemFlg);
+  rt::ShareSheet::service().reset();
 }
 
 }  // namespace
