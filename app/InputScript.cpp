@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "app/Options.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/display/Stage.h"
 #include "runtime/stage/RunLoop.h"
@@ -65,8 +67,10 @@ bool InputScript::parse(const std::string& json, const std::string& source, Inpu
     }
     InputEvent ev;
     const rt::Value* at = e.find("atMs");
-    if (!at || !at->isNumeric() || !std::isfinite(at->asNumber()) || at->asNumber() < 0) {
-      error = where + "\"atMs\" must be a number of ms from 0";
+    // The run's clock counts ms since the start as an int; a later event could never come.
+    if (!at || !at->isNumeric() || !std::isfinite(at->asNumber()) || at->asNumber() < 0 ||
+        at->asNumber() > kMaxRunMs) {
+      error = where + "\"atMs\" must be a number of ms from 0 to " + rt::numberToString(kMaxRunMs);
       return false;
     }
     ev.atMs = at->asNumber();
@@ -126,6 +130,11 @@ bool InputScript::parse(const std::string& json, const std::string& source, Inpu
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": is a folder, not a script file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot be read";

@@ -1,9 +1,13 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
+
+#include "runtime/value/Language.h"
 
 namespace app {
 namespace {
@@ -13,6 +17,14 @@ bool parseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+bool endsWithPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tail == ".png";
 }
 
 }  // namespace
@@ -28,7 +40,8 @@ std::string usage() {
          "  --seed N              seed of the game's random numbers\n"
          "  --fps N               nominal frame rate (default 30)\n"
          "  --save-dir DIR        folder of the save files\n"
-         "  --data-dir DIR        application folder (library/, textfile/, images/, sounds/)\n"
+         "  --data-dir DIR        application folder: library/, textfile/, images/, sounds/, "
+         "fonts/\n"
          "  --server URL          game-server and API host (e.g. http://127.0.0.1:8123)\n"
          "  --debug               switch the debug build paths on\n"
          "  --log-level LEVEL     debug, info, warning or error (default info)\n"
@@ -39,6 +52,7 @@ std::string usage() {
 ParseResult parseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
+  std::string why;  // what a refused value should have been, when more than "a value" helps
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, Setter> valued = {
       {"--frames",
@@ -49,7 +63,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--screenshot",
        [&](const std::string& v) {
          o.screenshot = v;
-         return !v.empty();
+         if (!v.empty() && !endsWithPng(v)) why = "a screenshot is a PNG: name it with .png";
+         return !v.empty() && why.empty();
        }},
       {"--at-frame",
        [&](const std::string& v) {
@@ -64,7 +79,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--fixed-clock",
        [&](const std::string& v) {
          double n;
-         return parseNumber(v, n) && std::isfinite(n) && (o.fixedClock = n, true);
+         if (!parseNumber(v, n) || !std::isfinite(n)) return false;
+         if (std::fabs(n) > kMaxFixedClock) {
+           why = "from -" + rt::numberToString(kMaxFixedClock) + " to " +
+                 rt::numberToString(kMaxFixedClock) +
+                 ", so that every date of the run can be shown";
+           return false;
+         }
+         o.fixedClock = n;
+         return true;
        }},
       {"--seed",
        [&](const std::string& v) {
@@ -122,12 +145,25 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
         value = args[++i];
       }
+      why.clear();
       if (!it->second(value)) {
-        r.error = "bad value for " + arg + ": " + value;
+        r.error = "bad value for " + arg + ": " + value + (why.empty() ? "" : " (" + why + ")");
         return r;
       }
     } else {
       r.error = "unknown option: " + arg;
+      return r;
+    }
+  }
+  // Frames count on the run's clock, whose time since the start is an int of ms: a run longer
+  // than that would overflow it (and take weeks).
+  const double maxFrames = std::floor(kMaxRunMs * o.fps / 1000.0);
+  for (const auto& [name, frames] : {std::pair{"--frames", o.frames}, {"--at-frame", o.atFrame}}) {
+    if (frames && static_cast<double>(*frames) > maxFrames) {
+      r.error = std::string("bad value for ") + name + ": " + std::to_string(*frames) +
+                " (at most " + rt::numberToString(maxFrames) + " frames at " +
+                rt::numberToString(o.fps) + " fps: the clock counts up to " +
+                rt::numberToString(kMaxRunMs) + " ms)";
       return r;
     }
   }

@@ -7,6 +7,12 @@
 
 namespace app {
 
+// The longest run the clock can count: getTimer() gives the ms since the start as an int.
+inline constexpr double kMaxRunMs = 2147483647.0;
+// Start times farther than this from 1970 would carry the run's dates out of the range a Date
+// can show (8.64e15 ms either way).
+inline constexpr double kMaxFixedClock = 8.64e15 - kMaxRunMs;
+
 struct Options {
   bool headless = false;
   std::optional<std::int64_t> frames;

@@ -1,7 +1,12 @@
 #include "app/Runner.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 
@@ -14,6 +19,7 @@
 #include "runtime/ext/ShareSheet.h"
 #include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
+#include "runtime/fs/FolderLock.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/stage/Clock.h"
 #include "runtime/stage/HeadlessDriver.h"
@@ -36,6 +42,17 @@ class FixedStartClock : public rt::Clock {
   rt::RealClock real_;
   double start_;
 };
+
+// Why the screenshot's folder cannot take the file, in the system's words; empty when it can.
+std::string screenshotFolderProblem(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return {};
+}
 
 bool capture(rt::Stage& stage, const std::string& path, std::ostream& err) {
   if (rt::Renderer::shared().capturePng(stage, path)) return true;
@@ -79,14 +96,34 @@ int run(const Options& o, std::ostream& err) {
     err << "toffil: --at-frame " << *o.atFrame << " lies beyond --frames " << *o.frames << "\n";
     return 2;
   }
+  // Found before the run rather than after it has played.
+  if (!o.screenshot.empty()) {
+    if (const std::string why = screenshotFolderProblem(o.screenshot); !why.empty()) {
+      err << "toffil: cannot write the screenshot " << o.screenshot << ": " << why << "\n";
+      return 2;
+    }
+  }
   // Accepted now so scripts need not change, but nothing reads it until log levels exist.
   if (o.logLevel != "info")
     err << "toffil: --log-level is accepted; every trace line is printed for now\n";
   if (!o.dataDir.empty()) rt::File::setApplicationDirectory(o.dataDir);
   if (!o.saveDir.empty()) rt::File::setApplicationStorageDirectory(o.saveDir);
+  // One run per save folder: a second would take the first one's open files for damage and
+  // could restore an older backup over its progress.
+  const std::string saveDir = rt::File::applicationStorageDirectory().nativePath();
+  const rt::fs::FolderLock saveLock(saveDir, "toffil.lock");
+  if (saveLock.state() == rt::fs::FolderLock::State::Taken) {
+    err << "toffil: the game is already running on the save folder " << saveDir << "\n";
+    return 1;
+  }
+  if (saveLock.state() == rt::fs::FolderLock::State::Failed)
+    err << "toffil: cannot lock the save folder (" << saveLock.what()
+        << "); a second run there would not be stopped\n";
   const std::string appDir = rt::File::applicationDirectory().nativePath();
   if (std::filesystem::exists(std::filesystem::path(appDir) / "fonts" / "fonts.conf"))
     rt::text::initFonts(appDir);
+  else
+    err << "toffil: " << appDir << " has no fonts/fonts.conf; the system's fonts are used\n";
 
   InputScript script;
   if (!o.input.empty()) {

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = app::parseOptions(args);
   if (!parsed.error.empty()) {
-    std::cerr << "toffil: " << parsed.error << "\n" << app::usage();
+    std::cerr << "toffil: " << parsed.error << "; try 'toffil --help'\n";
     return 2;
   }
   const app::Options& o = parsed.options;

@@ -2,6 +2,10 @@
 // by plain Cairo and Pango calls, so the tree's cost reads as a ratio of the raw cost.
 // The scene: 150 sprites with alpha, 40 vector shapes, 30 text fields, 20 rotated and
 // scaled bitmaps and 10 masked groups, built from one description for both.
+//
+// The damage cases draw the same scene into a kept picture that redraws only what changed,
+// each against a full redraw of the same frame: nothing moving, ten leaves moving, every
+// leaf moving (BM_Damage_<case>_Kept over BM_Damage_<case>_Full is the ratio to read).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -18,6 +22,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/RetainedFrame.h"
 #include "runtime/stage/RunLoop.h"
 #include "runtime/text/Fonts.h"
 
@@ -335,6 +340,101 @@ void BM_MovingFrame_Raw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MovingFrame_Raw)->Unit(benchmark::kMillisecond);
+
+// --- damage: a kept picture against a full redraw of the same frame --------------------------
+
+// One tree drawn either way, by a renderer of its own.
+struct DamageCase {
+  Tree tree;
+  std::vector<std::pair<std::shared_ptr<rt::DisplayObject>, rt::Point>> all;  // with their places
+  std::vector<std::size_t> ten;  // ten leaves spread over the screen
+  rt::Renderer renderer;
+  rt::RetainedFrame kept{renderer};
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+  std::uint64_t frame = 0;
+
+  DamageCase() : tree(buildTree(fixture().scene)) {
+    for (const auto& c : tree.root->children()) all.push_back({c, {c->x(), c->y()}});
+    for (std::size_t i = 0; i < 10; ++i) ten.push_back(5 + i * 15);  // sprites, top to bottom
+    kept.setTarget(target, rt::Matrix{}, 0xFFFFFF);
+  }
+  ~DamageCase() { cairo_surface_destroy(target); }
+  void move(std::size_t i) {
+    const double p = phase(frame);
+    all[i].first->setX(all[i].second.x + p);
+    all[i].first->setY(all[i].second.y + p / 2);
+  }
+  void moveTen() {
+    ++frame;
+    for (std::size_t i : ten) move(i);
+  }
+  void moveAll() {
+    ++frame;
+    for (std::size_t i = 0; i < all.size(); ++i) move(i);
+  }
+  void keep() {
+    kept.update(*tree.stage);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(target));
+  }
+  void redraw() {
+    renderer.renderStage(*tree.stage, target, rt::Matrix{}, 0xFFFFFF);
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(target));
+  }
+};
+
+void BM_Damage_Still_Kept(benchmark::State& state) {
+  DamageCase c;
+  for (int i = 0; i < 3; ++i) c.keep();  // settled: copies made, nothing left to redraw
+  for (auto _ : state) c.keep();
+}
+BENCHMARK(BM_Damage_Still_Kept)->Unit(benchmark::kMillisecond);
+
+void BM_Damage_Still_Full(benchmark::State& state) {
+  DamageCase c;
+  for (int i = 0; i < 3; ++i) c.redraw();
+  for (auto _ : state) c.redraw();
+}
+BENCHMARK(BM_Damage_Still_Full)->Unit(benchmark::kMillisecond);
+
+void BM_Damage_TenMoving_Kept(benchmark::State& state) {
+  DamageCase c;
+  for (int i = 0; i < 3; ++i) c.keep();
+  for (auto _ : state) {
+    c.moveTen();
+    c.keep();
+  }
+}
+BENCHMARK(BM_Damage_TenMoving_Kept)->Unit(benchmark::kMillisecond);
+
+void BM_Damage_TenMoving_Full(benchmark::State& state) {
+  DamageCase c;
+  for (int i = 0; i < 3; ++i) c.redraw();
+  for (auto _ : state) {
+    c.moveTen();
+    c.redraw();
+  }
+}
+BENCHMARK(BM_Damage_TenMoving_Full)->Unit(benchmark::kMillisecond);
+
+void BM_Damage_AllMoving_Kept(benchmark::State& state) {
+  DamageCase c;
+  for (int i = 0; i < 3; ++i) c.keep();
+  for (auto _ : state) {
+    c.moveAll();
+    c.keep();
+  }
+}
+BENCHMARK(BM_Damage_AllMoving_Kept)->Unit(benchmark::kMillisecond);
+
+void BM_Damage_AllMoving_Full(benchmark::State& state) {
+  DamageCase c;
+  for (int i = 0; i < 3; ++i) c.redraw();
+  for (auto _ : state) {
+    c.moveAll();
+    c.redraw();
+  }
+}
+BENCHMARK(BM_Damage_AllMoving_Full)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

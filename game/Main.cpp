@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "game/Tables.h"
+#include "game/MainScene.h"
 #include "game/TitleScene.h"
+#include "game/clips/registerMainSceneClips.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ButtonManager.h"
@@ -81,6 +83,7 @@ void Main::startUp(Settings settings) {
   domain = settings.domain;
   DEBUG_MODE = settings.debug;
   registerShellClips(rt::Library::instance());
+  registerMainSceneClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();
 
@@ -112,6 +115,7 @@ void Main::startUp(Settings settings) {
   sceneController->set_fps_ok_per(80);
   sceneController->set_fps_ok_sec(1);
   sceneController->registScence({"TitleScene", [] { return TitleScene::create(); }});
+  sceneController->registScence({"MainScene", [] { return MainScene::create(); }});
   for (auto& scene : settings.scenes) sceneController->registScence(std::move(scene));
 
   myClickManager = std::make_shared<MyClickManager>(-0.3);

@@ -39,8 +39,8 @@ class SceneController;
 class TextFileManager;
 class ButtonManager;
 class McInBmpDisposer;
-class MyDB;
 class MyServerAccessManager;
+class MyDB;
 class MyClickManager;
 class Pro;
 class SoundMaster;
@@ -82,17 +82,20 @@ class Main : public rt::Sprite {
   std::string appPrefix = "toffil";
   // The game server's host; empty until configured, so requests fail and start-up goes on.
   std::string domain;
-  // The maker's web host (the privacy page); empty until configured.
-  std::string web_domain;
   // The game's REST API: its origin and its key ("Api-Key"). Both are settings with no value in
   // the source: start-up takes them from --server or TOFFIL_API_SERVER and TOFFIL_API_KEY.
   std::string apiServer;
   std::string apiKey;
+  // The maker's web host (the privacy page); empty until configured.
+  std::string web_domain;
   std::string push_client_id = "1";
   std::string push_domain;
   std::string scheme = "zq-" + appPrefix;
   std::string push_app_id = scheme;
   std::uint32_t rebootMinutes = 15;
+  // The game's official social-media page, opened from the main screen's banner and the
+  // maintenance dialog.
+  std::string officialPageUrl = "https://x.com/toffil_cafe";
   static constexpr std::int32_t stageWidth = 640;
   static constexpr std::int32_t stageHeight = 1120;
   std::int32_t displayWidth = stageWidth;
@@ -223,6 +226,10 @@ class Main : public rt::Sprite {
       std::function<bool(const std::string& kind)> showInterAdMC = [](const std::string&) {
         return false;
       };
+      // The bottom banner ad (not in review, no-ads or ad-failure mode) and the house app wall.
+      std::function<void()> showFooter = [] {};
+      std::function<void()> closeFooter = [] {};
+      std::function<void()> showJishaWall = [] {};
       std::function<void()> closeJishaZengamen = [] {};
       std::function<void()> closeInterAdMC = [] {};
       std::function<void()> closeJishaWall = [] {};

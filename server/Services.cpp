@@ -1,5 +1,6 @@
 // The maker's service endpoints: review status, ad-unit ids, analytics events, the attribution
 // switch, push registration, and the pages shown in web views and the browser.
+#include "runtime/text/HtmlText.h"
 #include "runtime/value/Json.h"
 #include "server/Endpoints.h"
 #include "server/Storage.h"
@@ -8,39 +9,15 @@ namespace server {
 
 namespace {
 
-std::string escapeHtml(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
-  return out;
-}
-
 std::string page(std::string_view title, std::string_view body) {
-  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) +
-         "</title></head>\n<body>" + std::string(body) + "</body></html>\n";
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
+         rt::text::escapeHtml(title) + "</title></head>\n<body>" + std::string(body) +
+         "</body></html>\n";
 }
 
 std::string housePage(const HousePage& p, std::string_view text) {
-  return page(p.title, "<a href=\"" + escapeHtml(p.link) + "\">" + escapeHtml(text) + "</a>");
+  return page(p.title, "<a href=\"" + rt::text::escapeHtml(p.link) + "\">" +
+                           rt::text::escapeHtml(text) + "</a>");
 }
 
 // The query as a JSON object, for the records.
@@ -111,7 +88,7 @@ Answer Endpoints::browserPage(const Call& call) {
                       : path == "/zq-friend"           ? "公式アカウント"
                       : path == "/api_v1/toiawase.php" ? "お問い合わせ"
                                                        : "プライバシーポリシー";
-  return Answer::html(page(title, "<p>" + escapeHtml(title) + "</p>"));
+  return Answer::html(page(title, "<p>" + rt::text::escapeHtml(title) + "</p>"));
 }
 
 }  // namespace server

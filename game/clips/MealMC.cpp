@@ -5,65 +5,67 @@
 #include "game/corvalt/utility/Str.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ConstantTag.h"
-#include "runtime/display/Bitmap.h"
-#include "runtime/render/BitmapData.h"
+#include "runtime/assets/Library.h"
 
 namespace game {
 
 MealMC::MealMC() : main(Main::getInstance()) {
   removeChildren();
-  bmp = std::make_shared<rt::Bitmap>();
-  addChild(bmp);
+  bmp = addChild(rt::make<rt::Bitmap>());
+  // The widget answers taps as a whole.
   setMouseChildren(false);
   itemHide();
 }
 
-bool MealMC::setPicture(std::int32_t mealNo, double scale) {
+std::shared_ptr<MealMC> MealMC::create() {
+  return rt::Library::instance().create<MealMC>("MealMC");
+}
+
+bool MealMC::setPicture(std::int32_t mealNo, double s) {
   itemDisp(mealNo);
-  scale_ = scale;
+  scale = s;
   bmp->setBitmapData(nullptr);
   bmp->setX(0);
   bmp->setY(0);
-  if (!main || !main->bitmapDataMaster) return false;
-  const std::int32_t imageNo = main->dataTables ? main->dataTables->getMealImageNo(mealNo) : mealNo;
-  auto picture = main->bitmapDataMaster->getGameBmp(
-      ConstantTag::BMP_MEAL + corvalt::Str::zeroPadding(imageNo, 3), scale);
+  if (!main || !main->bitmapDataMaster || !main->dataTables) return false;
+  const auto name = ConstantTag::BMP_MEAL +
+                    corvalt::Str::zeroPadding(main->dataTables->getMealImageNo(mealNo), 3);
+  auto picture = main->bitmapDataMaster->getGameBmp(name, s);
   if (!picture) return false;
   bmp->setBitmapData(picture);
   return true;
 }
 
-void MealMC::changeBmpStdCenter(std::int32_t mealNo, double scale) {
-  if (!setPicture(mealNo, scale)) return;
-  bmp->setX(-bmp->bitmapData()->width() / 2.0);
-  bmp->setY(-bmp->bitmapData()->height() / 2.0);
+void MealMC::changeBmpStdCenter(std::int32_t mealNo, double s) {
+  if (!setPicture(mealNo, s)) return;
+  bmp->setX(-bmp->width() / 2);
+  bmp->setY(-bmp->height() / 2);
 }
 
-void MealMC::changeBmpStdBottom(std::int32_t mealNo, double scale) {
-  if (!setPicture(mealNo, scale)) return;
-  bmp->setX(-bmp->bitmapData()->width() / 2.0);
-  bmp->setY(-bmp->bitmapData()->height());
+void MealMC::changeBmpStdBottom(std::int32_t mealNo, double s) {
+  if (!setPicture(mealNo, s)) return;
+  bmp->setX(-bmp->width() / 2);
+  bmp->setY(-bmp->height());
 }
 
 void MealMC::itemDisp(std::int32_t id) {
   setVisible(true);
   dispFlg = 1;
-  dispId_ = id;
+  _dispId = id;
 }
 
 void MealMC::itemHide() {
   setVisible(false);
   dispFlg = 0;
-  dispId_ = 0;
+  _dispId = 0;
 }
 
 void MealMC::_delete() {
   if (bmp) {
-    // The pixels belong to the bitmap cache.
     bmp->setBitmapData(nullptr);
-    if (bmp->parent()) bmp->parent()->removeChild(bmp.get());
+    removeChild(bmp.get());
+    bmp.reset();
   }
-  bmp.reset();
   removeChildren();
   main = nullptr;
 }

@@ -1,15 +1,13 @@
 #pragma once
-// The meal picture widget (library symbol "MealMC"): one meal's picture by meal number, from the
-// bitmap cache ("meal" + the meal's three-digit image number). Meals that share an image number
-// share a picture. The widget answers taps as a whole and starts hidden.
+// A meal's picture by meal number, placed by the layouts that show meals (list rows, order
+// bubbles, meal cells, notices, share dialogs). The picture is "meal" and the meal's three-digit
+// image number, so meals that share an image share a picture; a missing picture leaves the
+// widget visible but empty. Owners call _delete from their own _delete.
 #include <cstdint>
 #include <memory>
 
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"
-
-namespace rt {
-class Bitmap;
-}
 
 namespace game {
 
@@ -18,28 +16,28 @@ class Main;
 class MealMC : public rt::MovieClip {
  public:
   MealMC();
+  static std::shared_ptr<MealMC> create();
 
-  // Shows the meal's picture centred on the widget's origin.
+  // Shows the meal with the picture's centre on the origin.
   void changeBmpStdCenter(std::int32_t mealNo = 0, double scale = 1);
-  // Shows it with the middle of its bottom edge on the origin.
+  // Shows the meal with the middle of the picture's bottom edge on the origin.
   void changeBmpStdBottom(std::int32_t mealNo = 0, double scale = 1);
   void itemDisp(std::int32_t id);
   void itemHide();
   bool isDisp() const { return dispFlg > 0; }
-  std::int32_t dispId() const { return dispId_; }
-  double scale() const { return scale_; }
-  const std::shared_ptr<rt::Bitmap>& bitmap() const { return bmp; }
+  std::int32_t dispId() const { return _dispId; }
   void _delete();
 
+  std::shared_ptr<rt::Bitmap> bmp;
+  double scale = 1;
+
  private:
-  // Fills the holder with the meal's picture; false when the library has none.
+  // Puts the meal's picture in the holder; false when there is none.
   bool setPicture(std::int32_t mealNo, double scale);
 
   Main* main;
   std::int32_t dispFlg = 0;
-  std::int32_t dispId_ = 0;
-  double scale_ = 1;
-  std::shared_ptr<rt::Bitmap> bmp;
+  std::int32_t _dispId = 0;
 };
 
 }  // namespace game

@@ -7,8 +7,11 @@
 #include "game/corvalt/utility/Str.h"
 #include "game/system/SaveData/SaveValueCodec.h"
 #include "runtime/app/Date.h"
+#include "runtime/fs/AtomicFile.h"
+#include "runtime/fs/IOError.h"
 #include "runtime/sql/Backup.h"
 #include "runtime/sql/Error.h"
+#include "runtime/text/HtmlText.h"
 #include "runtime/value/Language.h"
 
 namespace game {
@@ -80,10 +83,14 @@ OneSQL::OneSQL(const std::string& prefix, std::shared_ptr<SaveErrorView> view)
 
   firstFLg = dbFileBackup.exists() ? 0 : 1;
 
-  const std::uint64_t free = freeBytes();
-  if (free < REQUIRED_FREE_BYTES) {
+  std::string why;
+  if (const auto free = freeBytes(why); !free) {
+    // Nothing says the space is short: the start goes on, and a folder that cannot be used
+    // shows as the save-data screen when the files fail to open.
+    corvalt::Log::logWarning(kClassName, "OneSQL() @ 空き容量を確認できません: " + why);
+  } else if (*free < REQUIRED_FREE_BYTES) {
     disp_err_pop("空き容量が不足しています。<br>50MB 以上の空き容量が必要です<br>残容量：" +
-                 corvalt::Str::numberFormat(static_cast<double>(free)) + " byte");
+                 freeSpaceText());
     return;
   }
   if (!dbMster.exists() && !corvalt::Device::isWindows())
@@ -97,12 +104,21 @@ OneSQL::~OneSQL() {
   connMaster.close();
 }
 
-std::uint64_t OneSQL::freeBytes() const {
+std::optional<std::uint64_t> OneSQL::freeBytes(std::string& why) const {
   try {
     return dbFile.parent().spaceAvailable();
-  } catch (const std::exception&) {
-    return 0;
+  } catch (const std::exception& e) {
+    why = e.what();
+    return std::nullopt;
   }
+}
+
+std::string OneSQL::freeSpaceText() const {
+  std::string why;
+  if (const auto free = freeBytes(why))
+    return corvalt::Str::numberFormat(static_cast<double>(*free)) + " byte";
+  // Not "0 byte": the player would free space that is not the problem.
+  return "不明（" + rt::text::escapeHtml(why) + "）";
 }
 
 void OneSQL::openWrite() {
@@ -156,6 +172,22 @@ void OneSQL::keepUnreadableBackup() {
   } catch (const std::exception& e) {
     corvalt::Log::logWarning(kClassName, std::string("_open() @ ") + e.what());
   }
+}
+
+bool OneSQL::moveFolderAside(const rt::File& f) {
+  if (!f.isDirectory()) return true;
+  std::string aside = f.nativePath() + ".unreadable";
+  for (int n = 2; rt::File(aside).exists(); ++n)
+    aside = f.nativePath() + ".unreadable" + std::to_string(n);
+  try {
+    rt::fs::renameFile(f.nativePath(), aside);
+  } catch (const std::exception& e) {
+    corvalt::Log::logWarning(kClassName, std::string("moveFolderAside() @ ") + e.what());
+    return false;
+  }
+  corvalt::Log::logWarning(kClassName, "moveFolderAside() @ " + f.nativePath() +
+                                           " はフォルダでした。" + aside + " へ移しました。");
+  return true;
 }
 
 void OneSQL::_open() {
@@ -240,6 +272,7 @@ bool OneSQL::restoreFromBackup() {
   // No connection may go on using the file that is about to be replaced.
   conn.close();
   connIns.close();
+  if (!moveFolderAside(dbFile)) return false;
   try {
     rt::sql::backupDatabaseFile(dbFileBackup.nativePath(), dbFile.nativePath(), copyOptions());
   } catch (const std::exception& e) {
@@ -263,14 +296,21 @@ void OneSQL::_backup() {
 void OneSQL::backupEXE() {
   if (errorState() || backUpupdFlg == 0) return;
   try {
+    if (!moveFolderAside(dbFileBackup))
+      throw rt::IOError("a folder stands where the backup belongs: " + dbFileBackup.nativePath(),
+                        rt::IOError::WRONG_KIND);
     if (connIns.connected())
       rt::sql::backupDatabase(connIns, dbFileBackup.nativePath(), copyOptions());
     else
       rt::sql::backupDatabaseFile(dbFile.nativePath(), dbFileBackup.nativePath(), copyOptions());
     backUpupdFlg = 0;
   } catch (const std::exception& e) {
-    // Silent for the player; the mark stays set so the next scene switch tries again.
-    corvalt::Log::logWarning(kClassName, std::string("backupEXE() @ ") + e.what());
+    // Silent for the player; the mark stays set so the next scene switch tries again, and the
+    // log says it once rather than at every switch.
+    if (!backupFailureLogged) {
+      backupFailureLogged = true;
+      corvalt::Log::logWarning(kClassName, std::string("backupEXE() @ ") + e.what());
+    }
   }
 }
 
@@ -310,7 +350,7 @@ void OneSQL::showStatementError(const std::exception& e, int errorID) {
     disp_err_pop(
         "データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。"
         "<br>残容量：" +
-        corvalt::Str::numberFormat(static_cast<double>(freeBytes())) + " byte");
+        freeSpaceText());
     return;
   }
   const auto* sqlError = dynamic_cast<const rt::sql::Error*>(&e);

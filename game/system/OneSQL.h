@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,9 @@ class OneSQL {
   static std::shared_ptr<OneSQL> instance;
 
   void keepUnreadableBackup();
+  // A folder standing where a file of the store belongs would make every copy to it fail: it
+  // is moved to a free name beside the file. False when it is still in the way.
+  bool moveFolderAside(const rt::File& f);
 
   void openWrite();
   void openRead();
@@ -107,7 +111,10 @@ class OneSQL {
   void showSaveDataError(int code);
   void showStatementError(const std::exception& e, int errorID);
   void execute_in(rt::sql::Statement& stmt, const std::string& sql, const rt::Array& param);
-  std::uint64_t freeBytes() const;
+  // The free bytes of the save folder; nothing when the query itself failed (why says how).
+  std::optional<std::uint64_t> freeBytes(std::string& why) const;
+  // "残容量：" continues with this: the comma-grouped bytes and " byte", or what hid them.
+  std::string freeSpaceText() const;
 
   rt::sql::Statement selectStmt;
   rt::sql::Statement createStmt;
@@ -116,6 +123,8 @@ class OneSQL {
   int resultRows = 0;
   int fetchCnt = 0;
   bool firstWriteOpenDone = false;
+  // A failing backup copy is logged once per run; it is tried again at every scene switch.
+  bool backupFailureLogged = false;
   std::shared_ptr<SaveErrorView> errorView;
 };
 

@@ -225,6 +225,13 @@ std::vector<std::string> Library::pictureNames() const {
   return data_ ? data_->pictureOrder : std::vector<std::string>{};
 }
 
+Library::PictureInfo Library::pictureInfo(const std::string& name) const {
+  if (data_)
+    if (auto it = data_->pictures.find(name); it != data_->pictures.end())
+      return {name, it->second.family, it->second.source};
+  throw Error("the library declares no picture " + qt(name));
+}
+
 std::vector<std::string> Library::soundNames() const {
   return data_ ? data_->soundOrder : std::vector<std::string>{};
 }
@@ -248,14 +255,16 @@ std::shared_ptr<BitmapData> Library::bitmap(const std::string& name) const {
   };
   if (def) {
     if (!def->file.empty()) {
-      bd = BitmapData::loadPng((images / def->file).string());
+      bd = BitmapData::loadImage((images / def->file).string());
       if (!bd) missing("cannot be read from images/" + def->file);
     }
     if (!bd) bd = assets::drawPlaceholder(*def);
   } else {
     std::error_code ec;
-    const fs::path file = images / (name + ".png");
-    if (fs::is_regular_file(file, ec)) bd = BitmapData::loadPng(file.string());
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+      const fs::path file = images / (name + ext);
+      if (!bd && fs::is_regular_file(file, ec)) bd = BitmapData::loadImage(file.string());
+    }
     if (!bd) {
       missing("is not in the library");
       assets::PictureDef p;

@@ -115,6 +115,14 @@ class Library {
 
   bool hasPicture(const std::string& name) const;
   std::vector<std::string> pictureNames() const;
+  // Where a declared picture comes from: its family (the name or pattern it was declared under)
+  // and the library file. Throws rt::Error naming the picture when it is not declared.
+  struct PictureInfo {
+    std::string name;
+    std::string family;
+    std::string file;
+  };
+  PictureInfo pictureInfo(const std::string& name) const;
   // A new copy of the picture's pixels. A picture the library does not have, or whose file is
   // missing or unreadable, gives a placeholder and one debug trace line per name.
   std::shared_ptr<BitmapData> bitmap(const std::string& name) const;

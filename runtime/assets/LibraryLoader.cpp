@@ -906,6 +906,8 @@ void Loader::compilePictures(const std::string& file, const Json& section) {
     for (const auto& n : names) {
       PictureDef d = base;
       d.name = n.name;
+      d.family = it.key();
+      d.source = file;
       if (fileName) d.file = fillPattern(*fileName, n.vars);
       d.caption = caption ? fillPattern(*caption, n.vars) : n.name;
       if (auto prev = pictureFile_.find(d.name); prev != pictureFile_.end()) {
@@ -981,9 +983,12 @@ void Loader::link(SymbolDef& def) {
         diag_.error(cwhere, "unknown symbol " + qt(c.symbol));
       }
     } else if (c.kind == ChildKind::Bitmap) {
-      if (!data_->pictures.count(c.picture) &&
-          !std::filesystem::exists(std::filesystem::path(data_->directory) / "images" /
-                                   (c.picture + ".png")))
+      const auto images = std::filesystem::path(data_->directory) / "images";
+      const auto inImages = [&](const char* ext) {
+        return std::filesystem::exists(images / (c.picture + ext));
+      };
+      if (!data_->pictures.count(c.picture) && !inImages(".png") && !inImages(".jpg") &&
+          !inImages(".jpeg"))
         diag_.error(cwhere, "unknown picture " + qt(c.picture));
     } else if (c.def) {
       link(*c.def);

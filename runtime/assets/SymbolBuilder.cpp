@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Graphics.h"
@@ -124,6 +126,81 @@ std::shared_ptr<const Timeline> buildTimeline(const SymbolDef& def) {
   return t;
 }
 
+namespace {
+
+struct Measured {
+  double width, height;
+};
+
+Measured measure(const std::string& text, const TextFormat& f) {
+  text::TextLayout layout;
+  layout.setContent(text::StyledText::plain(text, f), -1);
+  return {layout.textWidth(), layout.textHeight()};
+}
+
+// Splits a line after its spaces (ASCII or ideographic), keeping each space with the word
+// before it: the places where a caption may break.
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const bool ideographicSpace = line.compare(i, 3, "\u3000") == 0;
+    word += ideographicSpace ? line.substr(i, 3) : line.substr(i, 1);
+    if (ideographicSpace) i += 2;
+    if (ideographicSpace || line[i] == ' ') {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+std::string trimEnd(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (s.size() >= 3 && s.compare(s.size() - 3, 3, "\u3000") == 0) s.resize(s.size() - 3);
+  return s;
+}
+
+}  // namespace
+
+FittedCaption fitCaption(const std::string& text, const TextFormat& f, double room) {
+  std::string lines = text;
+  for (auto& ch : lines)
+    if (ch == '\n') ch = '\r';
+  TextFormat at = f;
+  Measured m = measure(lines, at);
+  if (m.width > room && room > 0) {
+    const double wanted = f.size.value_or(12);
+    const double smallest = std::max(9.0, std::floor(wanted * 0.6));
+    at.size = std::max(smallest, std::floor(wanted * room / m.width));
+    m = measure(lines, at);
+    if (m.width > room) {
+      // Still too wide: break each line between its words, as many on a line as fit.
+      std::string broken;
+      std::size_t start = 0;
+      while (start <= lines.size()) {
+        const std::size_t end = std::min(lines.find('\r', start), lines.size());
+        std::string current;
+        for (const auto& word : wordsOf(lines.substr(start, end - start))) {
+          if (!current.empty() && measure(trimEnd(current + word), at).width > room) {
+            broken += trimEnd(current) + "\r";
+            current.clear();
+          }
+          current += word;
+        }
+        broken += trimEnd(current);
+        if (end >= lines.size()) break;
+        broken += "\r";
+        start = end + 1;
+      }
+      lines = broken;
+      m = measure(lines, at);
+    }
+  }
+  return {lines, at.size.value_or(12), m.width, m.height};
+}
+
 void applyLook(DisplayObjectContainer* owner, Graphics& g, const LookSpec& look) {
   g.clear();
   for (const auto& s : look.shapes) {
@@ -167,11 +244,17 @@ void applyLook(DisplayObjectContainer* owner, Graphics& g, const LookSpec& look)
   f.color = c.color;
   f.bold = c.bold;
   f.align = TextFormatAlign::CENTER;
+  // The field wraps at its width − 4; the caption comes already broken where it may break.
+  const double boxWidth = std::max(4.0, c.box.width);
+  const FittedCaption fitted = fitCaption(c.text, f, boxWidth - 4);
+  f.size = fitted.size;
   tf->setDefaultTextFormat(f);
-  tf->setText(c.text);
+  tf->setText(fitted.text);
   tf->setTextFormat(f);
-  tf->setX(c.box.x);
-  tf->setWidth(std::max(4.0, c.box.width));
+  // A word wider than the box stands out of it on both sides.
+  const double width = std::max(boxWidth, std::ceil(fitted.width) + 5);
+  tf->setX(c.box.x + (boxWidth - width) / 2);
+  tf->setWidth(width);
   const double h = tf->textHeight() + 4;
   tf->setHeight(h);
   tf->setY(c.box.y + (c.box.height - h) / 2);
@@ -235,18 +318,19 @@ std::shared_ptr<BitmapData> drawPlaceholder(const PictureDef& def) {
   bd->fillRect(0, 0, t, h, outline);
   bd->fillRect(w - t, 0, t, h, outline);
   if (def.caption.empty() || w < 8 || h < 8) return bd;
-  std::string text = def.caption;
-  for (auto& ch : text)
-    if (ch == '\n') ch = '\r';
   TextFormat f = defaultFieldFormat();
   f.size = def.captionSize ? *def.captionSize : std::clamp(std::min(w, h) / 5.0, 9.0, 24.0);
   f.color = def.captionColor;
   f.bold = true;
   f.align = TextFormatAlign::CENTER;
+  const FittedCaption fitted = fitCaption(def.caption, f, w - 4.0);
+  f.size = fitted.size;
   text::TextLayout layout;
-  layout.setContent(text::StyledText::plain(text, f), w - 4.0);
+  layout.setContent(text::StyledText::plain(fitted.text, f), -1);
+  const double across = std::max(w - 4.0, fitted.width);
   cairo_t* cr = cairo_create(bd->surface());
-  layout.draw(cr, 2, std::max(0.0, (h - layout.textHeight()) / 2), w - 4.0, text::ColorMapping{});
+  layout.draw(cr, (w - across) / 2, std::max(0.0, (h - layout.textHeight()) / 2), across,
+              text::ColorMapping{});
   cairo_destroy(cr);
   bd->markDirty();
   return bd;

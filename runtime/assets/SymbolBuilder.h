@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/assets/SymbolDef.h"
+#include "runtime/text/TextFormat.h"
 
 namespace rt {
 class BitmapData;
@@ -30,6 +31,18 @@ std::shared_ptr<DisplayObject> makeCaptionField();
 std::shared_ptr<DisplayObject> makeTextField(const TextSpec& spec);
 // The look a frame shows: the latest declared at or before it, else the first.
 const LookSpec* lookForFrame(const SymbolDef& def, int frame);
+
+// A caption laid out for a box `room` pixels wide, in format f (its size the largest wanted).
+// Too wide, it is first set smaller (down to 60% of its size, 9 px at least), then broken at
+// its spaces; it is never broken inside a word, so "！？" or "バックアップ" stay whole, and a
+// word wider than the box at the smallest size stands out of it, centred, rather than split.
+struct FittedCaption {
+  std::string text;  // with '\r' where it breaks
+  double size = 0;
+  double width = 0;  // of the widest line
+  double height = 0;
+};
+FittedCaption fitCaption(const std::string& text, const TextFormat& f, double room);
 
 // A placeholder picture: a filled rectangle with an outline and a centred caption.
 std::shared_ptr<BitmapData> drawPlaceholder(const PictureDef& def);

@@ -129,7 +129,9 @@ struct SymbolDef {
 
 struct PictureDef {
   std::string name;
-  std::string file;  // relative to images/; empty: a generated placeholder
+  std::string family;  // the name or pattern it was declared under ("meal{n:03}")
+  std::string source;  // the library file that declares it
+  std::string file;    // relative to images/; empty: a generated placeholder
   int width = 100, height = 100;
   bool transparent = false;
   std::uint32_t fill = 0xFFE8E8E8;  // ARGB

@@ -11,18 +11,23 @@ class BitmapData;
 
 class Bitmap : public DisplayObject {
  public:
+  // Writes to the pixel data show without a word to the bitmap: the renderer checks them.
   explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false)
-      : bitmapData_(std::move(data)), smoothing_(smoothing) {}
+      : bitmapData_(std::move(data)), smoothing_(smoothing) {
+    notePixelUser();
+  }
 
   const std::shared_ptr<BitmapData>& bitmapData() const { return bitmapData_; }
   void setBitmapData(std::shared_ptr<BitmapData> d) {
+    if (bitmapData_ == d) return;
     bitmapData_ = std::move(d);
-    invalidate();
+    markChanged();
   }
   bool smoothing() const { return smoothing_; }
   void setSmoothing(bool s) {
+    if (smoothing_ == s) return;
     smoothing_ = s;
-    invalidate();
+    markChanged();
   }
 
   std::optional<Rectangle> contentBounds() const override;

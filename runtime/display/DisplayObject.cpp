@@ -12,12 +12,25 @@ namespace rt {
 namespace {
 std::uint64_t g_instanceCount = 0;
 constexpr double kPi = 3.14159265358979323846;
+
+// At namespace scope, so that they outlive the objects that function-local statics (the
+// shared renderer's captions) keep until the end of the program.
+std::unordered_set<DisplayObject*> g_pixelUsers;
+std::unordered_set<DisplayObject*> g_masked;
+std::unordered_set<DisplayObject*>& pixelUserSet() { return g_pixelUsers; }
+std::unordered_set<DisplayObject*>& maskedSet() { return g_masked; }
 }  // namespace
 
 DisplayObject::DisplayObject() : name_("instance" + std::to_string(++g_instanceCount)) {}
 
 DisplayObject::~DisplayObject() {
-  if (mask_) mask_->maskedBy_ = nullptr;
+  if (mask_) {
+    // Flags only: this may run while the program ends.
+    mask_->maskedBy_ = nullptr;
+    mask_->flagChanged();
+  }
+  pixelUserSet().erase(this);
+  maskedSet().erase(this);
   if (enterFrameId_ && RunLoop::exists() && &RunLoop::current() == enterFrameLoop_)
     RunLoop::current().removeFrameCallback(enterFrameId_);
 }
@@ -26,6 +39,20 @@ void DisplayObject::invalidate() {
   FrameStep::instance().markDirty();
   if (RunLoop::exists()) RunLoop::current().invalidate();
 }
+
+void DisplayObject::markChanged() {
+  invalidate();
+  flagChanged();
+}
+
+void DisplayObject::flagChanged() {
+  damage_.self = true;
+  for (DisplayObject* p = parent_; p && !p->damage_.below; p = p->parent_) p->damage_.below = true;
+}
+
+const std::unordered_set<DisplayObject*>& DisplayObject::pixelUsers() { return pixelUserSet(); }
+const std::unordered_set<DisplayObject*>& DisplayObject::maskedObjects() { return maskedSet(); }
+void DisplayObject::notePixelUser() { pixelUserSet().insert(this); }
 
 Stage* DisplayObject::stage() const {
   const DisplayObject* o = this;
@@ -42,41 +69,46 @@ DisplayObject* DisplayObject::root() {
 void DisplayObject::setX(double v) {
   if (x_ == v) return;
   x_ = v;
-  invalidate();
+  markChanged();
 }
 void DisplayObject::setY(double v) {
   if (y_ == v) return;
   y_ = v;
-  invalidate();
+  markChanged();
 }
 void DisplayObject::setScaleX(double v) {
+  if (scaleX_ == v) return;
   scaleX_ = v;
-  invalidate();
+  markChanged();
 }
 void DisplayObject::setScaleY(double v) {
+  if (scaleY_ == v) return;
   scaleY_ = v;
-  invalidate();
+  markChanged();
 }
 void DisplayObject::setRotation(double degrees) {
   if (!std::isfinite(degrees)) return;
   double r = std::fmod(degrees, 360.0);
   if (r > 180) r -= 360;
   if (r <= -180) r += 360;
+  if (rotation_ == r) return;
   rotation_ = r;
-  invalidate();
+  markChanged();
 }
 void DisplayObject::setAlpha(double v) {
+  if (color_.alphaMultiplier == v) return;
   color_.alphaMultiplier = v;
-  invalidate();
+  markChanged();
 }
 void DisplayObject::setVisible(bool v) {
   if (visible_ == v) return;
   visible_ = v;
-  invalidate();
+  markChanged();
 }
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
+  if (color_ == ct) return;
   color_ = ct;
-  invalidate();
+  markChanged();
 }
 
 Matrix DisplayObject::matrix() const {
@@ -93,7 +125,7 @@ void DisplayObject::setMatrix(const Matrix& m) {
   scaleY_ = std::hypot(m.c, m.d);
   if (m.determinant() < 0) scaleY_ = -scaleY_;
   rotation_ = (m.a == 0 && m.b == 0) ? 0 : std::atan2(m.b, m.a) * 180.0 / kPi;
-  invalidate();
+  markChanged();
 }
 
 double DisplayObject::width() const { return matrix().transformRect(getBounds(this)).width; }
@@ -114,13 +146,25 @@ void DisplayObject::setHeight(double v) {
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
   if (m.get() == this) return;
-  if (mask_) mask_->maskedBy_ = nullptr;
+  // A mask is not drawn and an object that stops being one is: both change the picture.
+  if (mask_) {
+    mask_->maskedBy_ = nullptr;
+    mask_->markChanged();
+  }
   mask_ = std::move(m);
   if (mask_) {
-    if (mask_->maskedBy_ && mask_->maskedBy_ != this) mask_->maskedBy_->mask_.reset();
+    mask_->markChanged();
+    if (DisplayObject* previous = mask_->maskedBy_; previous && previous != this) {
+      previous->mask_.reset();
+      maskedSet().erase(previous);
+      previous->markChanged();
+    }
     mask_->maskedBy_ = this;
+    maskedSet().insert(this);
+  } else {
+    maskedSet().erase(this);
   }
-  invalidate();
+  markChanged();
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {

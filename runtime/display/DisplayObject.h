@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "runtime/display/ColorTransform.h"
 #include "runtime/display/Geom.h"
@@ -119,6 +120,29 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Marks the picture as changed so that a frame-rate-0 run redraws it.
   static void invalidate();
 
+  // --- change tracking (for the renderer) ---
+  // Marks this object's pixels as changed, so that the renderer redraws where it stood at the
+  // last redraw and where it stands now. Every setter that can change pixels calls it, as do
+  // the owners of content (graphics, text, bitmaps); it also calls invalidate().
+  void markChanged();
+  // What the renderer keeps per object between redraws. Flags point down to the changes: an
+  // object with `self` or `below` set has `below` set on every ancestor.
+  struct DamageState {
+    bool self = false;     // this object changed: its subtree is measured again
+    bool below = false;    // something inside changed
+    bool shown = false;    // `rect` is where the subtree drew at the last measuring
+    Rectangle rect;        // in the coordinates of the top-most ancestor (the stage)
+    bool reaches = false;  // `reach` holds where the subtree's leaves lie, not cut to masks
+    Rectangle reach;
+    std::uint64_t pixels = 0;  // signature of the pixel data shown, at the last check
+  };
+  DamageState& damageState() const { return damage_; }
+  // Objects that show pixel data (bitmaps, drawings with bitmap fills) and objects with a
+  // mask: their pixels change without a setter of their own, so the renderer checks them.
+  static const std::unordered_set<DisplayObject*>& pixelUsers();
+  static const std::unordered_set<DisplayObject*>& maskedObjects();
+  void notePixelUser();
+
  protected:
   // Called once the object is fully built: by make<T>() as it returns, or for an object made
   // with makeUnstarted<T>() just after it is first attached to a parent. Clips run frame 1 here.
@@ -132,6 +156,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
  private:
   friend class DisplayObjectContainer;
   friend struct MakeAccess;
+  // markChanged() without asking for a redraw.
+  void flagChanged();
 
   std::string name_;
   DisplayObjectContainer* parent_ = nullptr;
@@ -143,6 +169,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   bool started_ = false;
   std::uint64_t enterFrameId_ = 0;
   void* enterFrameLoop_ = nullptr;
+  mutable DamageState damage_;
 };
 
 struct MakeAccess {

@@ -38,7 +38,7 @@ void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, i
     children_.erase(children_.begin() + from);
     index = std::min(index, numChildren());
     children_.insert(children_.begin() + index, child);
-    invalidate();
+    child->markChanged();
     return;
   }
   if (index < 0 || index > numChildren()) throw RangeError("The supplied index is out of bounds.");
@@ -48,7 +48,7 @@ void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, i
   }
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
-  invalidate();
+  child->markChanged();
   child->dispatchEvent(std::make_shared<Event>(Event::ADDED, true));
   if (child->parent_ == this && stage())
     notifyStage(*child, true, [](DisplayObject& o, bool on) { o.stageChanged(on); });
@@ -73,6 +73,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index) 
   // Listeners may have moved the child meanwhile; take it from wherever it now stands here.
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) {
+    // Where the child last drew is no longer any object's to mark.
+    auto& d = child->damageState();
+    if (Stage* s = stage(); s && d.shown) s->addDamage(d.rect);
+    d.shown = false;
     children_.erase(it);
     child->parent_ = nullptr;
   }
@@ -106,8 +110,8 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
   if (from == index) return;
   auto c = children_[from];
   children_.erase(children_.begin() + from);
-  children_.insert(children_.begin() + index, std::move(c));
-  invalidate();
+  children_.insert(children_.begin() + index, c);
+  c->markChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -118,7 +122,8 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
   if (a < 0 || a >= numChildren() || b < 0 || b >= numChildren())
     throw RangeError("The supplied index is out of bounds.");
   std::swap(children_[a], children_[b]);
-  invalidate();
+  children_[a]->markChanged();
+  children_[b]->markChanged();
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {

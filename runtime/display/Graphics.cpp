@@ -68,7 +68,11 @@ struct Graphics::Flat {
 void Graphics::changed() {
   ++version_;
   flat_.reset();
-  DisplayObject::invalidate();
+  if (owner_) {
+    owner_->markChanged();
+  } else {
+    DisplayObject::invalidate();
+  }
 }
 
 void Graphics::clear() {
@@ -82,6 +86,8 @@ void Graphics::beginFill(std::uint32_t color, double alpha) {
 void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix& matrix,
                                bool repeat, bool smooth) {
   commands_.push_back(GraphicsCommand::BeginBitmapFill{std::move(bitmap), matrix, repeat, smooth});
+  // The fill's pixels may change later without a word to the drawing.
+  if (owner_) owner_->notePixelUser();
   changed();
 }
 void Graphics::endFill() {

@@ -14,6 +14,7 @@
 namespace rt {
 
 class BitmapData;
+class DisplayObject;
 
 struct GraphicsCommand {
   struct BeginFill {
@@ -85,6 +86,8 @@ class Graphics {
   bool hitTest(double x, double y) const;
   // Counts changes, so caches can tell a drawing changed.
   std::uint64_t version() const { return version_; }
+  // The object showing this drawing: told of every change (set by Sprite and Shape).
+  void setOwner(DisplayObject* owner) { owner_ = owner; }
 
  private:
   struct Flat;  // flattened fills for hit tests, built on demand
@@ -92,6 +95,7 @@ class Graphics {
   std::shared_ptr<Flat> flattenCommands() const;
   std::vector<Command> commands_;
   std::uint64_t version_ = 0;
+  DisplayObject* owner_ = nullptr;
   mutable std::shared_ptr<Flat> flat_;
 };
 

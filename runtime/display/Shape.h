@@ -8,6 +8,9 @@ namespace rt {
 
 class Shape : public DisplayObject {
  public:
+  Shape() { graphics_.setOwner(this); }
+  Shape(const Shape&) = delete;
+  Shape& operator=(const Shape&) = delete;
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
 

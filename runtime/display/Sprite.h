@@ -9,6 +9,9 @@ namespace rt {
 
 class Sprite : public DisplayObjectContainer {
  public:
+  Sprite() { graphics_.setOwner(this); }
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
 

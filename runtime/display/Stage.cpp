@@ -95,18 +95,48 @@ double Stage::stageHeight() const {
   return scaleMode_ == StageScaleMode::NO_SCALE ? windowH_ : logicalH_;
 }
 void Stage::setLogicalSize(double w, double h) {
+  if (logicalW_ == w && logicalH_ == h) return;
   logicalW_ = w;
   logicalH_ = h;
-  invalidate();
+  damageAll();
 }
 void Stage::setWindowSize(double w, double h) {
+  if (windowW_ == w && windowH_ == h) return;
   windowW_ = w;
   windowH_ = h;
-  invalidate();
+  damageAll();
 }
 void Stage::setScaleMode(std::string mode) {
+  if (scaleMode_ == mode) return;
   scaleMode_ = std::move(mode);
+  damageAll();
+}
+
+namespace {
+// Enough for many frames of a busy screen; a reader further behind redraws everything.
+constexpr std::size_t kDamageLogSize = 2048;
+}  // namespace
+
+void Stage::addDamage(const Rectangle& r) {
+  if (!(r.width > 0 && r.height > 0)) return;
+  damageLog_.emplace_back(++damageSerial_, r);
+  if (damageLog_.size() > kDamageLogSize) {
+    damageFloor_ = damageLog_.front().first;
+    damageLog_.pop_front();
+  }
+}
+
+void Stage::damageAll() {
   invalidate();
+  damageLog_.clear();
+  damageFloor_ = ++damageSerial_;
+}
+
+bool Stage::damageSince(std::uint64_t since, std::vector<Rectangle>& out) const {
+  if (since < damageFloor_) return false;
+  for (auto it = damageLog_.rbegin(); it != damageLog_.rend() && it->first > since; ++it)
+    out.push_back(it->second);
+  return true;
 }
 
 double Stage::frameRate() const { return RunLoop::current().frameRate(); }

@@ -3,6 +3,7 @@
 // stage coordinates and call the input entry points below (through RunLoop::queueInput, so
 // input is dispatched in step 1 of a tick).
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,20 @@ class Stage : public DisplayObjectContainer {
   // The innermost target under a stage point (the stage itself when nothing else).
   std::shared_ptr<InteractiveObject> hitTarget(double x, double y);
 
+  // --- change tracking (for the renderer) ---
+  // Every picture kept of this stage (a window, the capture) redraws from one log of changed
+  // areas in stage coordinates: the renderer appends what the objects marked, and the tree
+  // adds what no object marks any more (removed children). A change of size or fit, or a
+  // reader fallen too far behind, redraws everything.
+  // addDamage only logs (callers that change the picture ask for a redraw themselves);
+  // damageAll also asks for one.
+  void addDamage(const Rectangle& r);
+  void damageAll();
+  // The serial of the latest entry; a reader keeps the one it has read up to.
+  std::uint64_t damageSerial() const { return damageSerial_; }
+  // Adds the areas logged after `since` to out; false when they are no longer all kept.
+  bool damageSince(std::uint64_t since, std::vector<Rectangle>& out) const;
+
  private:
   void updateRollChain(const std::shared_ptr<InteractiveObject>& target, double x, double y);
   void sendMouse(const std::shared_ptr<InteractiveObject>& target, const char* type, double x,
@@ -77,6 +92,9 @@ class Stage : public DisplayObjectContainer {
   std::weak_ptr<InteractiveObject> pressTarget_;
   // Objects under the pointer, outermost first (each an ancestor of the next).
   std::vector<std::weak_ptr<InteractiveObject>> rollChain_;
+  std::deque<std::pair<std::uint64_t, Rectangle>> damageLog_;
+  std::uint64_t damageSerial_ = 1;
+  std::uint64_t damageFloor_ = 1;  // readers behind this serial redraw everything
 };
 
 }  // namespace rt

@@ -70,7 +70,7 @@ void TextField::contentChanged() {
   layoutDirty_ = true;
   caretByte_ = std::min(caretByte_, content_.text().size());
   applyAutoSize();
-  invalidate();
+  markChanged();
 }
 
 void TextField::setText(const std::string& t) {
@@ -182,23 +182,25 @@ void TextField::setAutoSize(const std::string& mode) {
 
 void TextField::setBorder(bool v) {
   border_ = v;
-  invalidate();
+  markChanged();
 }
 void TextField::setBorderColor(std::uint32_t rgb) {
   borderColor_ = rgb & 0xFFFFFF;
-  invalidate();
+  markChanged();
 }
 void TextField::setBackground(bool v) {
   background_ = v;
-  invalidate();
+  markChanged();
 }
 void TextField::setBackgroundColor(std::uint32_t rgb) {
   backgroundColor_ = rgb & 0xFFFFFF;
-  invalidate();
+  markChanged();
 }
 
 void TextField::setType(const std::string& type) {
   type_ = type == TextFieldType::INPUT ? TextFieldType::INPUT : TextFieldType::DYNAMIC;
+  // A focused field shows its caret only while it takes input.
+  if (focused_) markChanged();
 }
 
 text::TextLayout& TextField::layout() const {
@@ -300,19 +302,19 @@ bool TextField::editKey(const KeyboardEvent& key) {
     }
     case Keyboard::LEFT:
       caretByte_ = prevBoundary(t, caretByte_);
-      invalidate();
+      markChanged();
       return true;
     case Keyboard::RIGHT:
       caretByte_ = nextBoundary(t, caretByte_);
-      invalidate();
+      markChanged();
       return true;
     case Keyboard::HOME:
       caretByte_ = 0;
-      invalidate();
+      markChanged();
       return true;
     case Keyboard::END:
       caretByte_ = t.size();
-      invalidate();
+      markChanged();
       return true;
     case Keyboard::ENTER:
       if (!multiline_) return false;
@@ -326,7 +328,7 @@ bool TextField::editKey(const KeyboardEvent& key) {
 
 void TextField::focusChanged(bool focused) {
   focused_ = focused;
-  invalidate();
+  markChanged();
 }
 
 }  // namespace rt

@@ -27,6 +27,7 @@ struct Settings {
   std::string applicationDir;
   std::string storageDir;
   std::optional<std::uint64_t> freeSpace;
+  int freeSpaceErrno = 0;
 };
 
 Settings& settings() {
@@ -98,6 +99,8 @@ void File::setFreeSpaceOverride(std::optional<std::uint64_t> bytes) {
   settings().freeSpace = bytes;
 }
 
+void File::setFreeSpaceFailure(int errnoValue) { settings().freeSpaceErrno = errnoValue; }
+
 void File::refuseWriteInApplicationDirectory(const std::string& path) {
   const std::string appDir = absoluteOf(applicationDirectory().nativePath());
   if (isInside(absoluteOf(path), appDir)) {
@@ -139,6 +142,8 @@ double File::modificationDate() const {
 }
 
 std::uint64_t File::spaceAvailable() const {
+  if (settings().freeSpaceErrno != 0)
+    throw fs::errnoError(settings().freeSpaceErrno, "statvfs", path_);
   if (settings().freeSpace) return *settings().freeSpace;
   // The path itself may not exist yet (a save file before its first run): ask its folder.
   std::string probe = path_.empty() ? std::string(".") : absoluteOf(path_);

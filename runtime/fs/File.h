@@ -30,6 +30,8 @@ class File {
 
   // Fakes the free space every spaceAvailable() reports, for tests (nullopt ends it).
   static void setFreeSpaceOverride(std::optional<std::uint64_t> bytes);
+  // Makes every spaceAvailable() fail as statvfs does with this errno, for tests (0 ends it).
+  static void setFreeSpaceFailure(int errnoValue);
   // Throws rt::IOError (access denied) when path lies in the application folder.
   static void refuseWriteInApplicationDirectory(const std::string& path);
 

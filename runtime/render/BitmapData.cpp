@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "runtime/fs/AtomicFile.h"
-#include "runtime/render/JpegEncoder.h"
+#include "runtime/render/Jpeg.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/value/Errors.h"
 
@@ -125,6 +125,33 @@ std::shared_ptr<BitmapData> BitmapData::decodePng(const std::vector<std::uint8_t
   return fromDecoded(
       cairo_image_surface_create_from_png_stream(readBytes, &cursor),
       [](cairo_surface_t* s, bool t) { return std::shared_ptr<BitmapData>(new BitmapData(s, t)); });
+}
+
+std::shared_ptr<BitmapData> BitmapData::decodeJpeg(const std::vector<std::uint8_t>& bytes) {
+  auto decoded = jpeg::decode(bytes.data(), bytes.size(), kMaxSide, kMaxPixels);
+  if (!decoded) return nullptr;
+  auto bd = std::make_shared<BitmapData>(decoded->width, decoded->height, false, 0xFF000000u);
+  cairo_surface_flush(bd->surface_);
+  // Opaque pixels are their own premultiplied form.
+  for (int y = 0; y < decoded->height; ++y)
+    std::memcpy(bd->row(y), decoded->pixels.data() + std::size_t(y) * decoded->width,
+                std::size_t(decoded->width) * 4);
+  bd->changed();
+  bd->version_ = 1;
+  return bd;
+}
+
+std::shared_ptr<BitmapData> BitmapData::decodeImage(const std::vector<std::uint8_t>& bytes) {
+  if (jpeg::looksLikeJpeg(bytes.data(), bytes.size())) return decodeJpeg(bytes);
+  return decodePng(bytes);
+}
+
+std::shared_ptr<BitmapData> BitmapData::loadImage(const std::string& path) {
+  try {
+    return decodeImage(fs::readFileBytes(path));
+  } catch (const Error&) {
+    return nullptr;
+  }
 }
 
 std::uint32_t* BitmapData::row(int y) const {
@@ -335,7 +362,7 @@ std::vector<std::uint8_t> BitmapData::encodeJpeg(int quality) const {
     const std::uint32_t* r = row(y);
     for (int x = 0; x < width_; ++x) straight[std::size_t(y) * width_ + x] = unpremultiply(r[x]);
   }
-  return rt::encodeJpeg(straight.data(), width_, height_, width_, quality);
+  return jpeg::encode(straight.data(), width_, height_, width_, quality);
 }
 
 bool BitmapData::writePng(const std::string& path) const {

@@ -47,6 +47,12 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   // Decodes a PNG file or PNG bytes; null when they are unreadable.
   static std::shared_ptr<BitmapData> loadPng(const std::string& path);
   static std::shared_ptr<BitmapData> decodePng(const std::vector<std::uint8_t>& bytes);
+  // Decodes JPEG bytes into an opaque picture; null when damaged, cut short or too large.
+  static std::shared_ptr<BitmapData> decodeJpeg(const std::vector<std::uint8_t>& bytes);
+  // A PNG or a JPEG, told apart by the bytes themselves, not the file name; null when neither
+  // reads.
+  static std::shared_ptr<BitmapData> decodeImage(const std::vector<std::uint8_t>& bytes);
+  static std::shared_ptr<BitmapData> loadImage(const std::string& path);
 
   int width() const { return surface_ ? width_ : 0; }
   int height() const { return surface_ ? height_ : 0; }
@@ -97,8 +103,9 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   std::vector<std::uint8_t> encodePng() const;
   // Written through a temporary file and renamed; false when it cannot be written.
   bool writePng(const std::string& path) const;
-  // Baseline JPEG at quality 1..100 of the straight colours (alpha is dropped, so a
-  // transparent pixel shows its colour, black when fully clear). Empty when disposed.
+  // Baseline JPEG (4:4:4) at quality 1..100 of the straight colours, through libjpeg-turbo
+  // (alpha is dropped, so a transparent pixel shows its colour, black when fully clear).
+  // Empty when disposed.
   std::vector<std::uint8_t> encodeJpeg(int quality = 80) const;
 
   // The premultiplied surface for drawing (null after dispose). Callers that write to

@@ -2,7 +2,7 @@
 // Sections:
 //   compiled vector drawings  Graphics command lists turned into cached Cairo paths
 //   renderer                  caches, the pre-order walk, masks, vector/bitmap/text leaves,
-//                             the stage, web-view panels, captures and PNG files
+//                             the stage and its regions, web-view panels, captures and PNG files
 #include "runtime/render/Renderer.h"
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
+#include "runtime/render/RetainedFrame.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "runtime/webview/StageWebView.h"
 
@@ -125,6 +126,7 @@ struct Renderer::RasterEntry {
   cairo_surface_t* surface = nullptr;
   int ox = 0, oy = 0, w = 0, h = 0;
   std::uint64_t lastUsed = 0;
+  bool blocked = false;  // no copy could be made: drawn directly until it changes
 
   RasterEntry() = default;
   RasterEntry(const RasterEntry&) = delete;
@@ -142,6 +144,11 @@ struct Renderer::Ctx {
   bool smoothing;
   // Drawing a mask: fills count as opaque shapes, lines and colours do not count.
   bool maskMode = false;
+  // Device rectangles being redrawn: leaves wholly outside them are skipped (null: none are).
+  const std::vector<PixelRect>* cull = nullptr;
+  // The objects' measured reach is up to date (a kept picture): subtrees wholly outside the
+  // rectangles are skipped without visiting their leaves.
+  bool measured = false;
 };
 
 namespace {
@@ -403,6 +410,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+  capture_.reset();
   raster_.clear();
   for (auto& e : bitmaps_) cairo_surface_destroy(e.surface);
   cairo_destroy(scratch_);
@@ -422,7 +430,8 @@ void Renderer::installCapturer() {
 void Renderer::trimCaches() {
   for (auto it = raster_.begin(); it != raster_.end();) {
     RasterEntry& e = *it->second;
-    if (e.owner.expired() || frame_ - e.lastUsed > kRasterIdleFrames) {
+    const auto owner = e.owner.lock();
+    if (!owner || !owner->stage()) {
       dropRaster(e);
       it = raster_.erase(it);
     } else {
@@ -520,8 +529,12 @@ bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* s
                     e.fy == fy && e.ct == ct && e.smooth == smooth &&
                     e.owner.lock().get() == &owner;
   e.lastUsed = frame_;
+  if (same && e.blocked) return false;
   if (!same) {
-    // Seen for the first time like this: drawn directly, remembered.
+    // Seen for the first time like this: drawn directly, remembered. Next time it is drawn
+    // from its copy, which may differ in the last bit: a kept picture draws it again then.
+    if (inRegions_ && redrawNext_) redrawNext_->push_back(leafPixels_);
+    e.blocked = false;
     dropRaster(e);
     e.owner = owner.weak_from_this();
     e.source = source;
@@ -536,12 +549,14 @@ bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* s
     const Rectangle box = m.transformRect(local);
     if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) ||
         !std::isfinite(box.height)) {
+      e.blocked = true;
       return false;
     }
     const double ox = std::floor(box.x) - 1, oy = std::floor(box.y) - 1;
     const double w = std::ceil(box.right()) + 1 - ox, h = std::ceil(box.bottom()) + 1 - oy;
     if (w <= 0 || h <= 0 || w * h > double(kMaxRasterPixels) ||
         double(rasterPixels_) + w * h > double(kRasterBudget)) {
+      e.blocked = true;
       return false;
     }
     e.ox = int(ox), e.oy = int(oy), e.w = int(w), e.h = int(h);
@@ -571,6 +586,18 @@ void Renderer::drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& wo
                         const ColorTransform& ct, Ctx& ctx, bool ignoreMask) {
   if (ct.alphaMultiplier == 0 && ct.alphaOffset <= 0 && !ctx.maskMode) return;
   if (!drawable(world)) return;
+  if (ctx.measured && ctx.cull && !ctx.maskMode) {
+    // Only a shortcut: every leaf it skips would be skipped on its own below (a pixel more
+    // for rounding).
+    const auto& d = node.damageState();
+    if (!d.reaches) return;
+    PixelRect box = pixelBounds(d.reach, ctx.base);
+    box = {box.x - 1, box.y - 1, box.w + 2, box.h + 2};
+    if (std::none_of(ctx.cull->begin(), ctx.cull->end(),
+                     [&](const PixelRect& r) { return r.intersects(box); })) {
+      return;
+    }
+  }
   if (!ignoreMask && node.mask()) {
     drawMasked(cr, node, world, ct, ctx);
     return;
@@ -592,6 +619,15 @@ void Renderer::drawChildren(cairo_t* cr, const DisplayObject& node, const Matrix
 
 void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& world,
                            const ColorTransform& ct, Ctx& ctx) {
+  if (ctx.cull && !ctx.maskMode) {
+    const auto ink = inkBounds(node);
+    if (!ink) return;
+    leafPixels_ = pixelBounds(*ink, world);
+    if (std::none_of(ctx.cull->begin(), ctx.cull->end(),
+                     [&](const PixelRect& r) { return r.intersects(leafPixels_); })) {
+      return;
+    }
+  }
   if (auto* s = dynamic_cast<const Sprite*>(&node)) {
     drawGraphics(cr, node, s->graphics(), world, ct, ctx);
   } else if (auto* sh = dynamic_cast<const Shape*>(&node)) {
@@ -837,17 +873,104 @@ void Renderer::paintBitmapData(cairo_t* cr, const BitmapData& data, const Matrix
 
 void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& base,
                            std::uint32_t background) {
+  const PixelRect whole{0, 0, cairo_image_surface_get_width(target),
+                        cairo_image_surface_get_height(target)};
+  renderRegions(stage, target, base, background, {whole});
+}
+
+void Renderer::renderRegions(const Stage& stage, cairo_surface_t* target, const Matrix& base,
+                             std::uint32_t background, const std::vector<PixelRect>& rects,
+                             std::vector<PixelRect>* redrawNext, bool measured) {
   if (++frame_ % kTrimEveryFrames == 0) trimCaches();
+  if (rects.empty()) return;
   cairo_t* cr = cairo_create(target);
+  inRegions_ = true;
+  redrawNext_ = redrawNext;
+  // One clip of whole-pixel boxes: inside it every pixel comes out as a drawing of the whole
+  // target would make it, and the tree is walked once however many rectangles there are.
+  cairo_save(cr);
+  for (const PixelRect& r : rects) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+  cairo_clip(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
                        (background & 0xFF) / 255.0);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  drawTree(cr, stage, base);
+  Ctx ctx{&stage, base, false};
+  ctx.cull = &rects;
+  ctx.measured = measured;
+  cairo_save(cr);
+  cairo_set_tolerance(cr, kTolerance);
+  drawNode(cr, stage, base, ColorTransform{}, ctx, true);
+  cairo_restore(cr);
   drawWebViewPanels(cr, base);
+  cairo_restore(cr);
+  inRegions_ = false;
+  redrawNext_ = nullptr;
   cairo_destroy(cr);
   cairo_surface_flush(target);
+}
+
+std::optional<Rectangle> Renderer::inkBounds(const DisplayObject& node) {
+  const Graphics* g = nullptr;
+  if (auto* s = dynamic_cast<const Sprite*>(&node)) {
+    g = &s->graphics();
+  } else if (auto* sh = dynamic_cast<const Shape*>(&node)) {
+    g = &sh->graphics();
+  } else if (auto* b = dynamic_cast<const Bitmap*>(&node)) {
+    const auto& data = b->bitmapData();
+    if (!data || data->disposed()) return std::nullopt;
+    // Smoothed edges bleed up to a source pixel outwards.
+    return Rectangle(-1, -1, data->width() + 2, data->height() + 2);
+  } else if (auto* t = dynamic_cast<const TextField*>(&node)) {
+    const double w = t->boxWidth(), h = t->boxHeight();
+    Rectangle box(0, 0, w, h);
+    text::TextLayout& layout = t->layout();
+    if (!t->content().empty()) {
+      // Glyphs may overhang the box when the text is not cut at it.
+      if (auto ink = layout.inkBox(w - 4))
+        box = box.unionWith(Rectangle(2 + ink->x, 2 + ink->y, ink->width, ink->height));
+    }
+    if (t->hasFocus() && t->type() == TextFieldType::INPUT) {
+      const auto caret = layout.caretAt(t->caretByte(), w - 4);
+      const double ch = caret.height > 0 ? caret.height : t->defaultTextFormat().size.value_or(12);
+      box = box.unionWith(Rectangle(2 + caret.x, 2 + caret.y, 1, ch));
+    }
+    return box;
+  }
+  if (!g || g->empty()) return std::nullopt;
+  const CompiledGraphics& cg = compiled(node, *g);
+  if (cg.items.empty() || !cg.hasBounds) return std::nullopt;
+  return cg.bounds;
+}
+
+PixelRect Renderer::pixelBounds(const Rectangle& local, const Matrix& world) {
+  constexpr int kHuge = 1 << 28;
+  const Rectangle r = world.transformRect(local);
+  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
+      !std::isfinite(r.height) || std::fabs(r.x) > kHuge || std::fabs(r.y) > kHuge ||
+      std::fabs(r.right()) > kHuge || std::fabs(r.bottom()) > kHuge) {
+    return {-kHuge, -kHuge, 2 * kHuge, 2 * kHuge};
+  }
+  // Two pixels of margin: antialiased edges and one-pixel hairlines at any scale.
+  const int x0 = int(std::floor(r.x)) - 2, y0 = int(std::floor(r.y)) - 2;
+  const int x1 = int(std::ceil(r.right())) + 2, y1 = int(std::ceil(r.bottom())) + 2;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelRect::united(const PixelRect& o) const {
+  if (empty()) return o;
+  if (o.empty()) return *this;
+  const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+  const int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelRect::clipped(int width, int height) const {
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // A web view shows no page on the desktop: a plain panel at its viewport, above the whole
@@ -891,10 +1014,14 @@ void Renderer::drawWebViewPanels(cairo_t* cr, const Matrix& base) {
 std::shared_ptr<BitmapData> Renderer::captureStage(const Stage& stage, std::uint32_t background) {
   const int w = std::max(1, int(std::ceil(stage.stageWidth())));
   const int h = std::max(1, int(std::ceil(stage.stageHeight())));
-  auto bmp = std::make_shared<BitmapData>(w, h, false, 0xFF000000u | background);
-  renderStage(stage, bmp->surface(), Matrix{}, background);
-  bmp->markDirty();
-  return bmp;
+  if (!captured_ || captured_->width() != w || captured_->height() != h) {
+    captured_ = std::make_shared<BitmapData>(w, h, false, 0xFF000000u | background);
+    capture_ = std::make_unique<RetainedFrame>(*this);
+  }
+  capture_->setTarget(captured_->surface(), Matrix{}, background);
+  // The log of changes is kept by the stage, which only this call may not change.
+  if (!capture_->update(const_cast<Stage&>(stage)).empty()) captured_->markDirty();
+  return captured_->clone();
 }
 
 bool Renderer::capturePng(const Stage& stage, const std::string& path, std::uint32_t background) {

@@ -11,6 +11,11 @@
 //
 // One renderer serves the drivers, captures and BitmapData::draw (Renderer::shared());
 // it keeps compiled vector paths and transformed bitmaps between frames.
+//
+// Kept pictures (RetainedFrame) redraw only rectangles of device pixels: each is cleared and
+// the tree drawn inside it, leaves that lie wholly outside skipped. Whatever was drawn where,
+// every pixel comes out as a full redraw of the same frame would draw it: a still leaf's copy
+// is made and used at the same frames either way (see renderRegions).
 #include <cairo.h>
 
 #include <cstdint>
@@ -32,8 +37,22 @@ class BitmapData;
 class Bitmap;
 class DisplayObject;
 class Graphics;
+class RetainedFrame;
 class Stage;
 class TextField;
+
+// A rectangle of whole device pixels.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  long area() const { return empty() ? 0 : long(w) * long(h); }
+  bool intersects(const PixelRect& o) const {
+    return !empty() && !o.empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
+  PixelRect united(const PixelRect& o) const;
+  PixelRect clipped(int width, int height) const;
+  bool operator==(const PixelRect&) const = default;
+};
 
 class Renderer {
  public:
@@ -59,7 +78,21 @@ class Renderer {
   // placeholder panels of the attached web views above everything.
   void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& base,
                    std::uint32_t background = 0xFFFFFF);
-  // The stage at its reported size (640 × 1120 in the fitted mode), opaque.
+  // The same inside rects only (one clip of them all). Counts one frame even
+  // when rects is empty, so that a kept picture ages its caches as a full redraw does. A leaf
+  // drawn directly because it changed is drawn from its still copy the next frame it stands
+  // alike; its pixels are added to redrawNext so that the kept picture shows that copy too.
+  // measured: collectDamage has just measured the tree, so whole subtrees can be skipped.
+  void renderRegions(const Stage& stage, cairo_surface_t* target, const Matrix& base,
+                     std::uint32_t background, const std::vector<PixelRect>& rects,
+                     std::vector<PixelRect>* redrawNext = nullptr, bool measured = false);
+  // The local rectangle that a leaf's own pixels (children excluded) lie in, or none.
+  std::optional<Rectangle> inkBounds(const DisplayObject& node);
+  // The device pixels that a local rectangle covers under world, widened for antialiasing
+  // and hairlines (everything, when it is not finite).
+  static PixelRect pixelBounds(const Rectangle& local, const Matrix& world);
+  // The stage at its reported size (640 × 1120 in the fitted mode), opaque: always the whole
+  // picture, kept between captures and brought up to date by redrawing what changed.
   std::shared_ptr<BitmapData> captureStage(const Stage& stage, std::uint32_t background = 0xFFFFFF);
   // captureStage written as a PNG file; false when it cannot be written.
   bool capturePng(const Stage& stage, const std::string& path, std::uint32_t background = 0xFFFFFF);
@@ -72,8 +105,9 @@ class Renderer {
   void paintBitmapData(cairo_t* cr, const BitmapData& data, const Matrix& matrix,
                        const ColorTransform& ct, bool smoothing);
 
-  // Drops cache entries whose owners are gone or that went unused (renderStage does it
-  // every few seconds of frames).
+  // Drops cache entries whose owners are gone or no longer on a stage (renderStage does it
+  // every few seconds of frames). Entries of objects on a stage stay while they are not
+  // drawn, since a kept picture does not draw what did not change.
   void trimCaches();
 
   // A vector drawing replayed into Cairo paths (internal; public for the compiler).
@@ -85,11 +119,9 @@ class Renderer {
   struct BitmapEntry;
   struct RasterEntry;
 
-  // Copies of still leaves: at most this many pixels each and in all; unused ones go
-  // after this many frames.
+  // Copies of still leaves: at most this many pixels each and in all.
   static constexpr std::size_t kMaxRasterPixels = 1024 * 1024;
   static constexpr std::size_t kRasterBudget = 24 * 1024 * 1024;
-  static constexpr std::uint64_t kRasterIdleFrames = 300;
 
   void drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& world,
                 const ColorTransform& ct, Ctx& ctx, bool ignoreMask);
@@ -128,6 +160,13 @@ class Renderer {
   std::vector<std::pair<std::shared_ptr<TextField>, std::string>> panelCaptions_;
   cairo_t* scratch_ = nullptr;  // builds paths in identity space
   cairo_surface_t* scratchSurface_ = nullptr;
+  // While renderRegions draws: the leaf being drawn, and where leaves to draw again go.
+  // The capture's kept picture.
+  std::unique_ptr<RetainedFrame> capture_;
+  std::shared_ptr<BitmapData> captured_;
+  bool inRegions_ = false;
+  PixelRect leafPixels_;
+  std::vector<PixelRect>* redrawNext_ = nullptr;
 };
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "runtime/app/Capabilities.h"
 #include "runtime/app/Clipboard.h"
@@ -82,6 +83,11 @@ std::uint32_t charCodeOf(SDL_Keycode k, std::uint16_t mod) {
 
 }  // namespace
 
+bool WindowDriver::tintRedrawsFromEnvironment() {
+  const char* v = std::getenv("TOFFIL_TINT_REDRAWS");
+  return v && std::string(v) == "1";
+}
+
 WindowDriver::WindowDriver() : WindowDriver(Options{}) {}
 
 WindowDriver::WindowDriver(const Options& options)
@@ -91,6 +97,17 @@ WindowDriver::WindowDriver(const Options& options)
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw Error(std::string("WindowDriver: cannot start SDL video: ") + SDL_GetError());
+  }
+  // Without a display SDL falls back to a driver that shows nothing; a run there would go on
+  // unseen for ever. Only a caller who named that driver in SDL_VIDEODRIVER gets it.
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || std::string_view(asked) != driver) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw Error(std::string("there is no display: SDL found none to open and fell back to its ") +
+                  driver + " driver");
+    }
   }
   int w = options.windowWidth, h = options.windowHeight;
   if (w <= 0 || h <= 0) {
@@ -128,6 +145,8 @@ WindowDriver::WindowDriver(const Options& options)
 
   start(clock_, options.fps, options.stageWidth, options.stageHeight);
   setHeadless(false);
+  frame_ = std::make_unique<RetainedFrame>();
+  frame_->setTint(options.tintRedraws);
   FrameStep::instance().setRenderer([this] { renderFrame(); });
   Renderer::installCapturer();
 
@@ -199,6 +218,7 @@ void WindowDriver::layout() {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  surfaceW_, surfaceH_);
   }
+  if (frame_) frame_->redrawAll();
   needsPresent_ = true;
   loop_->invalidate();
   FrameStep::instance().markDirty();
@@ -215,10 +235,19 @@ void WindowDriver::renderFrame() {
   if (!surface_ || !texture_) return;
   Matrix base;
   base.scale(surfaceW_ / stage_->stageWidth(), surfaceH_ / stage_->stageHeight());
-  Renderer::shared().renderStage(*stage_, surface_, base, options_.background);
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface_),
-                    cairo_image_surface_get_stride(surface_));
-  present();
+  frame_->setTarget(surface_, base, options_.background);
+  const auto& redrawn = frame_->update(*stage_);
+  ++framesShown_;
+  if (redrawn.empty()) return;
+  // Only the redrawn rectangles travel to the texture.
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  for (const PixelRect& r : redrawn) {
+    const SDL_Rect rect{r.x, r.y, r.w, r.h};
+    SDL_UpdateTexture(texture_, &rect, data + std::size_t(r.y) * stride + std::size_t(r.x) * 4,
+                      stride);
+  }
+  needsPresent_ = true;
 }
 
 void WindowDriver::present() {
@@ -227,7 +256,7 @@ void WindowDriver::present() {
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target_);
   SDL_RenderPresent(renderer_);
   needsPresent_ = false;
-  ++framesShown_;
+  ++framesPresented_;
 }
 
 void WindowDriver::handle(const SDL_Event& e) {

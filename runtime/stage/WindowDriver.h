@@ -5,6 +5,10 @@
 // the window, centred, with black bars; in the unscaled mode it takes the window's size.
 // It is drawn at the window's pixel size, so text stays sharp at any scale.
 //
+// The picture is kept between frames and only what changed is redrawn and sent to the
+// window; a frame in which nothing changed presents nothing, and between frames the driver
+// sleeps until the next one is due or the window has something to say.
+//
 // Input: the mouse and the first finger of a touch screen are the one pointer (mouse
 // events that SDL makes from touches are dropped); Escape and the system back key are
 // the Back key; typed text comes from SDL text input (with the input method). The
@@ -23,6 +27,7 @@
 
 #include "runtime/display/Geom.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/RetainedFrame.h"
 #include "runtime/stage/Clock.h"
 #include "runtime/stage/DriverBase.h"
 #include "runtime/stage/RunLoop.h"
@@ -45,7 +50,10 @@ class WindowDriver : public DriverBase {
     // null: the real clock.
     std::shared_ptr<Clock> clock;
     std::uint32_t background = 0xFFFFFF;
+    // A debug aid: tint the regions each frame redraws (TOFFIL_TINT_REDRAWS=1 turns it on).
+    bool tintRedraws = tintRedrawsFromEnvironment();
   };
+  static bool tintRedrawsFromEnvironment();
 
   WindowDriver();
   explicit WindowDriver(const Options& options);
@@ -60,8 +68,10 @@ class WindowDriver : public DriverBase {
   // has asked to exit.
   bool step();
 
-  // Frames drawn to the window so far.
+  // Frames the window shows so far (drawn, or unchanged from the one before).
   std::uint64_t framesShown() const { return framesShown_; }
+  // Times a picture was sent to the screen (changed frames and exposures).
+  std::uint64_t framesPresented() const { return framesPresented_; }
   // Where the stage lies in the window, in window coordinates.
   Rectangle viewport() const { return viewport_; }
   // A window point in stage coordinates.
@@ -80,6 +90,7 @@ class WindowDriver : public DriverBase {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   cairo_surface_t* surface_ = nullptr;
+  std::unique_ptr<RetainedFrame> frame_;
   int surfaceW_ = 0, surfaceH_ = 0;
   Rectangle viewport_;       // window coordinates
   SDL_Rect target_{};        // output pixels
@@ -87,6 +98,7 @@ class WindowDriver : public DriverBase {
   std::string laidOutMode_;  // the stage's scale mode at the last layout
   bool needsPresent_ = true;
   std::uint64_t framesShown_ = 0;
+  std::uint64_t framesPresented_ = 0;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
 };

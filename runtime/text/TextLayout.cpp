@@ -123,6 +123,36 @@ TextLayout::Caret TextLayout::caretAt(std::size_t byte, double alignWidth) const
           double(strong.height) / PANGO_SCALE};
 }
 
+std::optional<TextLayout::Box> TextLayout::inkBox(double alignWidth) const {
+  if (!layout_ || content_.empty()) return std::nullopt;
+  bool any = false;
+  double l = 0, t = 0, r = 0, b = 0;
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  do {
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+    PangoRectangle ink, logical;
+    pango_layout_iter_get_line_extents(it, nullptr, &logical);
+    pango_layout_line_get_extents(line, &ink, nullptr);
+    if (ink.width <= 0 || ink.height <= 0) continue;
+    const double dx = lineOffset(line, double(logical.width) / PANGO_SCALE, alignWidth);
+    const double baseline = double(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+    // Line extents are relative to the line's origin on its baseline.
+    const double x0 = dx + double(ink.x) / PANGO_SCALE;
+    const double y0 = baseline + double(ink.y) / PANGO_SCALE;
+    const double x1 = x0 + double(ink.width) / PANGO_SCALE;
+    const double y1 = y0 + double(ink.height) / PANGO_SCALE;
+    if (!any) {
+      l = x0, t = y0, r = x1, b = y1;
+      any = true;
+    } else {
+      l = std::min(l, x0), t = std::min(t, y0), r = std::max(r, x1), b = std::max(b, y1);
+    }
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
+  if (!any) return std::nullopt;
+  return Box{l, t, r - l, b - t};
+}
+
 PangoLayout* TextLayout::layoutFor(const ColorMapping& colors) {
   if (colors.identity()) return layout_;
   if (mapped_ && mappedFor_ == colors) return mapped_;

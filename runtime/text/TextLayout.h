@@ -5,6 +5,7 @@
 #include <pango/pango.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "runtime/text/StyledText.h"
 
@@ -47,6 +48,13 @@ class TextLayout {
     double x, y, height;
   };
   Caret caretAt(std::size_t byte, double alignWidth) const;
+
+  // The box every drawn pixel of the lines lies in (ink, with lines placed as draw() places
+  // them), relative to the text's top-left; none for no text.
+  struct Box {
+    double x, y, width, height;
+  };
+  std::optional<Box> inkBox(double alignWidth) const;
 
  private:
   PangoAttrList* buildAttributes(const ColorMapping& colors) const;

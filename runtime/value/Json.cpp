@@ -78,6 +78,11 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
 }  // namespace
 
 Value parse(std::string_view text) {
+  // nlohmann's lexer reads a NUL byte as the end of input and would quietly ignore what follows
+  // it; JSON never holds a raw NUL, so any is malformed input.
+  if (auto nul = text.find('\0'); nul != std::string_view::npos) {
+    throw SyntaxError("JSON parse error at byte " + std::to_string(nul + 1) + ": NUL byte");
+  }
   Builder builder;
   try {
     if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {

@@ -2,11 +2,14 @@
 // the background, and refused inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,9 +35,11 @@ struct HeadlessRun : ::testing::Test {
   }
 
   // Runs toffil with the arguments; returns its exit code, stderr into err.
-  int toffil(const std::string& args, std::string* err = nullptr) {
+  // env: settings put before the command (as "env -u DISPLAY ...").
+  int toffil(const std::string& args, std::string* err = nullptr, const std::string& env = "") {
     const fs::path errFile = dir / "stderr.txt";
-    const std::string cmd = std::string(TOFFIL_BINARY_DIR) + "/app/toffil " + args + " >" +
+    const std::string cmd = env + " " + std::string(TOFFIL_BINARY_DIR) + "/app/toffil " + args +
+                            " --save-dir " + (dir / "save").string() + " >" +
                             (dir / "stdout.txt").string() + " 2>" + errFile.string();
     const int status = std::system(cmd.c_str());
     if (err) {
@@ -122,6 +127,12 @@ TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
       {"--headless --input " + script.string(), 2, "bad.json: event 1: \"type\" must be one of"},
       {"--headless --save-dir " + save() + " --data-dir " + emptyData.string(), 1,
        "asset library folder"},
+      {"--headless --save-dir " + save() + " --data-dir " + emptyData.string(), 1,
+       "data has no fonts/fonts.conf; the system's fonts are used"},
+      {"--headless --input " + dir.string(), 2, ": is a folder, not a script file"},
+      {"--headless --screenshot " + (dir / "missing" / "a.png").string(), 2,
+       "missing/a.png: No such file or directory"},
+      {"--headless --screenshot " + (script / "a.png").string(), 2, "a.png: Not a directory"},
       {"--headless --at-frame 3", 2, "--at-frame needs --screenshot"},
       {"--headless --frames 2 --at-frame 3 --screenshot x.png", 2, "lies beyond --frames 2"},
   };
@@ -131,6 +142,94 @@ TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
     EXPECT_EQ(toffil(c.args, &err), c.code);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
+}
+
+// A refused option is one line that points at --help, not the whole usage.
+TEST_F(HeadlessRun, ARefusedOptionIsOneLine) {
+  for (const char* args : {"--frames x", "--nope", "--screenshot shot.jpg", "--frames"}) {
+    SCOPED_TRACE(args);
+    std::string err;
+    EXPECT_EQ(toffil(std::string("--headless ") + args, &err), 2);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("; try 'toffil --help'"), std::string::npos) << err;
+  }
+}
+
+TEST_F(HeadlessRun, ReadOnlyScreenshotFolderSaysWhy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const fs::path locked = dir / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  std::string err;
+  EXPECT_EQ(toffil("--headless --screenshot " + (locked / "a.png").string(), &err), 2);
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_NE(err.find("a.png: Permission denied"), std::string::npos) << err;
+}
+
+// Without a display SDL would open its invisible offscreen driver and the run would go on
+// unseen; toffil stops at once unless that driver was asked for.
+TEST_F(HeadlessRun, WithoutADisplayAWindowRunStopsAndSuggestsHeadless) {
+  const std::string noDisplay =
+      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+  std::string err;
+  EXPECT_EQ(toffil("--frames 5", &err, noDisplay), 1);
+  EXPECT_NE(err.find("toffil: no window: there is no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  EXPECT_EQ(toffil("", &err, noDisplay), 1) << "a run without --frames must not go on for ever";
+
+  // Asked for by name, the offscreen driver serves. It loads Mesa's EGL and unloads it at the
+  // end with allocations LeakSanitizer would report as ours, so the sanitizer build looks away.
+  EXPECT_EQ(toffil("--frames 2", &err,
+                   "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+                   "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0"),
+            0)
+      << err;
+}
+
+// Two toffil processes on one save folder: the second stops at once with one line, and the
+// folder is free again once the first has ended.
+TEST_F(HeadlessRun, ASecondRunOnTheSameSaveFolderStops) {
+  const fs::path save = dir / "save";
+  fs::create_directories(save);
+  // The first run: a window on the offscreen driver, which plays in real time until stopped.
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // Mesa's EGL, as above
+    const std::string bin = std::string(TOFFIL_BINARY_DIR) + "/app/toffil";
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(bin.c_str(), bin.c_str(), "--frames", "900", "--save-dir", save.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Wait until the first run holds its lock, reading the kernel's list of locks: trying the
+  // lock from here would hold it for a moment and could turn the first run away.
+  const auto firstHoldsALock = [first] {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+      if (line.find("FLOCK") != std::string::npos &&
+          line.find(" " + std::to_string(first) + " ") != std::string::npos)
+        return true;
+    return false;
+  };
+  bool held = false;
+  for (int i = 0; i < 1000 && !held; ++i) {
+    held = firstHoldsALock();
+    if (!held) ::usleep(10000);
+  }
+  std::string err;
+  const int second = held ? toffil("--headless --frames 1", &err) : -1;
+  ::kill(first, SIGTERM);
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  ASSERT_TRUE(held) << "the first run never took the save folder";
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(err, "toffil: the game is already running on the save folder " + save.string() + "\n");
+  EXPECT_EQ(toffil("--headless --frames 1", &err), 0) << err;
 }
 
 }  // namespace

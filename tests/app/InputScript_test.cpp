@@ -44,6 +44,12 @@ TEST(InputScript, RefusesBadScriptsNamingTheEvent) {
        "in.json: event 1: \"atMs\" must be a number of ms from 0"},
       {R"([{"atMs": -5, "type": "tap", "x": 1, "y": 1}])",
        "\"atMs\" must be a number of ms from 0"},
+      // Beyond what the clock counts: once an overflow, once a run without end.
+      {R"([{"atMs": 1, "type": "leave"}, {"atMs": 1e21, "type": "leave"}])",
+       "in.json: event 2: \"atMs\" must be a number of ms from 0 to 2147483647"},
+      {R"([{"atMs": 1e17, "type": "leave"}])",
+       "event 1: \"atMs\" must be a number of ms from 0 to"},
+      {R"([{"atMs": 2147483648, "type": "leave"}])", "event 1: \"atMs\" must be"},
       {R"([{"atMs": 1, "type": "swipe"}])", "in.json: event 1: \"type\" must be one of down, move"},
       {R"([{"atMs": 1, "type": "tap", "x": 1, "y": 1}, {"atMs": 2, "type": "down", "x": 1}])",
        "in.json: event 2: \"y\" must be a number"},
@@ -67,6 +73,11 @@ TEST(InputScript, RefusesBadScriptsNamingTheEvent) {
   std::string error;
   EXPECT_FALSE(app::InputScript::load("/nonexistent/in.json", s, error));
   EXPECT_EQ(error, "/nonexistent/in.json: cannot be read");
+  EXPECT_FALSE(app::InputScript::load("/tmp", s, error));
+  EXPECT_EQ(error, "/tmp: is a folder, not a script file");
+  EXPECT_TRUE(
+      app::InputScript::parse(R"([{"atMs": 2147483647, "type": "leave"}])", "in.json", s, error))
+      << error;
 }
 
 TEST(InputScript, DispatchesEachEventAtItsTime) {

@@ -48,4 +48,36 @@ TEST(Options, RejectsBadInput) {
   for (const auto& args : bad) EXPECT_NE(app::parseOptions(args).error, "") << args[0];
 }
 
+// Values the run's clock cannot hold are refused with what the option takes, never wrapped.
+TEST(Options, BoundsFramesAndTimesToTheClock) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // "" when accepted
+  };
+  const Case cases[] = {
+      {{"--frames", "64424509"}, ""},
+      {{"--frames", "64424510"},
+       "bad value for --frames: 64424510 (at most 64424509 frames at 30 fps"},
+      {{"--fps", "60", "--frames", "200000000"}, "at most 128849018 frames at 60 fps"},
+      {{"--at-frame", "99999999999999", "--screenshot", "a.png"}, "bad value for --at-frame"},
+      {{"--frames", "99999999999999999999"}, "bad value for --frames"},
+      {{"--fixed-clock", "-8639997852516353"}, ""},
+      {{"--fixed-clock", "1e17"}, "bad value for --fixed-clock: 1e17 (from -8639997852516353 to"},
+      {{"--fixed-clock", "-8.64e15"}, "bad value for --fixed-clock"},
+      {{"--screenshot", "shot.PNG"}, ""},
+      {{"--screenshot", "shot.jpg"}, "bad value for --screenshot: shot.jpg (a screenshot is a PNG"},
+      {{"--screenshot", "png"}, "a screenshot is a PNG"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = app::parseOptions(c.args).error;
+    SCOPED_TRACE(c.args.back());
+    if (*c.error == 0) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+  EXPECT_NE(app::usage().find("fonts/"), std::string::npos);
+}
+
 }  // namespace

@@ -336,8 +336,14 @@ TEST(RestApi, TwentyParallelGrantsOfOneBonusGiveOne) {
   for (int i = 0; i < 20; ++i)
     calls.push_back(std::async(std::launch::async, [&p, i] {
       Player copy = p;  // own Idempotency-Key counter
-      copy.idem = 1000 * (i + 1);
-      return copy.dia(105);
+      // A connection the loaded machine could not open is sent again with the same key, as a
+      // client does after a lost reply; the replay must not grant twice either.
+      Reply r;
+      for (int attempt = 0; attempt < 5 && r.status == -1; ++attempt) {
+        copy.idem = 1000 * (i + 1);
+        r = copy.dia(105);
+      }
+      return r;
     }));
   for (auto& c : calls) {
     const auto r = c.get();

@@ -1,9 +1,11 @@
 // toffil-gallery run on the fixture library and on the shipped one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 
 #include <sys/wait.h>
@@ -44,7 +46,8 @@ TEST_F(Gallery, DrawsEverySymbolAtFrameOneAndEachLabel) {
   ASSERT_TRUE(pop);
   EXPECT_GE(pop->width(), 640);
   EXPECT_GE(pop->height(), 1120);
-  EXPECT_NE(output().find(std::to_string(files.size()) + " pictures of "), std::string::npos);
+  EXPECT_NE(output().find(std::to_string(files.size() - 1) + " pictures of "), std::string::npos)
+      << output();
 
   // The shipped library draws too.
   ASSERT_EQ(run((dir / "shipped").string()), 0) << output();
@@ -64,12 +67,84 @@ TEST_F(Gallery, DrawsEverySymbolAtFrameOneAndEachLabel) {
         << state;
 }
 
+// The picture families as sheets, and one page that shows every picture with what it is.
+TEST_F(Gallery, WritesFamilySheetsAndAnIndexOfEveryPicture) {
+  const fs::path out = dir / "fixture";
+  ASSERT_EQ(run(out.string() + " --data-dir " + TOFFIL_SOURCE_DIR + "/tests/fixtures/library"), 0)
+      << output();
+  std::ifstream in(out / "index.html");
+  const std::string html((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(html.empty());
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  // Every picture the page shows exists, and every picture written is on the page.
+  std::set<std::string> shown;
+  const std::regex img(R"re(<img src="([^"]+)")re");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), img); it != std::sregex_iterator();
+       ++it)
+    shown.insert((*it)[1]);
+  std::set<std::string> written;
+  for (const auto& e : fs::directory_iterator(out))
+    if (e.path().extension() == ".png") written.insert(e.path().filename().string());
+  EXPECT_EQ(shown, written);
+  // A sheet per family with its numbered members; grouped by library file and kind.
+  auto sheet = rt::BitmapData::loadPng((out / "pictures@meal_n_03_.png").string());
+  ASSERT_TRUE(sheet);
+  EXPECT_GT(sheet->width(), 1000);
+  EXPECT_NE(html.find("<b>meal{n:03}</b><br>108 pictures"), std::string::npos);
+  EXPECT_NE(html.find("<h2>base.json</h2>"), std::string::npos);
+  EXPECT_NE(html.find("<h3>picture families</h3>"), std::string::npos);
+  EXPECT_NE(html.find("<b>MenuPop</b><br>frame"), std::string::npos);
+  // No title is cut at the right edge: the strip ends in its own colour.
+  for (const auto& name : written) {
+    auto png = rt::BitmapData::loadPng((out / name).string());
+    ASSERT_TRUE(png) << name;
+    for (int y = 0; y < 30; ++y)
+      for (int x = png->width() - 4; x < png->width(); ++x)
+        ASSERT_EQ(png->getPixel32(x, y), 0xFF404040u) << name << " at " << x << ", " << y;
+  }
+}
+
+// A symbol that hides itself on frame 1 is drawn at the first frame that shows something.
+TEST_F(Gallery, ASymbolHiddenOnFrameOneIsDrawnWhereItShows) {
+  ASSERT_EQ(run((dir / "shipped").string()), 0) << output();
+  auto shot = rt::BitmapData::loadPng((dir / "shipped" / "EffectFacilityRankup@1.png").string());
+  ASSERT_TRUE(shot);
+  int drawn = 0;
+  for (int y = 40; y < shot->height(); ++y)
+    for (int x = 0; x < shot->width(); ++x) drawn += shot->getPixel32(x, y) != 0xFFE6E6E6u;
+  EXPECT_GT(drawn, 500);
+  std::ifstream in(dir / "shipped" / "index.html");
+  const std::string html((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(html.find("<b>EffectFacilityRankup</b><br>frame 2 (frame 1 shows nothing)"),
+            std::string::npos);
+  // A long label on a narrow symbol widens its picture rather than being cut.
+  auto narrow = rt::BitmapData::loadPng((dir / "shipped" / "GachaTapAnimMC@play_bye.png").string());
+  ASSERT_TRUE(narrow);
+  for (int y = 0; y < 30; ++y) EXPECT_EQ(narrow->getPixel32(narrow->width() - 2, y), 0xFF404040u);
+}
+
 TEST_F(Gallery, ABrokenLibraryFailsWithItsProblems) {
   fs::create_directories(dir / "data" / "library");
   std::ofstream(dir / "data" / "library" / "bad.json") << R"({"symbols": {"A": {"frames": 0}}})";
   EXPECT_EQ(run((dir / "out").string() + " --data-dir " + (dir / "data").string()), 1);
   EXPECT_NE(output().find("bad.json: symbol \"A\": \"frames\""), std::string::npos) << output();
   EXPECT_EQ(run(""), 2);
+}
+
+// --help and --version as toffil answers them; a refused command line is one line.
+TEST_F(Gallery, AnswersHelpAndVersionLikeToffil) {
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_EQ(output().rfind("usage: toffil-gallery OUT_DIR", 0), 0u) << output();
+  EXPECT_NE(output().find("--data-dir DIR"), std::string::npos);
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(output(), std::string("toffil-gallery ") + TOFFIL_VERSION + "\n");
+  for (const char* bad : {"--nope", "", "a b", "a --data-dir"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(run(bad), 2);
+    const std::string said = output();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("; try 'toffil-gallery --help'"), std::string::npos) << said;
+  }
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
-// toffil-gallery: every library symbol at frame 1 and at each label, and the states of the
-// application shell, as PNG files for review.
+// toffil-gallery: every library symbol at frame 1 and at each label, the states of the
+// application shell, and every picture family as a sheet of its numbered members, as PNG files
+// for review, with an index.html to browse them.
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/clips/registerMainSceneClips.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/system/Loading.h"
@@ -20,10 +25,13 @@
 #include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/stage/HeadlessDriver.h"
 #include "runtime/text/Fonts.h"
+#include "runtime/text/HtmlText.h"
 #include "runtime/text/StyledText.h"
 #include "runtime/text/TextLayout.h"
 #include "runtime/value/Errors.h"
@@ -35,6 +43,22 @@ namespace fs = std::filesystem;
 constexpr int kMargin = 12;
 constexpr int kStrip = 36;
 constexpr int kMaxSide = 4096;
+constexpr std::uint32_t kBackdrop = 0xFFE6E6E6;
+constexpr std::uint32_t kStripColor = 0xFF404040;
+// Frames a symbol that shows nothing at frame 1 is played through to find one that does.
+constexpr int kSearchFrames = 120;
+// Members of a family sheet are scaled down to fit this square.
+constexpr double kCell = 160;
+constexpr int kSheetWidth = 1400;
+
+// One picture written, as the index lists it.
+struct Shot {
+  std::string png;
+  std::string libraryFile;
+  std::string kind;  // "symbols", "sprites", "picture families"
+  std::string name;
+  std::string what;  // frame and label, or the family's size
+};
 
 std::string fileSafe(const std::string& s) {
   std::string out;
@@ -43,39 +67,178 @@ std::string fileSafe(const std::string& s) {
   return out;
 }
 
-// The object over a light backdrop, with a strip above naming what is shown.
-bool renderTo(const rt::DisplayObject& o, const std::string& title, const fs::path& file) {
-  rt::Rectangle b = o.getBounds(&o);
-  if (b.isEmpty()) b = {0, 0, 64, 64};
-  const int w = std::clamp(static_cast<int>(std::ceil(b.width)) + 2 * kMargin, 320, kMaxSide);
-  const int h =
-      std::clamp(static_cast<int>(std::ceil(b.height)) + 2 * kMargin + kStrip, 64, kMaxSide);
-  rt::BitmapData canvas(w, h, false, 0xFFE6E6E6);
-  canvas.fillRect(0, 0, w, kStrip, 0xFF404040);
-  cairo_t* cr = cairo_create(canvas.surface());
-  rt::Matrix base;
-  base.tx = (w - b.width) / 2 - b.x;
-  base.ty = kStrip + kMargin - b.y;
-  rt::Renderer::shared().drawTree(cr, o, base);
+// Distinct file names for names that differ only in characters fileSafe replaces.
+class FileNames {
+ public:
+  std::string take(const std::string& stem) {
+    std::string name = stem + ".png";
+    for (int n = 2; !used_.insert(name).second; ++n) name = stem + "~" + std::to_string(n) + ".png";
+    return name;
+  }
+
+ private:
+  std::set<std::string> used_;
+};
+
+std::unique_ptr<rt::text::TextLayout> titleLayout(const std::string& title, double wrapWidth) {
   rt::TextFormat f = rt::defaultFieldFormat();
   f.size = 18;
   f.color = 0xFFFFFF;
-  rt::text::TextLayout layout;
-  layout.setContent(rt::text::StyledText::plain(title, f), -1);
-  layout.draw(cr, 8, (kStrip - layout.textHeight()) / 2, w - 16.0, {});
+  auto layout = std::make_unique<rt::text::TextLayout>();
+  layout->setContent(rt::text::StyledText::plain(title, f), wrapWidth);
+  return layout;
+}
+
+// A canvas of at least the content's size with a strip on top naming what is shown: as wide as
+// the title needs, so labels are never cut off; a title wider than the largest canvas wraps.
+struct Canvas {
+  std::unique_ptr<rt::BitmapData> bitmap;
+  int stripHeight = kStrip;
+};
+
+Canvas canvasFor(const std::string& title, int contentWidth, int contentHeight) {
+  auto layout = titleLayout(title, -1);
+  int w = std::max({320, contentWidth, static_cast<int>(std::ceil(layout->textWidth())) + 16});
+  if (w > kMaxSide) {
+    w = kMaxSide;
+    layout = titleLayout(title, kMaxSide - 16.0);
+  }
+  Canvas c;
+  c.stripHeight = std::max(kStrip, static_cast<int>(std::ceil(layout->textHeight())) + 12);
+  const int h = std::clamp(contentHeight + c.stripHeight, 64, kMaxSide);
+  c.bitmap = std::make_unique<rt::BitmapData>(w, h, false, kBackdrop);
+  c.bitmap->fillRect(0, 0, w, c.stripHeight, kStripColor);
+  cairo_t* cr = cairo_create(c.bitmap->surface());
+  layout->draw(cr, 8, (c.stripHeight - layout->textHeight()) / 2, w - 16.0, {});
   cairo_destroy(cr);
-  canvas.markDirty();
-  return canvas.writePng(file.string());
+  c.bitmap->markDirty();
+  return c;
+}
+
+// The object over the backdrop, under its title.
+std::unique_ptr<rt::BitmapData> render(const rt::DisplayObject& o, const std::string& title) {
+  rt::Rectangle b = o.getBounds(&o);
+  if (b.isEmpty()) b = {0, 0, 64, 64};
+  Canvas c = canvasFor(title, static_cast<int>(std::ceil(b.width)) + 2 * kMargin,
+                       static_cast<int>(std::ceil(b.height)) + 2 * kMargin);
+  cairo_t* cr = cairo_create(c.bitmap->surface());
+  rt::Matrix base;
+  base.tx = (c.bitmap->width() - b.width) / 2 - b.x;
+  base.ty = c.stripHeight + kMargin - b.y;
+  rt::Renderer::shared().drawTree(cr, o, base);
+  cairo_destroy(cr);
+  c.bitmap->markDirty();
+  return std::move(c.bitmap);
+}
+
+// Whether anything of the object is drawn: its bounds count hidden children too.
+bool showsSomething(const rt::DisplayObject& o) {
+  rt::Rectangle b = o.getBounds(&o);
+  if (b.isEmpty()) return false;
+  const int w = std::clamp(static_cast<int>(std::ceil(b.width)) + 2, 1, rt::BitmapData::kMaxSide);
+  const int h = std::clamp(static_cast<int>(std::ceil(b.height)) + 2, 1, rt::BitmapData::kMaxSide);
+  rt::BitmapData probe(w, h, true, 0);
+  cairo_t* cr = cairo_create(probe.surface());
+  rt::Matrix base;
+  base.tx = 1 - b.x;
+  base.ty = 1 - b.y;
+  rt::Renderer::shared().drawTree(cr, o, base);
+  cairo_destroy(cr);
+  probe.markDirty();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (probe.getPixel32(x, y) >> 24) return true;
+  return false;
+}
+
+bool write(const rt::BitmapData& picture, const fs::path& file) {
+  if (picture.writePng(file.string())) return true;
+  std::cerr << "toffil-gallery: cannot write " << file.string() << "\n";
+  return false;
+}
+
+// The family's members in a grid, each scaled into its cell with its name below.
+std::unique_ptr<rt::BitmapData> familySheet(rt::Library& lib, const std::string& family,
+                                            const std::vector<std::string>& members) {
+  std::vector<std::shared_ptr<rt::BitmapData>> pictures;
+  double largest = 1;
+  for (const auto& m : members) {
+    pictures.push_back(lib.bitmap(m));
+    largest =
+        std::max({largest, double(pictures.back()->width()), double(pictures.back()->height())});
+  }
+  const double scale = std::min(1.0, kCell / largest);
+  const int cellW = std::max(90, static_cast<int>(std::ceil(largest * scale))) + 12;
+  const int cellH = static_cast<int>(std::ceil(largest * scale)) + 12 + 22;
+  const int count = static_cast<int>(members.size());
+  const int columns = std::clamp(kSheetWidth / cellW, 1, count);
+  const int rows = (count + columns - 1) / columns;
+  const std::string title =
+      family + " — " + std::to_string(count) + (count == 1 ? " picture" : " pictures");
+  Canvas c = canvasFor(title, columns * cellW + 2 * kMargin,
+                       std::min(rows * cellH + 2 * kMargin, kMaxSide - kStrip));
+  rt::TextFormat f = rt::defaultFieldFormat();
+  f.size = 12;
+  f.color = 0x333333;
+  for (int i = 0; i < count; ++i) {
+    const double x0 = kMargin + (i % columns) * cellW;
+    const double y0 = c.stripHeight + kMargin + (i / columns) * cellH;
+    if (y0 + cellH > c.bitmap->height()) break;  // a family too large for one sheet is cut
+    const auto& p = *pictures[static_cast<std::size_t>(i)];
+    rt::Matrix m;
+    m.a = m.d = scale;
+    m.tx = x0 + (cellW - p.width() * scale) / 2;
+    m.ty = y0 + 6;
+    c.bitmap->draw(p, m, rt::ColorTransform{}, std::nullopt, true);
+    rt::text::TextLayout label;
+    label.setContent(rt::text::StyledText::plain(members[static_cast<std::size_t>(i)], f), -1);
+    cairo_t* cr = cairo_create(c.bitmap->surface());
+    label.draw(cr, x0 + std::max(0.0, (cellW - label.textWidth()) / 2), y0 + cellH - 20, cellW, {});
+    cairo_destroy(cr);
+  }
+  c.bitmap->markDirty();
+  return std::move(c.bitmap);
+}
+
+// One page: a section per library file, within it one per kind, each picture with its name,
+// frame and label.
+std::string indexPage(const std::vector<Shot>& shots) {
+  using rt::text::escapeHtml;
+  std::map<std::string, std::map<std::string, std::vector<const Shot*>>> groups;
+  for (const auto& s : shots) groups[s.libraryFile][s.kind].push_back(&s);
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<title>toffil asset library</title>\n<style>\n"
+      "body{font-family:sans-serif;margin:1em 2em;background:#f4f4f4}\n"
+      "figure{display:inline-block;vertical-align:top;margin:0 1em 1.5em 0;max-width:340px}\n"
+      "img{max-width:320px;max-height:420px;border:1px solid #ccc;background:#fff}\n"
+      "figcaption{font-size:13px;word-break:break-all}\n"
+      "</style>\n</head>\n<body>\n<h1>toffil asset library</h1>\n";
+  html += "<p>" + std::to_string(shots.size()) + " pictures.</p>\n";
+  for (const auto& [file, kinds] : groups) {
+    html += "<section>\n<h2>" + escapeHtml(file) + "</h2>\n";
+    for (const auto& [kind, list] : kinds) {
+      html += "<h3>" + escapeHtml(kind) + "</h3>\n";
+      for (const Shot* s : list) {
+        // File names are fileSafe: letters, digits, '_', '-', '.', '~' and '@' only.
+        html += "<figure><a href=\"" + escapeHtml(s->png) + "\"><img src=\"" + escapeHtml(s->png) +
+                "\" alt=\"" + escapeHtml(s->name) + "\" loading=\"lazy\"></a><figcaption><b>" +
+                escapeHtml(s->name) + "</b><br>" + escapeHtml(s->what) + "</figcaption></figure>\n";
+      }
+    }
+    html += "</section>\n";
+  }
+  return html + "</body>\n</html>\n";
 }
 
 // States of the application shell that no frame or label of a symbol shows by itself: the
 // loading curtain as a switch drives it, the quit confirmation opened, the title with its
 // version line, and the error screen of a data file that could not be read.
-void renderShell(const fs::path& out, int& written, int& failed) {
-  auto write = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
-    const fs::path file = fs::path(out) / ("shell-" + fileSafe(name) + ".png");
-    if (renderTo(o, name + " — " + what, file))
-      ++written;
+void renderShell(const fs::path& out, FileNames& names, std::vector<Shot>& shots, int& failed) {
+  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+    const std::string png = names.take("shell-" + fileSafe(name));
+    if (write(*render(o, name + " — " + what), fs::path(out) / png))
+      shots.push_back({png, "shell.json", "application shell states", name, what});
     else
       ++failed;
   };
@@ -93,17 +256,17 @@ void renderShell(const fs::path& out, int& written, int& failed) {
       curtain->startFadeOut();
       curtain->gotoAndStop(c.frame);
       if (c.preInter) curtain->changeToPreInter();
-      write(*curtain, c.name, "frame " + std::to_string(c.frame));
+      show(*curtain, c.name, "frame " + std::to_string(c.frame));
     }
     auto pop = game::GameEndConfirmPop::create();
     pop->_start();
     pop->gotoAndStop(7);
-    write(*pop, "GameEndConfirmPop@opened", "the quit confirmation, open");
+    show(*pop, "GameEndConfirmPop@opened", "the quit confirmation, open");
 
     auto title = game::TitleScene::create();
     title->verText->setText(
         "Ver:" + rt::NativeApplication::nativeApplication().applicationDescriptor().versionNumber);
-    write(*title, "TitleScene@version", "the title with its version line");
+    show(*title, "TitleScene@version", "the title with its version line");
 
     game::Tables tables;
     rt::setTraceToStdout(false);  // the feed names every missing file; the picture shows them
@@ -117,40 +280,64 @@ void renderShell(const fs::path& out, int& written, int& failed) {
     host.suspended = [] { return false; };
     auto screen = rt::make<game::SaveErrorScreen>(host);
     screen->show(tables.errorScreenMessage(), "", nullptr);
-    write(*root, "DataFileError", "no data file could be read");
+    show(*root, "DataFileError", "no data file could be read");
   } catch (const std::exception& e) {
     std::cerr << "toffil-gallery: shell pictures: " << e.what() << "\n";
     ++failed;
   }
 }
 
+const char* const kUsage =
+    "usage: toffil-gallery OUT_DIR [options]\n"
+    "Draws every symbol of the asset library at frame 1 and at each of its labels, and every\n"
+    "picture family as a numbered sheet, as PNG files in OUT_DIR, with an index.html to browse.\n"
+    "  --data-dir DIR        application folder: library/, images/, fonts/ (default: the shipped\n"
+    "                        assets)\n"
+    "  --help                show this text\n"
+    "  --version             print the version\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string out, dataDir;
+  auto refuse = [](const std::string& why) {
+    std::cerr << "toffil-gallery: " << why << "; try 'toffil-gallery --help'\n";
+    return 2;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--data-dir" && i + 1 < argc)
-      dataDir = argv[++i];
-    else if (!a.empty() && a[0] != '-' && out.empty())
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (a == "--version") {
+      std::cout << "toffil-gallery " << TOFFIL_VERSION << "\n";
+      return 0;
+    }
+    if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
+      if (a == "--data-dir" && i + 1 >= argc) return refuse("--data-dir needs a value");
+      dataDir = a == "--data-dir" ? argv[++i] : a.substr(11);
+      if (dataDir.empty()) return refuse("bad value for --data-dir: ");
+    } else if (!a.empty() && a[0] == '-') {
+      return refuse("unknown option: " + a);
+    } else if (!out.empty()) {
+      return refuse("one output folder only: " + out + " and " + a);
+    } else {
       out = a;
-    else {
-      std::cerr << "usage: toffil-gallery OUT_DIR [--data-dir DIR]\n";
-      return 2;
     }
   }
-  if (out.empty()) {
-    std::cerr << "usage: toffil-gallery OUT_DIR [--data-dir DIR]\n";
-    return 2;
-  }
+  if (out.empty()) return refuse("name the output folder");
   if (!dataDir.empty()) rt::File::setApplicationDirectory(dataDir);
   const std::string appDir = rt::File::applicationDirectory().nativePath();
   if (fs::exists(fs::path(appDir) / "fonts" / "fonts.conf")) rt::text::initFonts(appDir);
 
+  // A virtual clock and a stage, so a symbol can be played frame by frame.
+  rt::HeadlessDriver driver;
   auto& lib = rt::Library::instance();
   // The game's bound classes add the frame scripts the pictures should show.
   game::registerEffectClips(lib);
   game::registerShellClips(lib);
+  game::registerMainSceneClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {
@@ -159,33 +346,88 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   fs::create_directories(out, ec);
-  int written = 0, failed = 0;
-  const auto names = lib.symbolNames();
-  for (const auto& name : names) {
+  FileNames names;
+  std::vector<Shot> shots;
+  int failed = 0;
+  const auto symbols = lib.symbolNames();
+  for (const auto& name : symbols) {
+    const auto info = lib.symbolInfo(name);
+    const std::string kind = info.sprite ? "sprites" : "symbols";
     // Frame 1, then each label: each state from a fresh instance, as a jump from rest reaches it.
     std::vector<std::pair<std::string, std::string>> states{{"1", "frame 1"}};
-    const auto info = lib.symbolInfo(name);
     for (const auto& l : info.labels)
       states.push_back({l.name, "frame " + std::to_string(l.frame) + " \"" + l.name + "\""});
-    for (const auto& [key, what] : states) {
+    for (auto [key, what] : states) {
       try {
         auto o = lib.create(name);
-        if (key != "1")
-          if (auto* clip = o->asMovieClip()) clip->gotoAndStop(key);
-        const fs::path file = fs::path(out) / (fileSafe(name) + "@" + fileSafe(key) + ".png");
-        if (renderTo(*o, name + " — " + what, file)) {
-          ++written;
-        } else {
-          std::cerr << "toffil-gallery: cannot write " << file.string() << "\n";
-          ++failed;
+        auto* clip = o->asMovieClip();
+        if (key != "1" && clip) clip->gotoAndStop(key);
+        if (key == "1" && clip && !showsSomething(*o)) {
+          // The first later frame that shows something, as a jump to it from rest shows it
+          // (a clip that hides itself on frame 1 waits for the game to move it on) ...
+          bool found = false;
+          for (int f = 2; f <= info.totalFrames && !found; ++f) {
+            auto later = lib.create(name);
+            later->asMovieClip()->gotoAndStop(f);
+            if ((found = showsSomething(*later))) {
+              o = later;
+              what = "frame " + std::to_string(f) + " (frame 1 shows nothing)";
+            }
+          }
+          // ... else what playing it on the stage shows, as children play their own timelines.
+          if (!found) {
+            driver.stage().addChild(o);
+            clip->play();
+            for (int f = 1; f <= kSearchFrames && !found; ++f) {
+              driver.advanceFrames(1);
+              found = showsSomething(*o);
+            }
+            what = found ? "frame " + std::to_string(clip->currentFrame()) +
+                               " of a play (frame 1 shows nothing)"
+                         : "frame 1 (shows nothing)";
+            clip->stop();
+            driver.stage().removeChild(o);
+          }
         }
+        const std::string png = names.take(fileSafe(name) + "@" + fileSafe(key));
+        if (write(*render(*o, name + " — " + what), fs::path(out) / png))
+          shots.push_back({png, info.file, kind, name, what});
+        else
+          ++failed;
       } catch (const std::exception& e) {
         std::cerr << "toffil-gallery: " << name << " at " << what << ": " << e.what() << "\n";
         ++failed;
       }
     }
   }
-  if (lib.hasSymbol("Loading")) renderShell(out, written, failed);
-  std::cout << written << " pictures of " << names.size() << " symbols in " << out << "\n";
+  if (lib.hasSymbol("Loading")) renderShell(out, names, shots, failed);
+  // Pictures by the declaration that made them, in declaration order.
+  std::vector<std::string> families;
+  std::map<std::string, std::vector<std::string>> members;
+  std::map<std::string, std::string> familyFile;
+  for (const auto& picture : lib.pictureNames()) {
+    const auto info = lib.pictureInfo(picture);
+    if (!members.count(info.family)) families.push_back(info.family);
+    members[info.family].push_back(picture);
+    familyFile[info.family] = info.file;
+  }
+  for (const auto& family : families) {
+    const auto& list = members[family];
+    const std::string png = names.take("pictures@" + fileSafe(family));
+    if (write(*familySheet(lib, family, list), fs::path(out) / png))
+      shots.push_back({png, familyFile[family], "picture families", family,
+                       list.size() == 1 ? "1 picture" : std::to_string(list.size()) + " pictures"});
+    else
+      ++failed;
+  }
+  try {
+    rt::fs::writeFileAtomic((fs::path(out) / "index.html").string(), indexPage(shots));
+  } catch (const rt::Error& e) {
+    std::cerr << "toffil-gallery: " << e.what() << "\n";
+    ++failed;
+  }
+  std::cout << shots.size() << " pictures of " << symbols.size() << " symbols and "
+            << families.size() << " picture families in " << out << "; open "
+            << (fs::path(out) / "index.html").string() << "\n";
   return failed ? 1 : 0;
 }

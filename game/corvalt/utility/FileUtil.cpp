@@ -124,7 +124,7 @@ bool FileUtil::writeJPG(const rt::DisplayObject& target, const std::string& file
 std::shared_ptr<rt::BitmapData> FileUtil::readBitmapDataFile(const std::string& filepath) {
   const auto f = inside("readBitmapDataFile", filepath);
   if (!f || !f->exists() || f->isDirectory()) return nullptr;
-  return rt::BitmapData::loadPng(f->nativePath());
+  return rt::BitmapData::loadImage(f->nativePath());
 }
 
 std::shared_ptr<rt::Bitmap> FileUtil::readPNGtoBitmap(const std::string& filepath) {

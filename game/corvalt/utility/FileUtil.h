@@ -39,7 +39,7 @@ class FileUtil {
   // The same as a JPEG at the given quality (1 to 100).
   static bool writeJPG(const rt::DisplayObject& target, const std::string& filepath,
                        int quality = 80);
-  // The picture stored in the file, or null when it is missing or unreadable.
+  // The picture stored in the file (PNG or JPEG), or null when it is missing or unreadable.
   static std::shared_ptr<rt::BitmapData> readBitmapDataFile(const std::string& filepath);
   static std::shared_ptr<rt::BitmapData> readPNG(const std::string& filepath) {
     return readBitmapDataFile(filepath);

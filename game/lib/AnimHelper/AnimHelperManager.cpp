@@ -240,8 +240,11 @@ void AnimHelperManager::setMoveEasingConsecutive(const Target& object,
   posAnimHelper->setTarget(object);
   sizeAnimHelper->setTarget(object);
   alphaAnimHelper->setTarget(object);
-  chainSize_ = _scalingAnimFlg == ANIM_NONE;
-  chainAlpha_ = _alphaAnimFlg == ANIM_NONE;
+  // A size or alpha animation already running keeps its mode and steps the shared channel
+  // alongside the chain, so that channel moves twice a step; only a start after the chain takes
+  // the channel over.
+  chainSize_ = true;
+  chainAlpha_ = true;
   startLeg(leg, true, true);
   delayTime = count >= 2 ? rt::toInt32((main ? main->fps : 0) * leg[CONSECUTIVE_DELAY]) : 0;
   _moveAnimFlg = ANIM_EASING_CONSECUTIVE;
@@ -378,8 +381,8 @@ bool AnimHelperManager::stepChain() {
   AnimHelper& pos = *posAnimHelper;
   AnimHelper& size = *sizeAnimHelper;
   AnimHelper& alpha = *alphaAnimHelper;
-  const bool withSize = chainSize_ && _scalingAnimFlg == ANIM_NONE;
-  const bool withAlpha = chainAlpha_ && _alphaAnimFlg == ANIM_NONE;
+  const bool withSize = chainSize_;
+  const bool withAlpha = chainAlpha_;
   if (!pos.isActive() && !(withSize && size.isActive()) && !(withAlpha && alpha.isActive()))
     return true;
   pos.updateDirectEasing();

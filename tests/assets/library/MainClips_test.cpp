@@ -112,6 +112,24 @@ TEST_F(MainClipsTest, RestWhereTheirFirstFramePutsThem) {
   EXPECT_EQ(lib.symbolInfo("HouchiBonusButtonMC").labels.back().name, "closeEnd");
 }
 
+// The capsules falling through the capsule machine never cover its caption.
+TEST_F(MainClipsTest, TheCapsuleRowLeavesTheMachinesCaptionClear) {
+  auto back = clip("backAnim");
+  auto capsules = clip("backAnim.capsules");
+  const auto caption =
+      holder->get("backAnim.gacha.body")->asContainer()->getChildByName("$caption");
+  ASSERT_TRUE(caption);
+  for (int f = 1; f <= capsules->totalFrames(); ++f) {
+    capsules->gotoAndStop(f);
+    const rt::Rectangle text = caption->getBounds(back.get());
+    for (int n = 1; n <= 10; ++n) {
+      const auto capsule = capsules->get("mc" + std::to_string(n));
+      const rt::Rectangle box = capsule->getBounds(back.get());
+      EXPECT_FALSE(box.intersects(text)) << "mc" << n << " at frame " << f;
+    }
+  }
+}
+
 TEST_F(MainClipsTest, ChildrenRestAsTheFirstFrameSetsThem) {
   for (const char* ball : {"ball1", "ball2", "ball3"})
     EXPECT_FALSE(clip(std::string("garapon.") + ball)->visible());

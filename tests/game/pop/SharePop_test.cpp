@@ -80,7 +80,7 @@ TEST(SharePopTest, EachTagSharesFourLinesAndItsPicture) {
     EXPECT_EQ(pop->meal->dispId(), c.meal);
     if (c.meal) {
       // The meal's picture centred on the widget.
-      const auto& bmp = pop->meal->bitmap();
+      const auto& bmp = pop->meal->bmp;
       ASSERT_TRUE(bmp->bitmapData());
       EXPECT_EQ(bmp->x(), -bmp->bitmapData()->width() / 2.0);
       EXPECT_EQ(bmp->y(), -bmp->bitmapData()->height() / 2.0);

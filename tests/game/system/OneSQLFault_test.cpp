@@ -4,8 +4,12 @@
 // old or exactly the new values and passes its check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
+#include "runtime/app/Trace.h"
+#include "runtime/fs/File.h"
 #include "tests/game/system/FaultVfs.h"
 #include "tests/game/system/StoreFixture.h"
 
@@ -187,6 +191,41 @@ TEST_F(OneSQLFault, MissingSaveWhoseRestoreFailsKeepsTheBackupAndAsks) {
             "バックアップデータからの復旧に成功しました。<br>アプリを再起動してください。");
   close();
   EXPECT_EQ(rows(), backup);
+}
+
+// A backup that keeps failing is tried at every scene switch but logged once per run.
+TEST_F(OneSQLFault, ABackupThatKeepsFailingIsLoggedOnce) {
+  auto& vfs = FaultVfs::instance();
+  auto& so = oldThenNew();
+  ASSERT_TRUE(so.flush());
+  rt::TraceCapture trace;
+  vfs.arm(1, FaultMode::Persistent);
+  for (int i = 0; i < 3; ++i) so.backupEXE();
+  vfs.disarm();
+  EXPECT_EQ(layer->backUpupdFlg, 1);
+  const auto& lines = trace.lines();
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const std::string& l) { return l.find("backupEXE() @") != std::string::npos; }),
+            1)
+      << ::testing::PrintToString(lines);
+  so.backupEXE();
+  EXPECT_EQ(layer->backUpupdFlg, 0);
+}
+
+// The write-failure screen gives what hid the free space, never "0 byte".
+TEST_F(OneSQLFault, AWriteFailureWithoutTheFreeSpaceSaysWhy) {
+  auto& vfs = FaultVfs::instance();
+  auto& so = oldThenNew();
+  rt::File::setFreeSpaceFailure(EIO);
+  vfs.arm(1, FaultMode::Persistent);
+  EXPECT_FALSE(so.flush());
+  vfs.disarm();
+  ASSERT_FALSE(view->shown.empty());
+  const std::string& message = view->shown.back().message;
+  EXPECT_EQ(message.rfind("データの書き込みに失敗しました。", 0), 0u) << message;
+  EXPECT_NE(message.find("<br>残容量：不明（statvfs "), std::string::npos) << message;
+  EXPECT_EQ(message.find("0 byte"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 
 #include "game/system/OneSQL.h"
+#include "runtime/app/Trace.h"
 #include "runtime/fs/File.h"
 #include "tests/game/system/StoreFixture.h"
 
@@ -105,6 +107,9 @@ struct DamageCase {
   bool recovers;  // true: the backup's keys come back silently; false: the save-data screen
   int code;       // the code on the save-data screen
 };
+
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class OneSQLDamage : public OneSQLRecovery, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -383,6 +388,76 @@ TEST_F(OneSQLRecovery, ShippedMasterDatabaseLetsAFreshInstallStart) {
   EXPECT_TRUE(layer->connMaster.connected());
   so.data.set("ini", Value(1));
   EXPECT_TRUE(so.flush());
+}
+
+// A folder standing where the save file belongs: it is moved aside, so the backup can be copied
+// back (silently when the backup is newer, by the button otherwise), and nothing in it is lost.
+TEST_F(OneSQLRecovery, FolderInPlaceOfTheSaveIsMovedAsideAndTheBackupRestored) {
+  namespace fs = std::filesystem;
+  for (const bool backupNewer : {true, false}) {
+    SCOPED_TRACE(backupNewer ? "backup newer" : "backup older");
+    close();
+    fs::remove_all(saveDir);
+    fs::create_directories(saveDir);
+    view->shown.clear();
+    makeProgress();
+    fs::remove(savePath());
+    fs::create_directories(fs::path(savePath()) / "x");
+    std::ofstream(fs::path(savePath()) / "x" / "keep.txt") << "kept";
+    if (backupNewer)
+      backupIsNewer();
+    else
+      backupIsOlder();
+    auto* so = &open();
+    if (!backupNewer) {
+      ASSERT_EQ(view->shown.size(), 1u);
+      EXPECT_EQ(view->shown[0].button, "バックアップデータを使う");
+      view->shown[0].action();
+      ASSERT_EQ(view->shown.size(), 2u);
+      EXPECT_EQ(view->shown[1].message, kRestored);
+      view->shown.clear();
+      so = &reopen();
+    }
+    EXPECT_TRUE(view->shown.empty());
+    ASSERT_TRUE(so->data.get("point"));
+    EXPECT_EQ(*so->data.get("point"), Value("7"));
+    std::ifstream kept(savePath() + ".unreadable/x/keep.txt");
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "kept");
+  }
+}
+
+// A folder standing where the backup belongs: moved aside at the next backup, which then works.
+TEST_F(OneSQLRecovery, FolderInPlaceOfTheBackupIsMovedAsideAndTheBackupMade) {
+  namespace fs = std::filesystem;
+  makeProgress();
+  fs::remove(backupPath());
+  fs::create_directories(fs::path(backupPath()) / "x");
+  fs::create_directories(backupPath() + ".unreadable");  // an earlier one keeps its name
+  auto& so = open();
+  EXPECT_TRUE(view->shown.empty());
+  so.data.set("point", Value(9));
+  ASSERT_TRUE(so.flush());
+  so.backupEXE();
+  EXPECT_EQ(layer->backUpupdFlg, 0);
+  ASSERT_TRUE(rowsOf(backupPath()).count("point"));
+  EXPECT_EQ(rowsOf(backupPath()).at("point").value, "9");
+  EXPECT_TRUE(fs::is_directory(backupPath() + ".unreadable2/x"));
+}
+
+// A free-space query that fails says nothing about the space: the start goes on, and the log
+// gives the cause instead of a full disk of "0 byte".
+TEST_F(OneSQLRecovery, AFailedFreeSpaceQueryIsNotAFullDisk) {
+  makeProgress();
+  rt::File::setFreeSpaceFailure(EIO);
+  rt::TraceCapture trace;
+  auto& so = open();
+  EXPECT_TRUE(view->shown.empty());
+  ASSERT_TRUE(so.data.get("point"));
+  EXPECT_EQ(*so.data.get("point"), Value("8"));
+  EXPECT_TRUE(trace.contains("空き容量を確認できません: statvfs"))
+      << ::testing::PrintToString(trace.lines());
 }
 
 }  // namespace

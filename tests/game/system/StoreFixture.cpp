@@ -44,6 +44,7 @@ void StoreFixture::SetUp() {
 void StoreFixture::TearDown() {
   close();
   rt::File::setFreeSpaceOverride(std::nullopt);
+  rt::File::setFreeSpaceFailure(0);
   rt::File::setApplicationStorageDirectory("");
   rt::File::setApplicationDirectory("");
   rt::Capabilities::setOverride(std::nullopt);

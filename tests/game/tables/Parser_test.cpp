@@ -20,6 +20,9 @@ struct ParseCase {
   Rows rows;
 };
 
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 class ParserCases : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParserCases, GivesTheRows) { EXPECT_EQ(parse(GetParam().text), GetParam().rows); }

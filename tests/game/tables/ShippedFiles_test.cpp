@@ -397,8 +397,8 @@ TEST_F(ShippedFilesTest, CustomersComeTwoWithEachArea) {
     EXPECT_EQ(mob->areaNo(), id <= 2 ? 0 : (id - 1) / 2) << id;
     EXPECT_GE(mob->orderNum(), 1);
     EXPECT_LE(mob->orderNum(), 3);
-    EXPECT_GE(mob->ageType(), 1);
-    EXPECT_LE(mob->ageType(), 3);
+    // 1 adult, 2 child: the tables know no other age type.
+    EXPECT_TRUE(mob->ageType() == 1 || mob->ageType() == 2) << id << ": " << mob->ageType();
   }
 }
 

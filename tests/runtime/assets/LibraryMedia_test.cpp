@@ -117,6 +117,38 @@ TEST(LibraryPictures, PngFilesAreReadDeclaredOrNot) {
   fs::remove_all(dir);
 }
 
+// JPEG pictures are read where PNG ones are: declared by file, or found by name in images/.
+TEST(LibraryPictures, JpegFilesAreReadDeclaredOrNot) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("toffil_jpeg_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "images");
+  {
+    const auto bytes = rt::BitmapData(6, 4, false, 0xFF3060C0).encodeJpeg(95);
+    for (const char* file : {"photo.jpg", "loose.jpg"})
+      std::ofstream(dir / "images" / file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  rt::SoundLibrary sounds;
+  rt::Library lib;
+  lib.setDirectory(dir.string());
+  lib.setSoundLibrary(&sounds);
+  rt::TraceCapture trace;
+  lib.loadSources({{"a.json", R"({"pictures": {"photo": {"file": "photo.jpg"}},
+      "symbols": {"S": {"children": [{"name": "p", "picture": "loose"}]}}})"}});
+  for (const char* name : {"photo", "loose"}) {
+    SCOPED_TRACE(name);
+    auto bd = lib.bitmap(name);
+    EXPECT_EQ(bd->width(), 6);
+    EXPECT_FALSE(bd->transparent());
+    const std::uint32_t p = bd->getPixel32(3, 2);
+    EXPECT_NEAR(int(p >> 16 & 0xFF), 0x30, 3);
+    EXPECT_NEAR(int(p >> 8 & 0xFF), 0x60, 3);
+    EXPECT_NEAR(int(p & 0xFF), 0xC0, 3);
+  }
+  EXPECT_FALSE(trace.contains("placeholder")) << ::testing::PrintToString(trace.lines());
+  fs::remove_all(dir);
+}
+
 TEST_F(LibraryTest, SoundsAreRegisteredWithTheirLengths) {
   ASSERT_TRUE(sounds.has("se_button"));
   EXPECT_DOUBLE_EQ(sounds.find("se_button")->lengthMs(), 300);

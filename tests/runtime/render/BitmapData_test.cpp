@@ -1,6 +1,8 @@
 #include "runtime/render/BitmapData.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <fstream>
 
 #include <cmath>
 #include <filesystem>
@@ -71,6 +73,9 @@ struct CopyCase {
   bool mergeAlpha;
   std::uint32_t dest, src, expected;
 };
+
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 class CopyPixels : public ::testing::TestWithParam<CopyCase> {};
 
@@ -229,6 +234,87 @@ TEST(BitmapData, JpegIsABaselineJfifFileOfThePicture) {
   EXPECT_GT(bmp.encodeJpeg(95).size(), bmp.encodeJpeg(20).size());
   bmp.dispose();
   EXPECT_TRUE(bmp.encodeJpeg().empty());
+}
+
+// A photo-like picture: smooth gradients with a little texture, where JPEG does its best work.
+std::unique_ptr<BitmapData> photo(int w, int h) {
+  auto bmp = std::make_unique<BitmapData>(w, h, false, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto r = std::uint32_t(255 * x / (w - 1));
+      const auto g = std::uint32_t(255 * y / (h - 1));
+      const auto b = std::uint32_t(128 + 60 * std::sin(x * 0.3) * std::cos(y * 0.2));
+      bmp->setPixel32(x, y, 0xFF000000u | r << 16 | g << 8 | b);
+    }
+  return bmp;
+}
+
+// Encoded at the default quality and read back, every channel of every pixel stays within 16
+// of the original, and the mean error within 1.5: the picture survives, not its exact bytes.
+TEST(BitmapData, JpegRoundTripStaysWithinItsError) {
+  const auto holder = photo(64, 48);
+  const BitmapData& bmp = *holder;
+  const auto back = BitmapData::decodeJpeg(bmp.encodeJpeg());
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->width(), 64);
+  ASSERT_EQ(back->height(), 48);
+  EXPECT_FALSE(back->transparent());
+  int worst = 0;
+  double sum = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const std::uint32_t a = bmp.getPixel32(x, y), b = back->getPixel32(x, y);
+      ASSERT_EQ(b >> 24, 0xFFu);
+      for (int shift : {0, 8, 16}) {
+        const int d = std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+        worst = std::max(worst, d);
+        sum += d;
+      }
+    }
+  EXPECT_LE(worst, 16);
+  EXPECT_LE(sum / (64 * 48 * 3), 1.5);
+  // The same through the file readers, which tell the format by its bytes.
+  EXPECT_TRUE(BitmapData::decodeImage(bmp.encodeJpeg()));
+  EXPECT_TRUE(BitmapData::decodeImage(bmp.encodePng()));
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("toffil_jpeg_" + std::to_string(::getpid()) + ".png"))
+                               .string();
+  {
+    const auto bytes = bmp.encodeJpeg(90);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  const auto loaded = BitmapData::loadImage(path);  // a JPEG in spite of its name
+  std::filesystem::remove(path);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->width(), 64);
+}
+
+// Damaged JPEG files are refused with a null picture, never a crash or a grey guess.
+TEST(BitmapData, DamagedJpegIsRefused) {
+  const auto good = photo(32, 32)->encodeJpeg(80);
+  ASSERT_TRUE(BitmapData::decodeJpeg(good));
+  std::vector<std::vector<std::uint8_t>> bad;
+  bad.push_back({});
+  bad.push_back({0xFF, 0xD8, 0xFF});
+  bad.push_back(std::vector<std::uint8_t>(good.begin(), good.begin() + long(good.size() / 2)));
+  bad.push_back(std::vector<std::uint8_t>(good.begin(), good.end() - 2));  // no end marker
+  auto scrambled = good;
+  const std::size_t sos = findMarker(scrambled, 0xDA);
+  ASSERT_NE(sos, std::string::npos);
+  for (std::size_t i = sos + 20; i < scrambled.size() - 2; i += 7) scrambled[i] = 0xFF;
+  bad.push_back(scrambled);
+  auto huge = good;  // a header asking for 60000 x 60000 pixels
+  const std::size_t sof = findMarker(huge, 0xC0);
+  ASSERT_NE(sof, std::string::npos);
+  huge[sof + 5] = huge[sof + 7] = 0xEA;
+  huge[sof + 6] = huge[sof + 8] = 0x60;
+  bad.push_back(huge);
+  auto png = photo(4, 4)->encodePng();
+  bad.push_back(png);
+  for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(BitmapData::decodeJpeg(bad[i])) << i;
+  EXPECT_FALSE(BitmapData::decodeImage({0xFF, 0xD8, 0xFF, 0xE0}));
+  EXPECT_FALSE(BitmapData::loadImage("/nonexistent/picture.jpg"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "runtime/text/Utf.h"
+#include "tests/support/PrintText.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ struct HtmlCase {
   const char* text;  // plain text, '\r' between paragraphs
   const char* out;
 };
+
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const HtmlCase& c, std::ostream* os) { *os << testsupport::printable(c.in); }
 
 class CanonicalHtml : public ::testing::TestWithParam<HtmlCase> {};
 

@@ -5,6 +5,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/stage/RunLoop.h"
+#include "tests/support/PrintText.h"
 
 namespace {
 
@@ -131,6 +132,13 @@ struct Typing {
   const char* typed;
   const char* result;
 };
+
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const Typing& c, std::ostream* os) {
+  *os << "restrict " << testsupport::printable(c.restrict ? c.restrict : "(any)") << ", max "
+      << c.maxChars << (c.multiline ? ", multiline" : "") << ", typed "
+      << testsupport::printable(c.typed);
+}
 
 class InputTyping : public ::testing::TestWithParam<Typing> {};
 

@@ -5,6 +5,7 @@
 #include "runtime/render/BitmapData.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/text/HtmlText.h"
+#include "tests/support/PrintText.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ struct MeasureCase {
   double width;
   int lines;
 };
+
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const MeasureCase& c, std::ostream* os) {
+  *os << testsupport::printable(c.text) << " at " << c.size << " px, wrap " << c.wrap;
+}
 
 class Measure : public ::testing::TestWithParam<MeasureCase> {};
 

@@ -80,6 +80,11 @@ TEST(Json, MalformedInputThrows) {
   for (const char* text : texts) {
     EXPECT_THROW(rt::json::parse(text), rt::SyntaxError) << text;
   }
+  // A NUL byte anywhere is malformed, not the end of the text.
+  using namespace std::string_literals;
+  for (const std::string& text : {"[1]\0xyz"s, "\0"s, "[1]\0"s, "{\"a\":1}\0 "s, "\"a\0b\""s}) {
+    EXPECT_THROW(rt::json::parse(text), rt::SyntaxError) << text.size();
+  }
   // Any rt::Error handler catches it.
   EXPECT_THROW(rt::json::parse("{"), rt::Error);
 }

@@ -185,6 +185,32 @@ TEST(WindowDriver, RunsFramesAndMapsWindowInputOntoTheFittedStage) {
   EXPECT_FALSE(d->step());
 }
 
+TEST(WindowDriver, AStillScreenIsNotPresentedAgainAndAChangeIsPresentedOnce) {
+  if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
+  auto clock = std::make_shared<rt::VirtualClock>();
+  rt::WindowDriver::Options o;
+  o.clock = clock;
+  std::string why;
+  auto d = openWindow(o, why);
+  if (!d) GTEST_SKIP() << why;
+  auto box = d->stage().addChild(rt::make<rt::Shape>());
+  box->graphics().beginFill(0x3366CC);
+  box->graphics().drawCircle(100, 100, 40);
+  auto frame = [&] {
+    clock->advanceBy(1000.0 / 30);
+    d->step();
+  };
+  for (int i = 0; i < 4; ++i) frame();
+  const auto presented = d->framesPresented(), shown = d->framesShown();
+  EXPECT_GE(presented, 1u);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(d->framesPresented(), presented);
+  EXPECT_EQ(d->framesShown(), shown + 5);
+  box->setX(10);
+  frame();
+  EXPECT_EQ(d->framesPresented(), presented + 1);
+}
+
 TEST(WindowDriver, RunStopsAfterTheFramesAskedForOnTheRealClock) {
   if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
   rt::WindowDriver::Options o;

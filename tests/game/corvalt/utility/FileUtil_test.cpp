@@ -97,6 +97,12 @@ TEST_F(FileUtilTest, WritesAndReadsPictures) {
   EXPECT_EQ(jpg.get(), 0xFF);
   EXPECT_EQ(jpg.get(), 0xD8);
   EXPECT_FALSE(FileUtil::writeJPG(*shape, "../s.jpg"));
+  // Read back as a picture, as PNG files are.
+  const auto photo = FileUtil::readJPG("shots/s.jpg");
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->width(), 4);
+  EXPECT_NEAR(int(photo->getPixel32(1, 1) >> 8 & 0xFF), 0xFF, 4);
+  EXPECT_EQ(FileUtil::readJPGtoBitmap("shots/s.jpg")->bitmapData()->height(), 3);
   EXPECT_EQ(FileUtil::readPNG("missing.png"), nullptr);
 }
 

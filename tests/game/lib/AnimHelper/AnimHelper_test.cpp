@@ -69,7 +69,7 @@ TEST_F(AnimTest, ArchClimbsBeforeItSettles) {
   m->setMoveRidgeEasing(target, 100, 550);
   double highest = 600;
   int calls = 0;
-  while (m->isMove()) {
+  while (m->isMove() && calls < 1000) {
     m->play_loop();
     ++calls;
     highest = std::min(highest, target->y());
@@ -101,7 +101,7 @@ TEST_F(AnimTest, FixedFrameMovesEndExactly) {
   auto cloud = box(640, 100);
   m->setMoveGradually(cloud, -100, 100, 10);
   int calls = 0;
-  while (m->isMove()) {
+  while (m->isMove() && calls < 1000) {
     cloud->setY(cloud->y() + 3);
     m->play_loop();
     ++calls;
@@ -150,7 +150,7 @@ TEST_F(AnimTest, OneCallbackForTheFirstArrival) {
   m->setAlphaEasing(target, 0);
   m->setEndCallBack([&] { ++callbacks; });
   int calls = 0;
-  while (m->moveAnimFlg() != 0) {
+  while (m->moveAnimFlg() != 0 && calls < 1000) {
     m->play_loop();
     ++calls;
   }
@@ -289,7 +289,10 @@ TEST_F(AnimTest, ChainOfPoints) {
   EXPECT_EQ(target->x(), 0);  // jumped to point 0
   EXPECT_EQ(m->easingConsecutivesCnt(), 1);
   EXPECT_EQ(m->easingConsecutivesTimes(), 3);
-  while (m->easingConsecutivesCnt() == 1) m->play_loop();
+  for (int calls = 0; m->easingConsecutivesCnt() == 1; ++calls) {
+    ASSERT_LT(calls, 1000) << "the first leg never arrives";
+    m->play_loop();
+  }
   EXPECT_NEAR(target->x(), 100, 1);
   EXPECT_EQ(m->delayTime, 10);  // point 2's delay, waited before its leg
   const double x = target->x();
@@ -316,6 +319,32 @@ TEST_F(AnimTest, ChainOfPoints) {
   std::vector<std::vector<double>> many(150, std::vector<double>{0, 0, 100, 50, 1});
   m->setMoveEasingConsecutive(target, many);
   EXPECT_EQ(m->easingConsecutivesTimes(), 101);
+}
+
+// A size or alpha animation already running when a chain starts keeps stepping the shared
+// channel, so each call moves that channel twice: once for the chain, once for its own mode.
+TEST_F(AnimTest, ChainStartedOverARunningSizeOrAlphaStepsThatChannelTwice) {
+  const std::vector<std::vector<double>> points{{0, 0, 100, 50, 1, 0.8},
+                                                {100, 0, 300, 150, 0, 0.8}};
+  // After one call the chain's leg has 0.8 of its way left per step taken.
+  const double once = 1 - 0.8, twice = 1 - 0.8 * 0.8;
+  struct Case {
+    const char* running;
+    double widthShare, alphaShare;
+  };
+  const Case cases[] = {{"none", once, once}, {"size", twice, once}, {"alpha", once, twice}};
+  for (const auto& c : cases) {
+    auto m = rt::make<AnimHelperManager>();
+    auto target = box();
+    if (std::string(c.running) == "size") m->setScalingEasing(target, 20, 20);
+    if (std::string(c.running) == "alpha") m->setAlphaEasing(target, 0.5);
+    m->setMoveEasingConsecutive(target, points);
+    m->play_loop();
+    EXPECT_NEAR(target->x(), 100 * once, 1e-9) << c.running;
+    EXPECT_NEAR(target->width(), 100 + 200 * c.widthShare, 1e-9) << c.running;
+    EXPECT_NEAR(target->alpha(), 1 - c.alphaShare, 1e-9) << c.running;
+    EXPECT_LT(run(*m), 1000) << c.running;
+  }
 }
 
 TEST_F(AnimTest, CallbacksMayRemoveOrReleaseTheManager) {

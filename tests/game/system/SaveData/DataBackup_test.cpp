@@ -152,6 +152,9 @@ struct Refused {
   std::string json;
 };
 
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
 class DataBackupRefuses : public DataBackupTest, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(DataBackupRefuses, LeavesTheSaveUntouched) {

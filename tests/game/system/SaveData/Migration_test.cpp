@@ -16,6 +16,9 @@ struct Case {
   Object after;  // the whole map afterwards, in any order
 };
 
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class MigrationBatch : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MigrationBatch, EndsWithTheExpectedMap) {

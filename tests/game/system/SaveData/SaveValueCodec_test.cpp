@@ -30,6 +30,9 @@ struct RoundTrip {
   Value readBack;
 };
 
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+
 class CodecRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(CodecRoundTrip, WritesTheRowAndReadsItBack) {
@@ -101,6 +104,9 @@ struct Reading {
   Value expected;
 };
 
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const Reading& c, std::ostream* os) { *os << c.name; }
+
 class CodecReading : public ::testing::TestWithParam<Reading> {};
 
 TEST_P(CodecReading, FollowsTheReadingRules) {
@@ -146,6 +152,9 @@ struct Change {
   Value shadow;
   bool changed;
 };
+
+// Printed into the test's name in place of the parameter's raw bytes.
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
 class CodecChange : public ::testing::TestWithParam<Change> {};
 

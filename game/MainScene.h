@@ -1,0 +1,265 @@
+#pragma once
+// The main cafe screen, the hub of the game (library symbol "MainScene"). Everything happens in
+// its frame callback, in one fixed order: the game second, the scene's step, the banner
+// carousel, the button consumer (uiLoop), the popup loop (popLoop) and the save check. Its own
+// controls never act directly: a tap latches one button id, which the consumer acts on in the
+// next frame; a later tap between two frames overwrites an earlier one.
+//
+// Every dialog the screen can open has one slot in the popup table (POP_SLOTS), polled in the
+// table's order by one per-slot procedure and opened by one opener; a feature adds its dialog by
+// filling its row, in its own topic file:
+//   MainScene.cpp          construction, start, frame loop, latches, removal, suspend, resume
+//   MainScene_ui.cpp       the button consumer
+//   MainScene_header.cpp   header and footer, badges, tutorial gates, timer callbacks, Back key
+//   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
+//                          the notice and system dialogs
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/BaseScene.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/TextField.h"
+
+namespace rt {
+class MouseEvent;
+}
+
+namespace game {
+
+class BasePop;
+class MainBanner;
+class TutorialFukidashi;
+
+class MainScene : public BaseScene {
+ public:
+  // Button ids latched by the controls and the carousel.
+  static constexpr std::int32_t BUTTON_MENU = 1;
+  static constexpr std::int32_t BUTTON_JEWEL_PLUS = 2;
+  static constexpr std::int32_t BUTTON_PULL = 3;
+  static constexpr std::int32_t BUTTON_CAMERA = 4;
+  static constexpr std::int32_t BUTTON_UI_OFF = 5;
+  static constexpr std::int32_t BUTTON_BANNER_JISHA = 6;
+  static constexpr std::int32_t BUTTON_BANNER_X = 7;
+  static constexpr std::int32_t BUTTON_BANNER_GAHCA = 8;
+  static constexpr std::int32_t BUTTON_CHALLENGE = 11;
+  static constexpr std::int32_t BUTTON_SHOP = 12;
+  static constexpr std::int32_t BUTTON_GACHA = 13;
+  static constexpr std::int32_t BUTTON_SOCIAL = 14;
+  static constexpr std::int32_t BUTTON_KUJI = 100;
+  static constexpr std::int32_t BUTTON_KISEKAE_MODE_SELECT = 101;
+  static constexpr std::int32_t BUTTON_LIST = 102;
+  static constexpr std::int32_t BUTTON_COOKING = 103;
+  static constexpr std::int32_t BUTTON_MIINI_GAME = 104;
+  static constexpr std::int32_t BUTTON_HOUCHI_BONUS = 105;
+  static constexpr std::int32_t BUTTON_LIST_TAP_FACILITY = 106;
+  static constexpr std::int32_t BUTTON_TEST_PRM = 900;
+
+  // The scene's steps.
+  static constexpr std::int32_t STEP_OP = 1;
+  static constexpr std::int32_t STEP_TAIKI = 2;
+  static constexpr std::int32_t STEP_TUTORIAL = 100;
+
+  // The dialog slots, in polling order.
+  enum Slot : std::int32_t {
+    SLOT_STORY = 1,
+    SLOT_ENDING,
+    SLOT_MENU,
+    SLOT_SETTING,
+    SLOT_EPISODE,
+    SLOT_JEWEL_AMOUNT,
+    SLOT_HOW_TO_PLAY_LIST,
+    SLOT_HIKITUGI_GOTO_TITLE_CONFIRM,
+    SLOT_INQUIRY,
+    SLOT_INQUIRY_REFERENCE,
+    SLOT_INQUIRY_REFERENCE_VIEW,
+    SLOT_MAIL_SEND_ALERT,
+    SLOT_MAIL_SEND,
+    SLOT_MAIL_SEND_CONFIRM,
+    SLOT_MAIL_SEND_COMPLETE,
+    SLOT_ANNOUNCE,
+    SLOT_MAIL_VIEW,
+    SLOT_MINI_GAME_START,
+    SLOT_MINI_GAME_RELEASE,
+    SLOT_LIST,
+    SLOT_MEAL_DETAIL,
+    SLOT_FACILITY_BUY_KAKUNIN,
+    SLOT_FACILITY_BUY_ENSHUTSU,
+    SLOT_SENDEN_AREA_EXPAND_KAKUNIN,
+    SLOT_UNIFORM_GET_KAKUNIN,
+    SLOT_UNIFORM_CHANGE_CONFIRM,
+    SLOT_UNIFORM_DETAIL,
+    SLOT_KISEKAE_MODE_SELECT,
+    SLOT_KISEKAE_SKIN,
+    SLOT_KISEKAE_CAFE,
+    SLOT_KUJI,
+    SLOT_KUJI_PLAY_KAKUNIN,
+    SLOT_KUJI_RESULT,
+    SLOT_CAMERA,
+    SLOT_CAMERA_SHARE,
+    SLOT_MEAL_NOTICE,
+    SLOT_HOW_TO_PLAY,
+    SLOT_CHALLENGE,
+    SLOT_GACHA_SELECT,
+    SLOT_GACHA_DETAIL,
+    SLOT_GACHA_TRIAL,
+    SLOT_JEWEL_USE_KAKUNIN,
+    SLOT_GACHA_TICKET_USE_KAKUNIN,
+    SLOT_SHARE,
+    SLOT_UI_HIDDEN,
+    SLOT_LOG_IN_BONUS,
+    SLOT_LOG_IN_NEXT_BONUS,
+    SLOT_HOUCHI_BONUS,
+    SLOT_REVIEW,
+    SLOT_KISEKAE_BENEFITS,
+    SLOT_REWARD,
+    SLOT_ITEM_GET,
+    SLOT_REGAL,
+    SLOT_DATE_CHANGE_GOTO_TITLE,
+    SLOT_GAME_END_CONFIRM,
+    SLOT_NETWORK_ERROR,
+    SLOT_NETWORK_ERROR_GOTO_TITLE,
+    SLOT_MAINTENANCE_ERROR,
+    SLOT_NO_AD,
+    SLOT_COUNT = SLOT_NO_AD
+  };
+  // Marks of a slot: B clears the dialog's buttonNo with its bits, H makes it invisible before
+  // disposal, KEEP is never disposed (the management list lives as long as the scene).
+  static constexpr std::uint8_t MARK_B = 1;
+  static constexpr std::uint8_t MARK_H = 2;
+  static constexpr std::uint8_t MARK_KEEP = 4;
+
+  // One row of the popup table. `step` is the dialog's per-frame step and `clearNo` clears its
+  // buttonNo (mark B); both need the dialog's class and stay empty until it exists. `action`
+  // carries out the first raised bit of the slot's own order (bits it does not list are
+  // ignored) and answers true when it switched scenes, which ends the loop for this frame.
+  struct PopSlot {
+    Slot no;
+    const char* field;
+    std::uint8_t marks;
+    void (*step)(BasePop&);
+    void (*clearNo)(BasePop&);
+    bool (MainScene::*action)(BasePop&, std::int32_t bits);
+  };
+  static const std::array<PopSlot, SLOT_COUNT> POP_SLOTS;
+
+  MainScene();
+  static std::shared_ptr<MainScene> create();
+
+  // --- scene contract (MainScene.cpp) ---
+  void _start() override;
+  void play_loop() override;
+  void _remove() override;
+  void _delete() override;
+  void _chudan() override;
+  void _active() override;
+  void onBackKey() override;
+
+  // The next step of the entry chain; also the close callback of every entry popup.
+  void checkOpeningPop();
+
+  // Latching tap handlers of the controls.
+  void onMemuButton(rt::MouseEvent&) { buttonFlg = BUTTON_MENU; }
+  void onJewelPlusButton(rt::MouseEvent&) { buttonFlg = BUTTON_JEWEL_PLUS; }
+  void onPullButton(rt::MouseEvent&) { buttonFlg = BUTTON_PULL; }
+  void onCameraButton(rt::MouseEvent&) { buttonFlg = BUTTON_CAMERA; }
+  void onUiOffButton(rt::MouseEvent&) { buttonFlg = BUTTON_UI_OFF; }
+  void onChallengeButton(rt::MouseEvent&) { buttonFlg = BUTTON_CHALLENGE; }
+  void onShopButton(rt::MouseEvent&) { buttonFlg = BUTTON_SHOP; }
+  void onGachaButton(rt::MouseEvent&) { buttonFlg = BUTTON_GACHA; }
+  void onSocialButton(rt::MouseEvent&) { buttonFlg = BUTTON_SOCIAL; }
+  void onKujiButton(rt::MouseEvent&) { buttonFlg = BUTTON_KUJI; }
+  void onKisekaeModeSelectButton(rt::MouseEvent&) { buttonFlg = BUTTON_KISEKAE_MODE_SELECT; }
+  void onListButton(rt::MouseEvent&) { buttonFlg = BUTTON_LIST; }
+  void onCookingButton(rt::MouseEvent&) { buttonFlg = BUTTON_COOKING; }
+  void onMiniGameButton(rt::MouseEvent&) { buttonFlg = BUTTON_MIINI_GAME; }
+  void onHouchiBonusButton(rt::MouseEvent&) { buttonFlg = BUTTON_HOUCHI_BONUS; }
+  void onListTapFacilityButton() { buttonFlg = BUTTON_LIST_TAP_FACILITY; }
+  void onTestPrmButton(rt::MouseEvent&) { buttonFlg = BUTTON_TEST_PRM; }
+  // Debug builds: act at once instead of latching.
+  void onTestSceneChangeButton(rt::MouseEvent&);
+  void onTestBalanceSkipButton(rt::MouseEvent&);
+
+  // --- header and footer (MainScene_header.cpp) ---
+  void headerAllUpdate();
+  void headerCoinUpdate();
+  void headerPointUpdate();
+  void diaUpdate();
+  void footerUpdate();
+  void checkShopButtonNotice();
+  void checkCookingButtonNotice();
+  void checkCookingButtonNewMark();
+  void checkChallengeButtonNotice();
+  void tutorialHeader();
+  void tutorialFooter();
+  void adjustUI();
+  // Whether the floor and its actors may play their sounds.
+  bool mainSeFlg() const;
+  void timeUpdateCallBackFromTimer();
+  void getChanceChargeFinishCallbackFromTimer();
+  void miniGameChanceChargeFinishCallbackFromTimer();
+  // The coin amount as rich text: integer part, ".", two decimals and the unit in pink.
+  static std::string moneyHtml(double value);
+
+  // --- popup table (MainScene_popLoop.cpp) ---
+  std::shared_ptr<BasePop>& pop(Slot no) { return pops[no]; }
+  // Creates the slot's dialog only when the slot is empty, inserts it directly below
+  // popDummyLayer (or on top of the whole scene), stores it and starts it. False, with nothing
+  // made, when the slot already holds one.
+  bool openPop(Slot no, const std::function<std::shared_ptr<BasePop>()>& create,
+               const std::function<void(BasePop&)>& start, bool onTop = false);
+
+  // The latched button id; 0 when none.
+  std::int32_t buttonFlg = 0;
+  bool isFinishedOpTutorial = false;
+  bool isFinishedCookingTutorial = false;
+  bool isReadyTutorialFukidashi = false;
+  std::int32_t animStat = STEP_OP;
+  std::int32_t delayCnt = 0;
+  bool _isAreaPlayLoop = true;
+  std::int32_t _buttonNo = 0;
+
+  std::shared_ptr<rt::MovieClip> headerTop;
+  std::shared_ptr<rt::MovieClip> headerUI;
+  std::shared_ptr<rt::MovieClip> footerMC;
+  std::shared_ptr<rt::DisplayObjectContainer> footerBase;
+  std::shared_ptr<rt::DisplayObjectContainer> popDummyLayer;
+  std::shared_ptr<rt::MovieClip> coinDisp;
+  std::shared_ptr<rt::MovieClip> pointDisp;
+  std::shared_ptr<rt::MovieClip> jewelDisp;
+  std::shared_ptr<MainBanner> banner;
+  std::shared_ptr<TutorialFukidashi> tutorialFukidashi;
+  std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
+  std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
+
+ private:
+  void uiLoop();
+  void areaLoop();
+  void popLoop();
+  // The four operations of the contract that catch their own errors and report them.
+  void guarded(const char* name, const std::function<void()>& body);
+  void deletePops();
+  // Child of a header or footer part; null when the layout lacks it.
+  template <class T = rt::MovieClip>
+  std::shared_ptr<T> part(const std::shared_ptr<rt::MovieClip>& from, const char* path) const {
+    return from ? from->find<T>(path) : nullptr;
+  }
+  void registerTap(const std::shared_ptr<rt::MovieClip>& from, const char* path,
+                   void (MainScene::*handler)(rt::MouseEvent&), bool tint = true);
+  void saveAndGo(const std::string& sceneClass);
+  void showFinger(const std::shared_ptr<rt::MovieClip>& finger, double x, double y);
+  void slidePhotoUI();
+
+  // Rows of the notice and system dialogs.
+  bool onDateChangeGotoTitlePop(BasePop& pop, std::int32_t bits);
+  bool onGameEndConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onNetworkErrorPop(BasePop& pop, std::int32_t bits);
+  bool onNetworkErrorGotoTitlePop(BasePop& pop, std::int32_t bits);
+  bool onMaintenanceErrorPop(BasePop& pop, std::int32_t bits);
+
+  std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
+};
+
+}  // namespace game

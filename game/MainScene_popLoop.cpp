@@ -1,0 +1,185 @@
+// The popup loop: every dialog slot in the table's fixed order, one per-slot procedure, one
+// opener, and the rows of the notice and system dialogs. A later feature adds its dialog by
+// filling its row (the per-frame step and the buttonNo clearing need the dialog's class, the
+// action its own bit table).
+#include "game/Main.h"
+#include "game/MainScene.h"
+#include "game/lib/SoundMaster.h"
+#include "game/pop/BasePop.h"
+#include "game/pop/common/GameEndConfirmPop.h"
+#include "game/system/MainShori.h"
+#include "runtime/app/NativeApplication.h"
+#include "runtime/app/NavigateToURL.h"
+#include "runtime/net/URLRequest.h"
+
+namespace game {
+
+namespace {
+
+using S = MainScene;
+constexpr std::uint8_t B = MainScene::MARK_B;
+constexpr std::uint8_t H = MainScene::MARK_H;
+constexpr std::uint8_t KEEP = MainScene::MARK_KEEP;
+
+template <class P>
+void stepOf(BasePop& pop) {
+  static_cast<P&>(pop).play_loop();
+}
+
+}  // namespace
+
+// clang-format off
+const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS = {{
+    {SLOT_STORY, "storyPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_ENDING, "endingPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_MENU, "menuPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_SETTING, "settingPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_EPISODE, "episodePop", B, nullptr, nullptr, nullptr},
+    {SLOT_JEWEL_AMOUNT, "jewelAmountPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_HOW_TO_PLAY_LIST, "howToPlayListPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_HIKITUGI_GOTO_TITLE_CONFIRM, "hikitugiGotoTitleConfirmPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_INQUIRY, "inquiryPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_INQUIRY_REFERENCE, "inquiryReferencePop", B, nullptr, nullptr, nullptr},
+    {SLOT_INQUIRY_REFERENCE_VIEW, "inquiryReferenceViewPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_MAIL_SEND_ALERT, "mailSendAlertPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_MAIL_SEND, "mailSendPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_MAIL_SEND_CONFIRM, "mailSendConfirmPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_MAIL_SEND_COMPLETE, "mailSendCompletePop", 0, nullptr, nullptr, nullptr},
+    {SLOT_ANNOUNCE, "announcePop", B, nullptr, nullptr, nullptr},
+    {SLOT_MAIL_VIEW, "mailViewPop", B, nullptr, nullptr, nullptr},
+    {SLOT_MINI_GAME_START, "miniGameStartPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_MINI_GAME_RELEASE, "miniGameReleasePop", 0, nullptr, nullptr, nullptr},
+    {SLOT_LIST, "listPop", B | KEEP, nullptr, nullptr, nullptr},
+    {SLOT_MEAL_DETAIL, "mealDetailPop", B, nullptr, nullptr, nullptr},
+    {SLOT_FACILITY_BUY_KAKUNIN, "facilityBuyKakuninPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_FACILITY_BUY_ENSHUTSU, "facilityBuyEnshutsuPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_SENDEN_AREA_EXPAND_KAKUNIN, "sendenAreaExpandKakuninPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_UNIFORM_GET_KAKUNIN, "uniformGetKakuninPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_UNIFORM_CHANGE_CONFIRM, "uniformChangeConfirmPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_UNIFORM_DETAIL, "uniformDetailPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, nullptr, nullptr, nullptr},
+    {SLOT_KUJI, "kujiPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KUJI_RESULT, "kujiResultPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_CAMERA, "cameraPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_CAMERA_SHARE, "cameraSharePop", H, nullptr, nullptr, nullptr},
+    {SLOT_MEAL_NOTICE, "mealNoticePop", 0, nullptr, nullptr, nullptr},
+    {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_CHALLENGE, "challengePop", B, nullptr, nullptr, nullptr},
+    {SLOT_GACHA_SELECT, "gachaSelectPop", H, nullptr, nullptr, nullptr},
+    {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, nullptr, nullptr, nullptr},
+    {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, nullptr, nullptr, nullptr},
+    {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_SHARE, "sharePop", 0, nullptr, nullptr, nullptr},
+    {SLOT_UI_HIDDEN, "uiHiddenPop", H, nullptr, nullptr, nullptr},
+    {SLOT_LOG_IN_BONUS, "logInBonusPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_HOUCHI_BONUS, "houchiBonusPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_REVIEW, "reviewPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_BENEFITS, "kisekaeBenefitsPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_REWARD, "rewardPop", H, nullptr, nullptr, nullptr},
+    {SLOT_ITEM_GET, "itemGetPop", H, nullptr, nullptr, nullptr},
+    {SLOT_REGAL, "regalPop", B, nullptr, nullptr, nullptr},
+    {SLOT_DATE_CHANGE_GOTO_TITLE, "dateChangeGotoTitlePop", 0, nullptr, nullptr, &S::onDateChangeGotoTitlePop},
+    {SLOT_GAME_END_CONFIRM, "gameEndConfirmPop", 0, &stepOf<GameEndConfirmPop>, nullptr, &S::onGameEndConfirmPop},
+    {SLOT_NETWORK_ERROR, "networkErrorPop", 0, nullptr, nullptr, &S::onNetworkErrorPop},
+    {SLOT_NETWORK_ERROR_GOTO_TITLE, "networkErrorGotoTitlePop", 0, nullptr, nullptr, &S::onNetworkErrorGotoTitlePop},
+    {SLOT_MAINTENANCE_ERROR, "maintenanceErrorPop", 0, nullptr, nullptr, &S::onMaintenanceErrorPop},
+    {SLOT_NO_AD, "noAdPop", 0, nullptr, nullptr, nullptr},
+}};
+// clang-format on
+
+bool MainScene::openPop(Slot no, const std::function<std::shared_ptr<BasePop>()>& create,
+                        const std::function<void(BasePop&)>& start, bool onTop) {
+  if (pops[no]) return false;
+  auto pop = create();
+  if (!pop) return false;
+  if (onTop || !popDummyLayer || popDummyLayer->parent() != this)
+    addChild(pop);
+  else
+    addChildAt(pop, getChildIndex(popDummyLayer));
+  pops[no] = pop;
+  if (start) start(*pop);
+  return true;
+}
+
+void MainScene::popLoop() {
+  // The shop polls its own dialogs by the same procedure, just before the reward offer's slot;
+  // it joins with the shop.
+  for (const auto& row : POP_SLOTS) {
+    auto& slot = pops[row.no];
+    if (!slot) continue;
+    if (slot->isOpen() || (row.marks & KEEP)) {
+      // Held by value: an action may empty the slot.
+      auto pop = slot;
+      if (row.step) row.step(*pop);
+      const std::int32_t bits = pop->buttonFlg;
+      if (row.action && bits != 0 && (this->*row.action)(*pop, bits)) return;
+      pop->buttonFlg = 0;
+      if ((row.marks & B) && row.clearNo) row.clearNo(*pop);
+      continue;
+    }
+    auto pop = std::move(slot);
+    slot.reset();
+    if (row.marks & H) pop->setVisible(false);
+    pop->_delete();
+    if (pop->parent()) pop->parent()->removeChild(pop.get());
+  }
+}
+
+void MainScene::deletePops() {
+  // A failure deleting one dialog leaves the later ones as they are; the caller reports it.
+  for (const auto& row : POP_SLOTS) {
+    auto& slot = pops[row.no];
+    if (!slot) continue;
+    auto pop = std::move(slot);
+    slot.reset();
+    pop->_delete();
+  }
+}
+
+bool MainScene::onDateChangeGotoTitlePop(BasePop&, std::int32_t bits) {
+  if (!(bits & 1)) return false;
+  saveAndGo(main ? main->titleSceneClass : "TitleScene");
+  return true;
+}
+
+bool MainScene::onGameEndConfirmPop(BasePop& pop, std::int32_t bits) {
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    // Saved before the application ends.
+    _chudan();
+    if (main && main->mainShori)
+      main->mainShori->exit();
+    else
+      rt::NativeApplication::nativeApplication().exit(0);
+  }
+  return false;
+}
+
+bool MainScene::onNetworkErrorPop(BasePop& pop, std::int32_t bits) {
+  if (bits & 1) pop.closeCommon();
+  return false;
+}
+
+bool MainScene::onNetworkErrorGotoTitlePop(BasePop&, std::int32_t bits) {
+  if (!(bits & 1)) return false;
+  saveAndGo(main ? main->titleSceneClass : "TitleScene");
+  return true;
+}
+
+bool MainScene::onMaintenanceErrorPop(BasePop& pop, std::int32_t bits) {
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    if (main && main->soundMaster) main->soundMaster->playSE("se_button");
+    if (main) rt::navigateToURL(rt::URLRequest(main->officialPageUrl));
+  }
+  return false;
+}
+
+}  // namespace game
