@@ -44,9 +44,10 @@ class AdFixture : public ::testing::Test {
     main->fps = 20;
     main->so = store;
     main->domain = srv->baseUrl();
-    main->links.device.sendEvent = [this](const std::string& e) { events.push_back(e); };
     main->mainShori = std::make_shared<game::MainShori>();
     main->mainShori->init();
+    // Init points the event hook at the analytics queue; the tests read the events here.
+    main->links.device.sendEvent = [this](const std::string& e) { events.push_back(e); };
     ads = main->adManager.get();
     ads->useJishaZengamen();
     ads->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
