@@ -82,6 +82,9 @@ class AdFixture : public ::testing::Test {
     ads->setup(std::string("dummy-idfa"), true);
     ASSERT_TRUE(ads->adapter()->isInitializedSDK);
   }
+  // Keeps the identifier away, as on a device that gives none: on the desktop the opt-in chain
+  // completes a second time 1 s after start with a dummy identifier and starts the SDK.
+  void withoutIdentifier() { main->mainShori->optIn.reset(); }
   game::MaxStub& stub() { return *game::Max::service()->stub(); }
   bool onLayer(const std::shared_ptr<rt::DisplayObject>& view) {
     return view && view->parent() == stub().adLayer().get();
