@@ -146,6 +146,9 @@ TEST(SharePopTest, TheTitlesShareButtonOpensTheDialogAndSharesTextAndSnapshot) {
   title->setName("title");
   env.main->addChild(title);
   title->_start();
+  // The first title after start shows the house full-screen ad over it; the player closes it.
+  ASSERT_TRUE(env.main->adManager->isShownJishaZengamen());
+  env.main->adManager->closeJishaZengamen();
   ASSERT_TRUE(title->find<rt::DisplayObject>("shareButton"));
   env.driver.tapObject("title.shareButton");
   env.driver.advanceFrames(3);
