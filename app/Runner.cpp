@@ -16,6 +16,8 @@
 #include "game/system/registerShellClips.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/assets/Library.h"
+#include "runtime/ext/ShareSheet.h"
+#include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
 #include "runtime/fs/FolderLock.h"
 #include "runtime/render/Renderer.h"
@@ -146,9 +148,15 @@ int run(const Options& o, std::ostream& err) {
     return 1;
   }
 
+  // Shared pictures land as PNG files in the save folder.
+  const std::string sharedDir = rt::File::applicationStorageDirectory().nativePath() + "/shared";
+  std::error_code ignored;
+  std::filesystem::create_directories(sharedDir, ignored);
+
   if (o.headless) {
     rt::HeadlessDriver::Options ho;
     ho.fps = o.fps;
+    ho.shareImageDir = sharedDir;
     ho.startEpochMs = o.fixedClock ? *o.fixedClock : rt::RealClock().epochMs();
     ho.seed = o.seed.value_or(1);
     rt::HeadlessDriver driver(ho);
@@ -189,6 +197,10 @@ int run(const Options& o, std::ostream& err) {
     return 1;
   }
   if (o.seed) rt::seedRandom(*o.seed);
+  rt::ShareSheet::service().imageWriter = [sharedDir,
+                                           n = 0](const std::vector<std::uint8_t>& png) mutable {
+    rt::fs::writeFileAtomic(sharedDir + "/share-" + std::to_string(++n) + ".png", png);
+  };
   try {
     window->boot<game::Main>(settings);
   } catch (const rt::Error& e) {

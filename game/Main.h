@@ -193,37 +193,10 @@ class Main : public rt::Sprite {
 
     struct Device {
       // Analytics: one event by name; a stage event (stage, clear or begin, also the total).
+      // The system layer points them at its analytics queue once it is built.
       std::function<void(const std::string&)> sendEvent = [](const std::string&) {};
       std::function<void(std::int32_t, bool, bool)> sendStageEvent = [](std::int32_t, bool, bool) {
       };
-      // Set-up by the system layer: the push channels, and the attribution's conversion value.
-      std::function<void()> pushInitialize = [] {};
-      std::function<void()> updatePostbackConversionValue = [] {};
-      // The opt-in chain: made with its completion callback (on the desktop nothing is
-      // required, so it completes at once), started when the title is left.
-      std::function<void(std::function<void()> completion)> createOptIn =
-          [](std::function<void()> completion) {
-            if (completion) completion();
-          };
-      std::function<void()> optInCall = [] {};
-      std::function<bool()> optInCompleted = [] { return true; };
-      // Suspension and resume of the opt-in chain, the analytics and the attribution service.
-      std::function<void()> onActivate = [] {};
-      std::function<void()> onDeactivate = [] {};
-      std::function<void()> checkAuthStatusUpdate = [] {};
-      std::function<void()> cancelReservedNotifications = [] {};
-      std::function<void()> disposeNotifications = [] {};
-      // After the opt-in chain: the analytics SDK, the attribution consent, the advertising id
-      // and the consent answers.
-      std::function<void()> firebaseInitialize = [] {};
-      std::function<void(bool)> tenjinSetOptInOut = [](bool) {};
-      std::function<std::string()> idfa = [] { return std::string(); };
-      std::function<bool()> isConsentObtained = [] { return true; };
-      std::function<bool()> canRequestAds = [] { return true; };
-      // The share sheet (message, picture or none, URL or ""): nothing where there is none.
-      std::function<void(const std::string&, std::shared_ptr<rt::BitmapData>, const std::string&)>
-          shareStrImage =
-              [](const std::string&, std::shared_ptr<rt::BitmapData>, const std::string&) {};
     } device;
 
     struct Debug {

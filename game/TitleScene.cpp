@@ -10,6 +10,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/pop/LineAtPop.h"
 #include "game/pop/RegalAgreePop.h"
+#include "game/pop/SharePop.h"
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
 #include "game/pop/account/HikitugiDataSaveCompletePop.h"
@@ -157,11 +158,23 @@ void TitleScene::answerButtons() {
       addChild(lineAtPop);
       lineAtPop->openCommon();
     }
+  } else if ((buttonFlg & 8) && !sharePop) {
+    sharePop = SharePop::create();
+    addChild(sharePop);
+    sharePop->_start(ConstantTag::SHARE_TAG_TITLE);
   }
-  // Bits 8 (share) and 16 (save transfer) open dialogs this scene does not hold yet.
+  // Bit 16 (save transfer) opens a dialog this scene does not hold yet.
 }
 
 void TitleScene::pollDialogs() {
+  poll(sharePop, [this](std::int32_t bit) {
+    if (bit == 1) {
+      sharePop->closeCommon();
+    } else if (bit == 2) {
+      // The dialog stays open: the player may share again or close.
+      SysUtil::openShare(sharePop->shareTextValue(), sharePop->shareBitmapData);
+    }
+  });
   poll(lineAtPop, [this](std::int32_t bit) {
     if (bit == 1) lineAtPop->closeCommon();
     if (bit == 2) SysUtil::openLineFriend();
@@ -484,6 +497,7 @@ void TitleScene::_remove() {
 }
 
 void TitleScene::deleteAllDialogs() {
+  discard(sharePop);
   discard(lineAtPop);
   discard(regalAgreePop);
   discard(updateOptionalPop);

@@ -28,6 +28,7 @@ class LineAtPop;
 class MaintenanceErrorPop;
 class NetworkErrorPop;
 class RegalAgreePop;
+class SharePop;
 class UpdateOptionalPop;
 class UpdateRequiredPop;
 
@@ -65,6 +66,7 @@ class TitleScene : public BaseScene {
   std::shared_ptr<UpdateRequiredPop> updateRequiredPop;
   std::shared_ptr<NetworkErrorPop> networkErrorPop;
   std::shared_ptr<MaintenanceErrorPop> maintenanceErrorPop;
+  std::shared_ptr<SharePop> sharePop;
   std::shared_ptr<GameEndConfirmPop> gameEndConfirmPop;
   std::shared_ptr<HikitugiIdPwConfirmPop> hikitugiIdPwConfirmPop;
   std::shared_ptr<HikitugiIdPwCopyCompletePop> hikitugiIdPwCopyCompletePop;

@@ -10,7 +10,16 @@
 #include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/Loading.h"
+#include "game/system/MyAnalytics.h"
 #include "game/system/MyClickManager.h"
+#include "game/system/MyFirebase.h"
+#include "game/system/MyIDFA.h"
+#include "game/system/MyNotifications.h"
+#include "game/system/MyOptIn.h"
+#include "game/system/MyPushNotifications.h"
+#include "game/system/MyShare.h"
+#include "game/system/MyTenjin.h"
+#include "game/system/MyUMP.h"
 #include "game/system/SaveData/Migration.h"
 #include "game/system/SceneController.h"
 #include "runtime/app/Capabilities.h"
@@ -87,11 +96,30 @@ void MainShori::init(const std::string& /*lang*/, bool enableDebugLog) {
   screenFit();
   main->adManager = std::make_shared<AdManager>("ja");
 
-  // The device services; the opt-in chain comes last, it reads the others.
-  auto& device = main->links.device;
-  device.pushInitialize();
-  device.updatePostbackConversionValue();
-  device.createOptIn([this] { initAfterOptIn(); });
+  // The device services; the opt-in chain comes last, it reads the others. The push servers'
+  // host is a setting of its own, else the game server's.
+  if (main->push_domain.empty())
+    main->push_domain = MyPushNotifications::pushServerHost(main->domain);
+  share = std::make_shared<MyShare>();
+  share->suspendGame = [this] { deactivate(true); };
+  share->resumeGame = [this] { activate(true); };
+  pushNotification = std::make_shared<MyPushNotifications>();
+  pushNotification->initialize();
+  notification = std::make_shared<MyNotifications>();
+  analytics = std::make_shared<MyAnalytics>();
+  std::weak_ptr<MyAnalytics> queue = analytics;
+  main->links.device.sendEvent = [queue](const std::string& name) {
+    if (auto a = queue.lock()) a->sendEvent(name);
+  };
+  main->links.device.sendStageEvent = [queue](std::int32_t stage, bool clear, bool total) {
+    if (auto a = queue.lock()) a->sendStageEvent(stage, clear, total);
+  };
+  firebase = std::make_shared<MyFirebase>();
+  tenjin = std::make_shared<MyTenjin>();
+  tenjin->updatePostbackConversionValue();
+  idfa = std::make_shared<MyIDFA>();
+  ump = std::make_shared<MyUMP>();
+  optIn = std::make_shared<MyOptIn>([this] { initAfterOptIn(); });
 
   auto& app = rt::NativeApplication::nativeApplication();
   activateId = app.addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) { activate(false); });
@@ -178,7 +206,9 @@ void MainShori::deactivate(bool fromSystem) {
     main->soundMaster->chudanSEAll(true);
   }
   if (main->adManager) main->adManager->hideAllAds();
-  main->links.device.onDeactivate();
+  if (analytics) analytics->onDeactivate();
+  if (optIn) optIn->onDeactivate();
+  if (tenjin) tenjin->onDeactivate();
   main->deactivateCallback();
   rt::SoundMixer::stopAll();
   soundGuardOn();
@@ -208,10 +238,11 @@ void MainShori::activate(bool fromSystem) {
   if (rt::Stage* stage = rt::Stage::current()) stage->setFrameRate(main->fps);
   activeStartMs = rt::nowEpochMs();
   main->activateCallback();
-  auto& device = main->links.device;
-  device.onActivate();
-  device.checkAuthStatusUpdate();
-  device.cancelReservedNotifications();
+  if (optIn) optIn->onActivate();
+  if (analytics) analytics->onActivate();
+  if (tenjin) tenjin->onActivate();
+  if (pushNotification) pushNotification->checkAuthStatusUpdate();
+  if (notification) notification->cancelReservedNotifications();
   if (main->soundMaster) {
     main->soundMaster->rePlayBGM(true);
     main->soundMaster->rePlaySEAll(true);
@@ -262,7 +293,7 @@ void MainShori::showResumeAd() {
   if (chudanSystemFlg || !main) return;
   AdManager* ads = main->adManager.get();
   if (!ads) return;
-  if (!main->links.device.optInCompleted()) return;
+  if (!optIn || !optIn->optInCompleted()) return;
   if (!ads->getChudanFukkiOn()) return;
   if (!ads->isReadyInterAdRectan()) return;
   if (ads->isShownJishaZengamen()) return;
@@ -286,7 +317,7 @@ void MainShori::exit() {
   if (main && main->chudanFlg == 0) deactivate(false);
   SystemBaseClass::exit();
   if (Main* app = Main::getInstance()) {
-    app->links.device.disposeNotifications();
+    if (notification) notification->dispose();
     app->exitCallback();
   }
   rt::NativeApplication::nativeApplication().exit(0);
@@ -295,14 +326,15 @@ void MainShori::exit() {
 void MainShori::initAfterOptIn() {
   logInfo("initAfterOptIn() @ オプトイン完了後の初期化処理");
   if (!main) return;
-  auto& device = main->links.device;
-  device.firebaseInitialize();
-  device.tenjinSetOptInOut(device.isConsentObtained());
+  // On the desktop this runs inside the chain's construction: every other service exists.
+  if (firebase) firebase->initialize();
+  const bool consent = ump && ump->isConsentObtained();
+  if (tenjin) tenjin->setOptInOut(consent);
   // An empty identifier is none: the ad SDK waits for a completion that brings one.
-  const std::string idfa = device.idfa();
+  const std::string id = idfa && idfa->idfa() ? *idfa->idfa() : std::string();
   if (main->adManager)
-    main->adManager->setup(idfa.empty() ? std::nullopt : std::optional<std::string>(idfa),
-                           device.canRequestAds());
+    main->adManager->setup(id.empty() ? std::nullopt : std::optional<std::string>(id),
+                           ump && ump->canRequestAds());
 }
 
 void MainShori::soundGuardOn() {

@@ -19,6 +19,14 @@ namespace game {
 
 class Migration;
 class MyAnalytics;
+class MyFirebase;
+class MyIDFA;
+class MyNotifications;
+class MyOptIn;
+class MyPushNotifications;
+class MyShare;
+class MyTenjin;
+class MyUMP;
 
 class MainShori : public SystemBaseClass {
  public:
@@ -72,8 +80,16 @@ class MainShori : public SystemBaseClass {
                        bool useFillBlack = false);
 
   std::shared_ptr<Migration> migration;
-  // The server analytics queue; built by the application's start-up.
+  // The device services, built by init in this order (none before).
+  std::shared_ptr<MyShare> share;
+  std::shared_ptr<MyPushNotifications> pushNotification;
+  std::shared_ptr<MyNotifications> notification;
   std::shared_ptr<MyAnalytics> analytics;
+  std::shared_ptr<MyFirebase> firebase;
+  std::shared_ptr<MyTenjin> tenjin;
+  std::shared_ptr<MyIDFA> idfa;
+  std::shared_ptr<MyUMP> ump;
+  std::shared_ptr<MyOptIn> optIn;
   // Start of the active period, epoch ms: play time counts from it.
   double activeStartMs;
 

@@ -3,6 +3,7 @@
 #include "game/Main.h"
 #include "game/corvalt/utility/Device.h"
 #include "game/corvalt/utility/Random.h"
+#include "game/system/SysUtil.h"
 #include "runtime/ext/LocalNotifications.h"
 
 namespace game {
@@ -64,7 +65,7 @@ void MyNotifications::onNotification(const rt::LocalNotificationEvent& e) {
   if (!e.startedApp) return;
   logInfo("notificationHandler() @ 通知からアプリを起動した。");
   // The analytics service turns the name into SYS-StartupFromNotification.
-  if (main) main->links.device.sendEvent("SYS_StartupFromNotification");
+  SysUtil::sendEvent("SYS_StartupFromNotification");
 }
 
 void MyNotifications::reserveNotification(const std::string& title, const std::string& message,

@@ -13,6 +13,7 @@
 #include "game/system/Loading.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"
+#include "game/system/MyOptIn.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/value/Language.h"
@@ -206,7 +207,8 @@ void SceneController::buildTarget() {
   loading->keepFadeOut();
   if (AdManager* ads = main->adManager.get(); ads && ads->isShownInterAdMC())
     ads->keepTopInterAdMC();
-  if (beforeClass == main->titleSceneClass) main->links.device.optInCall();
+  if (beforeClass == main->titleSceneClass && main->mainShori && main->mainShori->optIn)
+    main->mainShori->optIn->call();
 }
 
 void SceneController::discardBefore() {

@@ -1,5 +1,6 @@
 #include "game/system/SysUtil.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "game/Main.h"
@@ -8,6 +9,7 @@
 #include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
+#include "game/system/MyShare.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/NavigateToURL.h"
 #include "runtime/net/URLRequest.h"
@@ -122,8 +124,9 @@ std::int32_t SysUtil::getRVViewsCount() {
 void SysUtil::openShare(const std::string& message, std::shared_ptr<rt::BitmapData> image,
                         const std::string& url) {
   Main* main = Main::getInstance();
-  if (main != nullptr && main->links.device.shareStrImage)
-    main->links.device.shareStrImage(message, std::move(image), url);
+  if (main == nullptr || !main->mainShori || !main->mainShori->share) return;
+  main->mainShori->share->shareStrImage(
+      message, image, url.empty() ? std::nullopt : std::optional<std::string>(url));
 }
 
 void SysUtil::resetPlayData() {

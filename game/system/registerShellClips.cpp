@@ -1,9 +1,11 @@
 #include "game/system/registerShellClips.h"
 
 #include "game/TitleScene.h"
+#include "game/clips/MealMC.h"
 #include "game/pop/DateChangeGotoTitlePop.h"
 #include "game/pop/LineAtPop.h"
 #include "game/pop/RegalAgreePop.h"
+#include "game/pop/SharePop.h"
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
 #include "game/pop/account/HikitugiDataSaveCompletePop.h"
@@ -37,6 +39,8 @@ void registerShellClips(rt::Library& library) {
   library.bind<HikitugiIdPwConfirmPop>("HikitugiIdPwConfirmPop");
   library.bind<HikitugiIdPwCopyCompletePop>("HikitugiIdPwCopyCompletePop");
   library.bind<HikitugiLoadCompletePop>("HikitugiLoadCompletePop");
+  library.bind<SharePop>("SharePop");
+  library.bind<MealMC>("MealMC");
 }
 
 }  // namespace game

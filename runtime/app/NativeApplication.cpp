@@ -29,11 +29,21 @@ CurrentLoopPoller& signalPoller() {
 
 }  // namespace
 
+namespace {
+std::string defaultXml() {
+  return std::string(
+             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<application>\n  <id>toffil</id>\n"
+             "  <filename>toffil</filename>\n  <name>toffil</name>\n  <versionNumber>") +
+         TOFFIL_VERSION + "</versionNumber>\n</application>\n";
+}
+}  // namespace
+
 NativeApplication::NativeApplication() {
   descriptor_.id = "toffil";
   descriptor_.versionNumber = TOFFIL_VERSION;
   descriptor_.name = "toffil";
   descriptor_.filename = "toffil";
+  descriptor_.xml = defaultXml();
 }
 
 NativeApplication& NativeApplication::nativeApplication() {
@@ -89,6 +99,7 @@ void NativeApplication::reset() {
   exitCode_ = 0;
   idleMode_ = SystemIdleMode::NORMAL;
   idleHandler_ = nullptr;
+  descriptor_.xml = defaultXml();
   g_exitSignal = 0;
 }
 

@@ -26,6 +26,8 @@ struct ApplicationDescriptor {
   std::string versionNumber;  // the build's project version
   std::string name;
   std::string filename;
+  // The descriptor file as text (what code that reads the descriptor itself looks into).
+  std::string xml;
 };
 
 class NativeApplication : public EventDispatcher {
@@ -34,6 +36,8 @@ class NativeApplication : public EventDispatcher {
 
   const ApplicationDescriptor& applicationDescriptor() const { return descriptor_; }
   const std::string& applicationID() const { return descriptor_.id; }
+  // Tests give the descriptor file another text; reset() restores the build's.
+  void setDescriptorXml(std::string xml) { descriptor_.xml = std::move(xml); }
 
   // Life cycle, raised by the drivers.
   void activate();

@@ -12,11 +12,13 @@ PushNotifications& PushNotifications::service() {
 }
 
 void PushNotifications::setup(const std::string& serviceKind, bool, bool,
-                              std::vector<std::string> channelIds) {
+                              std::vector<std::string> channelIds,
+                              std::vector<std::string> categoryIds) {
   if (!isSupported) return;
   setUp_ = true;
   kind_ = serviceKind;
   channels_ = std::move(channelIds);
+  categories_ = std::move(categoryIds);
 }
 
 void PushNotifications::requestAuthorisation() {
@@ -62,6 +64,8 @@ void PushNotifications::reset() {
   setUp_ = false;
   kind_.clear();
   channels_.clear();
+  categories_.clear();
+  settingsOpened_ = 0;
   status_ = NOT_DETERMINED;
   token_.clear();
   prompts_ = registrations_ = 0;

@@ -17,11 +17,18 @@ class PushEvent : public Event {
   static constexpr const char* REGISTERING = "push_registering";
   static constexpr const char* REGISTER_SUCCESS = "push_register_success";
   static constexpr const char* REGISTER_FAILED = "push_register_failed";
+  // Raised by a platform on its own; the stand-in never does.
+  static constexpr const char* ERROR = "push_error";
+  static constexpr const char* NOTIFICATION = "push_notification";
+  static constexpr const char* NOTIFICATION_SELECTED = "push_notification_selected";
+  static constexpr const char* ACTION = "push_action";
+  static constexpr const char* GROUP_SELECTED = "push_group_selected";
+  static constexpr const char* UNREGISTERED = "push_unregistered";
   explicit PushEvent(std::string type) : Event(std::move(type)) {}
   std::string status;  // AUTHORISATION_CHANGED
   std::string token;   // TOKEN_CHANGED, REGISTER_SUCCESS
-  std::string code;    // REGISTER_FAILED
-  std::string data;    // REGISTER_FAILED
+  std::string code;    // REGISTER_FAILED, ERROR, UNREGISTERED
+  std::string data;    // REGISTER_FAILED, ERROR, UNREGISTERED
 };
 
 class PushNotifications : public EventDispatcher {
@@ -29,6 +36,8 @@ class PushNotifications : public EventDispatcher {
   static constexpr const char* NOT_DETERMINED = "not_determined";
   static constexpr const char* AUTHORISED = "authorised";
   static constexpr const char* DENIED = "denied";
+
+  static constexpr const char* VERSION = "1.0.0";
 
   static PushNotifications& service();
 
@@ -40,10 +49,16 @@ class PushNotifications : public EventDispatcher {
   std::string nextToken = "desktop-stand-in-token";
 
   void setup(const std::string& serviceKind, bool sandbox, bool notificationsWhenActive,
-             std::vector<std::string> channelIds);
+             std::vector<std::string> channelIds, std::vector<std::string> categoryIds = {});
   bool isSetUp() const { return setUp_; }
   const std::string& serviceKind() const { return kind_; }
   const std::vector<std::string>& channelIds() const { return channels_; }
+  const std::vector<std::string>& categoryIds() const { return categories_; }
+  // Counted only when the device can open them.
+  void openDeviceSettings() {
+    if (isSupported && canOpenDeviceSettings) ++settingsOpened_;
+  }
+  int settingsOpened() const { return settingsOpened_; }
 
   const std::string& authorisationStatus() const { return status_; }
   void setAuthorisationStatus(const std::string& s) { status_ = s; }
@@ -62,6 +77,8 @@ class PushNotifications : public EventDispatcher {
   bool setUp_ = false;
   std::string kind_;
   std::vector<std::string> channels_;
+  std::vector<std::string> categories_;
+  int settingsOpened_ = 0;
   std::string status_ = NOT_DETERMINED;
   std::string token_;
   int prompts_ = 0;

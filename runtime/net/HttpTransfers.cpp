@@ -318,7 +318,14 @@ UrlVerdict checkUrl(const std::string& url) {
     curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
     curl_url_get(u, CURLUPART_HOST, &host, 0);
     const std::string s = scheme ? lower(scheme) : "";
-    if (s == "https")
+    // curl reads "https:///name/path" as the host "name"; a web address without a host is
+    // malformed, it must not send the request to whatever its path starts with.
+    const auto sep = url.find("://");
+    const bool noAuthority =
+        sep != std::string::npos && (sep + 3 >= url.size() || url[sep + 3] == '/');
+    if ((s == "https" || s == "http") && noAuthority)
+      verdict = UrlVerdict::Malformed;
+    else if (s == "https")
       verdict = host && *host ? UrlVerdict::Allowed : UrlVerdict::Malformed;
     else if (s == "http")
       verdict = !host || !*host        ? UrlVerdict::Malformed

@@ -6,7 +6,10 @@
 
 #include <stdexcept>
 
+#include "game/system/MainShori.h"
+#include "game/system/MyShare.h"
 #include "runtime/app/NavigateToURL.h"
+#include "runtime/ext/ShareSheet.h"
 #include "runtime/net/URLVariables.h"
 #include "tests/support/GameEnv.h"
 
@@ -98,16 +101,21 @@ TEST_F(SysUtilTest, ContactWithoutAUserIdSaysNullAndAnUnsetHostOpensNothing) {
 }
 
 TEST_F(SysUtilTest, ShareAndTheContactGoThroughTheirServices) {
-  std::vector<std::string> shared;
-  env.main->links.device.shareStrImage = [&](const std::string& message,
-                                             std::shared_ptr<rt::BitmapData> image,
-                                             const std::string& url) {
-    shared.push_back(message + "|" + (image ? "image" : "none") + "|" + url);
-  };
+  // Without the share service nothing happens; with it, the sheet gets the three values.
+  auto& sheet = rt::ShareSheet::service();
+  sheet.reset();
+  SysUtil::openShare("before the service");
+  env.main->mainShori = std::make_shared<game::MainShori>();
+  env.main->mainShori->share = std::make_shared<game::MyShare>();
   SysUtil::openShare("遊んでね", nullptr, "https://example.test/app");
   SysUtil::openShare("only text");
+  std::vector<std::string> shared;
+  for (const auto& r : sheet.requests())
+    shared.push_back(r.text + "|" + (r.png ? "image" : "none") + "|" + r.url);
   EXPECT_EQ(shared, (std::vector<std::string>{"遊んでね|none|https://example.test/app",
                                               "only text|none|"}));
+  env.main->mainShori.reset();
+  sheet.reset();
 
   env.main->domain = "game.example.test";
   env.main->links.server.userId = [] { return std::optional<std::string>("zq 1"); };

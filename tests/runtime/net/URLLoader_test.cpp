@@ -437,6 +437,9 @@ TEST(UrlPolicy, HttpsAnywherePlainHttpOnlyToLoopback) {
       {"javascript:alert(1)", V::Malformed},
       {"not a url", V::Malformed},
       {"", V::Malformed},
+      // No host: curl alone would take the path's first segment for it.
+      {"https:///api_v1/get_max.php?app_id=1", V::Malformed},
+      {"http:///127.0.0.1/x", V::Malformed},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::net::checkUrl(c.url), c.verdict) << c.url;
 }

@@ -44,9 +44,10 @@ class AdFixture : public ::testing::Test {
     main->fps = 20;
     main->so = store;
     main->domain = srv->baseUrl();
-    main->links.device.sendEvent = [this](const std::string& e) { events.push_back(e); };
     main->mainShori = std::make_shared<game::MainShori>();
     main->mainShori->init();
+    // Init points the event hook at the analytics queue; the tests read the events here.
+    main->links.device.sendEvent = [this](const std::string& e) { events.push_back(e); };
     ads = main->adManager.get();
     ads->useJishaZengamen();
     ads->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
@@ -81,6 +82,9 @@ class AdFixture : public ::testing::Test {
     ads->setup(std::string("dummy-idfa"), true);
     ASSERT_TRUE(ads->adapter()->isInitializedSDK);
   }
+  // Keeps the identifier away, as on a device that gives none: on the desktop the opt-in chain
+  // completes a second time 1 s after start with a dummy identifier and starts the SDK.
+  void withoutIdentifier() { main->mainShori->optIn.reset(); }
   game::MaxStub& stub() { return *game::Max::service()->stub(); }
   bool onLayer(const std::shared_ptr<rt::DisplayObject>& view) {
     return view && view->parent() == stub().adLayer().get();

@@ -225,6 +225,7 @@ TEST_F(AdFixture, WantedFlagsSurviveHidingAndTheRectanglesTakeTurns) {
 }
 
 TEST_F(AdFixture, IdleMinuteShowsTheStillAndATapOrAMoveStartsTheCountAgain) {
+  withoutIdentifier();
   ads->setHouchiOn(true);
   ASSERT_TRUE(ads->getHouchiOn());
   auto& clip = *ads->interAdMC();
@@ -357,6 +358,7 @@ TEST_F(AdFixture, LoadingOverlayBridgesTheWaitAndPlaysTheVideoOnceLoaded) {
 
 TEST_F(AdFixture, NoVideoWithinThirtySecondsTimesOutUncountedAndUnsent) {
   // Without an identifier the SDK never starts, so no video ever loads.
+  withoutIdentifier();
   std::string result;
   int calls = 0;
   ads->playRewardedAd("cafeCoin1hGet", [&](const std::string& r) {
