@@ -92,7 +92,7 @@ void CookingScene::_start() {
     for (const auto& [button, bit] : bits)
       if (button)
         main->myClickManager->addEventListenerDown(
-            button, [this, bit](rt::MouseEvent&) { buttonFlg |= bit; });
+            button, [this, bit = bit](rt::MouseEvent&) { buttonFlg |= bit; });
     // The shortcut to the title is a debugging aid: it exists only in debug builds.
     if (auto test = find<rt::MovieClip>("testSceneChangeButton")) {
       if (main->DEBUG_MODE) {

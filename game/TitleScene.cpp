@@ -83,7 +83,7 @@ void TitleScene::registerBit(const std::string& part, std::int32_t bit) {
   auto target = find<rt::DisplayObject>(part);
   if (!target || !main || !main->myClickManager) return;
   main->myClickManager->addEventListener(target,
-                                         [this, bit](rt::MouseEvent&) { buttonFlg |= bit; });
+                                         [this, bit = bit](rt::MouseEvent&) { buttonFlg |= bit; });
 }
 
 void TitleScene::_start() {

@@ -220,7 +220,7 @@ void AreaMC::_start(MainScene* mainScene, bool finishedOpTutorial) {
 
   // Furniture: the pictures come with updateAllCafeInterior, from the main screen's start.
   if (cafeArea) {
-    auto piece = [this](const std::shared_ptr<rt::MovieClip>& from, const std::string& name) {
+    auto piece = [](const std::shared_ptr<rt::MovieClip>& from, const std::string& name) {
       auto p = from ? from->find<FurniturePiece>(name) : nullptr;
       McUtil::disableTap(p);
       return p;

@@ -26,8 +26,8 @@ std::shared_ptr<rt::DisplayObjectContainer> BasePop::bitButton(const std::string
                                                                std::int32_t bit) {
   auto part = find<rt::DisplayObjectContainer>("mc_dialog." + path);
   if (part && main && main->myClickManager)
-    main->myClickManager->addEventListener(part,
-                                           [this, bit](rt::MouseEvent&) { buttonFlg |= bit; });
+    main->myClickManager->addEventListener(
+        part, [this, bit = bit](rt::MouseEvent&) { buttonFlg |= bit; });
   return part;
 }
 

@@ -34,8 +34,8 @@ CookingNewEnshutsuPop::CookingNewEnshutsuPop() {
     button->setVisible(false);
     list.push_back(button);
     if (main && main->myClickManager)
-      main->myClickManager->addEventListener(button,
-                                             [this, bit](rt::MouseEvent&) { buttonFlg |= bit; });
+      main->myClickManager->addEventListener(
+          button, [this, bit = bit](rt::MouseEvent&) { buttonFlg |= bit; });
   }
   registerButtons(list);
 }

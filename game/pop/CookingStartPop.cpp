@@ -49,8 +49,8 @@ CookingStartPop::CookingStartPop() {
     if (!button) continue;
     list.push_back(button);
     if (main && main->myClickManager)
-      main->myClickManager->addEventListener(button,
-                                             [this, bit](rt::MouseEvent&) { buttonFlg |= bit; });
+      main->myClickManager->addEventListener(
+          button, [this, bit = bit](rt::MouseEvent&) { buttonFlg |= bit; });
   }
   registerButtons(list);
   setVisible(false);

@@ -37,8 +37,8 @@ TicketChargePop::TicketChargePop() {
     if (!button) continue;
     list.push_back(button);
     if (main && main->myClickManager)
-      main->myClickManager->addEventListener(button,
-                                             [this, bit](rt::MouseEvent&) { buttonFlg |= bit; });
+      main->myClickManager->addEventListener(
+          button, [this, bit = bit](rt::MouseEvent&) { buttonFlg |= bit; });
   }
   // A press on the tap area shows nothing: it is tapped over and over.
   if (main && main->myClickManager && tapHitArea) main->myClickManager->setDownMeido(tapHitArea, 0);

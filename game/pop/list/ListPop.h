@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "game/pop/BasePop.h"
+#include "game/system/MyScroll.h"
 
 namespace game {
 
 class AdvertiseSelect;
 class FacilitySelect;
 class MainScene;
-class MyScroll;
 
 class ListPop : public BasePop {
  public:
