@@ -10,6 +10,7 @@
 #include "game/jp/kestrova/max/MaxEvent.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/MainShori.h"
+#include "game/system/MyFirebase.h"
 #include "game/system/ServerAccess/ApiHelper.h"
 #include "runtime/display/Stage.h"
 #include "runtime/net/URLVariables.h"
@@ -442,9 +443,11 @@ void AppLovinMax::onEvent(const MaxEvent& e) {
     return;
   }
   if (type == MaxEvent::DID_PAY_REVENUE) {
-    // The analytics SDK's ad-impression event is not on this build; the line keeps the figures.
     logInfo("didPayRevenue() @ AdUnitId: " + id + ", AdFormat: " + e.adFormat() +
             ", AdNetwork: " + e.adNetworkName() + ", Revenue: " + e.revenueText());
+    // The analytics SDK's ad-impression event; a report before its initialisation is lost.
+    if (main && main->mainShori && main->mainShori->firebase)
+      main->mainShori->firebase->logAdImpression(id, e.adFormat(), e.adNetworkName(), e.revenue());
     return;
   }
   logInfo(type + "() @ AdUnitId: " + id);

@@ -6,15 +6,19 @@
 #include <functional>
 
 #include "game/corvalt/pop/BaseVideoLoading.h"
+#include "game/jp/kestrova/max/Max.h"
 #include "game/jp/kestrova/max/MaxEvent.h"
 #include "game/jp/kestrova/max/stub/MaxStubAdView.h"
 #include "game/jp/kestrova/max/stub/MaxStubBannerAdView.h"
 #include "game/jp/kestrova/max/stub/MaxStubVideoAdView.h"
 #include "game/system/Ad/InterAdMC.h"
+#include "game/system/MainShori.h"
+#include "game/system/MyFirebase.h"
 #include "game/system/ServerAccess/ApiHelper.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/ext/Analytics.h"
 #include "runtime/stage/Timer.h"
 #include "runtime/value/Errors.h"
 #include "tests/game/system/Ad/AdFixture.h"
@@ -165,6 +169,28 @@ TEST_F(AdFixture, ModeTableAdFailure) {
   ads->playInterstitial("SceneChange", [&](const std::string& r) { result = r; });
   EXPECT_EQ(result, "failed");
   EXPECT_EQ(stored("System.ISCount"), 0);
+}
+
+TEST_F(AdFixture, APaidImpressionReachesTheAnalyticsSdksAdImpressionEvent) {
+  auto& sdk = rt::Analytics::service();
+  sdk.reset();
+  sdk.isSupported = true;
+  start();
+  main->mainShori->firebase->initialize();
+  game::MaxEvent::Fields f;
+  f.adUnitID = "test-bn";
+  f.adNetworkName = "AppLovin Exchange";
+  f.adFormat = "BANNER";
+  f.revenue = "0.0012";
+  game::Max::service()->dispatchEvent(
+      std::make_shared<game::MaxEvent>(game::MaxEvent::DID_PAY_REVENUE, f));
+  ASSERT_EQ(sdk.events().size(), 1u);
+  const auto& e = sdk.events()[0];
+  EXPECT_EQ(e.name, game::MyFirebase::EVENT_AD_IMPRESSION);
+  EXPECT_EQ(e.params.get(game::MyFirebase::PARAM_AD_UNIT_NAME)->toString(), "test-bn");
+  EXPECT_DOUBLE_EQ(e.params.get(game::MyFirebase::PARAM_VALUE)->toNumber(), 0.0012);
+  sdk.reset();
+  sdk.isSupported = false;
 }
 
 TEST_F(AdFixture, ModeTableVideoSkip) {
