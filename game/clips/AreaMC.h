@@ -171,6 +171,8 @@ class AreaMC : public rt::MovieClip {
   void stepCustomers();
   void stepOmiyage();
   void sortTakeOutDepth();
+  // A counter or desk customer into its row's band: seated (centre) or walking (back).
+  void placeOnRow(std::int32_t seat, bool seated);
   void initLineMealIDList();
   void dispatchRunner();
   void handOverCooking();

@@ -214,11 +214,7 @@ void AreaMC::startCustomers() {
       customer->startCafeMobLoopAnim_Order2(true);
       customer->setDirection(n % 2 == 0 ? ConstantTag::CHARACTER_DIRECTION_LEFT
                                         : ConstantTag::CHARACTER_DIRECTION_RIGHT);
-      placeAtMarker(customer,
-                    cafeArea ? cafeArea->find<rt::DisplayObject>(
-                                   type == ConstantTag::SEAT_TYPE_COUNTER ? "row2CenterLayerDummy"
-                                                                          : "row1CenterLayerDummy")
-                             : nullptr);
+      placeOnRow(n, true);
     } else {
       customer->startCafeMobLoopAnim_Order1();
       customer->setDirection(type == ConstantTag::SEAT_TYPE_TAKEOUT_RIGHT
@@ -242,14 +238,20 @@ void AreaMC::deleteCustomers() {
   raitenTaikiCustomerList.clear();
 }
 
+void AreaMC::placeOnRow(std::int32_t seat, bool seated) {
+  const std::int32_t type = main && main->pro ? main->pro->searchSeatType(seat) : 0;
+  if (!cafeArea || (type != ConstantTag::SEAT_TYPE_DESK && type != ConstantTag::SEAT_TYPE_COUNTER))
+    return;
+  const bool desk = type == ConstantTag::SEAT_TYPE_DESK;
+  const char* marker = seated ? (desk ? "row1CenterLayerDummy" : "row2CenterLayerDummy")
+                              : (desk ? "row1BackLayerDummy" : "row2BackLayerDummy");
+  placeAtMarker(mobCustomers[seat], cafeArea->find<rt::DisplayObject>(marker));
+}
+
 void AreaMC::startCafeAnim_WalkToDeskFromOutside(std::int32_t seat) {
   if (!validSeat(seat) || !mobCustomers[seat]) return;
   const auto& c = mobCustomers[seat];
-  const std::int32_t type = main && main->pro ? main->pro->searchSeatType(seat) : 0;
-  if (cafeArea && type == ConstantTag::SEAT_TYPE_DESK)
-    placeAtMarker(c, cafeArea->find<rt::DisplayObject>("row1BackLayerDummy"));
-  else if (cafeArea && type == ConstantTag::SEAT_TYPE_COUNTER)
-    placeAtMarker(c, cafeArea->find<rt::DisplayObject>("row2BackLayerDummy"));
+  placeOnRow(seat, false);
   c->setY(raitenRoots(seat)[0].y);
 }
 
@@ -258,22 +260,14 @@ void AreaMC::setCafeAnim_SitDesk(std::int32_t seat) {
   const auto& c = mobCustomers[seat];
   c->setX(deskPosX(seat));
   c->setY(deskPosY(seat));
-  const std::int32_t type = main && main->pro ? main->pro->searchSeatType(seat) : 0;
-  if (cafeArea && type == ConstantTag::SEAT_TYPE_DESK)
-    placeAtMarker(c, cafeArea->find<rt::DisplayObject>("row1CenterLayerDummy"));
-  else if (cafeArea && type == ConstantTag::SEAT_TYPE_COUNTER)
-    placeAtMarker(c, cafeArea->find<rt::DisplayObject>("row2CenterLayerDummy"));
+  placeOnRow(seat, true);
 }
 
 void AreaMC::setCafeAnim_StandUp(std::int32_t seat) {
   if (!validSeat(seat) || !mobCustomers[seat]) return;
   const auto& c = mobCustomers[seat];
   c->setY(taitenRoots(seat)[0].y);
-  const std::int32_t type = main && main->pro ? main->pro->searchSeatType(seat) : 0;
-  if (cafeArea && type == ConstantTag::SEAT_TYPE_DESK)
-    placeAtMarker(c, cafeArea->find<rt::DisplayObject>("row1BackLayerDummy"));
-  else if (cafeArea && type == ConstantTag::SEAT_TYPE_COUNTER)
-    placeAtMarker(c, cafeArea->find<rt::DisplayObject>("row2BackLayerDummy"));
+  placeOnRow(seat, false);
 }
 
 void AreaMC::startCafeAnim_WalkToOutSideFromDesk(std::int32_t seat) {

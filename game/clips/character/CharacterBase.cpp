@@ -52,13 +52,6 @@ struct FacePattern {
 constexpr FacePattern FACE_PATTERNS[] = {{0, 0}, {1, 2}, {4, 1}, {6, 2}, {8, 4},
                                          {9, 1}, {5, 1}, {7, 1}, {6, 1}, {8, 5}};
 
-void stopAndDrop(std::shared_ptr<rt::MovieClip> clip) {
-  if (!clip) return;
-  clip->stop();
-  if (auto* p = clip->parent()) p->removeChild(clip.get());
-  clip->removeChildren();
-}
-
 }  // namespace
 
 CharacterHitArea::CharacterHitArea() {}
@@ -118,14 +111,17 @@ void CharacterBase::_start(std::int32_t charType, bool isBlink, MainScene* mainS
   parts.assign(CHARACTER_PARTS_MAX + 1, nullptr);
   for (std::int32_t i = 1; i <= CHARACTER_PARTS_MAX; ++i)
     parts[i] = characterMC->find<rt::MovieClip>(PART_PATHS[i]);
-  if (parts[CHARACTER_PARTS_SIT_FOOT]) parts[CHARACTER_PARTS_SIT_FOOT]->setVisible(false);
+  if (parts[ConstantTag::CHARACTER_PARTS_SIT_FOOT])
+    parts[ConstantTag::CHARACTER_PARTS_SIT_FOOT]->setVisible(false);
   if (auto head = characterMC->find<rt::DisplayObject>("head")) headHeight = head->height();
-  if (parts[CHARACTER_PARTS_STOMACH]) stomachHeight = parts[CHARACTER_PARTS_STOMACH]->height();
+  if (parts[ConstantTag::CHARACTER_PARTS_STOMACH])
+    stomachHeight = parts[ConstantTag::CHARACTER_PARTS_STOMACH]->height();
   menubook = characterMC->find<rt::MovieClip>("body.armRight.menubook");
   if (menubook) menubook->setVisible(false);
 
   if (_dispCharacterType == ConstantTag::CHAR_TYPE_PUPURU) {
-    if (parts[CHARACTER_PARTS_MOUTH]) parts[CHARACTER_PARTS_MOUTH]->setVisible(false);
+    if (parts[ConstantTag::CHARACTER_PARTS_MOUTH])
+      parts[ConstantTag::CHARACTER_PARTS_MOUTH]->setVisible(false);
     walkSpan = 10;
     pupuruSpeed = 0.5;
   } else {
@@ -239,7 +235,7 @@ void CharacterBase::startEffectWowSymbol() {
 }
 
 void CharacterBase::changeEye(std::int32_t type) {
-  auto& part = parts[CHARACTER_PARTS_EYE];
+  auto& part = parts[ConstantTag::CHARACTER_PARTS_EYE];
   if (eye) eye->_delete();
   eye.reset();
   if (!part) return;
@@ -252,7 +248,7 @@ void CharacterBase::changeEye(std::int32_t type) {
 }
 
 void CharacterBase::changeMouth() {
-  auto& part = parts[CHARACTER_PARTS_MOUTH];
+  auto& part = parts[ConstantTag::CHARACTER_PARTS_MOUTH];
   if (mouth) mouth->_delete();
   mouth.reset();
   if (!part) return;
@@ -287,22 +283,30 @@ void CharacterBase::setSize(double scale) {
 }
 
 void CharacterBase::sit() {
-  if (parts[CHARACTER_PARTS_SIT_FOOT]) parts[CHARACTER_PARTS_SIT_FOOT]->setVisible(true);
-  if (parts[CHARACTER_PARTS_FOOT_RIGHT]) parts[CHARACTER_PARTS_FOOT_RIGHT]->setVisible(false);
-  if (parts[CHARACTER_PARTS_FOOT_LEFT]) parts[CHARACTER_PARTS_FOOT_LEFT]->setVisible(false);
-  if (parts[CHARACTER_PARTS_TAIL]) parts[CHARACTER_PARTS_TAIL]->setRotation(18);
+  if (parts[ConstantTag::CHARACTER_PARTS_SIT_FOOT])
+    parts[ConstantTag::CHARACTER_PARTS_SIT_FOOT]->setVisible(true);
+  if (parts[ConstantTag::CHARACTER_PARTS_FOOT_RIGHT])
+    parts[ConstantTag::CHARACTER_PARTS_FOOT_RIGHT]->setVisible(false);
+  if (parts[ConstantTag::CHARACTER_PARTS_FOOT_LEFT])
+    parts[ConstantTag::CHARACTER_PARTS_FOOT_LEFT]->setVisible(false);
+  if (parts[ConstantTag::CHARACTER_PARTS_TAIL])
+    parts[ConstantTag::CHARACTER_PARTS_TAIL]->setRotation(18);
 }
 
 void CharacterBase::stand() {
-  if (parts[CHARACTER_PARTS_SIT_FOOT]) parts[CHARACTER_PARTS_SIT_FOOT]->setVisible(false);
-  if (parts[CHARACTER_PARTS_FOOT_RIGHT]) parts[CHARACTER_PARTS_FOOT_RIGHT]->setVisible(true);
-  if (parts[CHARACTER_PARTS_FOOT_LEFT]) parts[CHARACTER_PARTS_FOOT_LEFT]->setVisible(true);
-  if (parts[CHARACTER_PARTS_TAIL]) parts[CHARACTER_PARTS_TAIL]->setRotation(0);
+  if (parts[ConstantTag::CHARACTER_PARTS_SIT_FOOT])
+    parts[ConstantTag::CHARACTER_PARTS_SIT_FOOT]->setVisible(false);
+  if (parts[ConstantTag::CHARACTER_PARTS_FOOT_RIGHT])
+    parts[ConstantTag::CHARACTER_PARTS_FOOT_RIGHT]->setVisible(true);
+  if (parts[ConstantTag::CHARACTER_PARTS_FOOT_LEFT])
+    parts[ConstantTag::CHARACTER_PARTS_FOOT_LEFT]->setVisible(true);
+  if (parts[ConstantTag::CHARACTER_PARTS_TAIL])
+    parts[ConstantTag::CHARACTER_PARTS_TAIL]->setRotation(0);
 }
 
 void CharacterBase::initAnim() {
   if (!characterMC) return;
-  for (std::int32_t i = 1; i <= CHARACTER_PARTS_TAIL; ++i)
+  for (std::int32_t i = 1; i <= ConstantTag::CHARACTER_PARTS_TAIL; ++i)
     if (parts[i]) parts[i]->setRotation(0);
   animCount = 0;
   walkCount = 0;
@@ -333,16 +337,11 @@ void CharacterBase::_delete() {
   for (auto& part : parts)
     if (part) part->removeChildren();
   parts.clear();
-  stopAndDrop(effectThreeLine);
-  stopAndDrop(effectHeart);
-  stopAndDrop(effectWowSymbol);
-  stopAndDrop(effectJump);
-  stopAndDrop(effectComment);
-  effectThreeLine.reset();
-  effectHeart.reset();
-  effectWowSymbol.reset();
-  effectJump.reset();
-  effectComment.reset();
+  releaseEffect(effectThreeLine);
+  releaseEffect(effectHeart);
+  releaseEffect(effectWowSymbol);
+  releaseEffect(effectJump);
+  releaseEffect(effectComment);
   if (fukidashi) {
     fukidashi->_delete();
     if (auto* p = fukidashi->parent()) p->removeChild(fukidashi.get());

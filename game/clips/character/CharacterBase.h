@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/lib/ConstantTag.h"
 #include "runtime/display/MovieClip.h"
 
 namespace rt {
@@ -48,21 +49,19 @@ class CharacterHitArea : public rt::MovieClip {
   bool isFuwan() const { return dispId == 1; }
 };
 
+// Stops an effect an actor made, takes it off the actor, empties it and drops it.
+template <class T>
+void releaseEffect(std::shared_ptr<T>& clip) {
+  if (!clip) return;
+  clip->stop();
+  if (auto* p = clip->parent()) p->removeChild(clip.get());
+  clip->removeChildren();
+  clip.reset();
+}
+
 class CharacterBase : public rt::MovieClip {
  public:
-  // Rig slots.
-  static constexpr std::int32_t CHARACTER_PARTS_FACE = 1;
-  static constexpr std::int32_t CHARACTER_PARTS_EAR_RIGHT = 2;
-  static constexpr std::int32_t CHARACTER_PARTS_EAR_LEFT = 3;
-  static constexpr std::int32_t CHARACTER_PARTS_MOUTH = 4;
-  static constexpr std::int32_t CHARACTER_PARTS_EYE = 5;
-  static constexpr std::int32_t CHARACTER_PARTS_STOMACH = 6;
-  static constexpr std::int32_t CHARACTER_PARTS_ARM_RIGHT = 7;
-  static constexpr std::int32_t CHARACTER_PARTS_ARM_LEFT = 8;
-  static constexpr std::int32_t CHARACTER_PARTS_FOOT_RIGHT = 9;
-  static constexpr std::int32_t CHARACTER_PARTS_FOOT_LEFT = 10;
-  static constexpr std::int32_t CHARACTER_PARTS_TAIL = 11;
-  static constexpr std::int32_t CHARACTER_PARTS_SIT_FOOT = 12;
+  // Rig slots 1..12 are ConstantTag::CHARACTER_PARTS_FACE .. CHARACTER_PARTS_SIT_FOOT.
   static constexpr std::int32_t CHARACTER_PARTS_MAX = 12;
   static constexpr std::int32_t TOFFILOO_TYPE_MAX = 6;
 
@@ -159,6 +158,9 @@ class CharacterBase : public rt::MovieClip {
   bool isJumpEnd() const { return jumpCount == 0; }
   void setIsFuwafuwaAnimUse(bool on) { isFuwafuwaAnimUse = on; }
   std::int32_t getCharAnimOrderFlg() const { return charAnimOrderFlg; }
+  // One step of a tap hop on the figure: raised by the hop table while the counter runs 1..6,
+  // over (counter 0) at 7. Customers hop the same way.
+  static void stepCommonJump(rt::DisplayObject& figure, std::int32_t& counter);
   // The comment text rolled for a type and pattern; "" when none, look2 set for the second look.
   static std::string friendsCommentText(std::int32_t charType, std::int32_t pattern,
                                         std::int32_t roll, bool* look2 = nullptr);

@@ -143,22 +143,26 @@ void CharacterBase::play_loop() {
     if (++fuwafuwaCount >= 8) fuwafuwaCount = 0;
     const auto i = static_cast<std::size_t>(fuwafuwaCount);
     characterMC->setScaleY(FUWAFUWA_ANIM_SCALE_Y[i] * baseScale);
-    if (parts[CHARACTER_PARTS_EAR_LEFT])
-      parts[CHARACTER_PARTS_EAR_LEFT]->setRotation(FUWAFUWA_ANIM_EAR_LEFT_ROTATION[i]);
-    if (parts[CHARACTER_PARTS_EAR_RIGHT])
-      parts[CHARACTER_PARTS_EAR_RIGHT]->setRotation(FUWAFUWA_ANIM_EAR_RIGHT_ROTATION[i]);
+    if (parts[ConstantTag::CHARACTER_PARTS_EAR_LEFT])
+      parts[ConstantTag::CHARACTER_PARTS_EAR_LEFT]->setRotation(FUWAFUWA_ANIM_EAR_LEFT_ROTATION[i]);
+    if (parts[ConstantTag::CHARACTER_PARTS_EAR_RIGHT])
+      parts[ConstantTag::CHARACTER_PARTS_EAR_RIGHT]->setRotation(
+          FUWAFUWA_ANIM_EAR_RIGHT_ROTATION[i]);
   }
-  if (jumpCount > 0) {
-    if (jumpCount >= 7) {
-      jumpCount = 0;
-    } else {
-      characterMC->setY(-CHARACTER_COMMON_JUMP_Y[static_cast<std::size_t>(jumpCount)]);
-      ++jumpCount;
-    }
-  }
+  stepCommonJump(*characterMC, jumpCount);
   if (mouth && mouth->nextAutoCnt > 0) mouth->nextAuto();
   if (eye && eye->nextAutoCnt > 0) eye->nextAuto();
   if (eye && eye->isBlink) eye->blinkLoop();
+}
+
+void CharacterBase::stepCommonJump(rt::DisplayObject& figure, std::int32_t& counter) {
+  if (counter <= 0) return;
+  if (counter >= 7) {
+    counter = 0;
+    return;
+  }
+  figure.setY(-CHARACTER_COMMON_JUMP_Y[static_cast<std::size_t>(counter)]);
+  ++counter;
 }
 
 void CharacterBase::updateCommonWalkAnim() {
@@ -167,14 +171,14 @@ void CharacterBase::updateCommonWalkAnim() {
     walkPhase = 1 - walkPhase;
   }
   const auto i = static_cast<std::size_t>(walkPhase);
-  if (parts[CHARACTER_PARTS_ARM_RIGHT])
-    parts[CHARACTER_PARTS_ARM_RIGHT]->setRotation(ORDER_WALK_ARM_RIGHT_ROTATION[i]);
-  if (parts[CHARACTER_PARTS_ARM_LEFT])
-    parts[CHARACTER_PARTS_ARM_LEFT]->setRotation(ORDER_WALK_ARM_LEFT_ROTATION[i]);
-  if (parts[CHARACTER_PARTS_FOOT_RIGHT])
-    parts[CHARACTER_PARTS_FOOT_RIGHT]->setRotation(ORDER_WALK_FOOT_RIGHT_ROTATION[i]);
-  if (parts[CHARACTER_PARTS_FOOT_LEFT])
-    parts[CHARACTER_PARTS_FOOT_LEFT]->setRotation(ORDER_WALK_FOOT_LEFT_ROTATION[i]);
+  if (parts[ConstantTag::CHARACTER_PARTS_ARM_RIGHT])
+    parts[ConstantTag::CHARACTER_PARTS_ARM_RIGHT]->setRotation(ORDER_WALK_ARM_RIGHT_ROTATION[i]);
+  if (parts[ConstantTag::CHARACTER_PARTS_ARM_LEFT])
+    parts[ConstantTag::CHARACTER_PARTS_ARM_LEFT]->setRotation(ORDER_WALK_ARM_LEFT_ROTATION[i]);
+  if (parts[ConstantTag::CHARACTER_PARTS_FOOT_RIGHT])
+    parts[ConstantTag::CHARACTER_PARTS_FOOT_RIGHT]->setRotation(ORDER_WALK_FOOT_RIGHT_ROTATION[i]);
+  if (parts[ConstantTag::CHARACTER_PARTS_FOOT_LEFT])
+    parts[ConstantTag::CHARACTER_PARTS_FOOT_LEFT]->setRotation(ORDER_WALK_FOOT_LEFT_ROTATION[i]);
 }
 
 void CharacterBase::startIdleAnim() {
@@ -280,7 +284,8 @@ void CharacterBase::startCafeOrderWalkInsideAnim() {
 void CharacterBase::startCafeOrderThinkAnim() {
   initAnim();
   charAnimOrderFlg = ANIM_CAFE_ORDER_THINK;
-  if (parts[CHARACTER_PARTS_ARM_RIGHT]) parts[CHARACTER_PARTS_ARM_RIGHT]->setRotation(70);
+  if (parts[ConstantTag::CHARACTER_PARTS_ARM_RIGHT])
+    parts[ConstantTag::CHARACTER_PARTS_ARM_RIGHT]->setRotation(70);
   if (!scene) return;
   startFriendsComment(_dispCharacterType, 1);
   if (scene->areaMC) scene->areaMC->customerStartThink(orderCustomerNo);
@@ -294,7 +299,8 @@ void CharacterBase::startCafeOrderOkTaikiAnim() {
 void CharacterBase::startCafeOrderOkAnim() {
   initAnim();
   charAnimOrderFlg = ANIM_CAFE_ORDER_OK;
-  if (parts[CHARACTER_PARTS_ARM_LEFT]) parts[CHARACTER_PARTS_ARM_LEFT]->setRotation(80);
+  if (parts[ConstantTag::CHARACTER_PARTS_ARM_LEFT])
+    parts[ConstantTag::CHARACTER_PARTS_ARM_LEFT]->setRotation(80);
   changeFaceDisp(7);
   animDelay = fps() * 2;
 }

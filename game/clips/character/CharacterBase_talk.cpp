@@ -114,16 +114,16 @@ void CharacterBase::startFuwanJumpAnim(std::int32_t pattern) {
   };
   switch (pattern) {
     case 0:
-      turn(CHARACTER_PARTS_TAIL, 15);
+      turn(ConstantTag::CHARACTER_PARTS_TAIL, 15);
       break;
     case 1:
-      turn(CHARACTER_PARTS_ARM_RIGHT, -60);
-      turn(CHARACTER_PARTS_ARM_LEFT, 80);
-      turn(CHARACTER_PARTS_TAIL, 10);
+      turn(ConstantTag::CHARACTER_PARTS_ARM_RIGHT, -60);
+      turn(ConstantTag::CHARACTER_PARTS_ARM_LEFT, 80);
+      turn(ConstantTag::CHARACTER_PARTS_TAIL, 10);
       break;
     case 2:
-      turn(CHARACTER_PARTS_ARM_LEFT, 100);
-      turn(CHARACTER_PARTS_TAIL, 10);
+      turn(ConstantTag::CHARACTER_PARTS_ARM_LEFT, 100);
+      turn(ConstantTag::CHARACTER_PARTS_TAIL, 10);
       break;
     default:
       break;
@@ -162,8 +162,8 @@ void CharacterBase::changeStoryAnim(std::int32_t pattern) {
       parts[slot]->setRotation(degrees);
   };
   auto ears = [&turn](double d) {
-    turn(CHARACTER_PARTS_EAR_LEFT, d);
-    turn(CHARACTER_PARTS_EAR_RIGHT, -d);
+    turn(ConstantTag::CHARACTER_PARTS_EAR_LEFT, d);
+    turn(ConstantTag::CHARACTER_PARTS_EAR_RIGHT, -d);
   };
   switch (pattern) {
     case 1:
@@ -176,8 +176,8 @@ void CharacterBase::changeStoryAnim(std::int32_t pattern) {
       break;
     case 2:
       ears(3);
-      turn(CHARACTER_PARTS_ARM_LEFT, 70);
-      turn(CHARACTER_PARTS_ARM_RIGHT, -60);
+      turn(ConstantTag::CHARACTER_PARTS_ARM_LEFT, 70);
+      turn(ConstantTag::CHARACTER_PARTS_ARM_RIGHT, -60);
       charAnimOrderFlg = ANIM_STORY_DEF;
       break;
     case 3:
@@ -225,7 +225,7 @@ void CharacterBase::stepStoryState() {
 
 void CharacterBase::cameraPause() {
   if (characterMC) characterMC->setScaleY(1);
-  for (auto slot : {CHARACTER_PARTS_EAR_LEFT, CHARACTER_PARTS_EAR_RIGHT})
+  for (auto slot : {ConstantTag::CHARACTER_PARTS_EAR_LEFT, ConstantTag::CHARACTER_PARTS_EAR_RIGHT})
     if (parts.size() > static_cast<std::size_t>(slot) && parts[slot]) parts[slot]->setRotation(0);
 }
 

@@ -44,15 +44,6 @@ const char* const TAKEOUT[] = {"わくわく", "たのしみ～！", "まだか�
 const char* const OMIYAGE[] = {"わくわく",       "たのしみ～！",     "まだかなぁ♪",
                                "今日はごほうび", "喜んでくれるかな", "ふんぱつするぞ"};
 
-template <class T>
-void dropEffect(std::shared_ptr<T>& clip) {
-  if (!clip) return;
-  clip->stop();
-  if (auto* p = clip->parent()) p->removeChild(clip.get());
-  clip->removeChildren();
-  clip.reset();
-}
-
 }  // namespace
 
 std::int32_t Customer::commentLines(std::int32_t pattern) {
@@ -291,14 +282,7 @@ void Customer::play_loop() {
   if (characterMC) {
     if (++fuwafuwaCount >= 8) fuwafuwaCount = 0;
     characterMC->setScaleY(MOB_FUWAFUWA_ANIM_SCALE_Y[static_cast<std::size_t>(fuwafuwaCount)]);
-    if (jumpCount > 0) {
-      if (jumpCount >= 7) {
-        jumpCount = 0;
-      } else {
-        characterMC->setY(-CHARACTER_COMMON_JUMP_Y[static_cast<std::size_t>(jumpCount)]);
-        ++jumpCount;
-      }
-    }
+    CharacterBase::stepCommonJump(*characterMC, jumpCount);
   }
   for (MySprite* s : {body.get(), mouth.get(), eye.get()})
     if (s && s->nextAutoCnt > 0) s->nextAuto();
@@ -679,11 +663,11 @@ void Customer::_delete() {
     if (*s) (*s)->_delete();
     s->reset();
   }
-  dropEffect(effectHeart);
-  dropEffect(effectJump);
-  dropEffect(effectComment);
-  dropEffect(effectCoin);
-  dropEffect(omiyageBox);
+  releaseEffect(effectHeart);
+  releaseEffect(effectJump);
+  releaseEffect(effectComment);
+  releaseEffect(effectCoin);
+  releaseEffect(omiyageBox);
   characterMC.reset();
   menuBook.reset();
   kamibukuro.reset();

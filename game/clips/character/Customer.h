@@ -55,7 +55,6 @@ class Customer : public rt::MovieClip {
   static constexpr std::int32_t TUTORIAL_CUSTOMER_ID = 1001;
   static constexpr std::array<double, 8> MOB_FUWAFUWA_ANIM_SCALE_Y{1,    1.01, 1.02, 1.03,
                                                                    1.03, 1.02, 1.01, 1};
-  static constexpr std::array<double, 7> CHARACTER_COMMON_JUMP_Y{0, 2, 4, 6, 4, 2, 0};
 
   Customer();
   ~Customer() override;

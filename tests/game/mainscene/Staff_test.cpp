@@ -117,8 +117,8 @@ TEST(StaffRig, ASecondStartReplacesTheBodyAndRebuildsTheFace) {
   EXPECT_EQ(firstBody->parent(), nullptr);
   EXPECT_NE(a.eye, firstEye);
   EXPECT_TRUE(a.contains(a.characterMC.get()));
-  EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_EYE]->numChildren(), 1);
-  EXPECT_FALSE(a.parts[CharacterBase::CHARACTER_PARTS_SIT_FOOT]->visible());
+  EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_EYE]->numChildren(), 1);
+  EXPECT_FALSE(a.parts[game::ConstantTag::CHARACTER_PARTS_SIT_FOOT]->visible());
   EXPECT_FALSE(a.menubook->visible());
 }
 
@@ -219,7 +219,7 @@ TEST(StaffRig, BlinkingRunsOnlyForPatternOneAndTheBabysMarkSitsLower) {
   auto& baby = t.make(6);
   baby.startEffectWowSymbol();
   EXPECT_EQ(baby.effectWowSymbol->y(), -107);
-  EXPECT_FALSE(baby.parts[CharacterBase::CHARACTER_PARTS_MOUTH]->visible());
+  EXPECT_FALSE(baby.parts[game::ConstantTag::CHARACTER_PARTS_MOUTH]->visible());
 }
 
 TEST(StaffRig, SizeDrawsUnmirroredAndFacingMirrorsTheBabysForelockBack) {
@@ -248,18 +248,18 @@ TEST(StaffRig, SittingSwapsTheLegsAndTheRigResetKeepsPlaceAndScale) {
   Actor t;
   auto& a = t.make(6);
   a.sit();
-  EXPECT_TRUE(a.parts[CharacterBase::CHARACTER_PARTS_SIT_FOOT]->visible());
-  EXPECT_FALSE(a.parts[CharacterBase::CHARACTER_PARTS_FOOT_LEFT]->visible());
-  EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_TAIL]->rotation(), 18);
+  EXPECT_TRUE(a.parts[game::ConstantTag::CHARACTER_PARTS_SIT_FOOT]->visible());
+  EXPECT_FALSE(a.parts[game::ConstantTag::CHARACTER_PARTS_FOOT_LEFT]->visible());
+  EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_TAIL]->rotation(), 18);
   a.stand();
-  EXPECT_FALSE(a.parts[CharacterBase::CHARACTER_PARTS_SIT_FOOT]->visible());
-  EXPECT_TRUE(a.parts[CharacterBase::CHARACTER_PARTS_FOOT_RIGHT]->visible());
+  EXPECT_FALSE(a.parts[game::ConstantTag::CHARACTER_PARTS_SIT_FOOT]->visible());
+  EXPECT_TRUE(a.parts[game::ConstantTag::CHARACTER_PARTS_FOOT_RIGHT]->visible());
   a.setSize(0.5);
-  a.parts[CharacterBase::CHARACTER_PARTS_ARM_LEFT]->setRotation(40);
+  a.parts[game::ConstantTag::CHARACTER_PARTS_ARM_LEFT]->setRotation(40);
   a.characterMC->setY(-6);
   a.setOrderCallBack([] {});
   a.initAnim();
-  EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_ARM_LEFT]->rotation(), 0);
+  EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_ARM_LEFT]->rotation(), 0);
   EXPECT_EQ(a.characterMC->y(), 0);
   EXPECT_DOUBLE_EQ(a.characterMC->scaleX(), 0.5);
   EXPECT_EQ(a.x(), 320);
@@ -386,7 +386,7 @@ TEST_P(StaffTiming, AFrontWaiterWalksOneAxisAndPausesByTheFrameRate) {
   EXPECT_EQ(a.direction, LEFT);  // seat 5 is odd
   EXPECT_EQ(framesUntilStateChanges(a), fps);
   EXPECT_EQ(a.getCharAnimOrderFlg(), CharacterBase::ANIM_CAFE_ORDER_THINK);
-  EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_ARM_RIGHT]->rotation(), 70);
+  EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_ARM_RIGHT]->rotation(), 70);
   a.startCafeOrderOkTaikiAnim();
   EXPECT_EQ(framesUntilStateChanges(a), fps);
   EXPECT_EQ(a.getCharAnimOrderFlg(), CharacterBase::ANIM_CAFE_ORDER_OK);
@@ -574,7 +574,7 @@ TEST(StaffTalk, TheFirstTalkIsTheCounterFurnituresThenCommonRowsOnly) {
     ys.push_back(-fuwan.characterMC->y());
   }
   EXPECT_EQ(ys, (std::vector<double>{2, 4, 6, 4, 2, 0, 0}));
-  EXPECT_EQ(fuwan.parts[CharacterBase::CHARACTER_PARTS_ARM_LEFT]->rotation(), 80);
+  EXPECT_EQ(fuwan.parts[game::ConstantTag::CHARACTER_PARTS_ARM_LEFT]->rotation(), 80);
   // A tap while it talks is ignored.
   fuwan.startJump();
   EXPECT_EQ(fuwan.talkIndex, 1);
@@ -682,9 +682,9 @@ TEST(StaffPoses, StoryPosesScaleOrSinkAndComeBackToTheStoryIdle) {
   for (int pattern : {0, 5, 9}) {
     a.changeStoryAnim(pattern);
     EXPECT_EQ(a.getCharAnimOrderFlg(), CharacterBase::ANIM_STORY_DEF);
-    EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_EAR_LEFT]->rotation(), 3);
-    EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_EAR_RIGHT]->rotation(), -3);
-    EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_ARM_LEFT]->rotation(), 0);
+    EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_EAR_LEFT]->rotation(), 3);
+    EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_EAR_RIGHT]->rotation(), -3);
+    EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_ARM_LEFT]->rotation(), 0);
   }
   a.changeStoryAnim(1);
   EXPECT_EQ(a.mouth->currentFrame, 1);
@@ -696,14 +696,14 @@ TEST(StaffPoses, StoryPosesScaleOrSinkAndComeBackToTheStoryIdle) {
   EXPECT_EQ(scales, (std::vector<double>{1.02, 1.03, 1.04, 1.04, 1.03, 1.02, 1, 1}));
   EXPECT_EQ(a.getCharAnimOrderFlg(), CharacterBase::ANIM_STORY_TALK_END);
   EXPECT_EQ(a.mouth->currentFrame, 2);
-  EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_EAR_LEFT]->rotation(), 0);
+  EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_EAR_LEFT]->rotation(), 0);
   a.changeStoryAnim(4);
-  EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_EAR_LEFT]->rotation(), 5);
+  EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_EAR_LEFT]->rotation(), 5);
   a.play_loop();
   EXPECT_EQ(a.characterMC->scaleY(), 1.04);
   a.changeStoryAnim(2);
-  EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_ARM_RIGHT]->rotation(), -60);
-  EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_ARM_LEFT]->rotation(), 70);
+  EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_ARM_RIGHT]->rotation(), -60);
+  EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_ARM_LEFT]->rotation(), 70);
 }
 
 TEST(StaffPoses, ThePhotoPoseStraightensTheFloatyIdleForOneFrame) {
@@ -713,8 +713,8 @@ TEST(StaffPoses, ThePhotoPoseStraightensTheFloatyIdleForOneFrame) {
   for (int i = 0; i < 3; ++i) a.play_loop();
   a.cameraPause();
   EXPECT_EQ(a.characterMC->scaleY(), 1);
-  EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_EAR_LEFT]->rotation(), 0);
-  EXPECT_EQ(a.parts[CharacterBase::CHARACTER_PARTS_EAR_RIGHT]->rotation(), 0);
+  EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_EAR_LEFT]->rotation(), 0);
+  EXPECT_EQ(a.parts[game::ConstantTag::CHARACTER_PARTS_EAR_RIGHT]->rotation(), 0);
 }
 
 }  // namespace
