@@ -310,6 +310,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void tapDownArea(rt::MouseEvent& e);
   void tapUpArea(rt::MouseEvent& e);
   void tapPoints(PointButton& bubble);
+  // The first run's guest has finished its thanks.
+  void tutorialRaitenEndCallBack();
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
