@@ -9,6 +9,7 @@
 #include "game/TitleScene.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/corvalt/core/Log.h"
@@ -108,6 +109,7 @@ void Main::startUp(Settings settings) {
   registerMiniGameClips(rt::Library::instance());
   registerCookingClips(rt::Library::instance());
   registerGachaClips(rt::Library::instance());
+  registerBonusClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();
 

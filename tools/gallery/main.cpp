@@ -17,6 +17,7 @@
 #include "game/TitleScene.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
@@ -344,6 +345,7 @@ int main(int argc, char** argv) {
   game::registerMiniGameClips(lib);
   game::registerCookingClips(lib);
   game::registerGachaClips(lib);
+  game::registerBonusClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {
