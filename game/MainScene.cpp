@@ -144,6 +144,7 @@ void MainScene::_start() {
 
   if (main && main->pro && main->pro->titleSceneToMainScene > 0)
     main->pro->titleSceneToMainScene = 0;
+  isReadyReviewPop = sm && sm->needsShowReview();
   isReadyTutorialFukidashi = sm && sm->needsShowTutorialFukidashi();
   checkOpeningPop();
 
@@ -177,6 +178,18 @@ void MainScene::_start() {
 }
 
 void MainScene::checkOpeningPop() {
+  // One entry dialog at a time; each one's close moves the chain on.
+  if (isReadyReviewPop) {
+    isReadyReviewPop = false;
+    showReviewPop();
+    if (auto& pop = pops[SLOT_REVIEW]) {
+      std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(self());
+      pop->setCallBackFunction([weak] {
+        if (auto s = weak.lock()) s->checkOpeningPop();
+      });
+    }
+    return;
+  }
   if (isReadyTutorialFukidashi) {
     isReadyTutorialFukidashi = false;
     if (tutorialFukidashi) tutorialFukidashi->open();
