@@ -18,6 +18,7 @@
 #include "game/lib/Pro.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/DialogPop.h"
 #include "game/pop/RegalAgreePop.h"
 #include "game/pop/RegalPop.h"
 #include "game/pop/UpdateOptionalPop.h"
@@ -515,6 +516,27 @@ TEST_F(TitleTest, NetworkErrorCodeLines) {
     main->addChild(pop);
     pop->_start(type);
     EXPECT_EQ(pop->erroeCodeText->text(), want);
+    pop->_delete();
+    main->removeChild(pop.get());
+  }
+}
+
+TEST_F(TitleTest, TheBannerTestDialogNamesTheBannerAndLeavesOtherNumbersEmpty) {
+  const std::pair<int, const char*> cases[] = {{101, "1番目のバナーをタップしました"},
+                                               {102, "2番目のバナーをタップしました"},
+                                               {103, "3番目のバナーをタップしました"},
+                                               {100, ""},
+                                               {104, ""}};
+  for (const auto& [no, message] : cases) {
+    SCOPED_TRACE(no);
+    auto pop = game::DialogPop::create();
+    main->addChild(pop);
+    pop->titleText->setText("x");
+    pop->dialogText->setText("x");
+    pop->_start(no);
+    EXPECT_TRUE(pop->isOpen());
+    EXPECT_EQ(pop->titleText->text(), *message ? "テスト" : "");
+    EXPECT_EQ(pop->dialogText->text(), message);
     pop->_delete();
     main->removeChild(pop.get());
   }
