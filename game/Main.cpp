@@ -7,9 +7,9 @@
 #include "game/MiniGameScene.h"
 #include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
-#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
@@ -59,7 +59,6 @@ Main::Settings Main::Settings::fromEnvironment() {
 Main::Main() : Main(Settings::fromEnvironment()) {}
 
 Main::Main(Settings settings) {
-  storeLinks();
   if (instance_) return;
   instance_ = this;
   if (settings.startUp) startUp(std::move(settings));
@@ -71,34 +70,6 @@ Main::~Main() {
 }
 
 Main* Main::getInstance() { return instance_; }
-
-void Main::storeLinks() {
-  auto stored = [this](const char* key) -> const rt::Value* {
-    return so ? so->data.get(key) : nullptr;
-  };
-  links.server.userId = [stored]() -> std::optional<std::string> {
-    const rt::Value* v = stored("System.ZQUserId");
-    if (!v || v->isNullish() || v->toString().empty()) return std::nullopt;
-    return v->toString();
-  };
-}
-
-void Main::linkServer() {
-  auto& l = links.server;
-  l.serverTime = [this] { return serverAccess->serverTime(); };
-  l.userInfo = [this] { return serverAccess->userInfo(); };
-  l.sendDebugData = [this](const std::string& event, const rt::Object& data) {
-    serverAccess->sendDebugData(event, rt::Value(data));
-  };
-  l.getTimeApiRequest = [this] { serverAccess->getTimeApiRequest(); };
-  l.listenServerTimeUpdated = [this](std::function<void(const std::string&)> fn) {
-    serverAccess->addEventListener(ServerAccessEvent::ServerTimeUpdated, [fn](rt::Event& e) {
-      auto* ev = dynamic_cast<ServerAccessEvent*>(&e);
-      if (fn) fn(ev ? ev->data : std::string());
-    });
-  };
-  l.userId = [this] { return serverAccess->userId(); };
-}
 
 void Main::startUp(Settings settings) {
   domain = settings.domain;
@@ -134,22 +105,17 @@ void Main::startUp(Settings settings) {
     adManager->setChudanFukkiOn(true);
   }
 
-  // The game-server client, and the server hooks pointed at it.
+  // The game-server client, and its clock's notices.
   serverAccess = std::make_shared<MyServerAccessManager>(DEBUG_MODE);
   serverAccess->gotoTitleScene = [this] {
     if (sceneController) sceneController->toScene(titleSceneClass);
   };
-  linkServer();
   mainShori->analytics = std::make_shared<MyAnalytics>(DEBUG_MODE);
-  links.device.sendEvent = [this](const std::string& name) {
-    mainShori->analytics->sendEvent(name);
-  };
-  links.device.sendStageEvent = [this](std::int32_t stage, bool clear, bool total) {
-    mainShori->analytics->sendStageEvent(stage, clear, total);
-  };
 
-  links.server.listenServerTimeUpdated(
-      [this](const std::string& serverTime) { serverTimeUpdatedCallback(serverTime); });
+  serverAccess->addEventListener(ServerAccessEvent::ServerTimeUpdated, [this](rt::Event& e) {
+    auto* ev = dynamic_cast<ServerAccessEvent*>(&e);
+    serverTimeUpdatedCallback(ev ? ev->data : std::string());
+  });
 
   sceneController = std::make_shared<SceneController>(
       this, [this](const std::string& before, const std::string& next) {
@@ -321,7 +287,7 @@ void Main::appStartCallback() { corvalt::Log::logInfo(kName, "appStartCallback()
 
 void Main::activateCallback() {
   corvalt::Log::logInfo(kName, "activateCallback() @ アプリ復帰。");
-  links.server.getTimeApiRequest();
+  if (serverAccess) serverAccess->getTimeApiRequest();
 }
 
 void Main::deactivateCallback() {

@@ -166,39 +166,12 @@ class Main : public rt::Sprite {
   // The game-server client, built once at start-up and kept for the whole run.
   std::shared_ptr<MyServerAccessManager> serverAccess;
 
-  // The services that later parts of the game build (the game-server client, the device
-  // services, the debug tools) are reached through these hooks, one per operation
-  // the game calls, grouped by service. Each answers as a desktop run in which that service has
-  // done nothing: the opt-in chain is done at once, no server time has arrived. A service points
-  // them at itself once it exists; tests point them at their doubles.
+  // The services that later parts of the game build (the debug tools) are reached through these
+  // hooks, one per operation the game calls. Each answers as a desktop run in which that service
+  // has done nothing. A service points them at itself once it exists; tests point them at their
+  // doubles. The game-server client and analytics are reached directly (`serverAccess`,
+  // `mainShori->analytics`, and SysUtil where either may be absent).
   struct Links {
-    struct Server {
-      // The server clock (none until a time has arrived), the jewel balances of its last
-      // answer, the debug upload (event name, fields; sent only while the server enabled it),
-      // and the time request made at every resume.
-      std::function<std::optional<rt::Date>()> serverTime = [] {
-        return std::optional<rt::Date>{};
-      };
-      std::function<UserInfo()> userInfo = [] { return UserInfo{}; };
-      std::function<void(const std::string&, const rt::Object&)> sendDebugData =
-          [](const std::string&, const rt::Object&) {};
-      std::function<void()> getTimeApiRequest = [] {};
-      // Listens for the server-time-updated notice (its data: the formatted server time).
-      std::function<void(std::function<void(const std::string&)>)> listenServerTimeUpdated =
-          [](std::function<void(const std::string&)>) {};
-      // The user id the server assigned (by default the saved "System.ZQUserId"; none when
-      // absent or empty).
-      std::function<std::optional<std::string>()> userId;
-    } server;
-
-    struct Device {
-      // Analytics: one event by name; a stage event (stage, clear or begin, also the total).
-      // The system layer points them at its analytics queue once it is built.
-      std::function<void(const std::string&)> sendEvent = [](const std::string&) {};
-      std::function<void(std::int32_t, bool, bool)> sendStageEvent = [](std::int32_t, bool, bool) {
-      };
-    } device;
-
     struct Debug {
       // The balance simulator: made once; counts and logs one play (only when it exists).
       std::function<void()> useBalanceDebugger = [] {};
@@ -206,15 +179,11 @@ class Main : public rt::Sprite {
     } debug;
   };
   Links links;
-  // Points the server hooks at the game-server client (start-up; tests that build their own).
-  void linkServer();
 
  protected:
   void constructed() override;
 
  private:
-  // The links whose desktop answer is what the save store holds.
-  void storeLinks();
   void startUp(Settings settings);
   void firstRunKeys();
   void showFatalError(const std::string& message);

@@ -15,6 +15,7 @@
 #include "game/system/Ad/AdManager.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/SceneController.h"
+#include "game/system/SysUtil.h"
 #include "runtime/assets/Library.h"
 #include "runtime/events/MouseEvent.h"
 
@@ -264,7 +265,7 @@ void MainScene::guarded(const char* name, const std::function<void()>& body) {
     if (!main) return;
     rt::Object data;
     data.set("trace", e.what());
-    main->links.server.sendDebugData(std::string("MainScene-") + name, data);
+    SysUtil::sendDebugData("MainScene", name, data);
   }
 }
 

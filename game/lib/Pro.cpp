@@ -109,8 +109,7 @@ double Pro::areaScrollMinStdY() const { return -848 - 384 * areaBlocks(); }
 // --- Server clock ----------------------------------------------------------------------------
 
 double Pro::getElapsedServerTime(double prevTime) const {
-  std::optional<rt::Date> now;
-  if (main != nullptr) now = main->links.server.serverTime();
+  const std::optional<rt::Date> now = SysUtil::serverTime(main);
   if (!now || !now->isValid()) throw rt::Error("Pro: no server time has arrived yet");
   if (!(prevTime >= 0)) return 0;
   const double elapsed = now->getTime() - prevTime;
@@ -120,8 +119,7 @@ double Pro::getElapsedServerTime(double prevTime) const {
 bool Pro::compareLoginTime() const {
   if (!loginAt) return false;
   if (!statusManager || !statusManager->isFinishedFirstGachaTutorial) return false;
-  std::optional<rt::Date> now;
-  if (main != nullptr) now = main->links.server.serverTime();
+  const std::optional<rt::Date> now = SysUtil::serverTime(main);
   if (!now || !now->isValid()) throw rt::Error("Pro: no server time has arrived yet");
   return now->getFullYear() != loginAt->getFullYear() || now->getMonth() != loginAt->getMonth() ||
          now->getDate() != loginAt->getDate();

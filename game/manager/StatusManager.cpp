@@ -14,6 +14,7 @@
 #include "game/lib/ConstantTag.h"
 #include "game/lib/ServerAccess/DiaMaster.h"
 #include "game/system/BaseSharedObject.h"
+#include "game/system/SysUtil.h"
 #include "runtime/value/Errors.h"
 
 namespace game {
@@ -176,8 +177,7 @@ bool StatusManager::needsShowLogInBonusPop() {
 // --- Shared helpers ------------------------------------------------------------------------
 
 rt::Date StatusManager::serverNow() const {
-  std::optional<rt::Date> now;
-  if (main != nullptr) now = main->links.server.serverTime();
+  const std::optional<rt::Date> now = SysUtil::serverTime(main);
   if (!now || !now->isValid()) throw rt::Error("StatusManager: no server time has arrived yet");
   return *now;
 }

@@ -6,6 +6,7 @@
 #include "game/Main.h"
 #include "game/corvalt/utility/Str.h"
 #include "game/manager/StatusManager.h"
+#include "game/system/SysUtil.h"
 
 namespace game {
 namespace {
@@ -64,7 +65,7 @@ void StatusManager::usePoint(std::int32_t amount) {
 
 std::int32_t StatusManager::totalServerDia() const {
   if (main == nullptr) return 0;
-  const UserInfo info = main->links.server.userInfo();
+  const UserInfo info = SysUtil::serverUserInfo(main);
   const std::int64_t sum = static_cast<std::int64_t>(info.diaFree) + info.dia;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }

@@ -107,13 +107,6 @@ void MainShori::init(const std::string& /*lang*/, bool enableDebugLog) {
   pushNotification->initialize();
   notification = std::make_shared<MyNotifications>();
   analytics = std::make_shared<MyAnalytics>();
-  std::weak_ptr<MyAnalytics> queue = analytics;
-  main->links.device.sendEvent = [queue](const std::string& name) {
-    if (auto a = queue.lock()) a->sendEvent(name);
-  };
-  main->links.device.sendStageEvent = [queue](std::int32_t stage, bool clear, bool total) {
-    if (auto a = queue.lock()) a->sendStageEvent(stage, clear, total);
-  };
   firebase = std::make_shared<MyFirebase>();
   tenjin = std::make_shared<MyTenjin>();
   tenjin->updatePostbackConversionValue();

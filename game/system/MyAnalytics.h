@@ -24,9 +24,10 @@ class MyAnalytics : public SystemBaseClass {
   explicit MyAnalytics(bool enableDebugLog = false);
   ~MyAnalytics() override;
 
-  void sendEvent(const std::string& eventName);
+  // Virtual: test doubles record the events instead of queueing them.
+  virtual void sendEvent(const std::string& eventName);
   void sendEventUnique(const std::string& eventName);
-  void sendStageEvent(std::int32_t stageNo, bool isClearEvent, bool sendTotalEvent);
+  virtual void sendStageEvent(std::int32_t stageNo, bool isClearEvent, bool sendTotalEvent);
 
   // Inactive: the request in flight is aborted, its event goes back to the head, and the whole
   // queue is written with a flush.

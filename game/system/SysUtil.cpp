@@ -6,9 +6,11 @@
 #include "game/Main.h"
 #include "game/corvalt/core/Log.h"
 #include "game/corvalt/utility/Str.h"
+#include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
+#include "game/system/MyAnalytics.h"
 #include "game/system/MyShare.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/NavigateToURL.h"
@@ -30,6 +32,22 @@ std::int32_t storedInt(const char* key) {
   const rt::Value* value = main->so->data.get(key);
   if (value == nullptr || value->isNullish()) return 0;
   return rt::toInt32(value->toNumber());
+}
+
+// The user id the server assigned: the client's, else the saved "System.ZQUserId" (none when
+// absent or empty).
+std::optional<std::string> serverUserId(Main& main) {
+  if (main.serverAccess) return main.serverAccess->userId();
+  const rt::Value* v = main.so ? main.so->data.get("System.ZQUserId") : nullptr;
+  if (!v || v->isNullish() || v->toString().empty()) return std::nullopt;
+  return v->toString();
+}
+
+// The analytics queue; none before the system layer has built it.
+MyAnalytics* analytics() {
+  Main* main = Main::getInstance();
+  if (main == nullptr || !main->mainShori) return nullptr;
+  return main->mainShori->analytics.get();
 }
 
 // A page on a host setting; nothing when the host is not configured.
@@ -69,8 +87,8 @@ void SysUtil::openPrivacyPolicy() {
 
 void SysUtil::openContact() {
   Main* main = Main::getInstance();
-  if (main == nullptr || !main->links.server.userId) throw std::logic_error(CONTACT_NEEDS_CLIENT);
-  const std::string user = main->links.server.userId().value_or("null");
+  if (main == nullptr) throw std::logic_error(CONTACT_NEEDS_CLIENT);
+  const std::string user = serverUserId(*main).value_or("null");
   openPage(main->domain, "/api_v1/toiawase.php?app_name=" + rt::urlEncode(main->appName) +
                              "&app_ver=" + rt::urlEncode(appVersion()) +
                              "&zq_user_id=" + rt::urlEncode(user));
@@ -94,17 +112,15 @@ void SysUtil::sendEvent(const std::string& eventName, double eventNumber,
   if (main == nullptr) return;
   std::string name = eventName;
   if (eventNumber != -1) name += "-" + corvalt::Str::zeroPadding(eventNumber, eventNumberDigit);
-  main->links.device.sendEvent(name);
+  if (MyAnalytics* queue = analytics()) queue->sendEvent(name);
 }
 
 void SysUtil::sendStageStartEvent(std::int32_t stageNo, bool isCleared) {
-  Main* main = Main::getInstance();
-  if (main != nullptr) main->links.device.sendStageEvent(stageNo, false, !isCleared);
+  if (MyAnalytics* queue = analytics()) queue->sendStageEvent(stageNo, false, !isCleared);
 }
 
 void SysUtil::sendStageClearEvent(std::int32_t stageNo, bool isCleared) {
-  Main* main = Main::getInstance();
-  if (main != nullptr) main->links.device.sendStageEvent(stageNo, true, !isCleared);
+  if (MyAnalytics* queue = analytics()) queue->sendStageEvent(stageNo, true, !isCleared);
 }
 
 std::int32_t SysUtil::getPlayTimeSec() { return storedInt("System.PlayTimeSec"); }
@@ -146,9 +162,19 @@ void SysUtil::resetPlayData() {
 void SysUtil::sendDebugData(const std::string& className, const std::string& eventName,
                             const rt::Object& data) {
   Main* main = Main::getInstance();
-  if (main == nullptr || !main->links.server.sendDebugData)
-    throw std::logic_error(DEBUG_NEEDS_CLIENT);
-  main->links.server.sendDebugData(className + "-" + eventName, data);
+  if (main == nullptr) throw std::logic_error(DEBUG_NEEDS_CLIENT);
+  if (main->serverAccess)
+    main->serverAccess->sendDebugData(className + "-" + eventName, rt::Value(data));
+}
+
+std::optional<rt::Date> SysUtil::serverTime(const Main* main) {
+  if (main == nullptr || !main->serverAccess) return std::nullopt;
+  return main->serverAccess->serverTime();
+}
+
+UserInfo SysUtil::serverUserInfo(const Main* main) {
+  if (main == nullptr || !main->serverAccess) return UserInfo{};
+  return main->serverAccess->userInfo();
 }
 
 }  // namespace game

@@ -3,11 +3,16 @@
 // framework reach the system features without holding the services — pages opened in the
 // browser, the share sheet, analytics event names, play time and ad view counts, and debug
 // reports to the game server. It keeps no state; it reads the application object (its settings,
-// its store and its links to the services).
+// its store, its game-server client and its analytics queue). Without the client or the queue
+// (tools, a holder-only application object) it answers as a desktop run with no server: no
+// server time, no balances, events counted as delivered, debug reports dropped.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "game/lib/ServerAccess/UserInfo.h"
+#include "runtime/app/Date.h"
 #include "runtime/value/Value.h"
 
 namespace rt {
@@ -16,14 +21,16 @@ class BitmapData;
 
 namespace game {
 
+class Main;
+
 class SysUtil {
  public:
   // Opens the URL in the system browser; any platform error is swallowed.
   static void openUrl(const std::string& url);
   // The maker's privacy page on its web host (the setting `web_domain` of Main).
   static void openPrivacyPolicy();
-  // The inquiry form on the game-server host, with the app's name, version and user id.
-  // Throws std::logic_error when the application has no game-server client.
+  // The inquiry form on the game-server host, with the app's name, version and user id (the
+  // client's, else the saved one). Throws std::logic_error when there is no application object.
   static void openContact();
   // The store's review page (through the game server's redirect).
   static void openReview();
@@ -49,9 +56,14 @@ class SysUtil {
   // Play time and both view counts to 0, then the store is flushed.
   static void resetPlayData();
 
+  // The game server's clock of the application object (none until a time has arrived, and
+  // without a client) and the jewel balances of its last answer (none without a client).
+  static std::optional<rt::Date> serverTime(const Main* main);
+  static UserInfo serverUserInfo(const Main* main);
+
   // Sends className + "-" + eventName with the fields to the game server's debug report, which
-  // the server takes only while it has enabled debug reports. Throws std::logic_error when the
-  // application has no game-server client.
+  // the server takes only while it has enabled debug reports; dropped without a client. Throws
+  // std::logic_error when there is no application object.
   static void sendDebugData(const std::string& className, const std::string& eventName,
                             const rt::Object& data);
 

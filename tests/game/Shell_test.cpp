@@ -17,6 +17,7 @@
 #include "runtime/events/MouseEvent.h"
 #include "tests/support/AdEnv.h"
 #include "tests/support/ShellEnv.h"
+#include "tests/support/TestServerAccess.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ TEST(BaseSceneTest, FailedTimerRefreshOnResumeIsReportedAndTheSceneRunsOn) {
   ShellEnv env(20);
   env.buildState();
   std::vector<std::string> reports;
-  env.main->links.server.sendDebugData = [&](const std::string& event, const rt::Object& data) {
+  auto server = testsupport::TestServerAccess::install(*env.main, std::nullopt);
+  server->onDebugData = [&](const std::string& event, const rt::Object& data) {
     reports.push_back(event + " " + (data.get("trace") ? "trace" : "-"));
   };
   int seconds = 0;

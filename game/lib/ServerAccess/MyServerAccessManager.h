@@ -78,6 +78,9 @@ class MyServerAccessManager : public ServerAccessManager {
   void requestFailureHandler(ServerAccessRequest& request) override;
   std::optional<std::string> refusalAnswer(const std::string& api) const override;
 
+  // The balances of the last answer (test doubles set them as a reply would).
+  UserInfo _userInfo;
+
  private:
   void buildCommonQuery();
   const std::string& commonQuery();
@@ -98,7 +101,6 @@ class MyServerAccessManager : public ServerAccessManager {
   std::optional<std::string> _accessToken;
   std::optional<std::string> _commonQueryParams;
   std::optional<std::string> _appUpdateStatus;
-  UserInfo _userInfo;
   std::vector<GachaInfo> _gachaInfoList;
   std::vector<MessageInfo> _messageInfoList;
   std::optional<std::string> _backupId;

@@ -11,6 +11,7 @@
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MainShori.h"
 #include "game/system/ServerAccess/ApiHelper.h"
+#include "game/system/SysUtil.h"
 #include "runtime/app/Date.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/DisplayObjectContainer.h"
@@ -409,7 +410,7 @@ void AdManager::resumeAfterVideo() {
 }
 
 void AdManager::sendEvent(const std::string& name) {
-  if (main) main->links.device.sendEvent(name);
+  if (main) SysUtil::sendEvent(name);
 }
 
 void AdManager::addCount(const char* key) { setForDB(key, storedInt(getFromDB(key, 0)) + 1); }

@@ -246,6 +246,19 @@ bool ServerAccessManager::takeServerTime(const std::string& text) {
   return true;
 }
 
+void ServerAccessManager::anchorServerTime(const std::optional<rt::Date>& at) {
+  if (!at || !at->isValid()) {
+    _receivedServerTime.reset();
+    _serverTimeReceivedTime.reset();
+    return;
+  }
+  // Whole seconds as a reply carries them; the milliseconds move the reading back instead.
+  const auto ms = static_cast<std::int64_t>(at->getTime());
+  const std::int64_t seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+  _receivedServerTime = seconds;
+  _serverTimeReceivedTime = runTimeMs() - (ms - seconds * 1000);
+}
+
 void ServerAccessManager::appLaunchApiProcess(const rt::Value& reply) {
   try {
     const auto text = [&reply](const char* key) -> std::optional<std::string> {

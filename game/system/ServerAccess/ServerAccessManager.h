@@ -66,8 +66,9 @@ class ServerAccessManager : public SystemBaseClass {
                            FailureCallback failureCallback = nullptr, bool useConnecting = true,
                            bool useErrorPop = true);
   void getTimeApiRequest();
-  // Posted only once the server has enabled debug reports at app launch.
-  void sendDebugData(const std::string& event, const rt::Value& postData);
+  // Posted only once the server has enabled debug reports at app launch (virtual: test doubles
+  // record the reports instead).
+  virtual void sendDebugData(const std::string& event, const rt::Value& postData);
 
   // The server clock: a fresh date on every read, none until a time has arrived.
   std::optional<rt::Date> serverTime() const;
@@ -108,6 +109,10 @@ class ServerAccessManager : public SystemBaseClass {
   // the run-time reading (ms) when it was taken in; none until a time has arrived.
   std::optional<std::int64_t> receivedServerTime() const { return _receivedServerTime; }
   std::optional<std::int64_t> serverTimeReceivedTime() const { return _serverTimeReceivedTime; }
+  // Takes an instant in as the record of a time reply arriving now, to the millisecond, so that
+  // serverTime() reads it back at once and runs on from it; none forgets the clock. No notice is
+  // sent. Tests and the debug panel set the clock through it.
+  void anchorServerTime(const std::optional<rt::Date>& at);
 
   void dispose() override;
 

@@ -47,7 +47,7 @@ struct HouchiTest : ::testing::Test {
   HouchiBonusPop& open(int seconds) {
     scene = &b.startEarning();
     auto& s = b.sm();
-    s.lastPlayTimeBonusGetAt = rt::Date(b.e.now->getTime() - seconds * 1000.0);
+    s.lastPlayTimeBonusGetAt = rt::Date(b.e.now()->getTime() - seconds * 1000.0);
     s.playTimeBonusElapsedSec = std::min(seconds, 7200);
     scene->buttonFlg = MainScene::BUTTON_HOUCHI_BONUS;
     b.e.frames(10);
@@ -154,7 +154,7 @@ TEST_F(HouchiTest, WithATicketOnlyTheTicketButtonShowsAndASecondOpenMakesNoSecon
   scene = &b.startEarning();
   b.sm().addPaidAdSkipTicketMax(1);
   b.sm().addPaidAdSkipTicketStock(1);
-  b.sm().lastPlayTimeBonusGetAt = rt::Date(b.e.now->getTime() - 3600 * 1000.0);
+  b.sm().lastPlayTimeBonusGetAt = rt::Date(b.e.now()->getTime() - 3600 * 1000.0);
   b.sm().playTimeBonusElapsedSec = 3600;
   scene->showHouchiBonusPop();
   auto first = scene->pop(MainScene::SLOT_HOUCHI_BONUS);

@@ -16,7 +16,7 @@ CookingEnv::CookingEnv(int fps, std::uint64_t seed) : env(fps) {
   env.buildState();
   env.main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(env.main.get());
   env.main->soundMaster = std::make_shared<game::SoundMaster>(env.main.get());
-  env.main->links.server.serverTime = [this] { return now; };
+  server = testsupport::TestServerAccess::install(*env.main, rt::Date(2026, 5, 10, 12, 0, 0));
   rt::seedRandom(seed);
 }
 

@@ -8,6 +8,7 @@
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "tests/support/ShellEnv.h"
+#include "tests/support/TestServerAccess.h"
 
 namespace cookingtest {
 
@@ -18,8 +19,8 @@ class CookingEnv {
   // Stages 1 to n unlocked (n + 1 buyable), as buying them would leave them.
   void unlockStages(int n);
   toffil_test::ShellEnv env;
-  // The server clock the state sees.
-  std::optional<rt::Date> now = rt::Date(2026, 5, 10, 12, 0, 0);
+  // The game-server client the state reads its clock from (from 2026-05-10 12:00).
+  std::shared_ptr<testsupport::TestServerAccess> server;
 };
 
 }  // namespace cookingtest

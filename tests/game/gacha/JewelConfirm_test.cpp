@@ -26,7 +26,7 @@ struct JewelTest : ::testing::Test {
     }
   }
   std::shared_ptr<JewelUseKakuninPop> open(int jewels, int tag, int index = 0) {
-    e.userInfo.dia = jewels;
+    e.setUserInfo({jewels, 0});
     auto pop = JewelUseKakuninPop::create();
     e.env.main->addChild(pop);
     pop->_start(tag, index, tag == game::ConstantTag::DIALOG_TAG_JEWEL_GACHA_PLAY_JUREN);

@@ -13,6 +13,7 @@
 #include "game/system/BaseSharedObject.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/value/Errors.h"
+#include "tests/support/TestServerAccess.h"
 
 namespace game {
 namespace {
@@ -27,8 +28,8 @@ class ProTest : public ::testing::Test {
     main = rt::make<Main>(Main::Settings::holderOnly());
     main->so = std::make_shared<BaseSharedObject>();
     main->DEBUG_MODE = true;
-    main->links.server.serverTime = [this] { return now; };
-    main->links.server.sendDebugData = [this](const std::string& e, const rt::Object& d) {
+    server = testsupport::TestServerAccess::install(*main, now);
+    server->onDebugData = [this](const std::string& e, const rt::Object& d) {
       reports.emplace_back(e, d);
     };
     // The facility prices are the only master data the stage changes below look up.
@@ -52,6 +53,7 @@ class ProTest : public ::testing::Test {
   std::string oldTz;
   std::shared_ptr<Main> main;
   std::optional<rt::Date> now = rt::Date(2025, 2, 10, 12);
+  std::shared_ptr<testsupport::TestServerAccess> server;
   std::vector<std::pair<std::string, rt::Object>> reports;
 };
 
@@ -131,7 +133,7 @@ TEST_F(ProTest, ElapsedServerTime) {
   EXPECT_EQ(pro().getElapsedServerTime(t + 10000), 0);  // a stamp in the future: just used
   EXPECT_EQ(pro().getElapsedServerTime(-1), 0);         // before 1970
   EXPECT_GT(pro().getElapsedServerTime(rt::Date(2000, 0, 1).getTime()), 7200 * 1000.0);
-  now.reset();
+  server->anchorServerTime(std::nullopt);
   EXPECT_THROW(pro().getElapsedServerTime(0), rt::Error);
 }
 
@@ -160,7 +162,7 @@ TEST_F(ProTest, TheLoadReportNamesTheValueAsFound) {
   EXPECT_EQ(*reports[1].second.get("value"), rt::Value("null"));
   EXPECT_EQ(*reports[2].second.get("value"), rt::Value("12x"));
   // A failing upload does not stop the load.
-  main->links.server.sendDebugData = [](const std::string&, const rt::Object&) {
+  server->onDebugData = [](const std::string&, const rt::Object&) {
     throw std::runtime_error("offline");
   };
   EXPECT_NO_THROW(Pro::sendDataLoadDebug("money", std::nullopt));

@@ -262,13 +262,13 @@ TEST(MainSceneDayChangeTest, TheChallengeButtonOnANewServerDayOpensTheNotice) {
   MainSceneEnv e;
   e.preset(Preset::AllOpen);
   e.env.main->pro->loginAt = rt::Date(2026, 5, 10, 23, 50, 0);
-  e.now = rt::Date(2026, 5, 10, 23, 59, 0);
+  e.setNow(rt::Date(2026, 5, 10, 23, 59, 0));
   auto& scene = e.start();
   e.pastOpening();
   e.tap("headerUI.challengeButton");
   e.frames(1);
   EXPECT_FALSE(scene.pop(MainScene::SLOT_DATE_CHANGE_GOTO_TITLE));
-  e.now = rt::Date(2026, 5, 11, 0, 1, 0);
+  e.setNow(rt::Date(2026, 5, 11, 0, 1, 0));
   e.tap("headerUI.challengeButton");
   e.frames(1);
   EXPECT_TRUE(scene.pop(MainScene::SLOT_DATE_CHANGE_GOTO_TITLE));

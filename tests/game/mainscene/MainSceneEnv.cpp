@@ -54,12 +54,10 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   }
   env.buildState();
   env.main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(env.main.get());
-  auto& links = env.main->links;
-  links.server.sendDebugData = [this](const std::string& event, const rt::Object& data) {
+  server = testsupport::TestServerAccess::install(*env.main, rt::Date(2026, 5, 10, 12, 0, 0));
+  server->onDebugData = [this](const std::string& event, const rt::Object& data) {
     debugReports.push_back(event + (data.get("trace") ? " trace" : ""));
   };
-  links.server.serverTime = [this] { return now; };
-  links.server.userInfo = [this] { return userInfo; };
   toffil_test::makeAdManager(*env.main);
   env.registerScene("SelectScene");
   env.registerScene("TitleScene");

@@ -13,6 +13,7 @@
 #include "game/pop/BasePop.h"
 #include "game/system/Ad/AdManager.h"
 #include "tests/support/ShellEnv.h"
+#include "tests/support/TestServerAccess.h"
 
 namespace mainscenetest {
 
@@ -59,9 +60,12 @@ class MainSceneEnv {
   toffil_test::ShellEnv env;
   std::shared_ptr<game::MainScene> scene;
   std::vector<std::string> debugReports;
-  // The server clock the state sees.
-  std::optional<rt::Date> now = rt::Date(2026, 5, 10, 12, 0, 0);
-  game::UserInfo userInfo;
+  // The game-server client the state reads: its clock (from 2026-05-10 12:00, running on with
+  // the driver's frames) and its jewel balances.
+  std::shared_ptr<testsupport::TestServerAccess> server;
+  void setNow(const std::optional<rt::Date>& d) { server->anchorServerTime(d); }
+  std::optional<rt::Date> now() const { return server->serverTime(); }
+  void setUserInfo(const game::UserInfo& info) { server->setUserInfo(info); }
 };
 
 }  // namespace mainscenetest

@@ -161,8 +161,7 @@ TEST(MainSceneLatchTest, DebugButtonsExistOnlyInDebugBuilds) {
 TEST(MainSceneHeaderTest, BalancesInTheirStyles) {
   MainSceneEnv e;
   e.preset(Preset::AllOpen);
-  e.userInfo.dia = 99000;
-  e.userInfo.diaFree = 999;
+  e.setUserInfo({99000, 999});
   auto& scene = e.start();
   e.sm().addCoin(12345678);
   const auto coin = game::Tutility::convertMoneyStyle(e.sm().money(), true);
@@ -174,7 +173,7 @@ TEST(MainSceneHeaderTest, BalancesInTheirStyles) {
   e.sm().addPoint(12345);
   EXPECT_EQ(text(scene, "headerTop.pointDisp.pointText"), "12,345");
   EXPECT_EQ(text(scene, "headerTop.jewelDisp.jewelText"), "99,999");
-  e.userInfo.diaFree = 1000;
+  e.setUserInfo({99000, 1000});
   scene.diaUpdate();
   EXPECT_EQ(text(scene, "headerTop.jewelDisp.jewelText"), "99,999+");
 }
@@ -339,7 +338,7 @@ TEST(MainSceneGateTest, LotteryGaugeShowsTheRemainingShare) {
   EXPECT_FALSE(shown(scene, "footerMC.kujiButton.notice"));
   EXPECT_NEAR(meter->width(), 52, 0.01);
   for (int s = 0; s < 150; ++s) {
-    e.now = rt::Date(e.now->getTime() + 1000);
+    e.setNow(rt::Date(e.now()->getTime() + 1000));
     e.frames(20);
   }
   EXPECT_NEAR(meter->width(), 52.0 * e.sm().kujiRemainingSec() / 300, 0.01);
@@ -541,7 +540,7 @@ TEST(MainSceneSuspendTest, ChudanSavesActiveRecomputesTimersAndFailuresAreReport
   EXPECT_GT(e.env.store->flushes, flushes);
 
   e.sm().kujiPlayed();
-  e.now = rt::Date(e.now->getTime() + 100000);
+  e.setNow(rt::Date(e.now()->getTime() + 100000));
   scene._active();
   EXPECT_EQ(e.sm().kujiRemainingSec(), 200);
   EXPECT_NEAR(scene.get<rt::DisplayObject>("footerMC.kujiButton.gauge.meter")->width(),

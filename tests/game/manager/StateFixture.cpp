@@ -11,6 +11,7 @@
 #include "runtime/fs/File.h"
 #include "runtime/sql/Connection.h"
 #include "runtime/value/Language.h"
+#include "tests/support/TestAnalytics.h"
 
 namespace statetest {
 namespace {
@@ -175,6 +176,7 @@ void StateFixture::SetUp() {
 }
 
 void StateFixture::TearDown() {
+  server.reset();
   main.reset();
   store.reset();
   layer.reset();
@@ -208,23 +210,31 @@ game::StatusManager& StateFixture::boot() {
   main->DEBUG_MODE = true;
   main->adManager = std::make_shared<game::AdManager>("ja");
   setAdClocks(1000, 1000);
-  auto& l = main->links;
-  l.server.serverTime = [this] { return now; };
-  l.server.userInfo = [this] { return userInfo; };
-  l.server.sendDebugData = [this](const std::string& e, const rt::Object& d) {
+  server = std::make_shared<testsupport::TestServerAccess>();
+  server->onDebugData = [this](const std::string& e, const rt::Object& d) {
     debugReports.emplace_back(e, d);
   };
-  l.device.sendEvent = [this](const std::string& e) { events.push_back(e); };
-  l.device.sendStageEvent = [this](std::int32_t stage, bool clear, bool total) {
-    stageEvents.push_back(std::to_string(stage) + (clear ? "/Clear" : "/Begin") +
-                          (total ? "/total" : ""));
-  };
-  l.debug.loggingPlayData = [this] { ++playLogs; };
+  main->serverAccess = server;
+  setNow(now);
+  setUserInfo(userInfo);
+  testsupport::TestAnalytics::install(*main, &events, &stageEvents);
+  main->links.debug.loggingPlayData = [this] { ++playLogs; };
   main->pro = std::make_shared<game::Pro>(main.get());
   return sm();
 }
 
+void StateFixture::setNow(const std::optional<rt::Date>& d) {
+  now = d;
+  if (server) server->anchorServerTime(d);
+}
+
+void StateFixture::setUserInfo(const game::UserInfo& info) {
+  userInfo = info;
+  if (server) server->setUserInfo(info);
+}
+
 game::StatusManager& StateFixture::reboot() {
+  server.reset();
   main.reset();
   store.reset();
   layer.reset();

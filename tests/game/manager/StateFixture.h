@@ -1,8 +1,8 @@
 #pragma once
 // The player state in a run of the app: a real save store on SQLite files in a temporary folder,
-// the application object with its links pointed at this fixture (server clock, jewel balances,
-// ad timings, analytics, debug reports), small exact data tables, and the local time zone
-// pinned to Tokyo.
+// the application object with a game-server client and an analytics queue that record into this
+// fixture (server clock, jewel balances, analytics, debug reports), its ad timings, small exact
+// data tables, and the local time zone pinned to Tokyo.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +19,7 @@
 #include "runtime/app/Date.h"
 #include "runtime/value/Value.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestServerAccess.h"
 
 namespace statetest {
 
@@ -53,9 +54,10 @@ class StateFixture : public ::testing::Test {
   // Store-review mode on or off, as the game server's review answer sets it.
   void setSinsaMode(bool on);
 
-  // The server clock: none until set.
-  void setNow(const rt::Date& d) { now = d; }
-  void advanceMs(double ms) { now = rt::Date(now->getTime() + ms); }
+  // The client's server clock (none until set) and its jewel balances.
+  void setNow(const std::optional<rt::Date>& d);
+  void advanceMs(double ms) { setNow(rt::Date(now->getTime() + ms)); }
+  void setUserInfo(const game::UserInfo& info);
   // A local instant in the pinned zone (month 1-12).
   static rt::Date local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                         int ms = 0);
@@ -72,7 +74,9 @@ class StateFixture : public ::testing::Test {
   std::shared_ptr<game::Main> main;
   std::shared_ptr<game::Tables> tables;
 
-  // What the links answer and what they were given.
+  std::shared_ptr<testsupport::TestServerAccess> server;
+  // What the client was set to answer (read-only: set them through setNow and setUserInfo), and
+  // what the game sent.
   std::optional<rt::Date> now;
   game::UserInfo userInfo;
   std::vector<std::string> events;

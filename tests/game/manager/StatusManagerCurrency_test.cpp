@@ -104,10 +104,10 @@ TEST_F(CurrencyTest, CountTextsCapAtTheirLongForms) {
   // The jewel text is the server's total, never the local mirror.
   auto& s = sm();
   s.addFreeJewel(5);
-  userInfo = {60000, 40000};
+  setUserInfo({60000, 40000});
   EXPECT_EQ(s.totalServerDia(), 100000);
   EXPECT_EQ(s.getTotalServerDiaDisp(), "99,999+");
-  userInfo = {1234, 0};
+  setUserInfo({1234, 0});
   EXPECT_EQ(s.getTotalServerDiaDisp(), "1,234");
 }
 

@@ -130,7 +130,7 @@ TEST_F(TimersTest, ARebuildAnnouncesEveryReadyTimerEachTimeItRuns) {
 TEST_F(TimersTest, WithoutAServerTimeTheRebuildFailsAndChangesNothing) {
   auto& s = sm();
   s.coinChanceUsed();
-  now.reset();
+  setNow(std::nullopt);
   EXPECT_THROW(s.refreshTimers(), rt::Error);
   EXPECT_EQ(s.coinChanceChargeRemainingSec, 3600);
 }

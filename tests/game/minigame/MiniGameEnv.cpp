@@ -20,8 +20,7 @@ MiniGameEnv::MiniGameEnv(int fps, std::uint64_t seed) : env(fps) {
   // A player who reaches the delivery run has passed the opening (the state saves from then).
   sm().isFinishedOpTutorial = true;
   env.main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(env.main.get());
-  auto& links = env.main->links;
-  links.server.serverTime = [this] { return now; };
+  server = testsupport::TestServerAccess::install(*env.main, rt::Date(2026, 5, 10, 12, 0, 0));
   toffil_test::makeAdManager(*env.main);
 }
 

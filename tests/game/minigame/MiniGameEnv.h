@@ -11,6 +11,7 @@
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "tests/support/ShellEnv.h"
+#include "tests/support/TestServerAccess.h"
 
 namespace minigametest {
 
@@ -35,7 +36,8 @@ class MiniGameEnv {
 
   toffil_test::ShellEnv env;
   std::shared_ptr<game::MiniGameScene> scene;
-  std::optional<rt::Date> now = rt::Date(2026, 5, 10, 12, 0, 0);
+  // The game-server client the state reads its clock from (from 2026-05-10 12:00).
+  std::shared_ptr<testsupport::TestServerAccess> server;
 };
 
 }  // namespace minigametest

@@ -12,6 +12,7 @@
 #include "runtime/ext/LocalNotifications.h"
 #include "tests/support/FakeExtension.h"
 #include "tests/support/GameEnv.h"
+#include "tests/support/TestAnalytics.h"
 
 namespace game {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(MyNotificationsTest, TheResumeCancelOnlyActsOnceInUseAndClearsTheBadgeOnA
 
 TEST_F(MyNotificationsTest, AStartFromANotificationIsReportedToAnalytics) {
   std::vector<std::string> sent;
-  env.main->links.device.sendEvent = [&](const std::string& name) { sent.push_back(name); };
+  testsupport::TestAnalytics::install(*env.main, &sent);
   ext.isSupported = true;
   MyNotifications service;
   service.initialize();

@@ -1,5 +1,5 @@
 // The system facade: page addresses on the host settings, analytics names, play data and the
-// debug report, over the application's links.
+// debug report, over the application's game-server client and analytics queue.
 #include "game/system/SysUtil.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include "runtime/ext/ShareSheet.h"
 #include "runtime/net/URLVariables.h"
 #include "tests/support/GameEnv.h"
+#include "tests/support/TestAnalytics.h"
+#include "tests/support/TestServerAccess.h"
 
 namespace {
 
@@ -21,11 +23,7 @@ class SysUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rt::clearOpenedUrls();
-    env.main->links.device.sendEvent = [this](const std::string& e) { events.push_back(e); };
-    env.main->links.device.sendStageEvent = [this](std::int32_t stage, bool clear, bool total) {
-      events.push_back(std::to_string(stage) + (clear ? " clear" : " begin") +
-                       (total ? " +total" : ""));
-    };
+    testsupport::TestAnalytics::install(*env.main, &events, &events);
   }
   toffil_test::GameEnv env;
   std::vector<std::string> events;
@@ -42,8 +40,8 @@ TEST_F(SysUtilTest, EventNamesGetTheirZeroFilledNumber) {
   SysUtil::sendStageClearEvent(12, false);
   SysUtil::sendStageClearEvent(12, true);
   EXPECT_EQ(events, (std::vector<std::string>{"Tutorial-End", "Uniform-005", "Uniform-1234",
-                                              "Area-07", "Stage-000", "3 begin +total", "3 begin",
-                                              "12 clear +total", "12 clear"}));
+                                              "Area-07", "Stage-000", "3/Begin/total", "3/Begin",
+                                              "12/Clear/total", "12/Clear"}));
 }
 
 TEST_F(SysUtilTest, PlayDataReadsTheStoreAndResetsItFlushed) {
@@ -117,39 +115,29 @@ TEST_F(SysUtilTest, ShareAndTheContactGoThroughTheirServices) {
   env.main->mainShori.reset();
   sheet.reset();
 
+  // Without the client the saved id goes; with it, the id the client holds (read when it was
+  // built) wins over a later saved one.
   env.main->domain = "game.example.test";
-  env.main->links.server.userId = [] { return std::optional<std::string>("zq 1"); };
+  env.main->so->data.set("System.ZQUserId", "zq 1");
   SysUtil::openContact();
-  ASSERT_EQ(rt::openedUrls().size(), 1u);
+  testsupport::TestServerAccess::install(*env.main, std::nullopt);
+  env.main->so->data.set("System.ZQUserId", "zq 2");
+  SysUtil::openContact();
+  ASSERT_EQ(rt::openedUrls().size(), 2u);
   EXPECT_NE(rt::openedUrls()[0].find("&zq_user_id=zq%201"), std::string::npos);
-  env.main->links.server.userId = nullptr;
-  try {
-    SysUtil::openContact();
-    FAIL() << "no error without the client";
-  } catch (const std::logic_error& e) {
-    EXPECT_STREQ(e.what(), "問い合わせを使うには ServerAccessManager が必要。");
-  }
+  EXPECT_NE(rt::openedUrls()[1].find("&zq_user_id=zq%201"), std::string::npos);
 }
 
-TEST_F(SysUtilTest, DebugReportsNameTheClassAndEventAndNeedTheClient) {
-  std::vector<std::pair<std::string, std::string>> sent;
-  env.main->links.server.sendDebugData = [&](const std::string& e, const rt::Object& d) {
-    sent.emplace_back(e, d.get("trace") ? d.get("trace")->toString() : "");
-  };
+TEST_F(SysUtilTest, DebugReportsNameTheClassAndEventAndAreDroppedWithoutTheClient) {
   rt::Object data;
   data.set("trace", "stack");
+  // Without the client the report is dropped, as on a run with no server.
+  EXPECT_NO_THROW(SysUtil::sendDebugData("BaseScene", "_active", data));
+  auto server = testsupport::TestServerAccess::install(*env.main, std::nullopt);
   SysUtil::sendDebugData("BaseScene", "_active", data);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].first, "BaseScene-_active");
-  EXPECT_EQ(sent[0].second, "stack");
-
-  env.main->links.server.sendDebugData = nullptr;
-  try {
-    SysUtil::sendDebugData("BaseScene", "_active", data);
-    FAIL() << "no error without the client";
-  } catch (const std::logic_error& e) {
-    EXPECT_STREQ(e.what(), "デバッグデータ送信を使うには ServerAccessManager が必要。");
-  }
+  ASSERT_EQ(server->debugReports.size(), 1u);
+  EXPECT_EQ(server->debugReports[0].first, "BaseScene-_active");
+  EXPECT_EQ(server->debugReports[0].second.get("trace")->toString(), "stack");
 }
 
 TEST(SysUtilNoApp, WithoutTheApplicationTheClientOperationsThrowAndTheRestDoNothing) {

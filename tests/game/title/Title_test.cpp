@@ -97,7 +97,6 @@ class TitleTest : public ::testing::Test {
     main->domain = main->apiServer = srv->baseUrl();
     main->apiKey = kApiKey;
     main->serverAccess = std::make_shared<game::MyServerAccessManager>(false);
-    main->linkServer();
     main->pro = std::make_shared<game::Pro>(main.get());
     sc = std::make_shared<game::SceneController>(
         main.get(), [](const std::string&, const std::string&) { return false; });
@@ -557,7 +556,6 @@ class TransferTest : public TitleTest {
     store = folder;
     main->so = folder;
     main->serverAccess = std::make_shared<game::MyServerAccessManager>(false);
-    main->linkServer();
     main->pro = std::make_shared<game::Pro>(main.get());
     startTitle();
   }

@@ -21,6 +21,7 @@
 #include "tests/support/AdEnv.h"
 #include "tests/support/GameEnv.h"
 #include "tests/support/ShellEnv.h"
+#include "tests/support/TestAnalytics.h"
 
 namespace adtest {
 
@@ -46,8 +47,8 @@ class AdFixture : public ::testing::Test {
     main->domain = srv->baseUrl();
     main->mainShori = std::make_shared<game::MainShori>();
     main->mainShori->init();
-    // Init points the event hook at the analytics queue; the tests read the events here.
-    main->links.device.sendEvent = [this](const std::string& e) { events.push_back(e); };
+    // The tests read the events here, in place of the queue init built.
+    testsupport::TestAnalytics::install(*main, &events);
     ads = main->adManager.get();
     ads->useJishaZengamen();
     ads->useJishaWall("JishaHaikei", "JishaCloseBtn", "JishaTitle");
