@@ -147,6 +147,23 @@ TEST_F(ServerAccessManagerTest, MakerResultsNameTheOutcome) {
   EXPECT_EQ(ApiResult::convertShortCode("busy?"), "???");
 }
 
+TEST_F(ServerAccessManagerTest, AnAnchoredClockReadsBackToTheMillisecondAndRunsOnSilently) {
+  std::vector<std::string> notices;
+  sam->addEventListener(game::ServerAccessEvent::ServerTimeUpdated, [&](rt::Event& e) {
+    notices.push_back(static_cast<game::ServerAccessEvent&>(e).data);
+  });
+  const double at = 4102444800123.0;  // past 2038, with milliseconds
+  sam->anchorServerTime(rt::Date(at));
+  ASSERT_TRUE(sam->serverTime().has_value());
+  EXPECT_EQ(sam->serverTime()->getTime(), at);
+  EXPECT_EQ(sam->receivedServerTime(), 4102444800LL);
+  driver->advanceMs(2500);
+  EXPECT_EQ(sam->serverTime()->getTime(), at + 2500);
+  sam->anchorServerTime(std::nullopt);
+  EXPECT_FALSE(sam->serverTime().has_value());
+  EXPECT_TRUE(notices.empty());
+}
+
 TEST_F(ServerAccessManagerTest, ServerClockFollowsTheLastTimeTakenIn) {
   EXPECT_FALSE(sam->serverTime().has_value());
   std::vector<std::string> notices;
