@@ -47,13 +47,10 @@ struct BusyScene {
     e.startDirect();
     e.pastOpening();
     floor = e.scene->areaMC.get();
-    // Every waiting seat comes in, a frame apart, so that their states differ.
+    // Every waiting seat comes in, a few frames apart, so that their states differ.
     floor->raitenTaikiCustoerLimited = 0;
     while (!floor->raitenTaikiCustomerList.empty()) {
-      const int seat = floor->raitenTaikiCustomerList.back();
-      floor->raitenTaikiCustomerList.pop_back();
-      floor->mobCustomers[seat]->changeCharType();
-      floor->mobCustomers[seat]->startCafeMobLoopAnim_Raiten();
+      callIn();
       e.frames(7);
     }
     e.frames(300);
@@ -75,14 +72,23 @@ struct BusyScene {
     };
     for (const auto& open : openers) {
       try {
+        const auto before = e.scene->numChildren();
         open();
+        dialogs += e.scene->numChildren() > before ? 1 : 0;
       } catch (const std::exception&) {
       }
     }
     e.frames(20);
   }
-  // Back to six buyers and eight labels.
+  void callIn() {
+    const int seat = floor->raitenTaikiCustomerList.back();
+    floor->raitenTaikiCustomerList.pop_back();
+    floor->mobCustomers[seat]->changeCharType();
+    floor->mobCustomers[seat]->startCafeMobLoopAnim_Raiten();
+  }
+  // Back to every seat in use, six buyers and eight labels.
   void topUp() {
+    while (!floor->raitenTaikiCustomerList.empty()) callIn();
     for (int i = 0; i < 100 && floor->omiyageCustomers.size() < AreaMC::OMIYAGE_MAX; ++i) {
       floor->initCustomer(9, true);
       floor->raitenTaikiCustomerList.pop_back();
@@ -94,6 +100,7 @@ struct BusyScene {
   }
   mainscenetest::MainSceneEnv e;
   AreaMC* floor = nullptr;
+  int dialogs = 0;
 };
 
 void BM_BusyMainSceneFrame(benchmark::State& state) {
@@ -112,6 +119,7 @@ void BM_BusyMainSceneFrame(benchmark::State& state) {
   for (int s = 1; s <= AreaMC::ORDER_CUSTOMER_MAX; ++s)
     inUse += busy.floor->mobCustomers[s]->isDisp ? 1 : 0;
   state.counters["seats"] = inUse;
+  state.counters["dialogs"] = busy.dialogs;
   state.counters["buyers"] = static_cast<double>(busy.floor->omiyageCustomers.size());
 }
 BENCHMARK(BM_BusyMainSceneFrame)->Unit(benchmark::kMicrosecond);
