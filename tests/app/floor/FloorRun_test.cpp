@@ -3,15 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "game/Main.h"
 #include "game/lib/Pro.h"
@@ -20,45 +14,16 @@
 #include "game/system/OneSQL.h"
 #include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
-#include "server/Server.h"
+#include "tests/app/AppRun.h"
 #include "tests/support/ShellEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kKey = "floor-run-key";
+struct FloorRun : toffil_test::AppRun {
+  FloorRun() : AppRun("toffil_floor_", "floor-run-key") {}
 
-struct FloorRun : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("toffil_floor_" + std::to_string(::getpid()));
-  std::unique_ptr<server::Server> srv;
-
-  void SetUp() override {
-    fs::create_directories(dir);
-    server::Config config;
-    config.apiKey = kKey;
-    srv = std::make_unique<server::Server>(config);
-    srv->start();
-  }
-  void TearDown() override {
-    srv->stop();
-    fs::remove_all(dir);
-  }
-  std::string file(const char* name) const {
-    std::ifstream in(dir / name);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  int toffil(const std::string& args) {
-    const std::string cmd = "env TOFFIL_API_KEY=" + std::string(kKey) + " " +
-                            std::string(TOFFIL_BINARY_DIR) + "/app/toffil --headless --server " +
-                            srv->baseUrl() + " --save-dir " + (dir / "save").string() + " " + args +
-                            " >" + (dir / "stdout.txt").string() + " 2>" +
-                            (dir / "stderr.txt").string();
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
   // Opens the save folder with the game's own store and state, lets `change` edit the state,
   // and writes it back.
   template <class F>
@@ -74,13 +39,6 @@ struct FloorRun : ::testing::Test {
     change(sm);
     sm.dataSave();
     store->flush();
-  }
-  static void keep(const fs::path& png, const std::string& name) {
-    const char* out = std::getenv("TOFFIL_SHOTS_DIR");
-    if (!out || !*out) return;
-    fs::create_directories(out);
-    fs::copy_file(png, fs::path(out) / ("FloorRun-" + name + ".png"),
-                  fs::copy_options::overwrite_existing);
   }
 };
 
@@ -117,7 +75,7 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
                    " --at-frame 318 --screenshot " + shot.string()),
             0)
       << file("stderr.txt");
-  keep(shot, "taps");
+  keep(shot, "FloorRun-taps");
 
   auto png = rt::BitmapData::loadPng(shot.string());
   ASSERT_TRUE(png);
