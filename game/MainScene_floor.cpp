@@ -16,6 +16,7 @@
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Random.h"
 #include "game/lib/AnimHelper/AnimHelperManager.h"
+#include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
@@ -78,7 +79,10 @@ void MainScene::floorOpening() {
       openingCount = 0;
       break;
     case 2:
-      if (++openingCount >= OPENING_WAIT_FRAMES) openingPhase = 3;
+      if (++openingCount < OPENING_WAIT_FRAMES) break;
+      openingPhase = 3;
+      showStory(ConstantTag::SCENARIO_STORY_FACILITY_1);
+      animStat = STEP_TAIKI;
       break;
     default:
       break;
@@ -137,9 +141,15 @@ void MainScene::tapUpArea(rt::MouseEvent& e) {
 }
 
 void MainScene::tutorialRaitenEndCallBack() {
-  // The first guest has eaten: the cafe's first serving is in stock and the coins show.
+  // The first guest has eaten: the tutorial story, the cafe's first serving in stock and the
+  // coins on show.
+  showStory(ConstantTag::SCENARIO_MAIN_TUTORIAL);
   if (auto sm = main && main->pro ? main->pro->statusManager : nullptr) sm->addMealStock(1);
   if (coinDisp) coinDisp->setVisible(true);
+}
+
+void MainScene::storyFirstCustomer() {
+  if (areaMC) areaMC->tutorialRaitenStart();
 }
 
 void MainScene::tapPoints(PointButton& bubble) {

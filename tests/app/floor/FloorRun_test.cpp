@@ -59,6 +59,8 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
     sm.isFinishedFirstGachaTutorial = true;
     sm.isFinishedAdvertizeStory = true;
     sm.isFinishedMiniGameFirstPlay = true;
+    sm.isFinishedUniformStory = true;
+    sm.isFinishedMinigameStory = true;
     sm.setPointCafeTrue(3);
   });
 

@@ -8,6 +8,7 @@
 #include "game/clips/AreaMC.h"
 #include "game/clips/character/Customer.h"
 #include "game/clips/registerMainSceneClips.h"
+#include "game/clips/story/registerStoryClips.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/Pro.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
@@ -34,6 +35,7 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   game::registerMainSceneClips(lib);
   // The staff and the customers lay effects over themselves.
   game::registerEffectClips(lib);
+  game::registerStoryClips(lib);
   lib.bind<TestPop>("MainSceneTestPop");
   if (!lib.hasSymbol("MainSceneTestPop")) {
     // The shipped files and one test dialog on the shared popup timeline.
@@ -80,6 +82,9 @@ void MainSceneEnv::preset(Preset p) {
     s.isFinishedFirstGachaTutorial = true;
     s.isFinishedAdvertizeStory = true;
     s.isFinishedMiniGameFirstPlay = true;
+    // Every story of the entry chain seen, so none opens on start.
+    s.isFinishedUniformStory = true;
+    s.isFinishedMinigameStory = true;
   }
 }
 
