@@ -353,6 +353,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void tapPoints(PointButton& bubble);
   // The first run's guest has finished its thanks.
   void tutorialRaitenEndCallBack();
+  // The opening story has closed: the first run's guest walks in.
+  void storyFirstCustomer() override;
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
