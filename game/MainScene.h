@@ -25,6 +25,7 @@
 #include "game/master/GachaItemData.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
+#include "runtime/value/Value.h"
 
 namespace rt {
 class MouseEvent;
@@ -260,6 +261,23 @@ class MainScene : public BaseScene {
   void showJewelUseKakuninPop(std::int32_t tag);
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
   GachaResult* gachaResultOf(bool trial);
+  // The jewel draw on the server: the price code, the series, the kind and the prize slots,
+  // behind the connecting overlay. Nothing is spent or granted before the server's success.
+  void gacha(const std::string& code, std::int32_t seriesId, bool isJuren,
+             const std::array<std::shared_ptr<const GachaItemData>, 11>& prizes);
+  void gachaSuccess();
+  void gachaFailed(const std::string& result, std::int32_t responseCode);
+  // The prize slots as the server reads them: eleven entries, null for an empty slot.
+  static rt::Value gachaPrizeList(
+      const std::array<std::shared_ptr<const GachaItemData>, 11>& prizes);
+  // What the jewel draw on its way was asked with, for its answer.
+  struct JewelDraw {
+    std::int32_t cost = 0;
+    std::int32_t seriesId = 0;
+    std::int32_t seriesIndex = -1;
+    bool isJuren = false;
+  };
+  JewelDraw jewelDraw;
 
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;

@@ -8,6 +8,7 @@
 #include "game/corvalt/utility/Random.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
+#include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/GachaSelectPop.h"
@@ -15,6 +16,7 @@
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/system/Ad/AdManager.h"
+#include "game/system/ServerAccess/ApiResult.h"
 
 namespace game {
 
@@ -165,11 +167,104 @@ void MainScene::showJewelUseKakuninPop(std::int32_t tag) {
       });
 }
 
-bool MainScene::onJewelUseKakuninPop(BasePop& pop, std::int32_t bits) {
-  if (bits & 1) pop.closeCommon();
-  // The use button's server draw, the legal texts and the shop join with the draw request and
-  // those dialogs.
+bool MainScene::onJewelUseKakuninPop(BasePop& base, std::int32_t bits) {
+  auto* confirm = dynamic_cast<JewelUseKakuninPop*>(&base);
+  if (!confirm) return false;
+  auto& pop = *confirm;
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    auto& sm = *main->pro->statusManager;
+    if (pop.targetJewelCost > sm.totalServerDia()) {
+      pop.closeCommon();
+      return false;
+    }
+    auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
+    if (!screen || !screen->isOpen()) return false;
+    const std::int32_t index = screen->currentSeriesIndex();
+    auto& list = sm.gachaList;
+    if (index < 0 || std::size_t(index) >= list.size()) return false;
+    if (!createGachaPrize(pop.isJuren)) {
+      pop.closeCommon();
+      return false;
+    }
+    const auto& series = list[std::size_t(index)];
+    jewelDraw = {pop.targetJewelCost, pop.targetSeriesId, index, pop.isJuren};
+    gacha(JewelUseKakuninPop::priceCode(pop.isJuren, series.multiCount), series.id, pop.isJuren,
+          gachaPrizeIds);
+  }
+  // Bit 4 (the legal texts) and bit 8 (the shop) join with those dialogs.
   return false;
+}
+
+rt::Value MainScene::gachaPrizeList(
+    const std::array<std::shared_ptr<const GachaItemData>, 11>& prizes) {
+  rt::Array list;
+  for (const auto& prize : prizes) {
+    if (!prize) {
+      list.push_back(rt::Value(nullptr));
+      continue;
+    }
+    rt::Object o;
+    o.set("id", prize->id());
+    o.set("category", prize->category());
+    o.set("rank", prize->rank());
+    list.push_back(rt::Value(std::move(o)));
+  }
+  return rt::Value(std::move(list));
+}
+
+void MainScene::gacha(const std::string& code, std::int32_t seriesId, bool isJuren,
+                      const std::array<std::shared_ptr<const GachaItemData>, 11>& prizes) {
+  if (!main || !main->serverAccess) return;
+  // The answer may come after the scene is gone: it then does nothing.
+  std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(shared_from_this());
+  main->serverAccess->gachaApiRequest(
+      code, seriesId, isJuren, gachaPrizeList(prizes), true,
+      [weak](const std::string&) {
+        if (auto s = weak.lock(); s && s->main) s->gachaSuccess();
+      },
+      [weak](const std::string& result, const ApiRequestInfo& info) {
+        if (auto s = weak.lock(); s && s->main) s->gachaFailed(result, info.responseCode);
+      });
+}
+
+void MainScene::gachaSuccess() {
+  auto& sm = *main->pro->statusManager;
+  const auto draw = jewelDraw;
+  const auto& answered = main->serverAccess->gachaInfoList();
+  auto& list = sm.gachaList;
+  if (answered.empty()) {
+    // The server charged the draw; its series record is simply kept as shown.
+    corvalt::Log::logWarning("MainScene", "gachaSuccess(): the answer holds no series record.");
+  } else if (draw.seriesIndex >= 0 && std::size_t(draw.seriesIndex) < list.size()) {
+    list[std::size_t(draw.seriesIndex)] = answered[0];
+  }
+  sm.useJewel(draw.cost);
+  diaUpdate();
+  auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
+  if (screen) {
+    screen->startResult(false);
+    sm.addDuplicateTicket(screen->totalGachaTicket());
+    screen->updateUI();
+  } else {
+    corvalt::Log::logError("MainScene", "gachaSuccess(): the gacha screen is gone.");
+  }
+  sm.readyDataSave();
+  const int slots = draw.isJuren ? 10 : 1;
+  for (int i = 1; i <= slots; ++i) {
+    const auto& prize = gachaPrizeIds[std::size_t(i)];
+    if (prize)
+      sm.sendEventCapsule(draw.seriesId, prize->rank(), draw.isJuren, draw.isJuren && i == 10);
+  }
+  if (auto& confirm = pops[SLOT_JEWEL_USE_KAKUNIN]) confirm->quickClose();
+}
+
+void MainScene::gachaFailed(const std::string& result, std::int32_t responseCode) {
+  if (result == ApiResult::MAINTENANCE)
+    showMaintenanceErrorPop();
+  else
+    showNetworkErrorPop(responseCode);
 }
 
 GachaResult* MainScene::gachaResultOf(bool trial) {
