@@ -257,6 +257,8 @@ class MainScene : public BaseScene {
   // series has no item of a rank the draw reaches.
   bool createGachaPrize(bool isJuren, std::int32_t seriesId = 0);
   void showGachaTicketUseKakuninPop();
+  // What the series the gacha screen shows holds.
+  void showGachaDetailPop();
   // tag 10 a single draw, 20 a ten-draw of the series the gacha screen shows.
   void showJewelUseKakuninPop(std::int32_t tag);
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
@@ -377,6 +379,7 @@ class MainScene : public BaseScene {
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onGachaDetailPop(BasePop& pop, std::int32_t bits);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 };

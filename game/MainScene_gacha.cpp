@@ -11,6 +11,7 @@
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/GachaDetailPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
@@ -61,6 +62,8 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 4) {
     se("se_button");
     pop.nextPage();
+  } else if (bits & 16) {
+    showGachaDetailPop();
   } else if (bits & 32) {
     showGachaTicketUseKakuninPop();
   } else if (bits & 64) {
@@ -75,8 +78,7 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 4096) {
     pop.tapGacha();
   }
-  // Bits 8, 16, 512 and 1024 open the shop, the series detail and the dress-ups, which join
-  // with those dialogs.
+  // Bits 8, 512 and 1024 open the shop and the dress-ups, which join with those dialogs.
   return false;
 }
 
@@ -112,6 +114,26 @@ bool MainScene::createGachaPrize(bool isJuren, std::int32_t seriesId) {
         pool[std::size_t(corvalt::Random::range(0, double(pool.size()) - 1))];
   }
   return true;
+}
+
+void MainScene::showGachaDetailPop() {
+  auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
+  const std::int32_t index = screen ? screen->currentSeriesIndex() : 0;
+  openPop(
+      SLOT_GACHA_DETAIL, [] { return GachaDetailPop::create(); },
+      [index](BasePop& pop) { static_cast<GachaDetailPop&>(pop)._start(index); });
+}
+
+bool MainScene::onGachaDetailPop(BasePop& base, std::int32_t bits) {
+  auto* detail = dynamic_cast<GachaDetailPop*>(&base);
+  if (!detail) return false;
+  if (bits & 1) {
+    detail->closeCommon();
+  } else if ((bits & 2) && detail->buttonNo > 0) {
+    if (main && main->soundMaster) main->soundMaster->playSE("se_button");
+    detail->changeTab(detail->buttonNo);
+  }
+  return false;
 }
 
 void MainScene::showGachaTicketUseKakuninPop() {

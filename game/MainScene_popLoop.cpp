@@ -7,6 +7,7 @@
 #include "game/lib/SoundMaster.h"
 #include "game/pop/BasePop.h"
 #include "game/pop/DateChangeGotoTitlePop.h"
+#include "game/pop/GachaDetailPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
@@ -33,6 +34,11 @@ template <class P>
 void stepOf(BasePop& pop) {
   // A slot holds its own class; anything else placed there is not stepped.
   if (auto* p = dynamic_cast<P*>(&pop)) p->play_loop();
+}
+
+template <class P>
+void clearNoOf(BasePop& pop) {
+  if (auto* p = dynamic_cast<P*>(&pop)) p->buttonNo = 0;
 }
 
 }  // namespace
@@ -78,7 +84,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CHALLENGE, "challengePop", B, nullptr, nullptr, nullptr},
     {SLOT_GACHA_SELECT, "gachaSelectPop", H, &stepOf<GachaSelectPop>, nullptr, &S::onGachaSelectPop},
-    {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, nullptr, nullptr, nullptr},
+    {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, &stepOf<GachaDetailPop>, &clearNoOf<GachaDetailPop>, &S::onGachaDetailPop},
     {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, nullptr, nullptr, nullptr},
     {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, &stepOf<JewelUseKakuninPop>, nullptr, &S::onJewelUseKakuninPop},
     {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, &stepOf<GachaTicketUseKakuninPop>, nullptr, &S::onGachaTicketUseKakuninPop},

@@ -1,10 +1,12 @@
 #include "game/clips/kisekae/registerGachaClips.h"
 
 #include "game/clips/gacha/GachaBanner.h"
+#include "game/clips/gacha/GachaItem.h"
 #include "game/clips/gacha/GachaPage.h"
 #include "game/clips/gacha/GachaPerformance.h"
 #include "game/clips/gacha/GachaResult.h"
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
+#include "game/pop/GachaDetailPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
@@ -23,6 +25,8 @@ void registerGachaClips(rt::Library& library) {
   library.bind<GachaSelectPop>("GachaSelectPop");
   library.bind<GachaTicketUseKakuninPop>("GachaTicketUseKakuninPop");
   library.bind<JewelUseKakuninPop>("JewelUseKakuninPop");
+  library.bind<GachaItem>("GachaItem");
+  library.bind<GachaDetailPop>("GachaDetailPop");
 }
 
 }  // namespace game
