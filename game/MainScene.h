@@ -15,6 +15,8 @@
 //   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
 //                          the notice and system dialogs
 //   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
+//   MainScene_gacha.cpp    the capsule gacha's dialogs and draws, the no-video notice
+//   MainScene_kuji.cpp     the prize-drum lottery's three dialogs and its turns
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -281,6 +283,20 @@ class MainScene : public BaseScene {
   };
   JewelDraw jewelDraw;
 
+  // --- the prize-drum lottery (MainScene_kuji.cpp) ---
+  void showKujiPop();
+  // The board closes with its animation; the cooking and challenge badges are recomputed.
+  void closeKujiPop();
+  // One turn of three balls of the kind (1 normal, 2 lucky): granted at once, the turn
+  // stamped, the result opened, the board closed and the state marked dirty.
+  void createKujiPrize(std::int32_t kind);
+  // The lucky turn after a finished video, or paid by one ad-skip ticket.
+  void setRewardKuji(bool isUseAdSkipTicket = false);
+  // The rank of a ball of that kind for a roll r of 1..1000.
+  static std::int32_t kujiRank(std::int32_t kind, std::int32_t r);
+  // The balls of the last turn, slots 1..3 (slot 0 stays 0).
+  std::array<std::int32_t, 4> kujiPrizeVec{};
+
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
   bool isFinishedOpTutorial = false;
@@ -380,6 +396,9 @@ class MainScene : public BaseScene {
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onGachaDetailPop(BasePop& pop, std::int32_t bits);
+  bool onKujiPop(BasePop& pop, std::int32_t bits);
+  bool onKujiPlayKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onKujiResultPop(BasePop& pop, std::int32_t bits);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 };

@@ -11,6 +11,9 @@
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
+#include "game/pop/KujiPlayKakuninPop.h"
+#include "game/pop/KujiPop.h"
+#include "game/pop/KujiResultPop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
@@ -75,9 +78,9 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, nullptr, nullptr, nullptr},
     {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, nullptr, nullptr, nullptr},
     {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, nullptr, nullptr, nullptr},
-    {SLOT_KUJI, "kujiPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KUJI_RESULT, "kujiResultPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KUJI, "kujiPop", 0, &stepOf<KujiPop>, nullptr, &S::onKujiPop},
+    {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, &stepOf<KujiPlayKakuninPop>, nullptr, &S::onKujiPlayKakuninPop},
+    {SLOT_KUJI_RESULT, "kujiResultPop", 0, &stepOf<KujiResultPop>, nullptr, &S::onKujiResultPop},
     {SLOT_CAMERA, "cameraPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CAMERA_SHARE, "cameraSharePop", H, nullptr, nullptr, nullptr},
     {SLOT_MEAL_NOTICE, "mealNoticePop", 0, nullptr, nullptr, nullptr},

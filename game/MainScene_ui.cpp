@@ -34,6 +34,9 @@ void MainScene::uiLoop() {
     case BUTTON_BANNER_GAHCA:
       showGachaSelectPop();
       break;
+    case BUTTON_KUJI:
+      showKujiPop();
+      break;
     case BUTTON_PULL:
       slidePhotoUI();
       break;

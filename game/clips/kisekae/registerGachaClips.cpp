@@ -10,6 +10,9 @@
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
+#include "game/pop/KujiPlayKakuninPop.h"
+#include "game/pop/KujiPop.h"
+#include "game/pop/KujiResultPop.h"
 #include "game/pop/NoAdPop.h"
 #include "runtime/assets/Library.h"
 
@@ -27,6 +30,9 @@ void registerGachaClips(rt::Library& library) {
   library.bind<JewelUseKakuninPop>("JewelUseKakuninPop");
   library.bind<GachaItem>("GachaItem");
   library.bind<GachaDetailPop>("GachaDetailPop");
+  library.bind<KujiPop>("KujiPop");
+  library.bind<KujiPlayKakuninPop>("KujiPlayKakuninPop");
+  library.bind<KujiResultPop>("KujiResultPop");
 }
 
 }  // namespace game
