@@ -261,6 +261,11 @@ class MainScene : public BaseScene {
   void showGachaTicketUseKakuninPop();
   // What the series the gacha screen shows holds.
   void showGachaDetailPop();
+  // The first, free capsule draw: opened when the gacha tutorial's story ends; once its open
+  // animation is over the list and the story close at once. The floor is frozen meanwhile.
+  void showGachaTrialPop();
+  // The ten fixed prizes of the first draw into the prize slots.
+  void createTrialGachaPrize();
   // tag 10 a single draw, 20 a ten-draw of the series the gacha screen shows.
   void showJewelUseKakuninPop(std::int32_t tag);
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
@@ -396,6 +401,7 @@ class MainScene : public BaseScene {
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onGachaDetailPop(BasePop& pop, std::int32_t bits);
+  bool onGachaTrialPop(BasePop& pop, std::int32_t bits);
   bool onKujiPop(BasePop& pop, std::int32_t bits);
   bool onKujiPlayKakuninPop(BasePop& pop, std::int32_t bits);
   bool onKujiResultPop(BasePop& pop, std::int32_t bits);

@@ -14,9 +14,11 @@
 #include "game/pop/GachaDetailPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/GachaTrialPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/system/Ad/AdManager.h"
+#include "game/system/SceneController.h"
 #include "game/system/ServerAccess/ApiResult.h"
 
 namespace game {
@@ -132,6 +134,63 @@ bool MainScene::onGachaDetailPop(BasePop& base, std::int32_t bits) {
   } else if ((bits & 2) && detail->buttonNo > 0) {
     if (main && main->soundMaster) main->soundMaster->playSE("se_button");
     detail->changeTab(detail->buttonNo);
+  }
+  return false;
+}
+
+void MainScene::showGachaTrialPop() {
+  const bool opened = openPop(
+      SLOT_GACHA_TRIAL, [] { return GachaTrialPop::create(); },
+      [this](BasePop& pop) {
+        static_cast<GachaTrialPop&>(pop)._start(this, [this] {
+          // The story stays under the draw until its open animation has covered the screen.
+          for (auto slot : {SLOT_LIST, SLOT_STORY})
+            if (pops[slot] && pops[slot]->isOpen()) pops[slot]->quickClose();
+        });
+      });
+  if (!opened) return;
+  _isAreaPlayLoop = false;
+  if (main && main->adManager) main->adManager->closeFooter();
+}
+
+void MainScene::createTrialGachaPrize() {
+  struct Fixed {
+    std::int32_t id;
+    const char* category;
+    std::int32_t rank;
+  };
+  static constexpr Fixed prizes[] = {
+      {22, "head", 1}, {27, "head", 1}, {24, "body", 1}, {26, "body", 1}, {24, "cafe", 1},
+      {23, "cafe", 2}, {22, "cafe", 1}, {12, "cafe", 1}, {11, "cafe", 2}, {9, "cafe", 3}};
+  for (auto& slot : gachaPrizeIds) slot = nullptr;
+  for (std::size_t i = 0; i < std::size(prizes); ++i)
+    gachaPrizeIds[i + 1] =
+        std::make_shared<const GachaItemData>(prizes[i].id, prizes[i].category, prizes[i].rank);
+}
+
+bool MainScene::onGachaTrialPop(BasePop& base, std::int32_t bits) {
+  auto* trial = dynamic_cast<GachaTrialPop*>(&base);
+  if (!trial) return false;
+  auto& sm = *main->pro->statusManager;
+  if (bits & 1) {
+    if (sm.isFinishedFirstGachaTutorial) {
+      trial->closeCommon();
+      return false;
+    }
+    createTrialGachaPrize();
+    trial->startResult(false);
+    sm.addDuplicateTicket(trial->totalGachaTicket());
+    sm.setFinishedGachaTutorial();
+    sm.readyDataSave();
+  } else if (bits & 2) {
+    if (main->soundMaster) main->soundMaster->playSE("se_button");
+    sm.dataSave();
+    if (main->sceneController) main->sceneController->toScene("MainScene");
+    return true;
+  } else if (bits & 4) {
+    trial->skipPerformance();
+  } else if (bits & 8) {
+    trial->tapGacha();
   }
   return false;
 }

@@ -9,6 +9,7 @@
 #include "game/pop/DateChangeGotoTitlePop.h"
 #include "game/pop/GachaDetailPop.h"
 #include "game/pop/GachaSelectPop.h"
+#include "game/pop/GachaTrialPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/KujiPlayKakuninPop.h"
@@ -88,7 +89,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_CHALLENGE, "challengePop", B, nullptr, nullptr, nullptr},
     {SLOT_GACHA_SELECT, "gachaSelectPop", H, &stepOf<GachaSelectPop>, nullptr, &S::onGachaSelectPop},
     {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, &stepOf<GachaDetailPop>, &clearNoOf<GachaDetailPop>, &S::onGachaDetailPop},
-    {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, &stepOf<GachaTrialPop>, nullptr, &S::onGachaTrialPop},
     {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, &stepOf<JewelUseKakuninPop>, nullptr, &S::onJewelUseKakuninPop},
     {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, &stepOf<GachaTicketUseKakuninPop>, nullptr, &S::onGachaTicketUseKakuninPop},
     {SLOT_SHARE, "sharePop", 0, nullptr, nullptr, nullptr},

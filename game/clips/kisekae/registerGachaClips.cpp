@@ -9,6 +9,7 @@
 #include "game/pop/GachaDetailPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/GachaTrialPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/KujiPlayKakuninPop.h"
 #include "game/pop/KujiPop.h"
@@ -30,6 +31,7 @@ void registerGachaClips(rt::Library& library) {
   library.bind<JewelUseKakuninPop>("JewelUseKakuninPop");
   library.bind<GachaItem>("GachaItem");
   library.bind<GachaDetailPop>("GachaDetailPop");
+  library.bind<GachaTrialPop>("GachaTrialPop");
   library.bind<KujiPop>("KujiPop");
   library.bind<KujiPlayKakuninPop>("KujiPlayKakuninPop");
   library.bind<KujiResultPop>("KujiResultPop");
