@@ -17,6 +17,7 @@
 //   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
 //   MainScene_gacha.cpp    the capsule gacha's dialogs and draws, the no-video notice
 //   MainScene_kuji.cpp     the prize-drum lottery's three dialogs and its turns
+//   MainScene_kisekae.cpp  the dress-up chooser, the discard confirmation, the benefits notice
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -107,6 +108,8 @@ class MainScene : public BaseScene {
     SLOT_KISEKAE_MODE_SELECT,
     SLOT_KISEKAE_SKIN,
     SLOT_KISEKAE_CAFE,
+    // The dress-ups' discard confirmation, polled right after them.
+    SLOT_KISEKAE_CLOSE_KAKUNIN,
     SLOT_KUJI,
     SLOT_KUJI_PLAY_KAKUNIN,
     SLOT_KUJI_RESULT,
@@ -266,6 +269,15 @@ class MainScene : public BaseScene {
   void showGachaTrialPop();
   // The ten fixed prizes of the first draw into the prize slots.
   void createTrialGachaPrize();
+  // The dress-up chooser (footer button id 101).
+  void showKisekaeModeSelectPop();
+  // The discard confirmation over the dress-up in that slot (character or cafe).
+  void showKisekaeCloseKakuninPop(Slot dressUp);
+  // What dressing up brings, once, when the opening tutorial's story ends; its close saves and
+  // enters the main screen again.
+  void showKisekaeBenefitsPop();
+  // The dress-up the open discard confirmation stands over.
+  Slot kisekaeCloseTarget = SLOT_KISEKAE_SKIN;
   // tag 10 a single draw, 20 a ten-draw of the series the gacha screen shows.
   void showJewelUseKakuninPop(std::int32_t tag);
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
@@ -402,6 +414,9 @@ class MainScene : public BaseScene {
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onGachaDetailPop(BasePop& pop, std::int32_t bits);
   bool onGachaTrialPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeModeSelectPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeCloseKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeBenefitsPop(BasePop& pop, std::int32_t bits);
   bool onKujiPop(BasePop& pop, std::int32_t bits);
   bool onKujiPlayKakuninPop(BasePop& pop, std::int32_t bits);
   bool onKujiResultPop(BasePop& pop, std::int32_t bits);

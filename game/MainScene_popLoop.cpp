@@ -12,6 +12,9 @@
 #include "game/pop/GachaTrialPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
+#include "game/pop/KisekaeBenefitsPop.h"
+#include "game/pop/KisekaeCloseKakuninPop.h"
+#include "game/pop/KisekaeModeSelectPop.h"
 #include "game/pop/KujiPlayKakuninPop.h"
 #include "game/pop/KujiPop.h"
 #include "game/pop/KujiResultPop.h"
@@ -76,9 +79,10 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_UNIFORM_GET_KAKUNIN, "uniformGetKakuninPop", 0, nullptr, nullptr, nullptr},
     {SLOT_UNIFORM_CHANGE_CONFIRM, "uniformChangeConfirmPop", 0, nullptr, nullptr, nullptr},
     {SLOT_UNIFORM_DETAIL, "uniformDetailPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, &stepOf<KisekaeModeSelectPop>, nullptr, &S::onKisekaeModeSelectPop},
     {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, nullptr, nullptr, nullptr},
     {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_CLOSE_KAKUNIN, "kisekaeCloseKakuninPop", 0, &stepOf<KisekaeCloseKakuninPop>, nullptr, &S::onKisekaeCloseKakuninPop},
     {SLOT_KUJI, "kujiPop", 0, &stepOf<KujiPop>, nullptr, &S::onKujiPop},
     {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, &stepOf<KujiPlayKakuninPop>, nullptr, &S::onKujiPlayKakuninPop},
     {SLOT_KUJI_RESULT, "kujiResultPop", 0, &stepOf<KujiResultPop>, nullptr, &S::onKujiResultPop},
@@ -98,7 +102,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, nullptr, nullptr, nullptr},
     {SLOT_HOUCHI_BONUS, "houchiBonusPop", 0, nullptr, nullptr, nullptr},
     {SLOT_REVIEW, "reviewPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KISEKAE_BENEFITS, "kisekaeBenefitsPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_BENEFITS, "kisekaeBenefitsPop", 0, &stepOf<KisekaeBenefitsPop>, nullptr, &S::onKisekaeBenefitsPop},
     {SLOT_REWARD, "rewardPop", H, nullptr, nullptr, nullptr},
     {SLOT_ITEM_GET, "itemGetPop", H, nullptr, nullptr, nullptr},
     {SLOT_REGAL, "regalPop", B, nullptr, nullptr, nullptr},

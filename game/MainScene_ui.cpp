@@ -37,6 +37,9 @@ void MainScene::uiLoop() {
     case BUTTON_KUJI:
       showKujiPop();
       break;
+    case BUTTON_KISEKAE_MODE_SELECT:
+      showKisekaeModeSelectPop();
+      break;
     case BUTTON_PULL:
       slidePhotoUI();
       break;

@@ -11,6 +11,9 @@
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/GachaTrialPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
+#include "game/pop/KisekaeBenefitsPop.h"
+#include "game/pop/KisekaeCloseKakuninPop.h"
+#include "game/pop/KisekaeModeSelectPop.h"
 #include "game/pop/KujiPlayKakuninPop.h"
 #include "game/pop/KujiPop.h"
 #include "game/pop/KujiResultPop.h"
@@ -33,6 +36,9 @@ void registerGachaClips(rt::Library& library) {
   library.bind<GachaDetailPop>("GachaDetailPop");
   library.bind<GachaTrialPop>("GachaTrialPop");
   library.bind<KujiPop>("KujiPop");
+  library.bind<KisekaeModeSelectPop>("KisekaeModeSelectPop");
+  library.bind<KisekaeCloseKakuninPop>("KisekaeCloseKakuninPop");
+  library.bind<KisekaeBenefitsPop>("KisekaeBenefitsPop");
   library.bind<KujiPlayKakuninPop>("KujiPlayKakuninPop");
   library.bind<KujiResultPop>("KujiResultPop");
 }
