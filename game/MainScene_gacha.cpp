@@ -342,10 +342,7 @@ void MainScene::gachaSuccess() {
 }
 
 void MainScene::gachaFailed(const std::string& result, std::int32_t responseCode) {
-  if (result == ApiResult::MAINTENANCE)
-    showMaintenanceErrorPop();
-  else
-    showNetworkErrorPop(responseCode);
+  serverFailed(result, responseCode);
 }
 
 GachaResult* MainScene::gachaResultOf(bool trial) {

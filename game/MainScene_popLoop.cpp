@@ -8,9 +8,14 @@
 #include "game/pop/BasePop.h"
 #include "game/pop/DateChangeGotoTitlePop.h"
 #include "game/pop/GachaDetailPop.h"
+#include "game/pop/EndingPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTrialPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/HouchiBonusPop.h"
+#include "game/pop/ItemGetPop.h"
+#include "game/pop/LogInBonusPop.h"
+#include "game/pop/LogInNextBonusPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/KisekaeBenefitsPop.h"
 #include "game/pop/KisekaeCloseKakuninPop.h"
@@ -19,6 +24,7 @@
 #include "game/pop/KujiPop.h"
 #include "game/pop/KujiResultPop.h"
 #include "game/pop/NoAdPop.h"
+#include "game/pop/RewardPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorGotoTitlePop.h"
@@ -36,6 +42,7 @@ using S = MainScene;
 constexpr std::uint8_t B = MainScene::MARK_B;
 constexpr std::uint8_t H = MainScene::MARK_H;
 constexpr std::uint8_t KEEP = MainScene::MARK_KEEP;
+constexpr std::uint8_t ALWAYS = MainScene::MARK_ALWAYS;
 
 template <class P>
 void stepOf(BasePop& pop) {
@@ -52,8 +59,8 @@ void clearNoOf(BasePop& pop) {
 
 // clang-format off
 const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS = {{
-    {SLOT_STORY, "storyPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_ENDING, "endingPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_STORY, "storyPop", ALWAYS, &S::stepStoryPop, nullptr, &S::onStoryPop},
+    {SLOT_ENDING, "endingPop", 0, &stepOf<EndingPop>, nullptr, &S::onEndingPop},
     {SLOT_MENU, "menuPop", 0, nullptr, nullptr, nullptr},
     {SLOT_SETTING, "settingPop", 0, nullptr, nullptr, nullptr},
     {SLOT_EPISODE, "episodePop", B, nullptr, nullptr, nullptr},
@@ -98,13 +105,13 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, &stepOf<GachaTicketUseKakuninPop>, nullptr, &S::onGachaTicketUseKakuninPop},
     {SLOT_SHARE, "sharePop", 0, nullptr, nullptr, nullptr},
     {SLOT_UI_HIDDEN, "uiHiddenPop", H, nullptr, nullptr, nullptr},
-    {SLOT_LOG_IN_BONUS, "logInBonusPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_HOUCHI_BONUS, "houchiBonusPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_LOG_IN_BONUS, "logInBonusPop", 0, &stepOf<LogInBonusPop>, nullptr, &S::onLogInBonusPop},
+    {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, &stepOf<LogInNextBonusPop>, nullptr, &S::onLogInNextBonusPop},
+    {SLOT_HOUCHI_BONUS, "houchiBonusPop", 0, &stepOf<HouchiBonusPop>, nullptr, &S::onHouchiBonusPop},
     {SLOT_REVIEW, "reviewPop", 0, nullptr, nullptr, nullptr},
     {SLOT_KISEKAE_BENEFITS, "kisekaeBenefitsPop", 0, &stepOf<KisekaeBenefitsPop>, nullptr, &S::onKisekaeBenefitsPop},
-    {SLOT_REWARD, "rewardPop", H, nullptr, nullptr, nullptr},
-    {SLOT_ITEM_GET, "itemGetPop", H, nullptr, nullptr, nullptr},
+    {SLOT_REWARD, "rewardPop", H, &stepOf<RewardPop>, nullptr, &S::onRewardPop},
+    {SLOT_ITEM_GET, "itemGetPop", H, &stepOf<ItemGetPop>, nullptr, &S::onItemGetPop},
     {SLOT_REGAL, "regalPop", B, nullptr, nullptr, nullptr},
     {SLOT_DATE_CHANGE_GOTO_TITLE, "dateChangeGotoTitlePop", 0, &stepOf<DateChangeGotoTitlePop>, nullptr, &S::onDateChangeGotoTitlePop},
     {SLOT_GAME_END_CONFIRM, "gameEndConfirmPop", 0, &stepOf<GameEndConfirmPop>, nullptr, &S::onGameEndConfirmPop},
@@ -140,7 +147,8 @@ void MainScene::popLoop() {
       auto pop = slot;
       if (row.step) row.step(*pop);
       const std::int32_t bits = pop->buttonFlg;
-      if (row.action && bits != 0 && (this->*row.action)(*pop, bits)) return;
+      if (row.action && (bits != 0 || (row.marks & ALWAYS)) && (this->*row.action)(*pop, bits))
+        return;
       pop->buttonFlg = 0;
       if ((row.marks & B) && row.clearNo) row.clearNo(*pop);
       continue;

@@ -31,24 +31,31 @@ TEST_F(GachaRun, APlayerPastTheTutorialsDrawsOnceWithJewels) {
     rt::File::setApplicationStorageDirectory((run.dir / "save").string());
     auto store = game::MySqlLite::getLocal("toffil");
     store->data.set("loadOK", rt::Value(1));
-    for (const char* key : {"isFinishedOpTutorial", "isFinishedCookingTutorial",
-                            "isFinishedFirstGachaTutorial", "isFinishedAdvertizeStory"})
+    for (const char* key :
+         {"isFinishedOpTutorial", "isFinishedCookingTutorial", "isFinishedFirstGachaTutorial",
+          "isFinishedAdvertizeStory", "isFinishedUniformStory", "isFinishedMinigameStory",
+          "isFinishedMiniGameFirstPlay"})
       store->data.set(key, rt::Value(true));
     ASSERT_TRUE(store->flush());
   }
-  // The house ad at 3 s, Start at 3.5 s; at the main screen the gacha button at 12 s, the
-  // single draw at 15 s, the confirmation's use button at 17 s; then a tap on the machine at
-  // 21 s and on the revealed prize at 26 s end the presentation over the result.
+  // The house ad at 3 s, Start at 3.5 s; at the main screen the day's login bonus (its GET at
+  // 11 s, the item-get notice's OK at 14 s, the card's OK at 17 s, the next day's preview
+  // closed at 21 s), then the gacha button at 24 s, the single draw at 27 s, the confirmation's
+  // use button at 29 s, a tap on the machine at 33 s and on the revealed prize at 38 s.
   const auto draw = run.script("draw.json", R"([
       {"atMs": 3000, "type": "tap", "x": 550, "y": 310},
       {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
-      {"atMs": 12000, "type": "tap", "x": 55, "y": 497},
-      {"atMs": 15000, "type": "tap", "x": 320, "y": 1065},
-      {"atMs": 17000, "type": "tap", "x": 440, "y": 700},
-      {"atMs": 21000, "type": "tap", "x": 320, "y": 640},
-      {"atMs": 26000, "type": "tap", "x": 320, "y": 640}])");
+      {"atMs": 11000, "type": "tap", "x": 260, "y": 810},
+      {"atMs": 14000, "type": "tap", "x": 320, "y": 700},
+      {"atMs": 17000, "type": "tap", "x": 260, "y": 810},
+      {"atMs": 21000, "type": "tap", "x": 320, "y": 700},
+      {"atMs": 24000, "type": "tap", "x": 55, "y": 497},
+      {"atMs": 27000, "type": "tap", "x": 320, "y": 1065},
+      {"atMs": 29000, "type": "tap", "x": 440, "y": 700},
+      {"atMs": 33000, "type": "tap", "x": 320, "y": 640},
+      {"atMs": 38000, "type": "tap", "x": 320, "y": 640}])");
   const auto shot = run.dir / "draw.png";
-  ASSERT_EQ(run.toffil("--seed 3 --frames 840 --input " + draw.string() + " --screenshot " +
+  ASSERT_EQ(run.toffil("--seed 3 --frames 1260 --input " + draw.string() + " --screenshot " +
                        shot.string()),
             0)
       << run.log();

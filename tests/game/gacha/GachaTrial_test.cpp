@@ -37,7 +37,10 @@ struct TrialTest : ::testing::Test {
 };
 
 TEST_F(TrialTest, OpensOverTheStoryAndClosesItOnceCovered) {
-  auto story = e.openTestPop(MainScene::SLOT_STORY);
+  scene->showGachaStory();
+  auto story = scene->pop(MainScene::SLOT_STORY);
+  ASSERT_TRUE(story);
+  e.frames(12);
   scene->showGachaTrialPop();
   auto pop = trial();
   ASSERT_TRUE(pop);
@@ -126,6 +129,24 @@ TEST_F(TrialTest, TheResultsOkSavesAndEntersTheMainScreenAgain) {
   const rt::Value* saved = e.env.store->data.get("isFinishedFirstGachaTutorial");
   ASSERT_TRUE(saved);
   EXPECT_TRUE(saved->toBoolean());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrialTest, TheCapsuleStorysEndOpensTheDrawOverIt) {
+  scene->showGachaStory();
+  auto story = scene->pop(MainScene::SLOT_STORY);
+  ASSERT_TRUE(story);
+  e.frames(12);
+  // The forced end of the conversation, as its skip does.
+  story->buttonFlg = 2;
+  e.env.framesUntil([&] { return bool(trial()); }, 100);
+  ASSERT_TRUE(trial());
+  EXPECT_TRUE(story->isOpen());
+  e.frames(20);
+  EXPECT_FALSE(scene->pop(MainScene::SLOT_STORY) && scene->pop(MainScene::SLOT_STORY)->isOpen());
 }
 
 }  // namespace

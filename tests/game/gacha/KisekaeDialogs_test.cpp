@@ -129,3 +129,26 @@ TEST_F(KisekaeDialogsTest, TheBenefitsNoticeSavesAndEntersTheMainScreenOnClose) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KisekaeBenefitsFromTheStory, TheOpeningTutorialsEndOpensTheNoticeOverTheStory) {
+  MainSceneEnv e;
+  game::registerGachaClips(rt::Library::instance());
+  e.preset(Preset::FirstRun);
+  e.env.registerScene("MainScene");
+  auto& scene = e.start();
+  e.pastOpening();
+  scene.showStory("main_tutorial");
+  auto story = scene.pop(MainScene::SLOT_STORY);
+  ASSERT_TRUE(story);
+  e.frames(12);
+  story->buttonFlg = 2;
+  e.env.framesUntil([&] { return bool(scene.pop(MainScene::SLOT_KISEKAE_BENEFITS)); }, 100);
+  ASSERT_TRUE(scene.pop(MainScene::SLOT_KISEKAE_BENEFITS));
+  EXPECT_TRUE(e.sm().isFinishedOpTutorial);
+  EXPECT_TRUE(story->isOpen());
+  EXPECT_EQ(e.env.main->pro->titleSceneToMainScene, 1);
+}
+
+}  // namespace
