@@ -15,6 +15,9 @@
 //   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
 //                          the notice and system dialogs
 //   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
+//   MainScene_gacha.cpp    the capsule gacha's dialogs and draws, the no-video notice
+//   MainScene_kuji.cpp     the prize-drum lottery's three dialogs and its turns
+//   MainScene_kisekae.cpp  the dress-up chooser, the discard confirmation, the benefits notice
 //   MainScene_story.cpp    the story player and the ending card: openers, slots and the end
 //                          of each story
 //   MainScene_bonus.cpp    login and idle bonuses, challenges, get-chances, reward notices
@@ -30,6 +33,7 @@
 #include "game/pop/StoryPop.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
+#include "runtime/value/Value.h"
 
 namespace rt {
 class MouseEvent;
@@ -111,6 +115,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
     SLOT_KISEKAE_MODE_SELECT,
     SLOT_KISEKAE_SKIN,
     SLOT_KISEKAE_CAFE,
+    // The dress-ups' discard confirmation, polled right after them.
+    SLOT_KISEKAE_CLOSE_KAKUNIN,
     SLOT_KUJI,
     SLOT_KUJI_PLAY_KAKUNIN,
     SLOT_KUJI_RESULT,
@@ -276,10 +282,57 @@ class MainScene : public BaseScene, public StoryPopCaller {
   // series has no item of a rank the draw reaches.
   bool createGachaPrize(bool isJuren, std::int32_t seriesId = 0);
   void showGachaTicketUseKakuninPop();
+  // What the series the gacha screen shows holds.
+  void showGachaDetailPop();
+  // The first, free capsule draw: opened when the gacha tutorial's story ends; once its open
+  // animation is over the list and the story close at once. The floor is frozen meanwhile.
+  void showGachaTrialPop();
+  // The ten fixed prizes of the first draw into the prize slots.
+  void createTrialGachaPrize();
+  // The dress-up chooser (footer button id 101).
+  void showKisekaeModeSelectPop();
+  // The discard confirmation over the dress-up in that slot (character or cafe).
+  void showKisekaeCloseKakuninPop(Slot dressUp);
+  // What dressing up brings, once, when the opening tutorial's story ends; its close saves and
+  // enters the main screen again.
+  void showKisekaeBenefitsPop();
+  // The dress-up the open discard confirmation stands over.
+  Slot kisekaeCloseTarget = SLOT_KISEKAE_SKIN;
   // tag 10 a single draw, 20 a ten-draw of the series the gacha screen shows.
   void showJewelUseKakuninPop(std::int32_t tag);
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
   GachaResult* gachaResultOf(bool trial);
+  // The jewel draw on the server: the price code, the series, the kind and the prize slots,
+  // behind the connecting overlay. Nothing is spent or granted before the server's success.
+  void gacha(const std::string& code, std::int32_t seriesId, bool isJuren,
+             const std::array<std::shared_ptr<const GachaItemData>, 11>& prizes);
+  void gachaSuccess();
+  void gachaFailed(const std::string& result, std::int32_t responseCode);
+  // The prize slots as the server reads them: eleven entries, null for an empty slot.
+  static rt::Value gachaPrizeList(
+      const std::array<std::shared_ptr<const GachaItemData>, 11>& prizes);
+  // What the jewel draw on its way was asked with, for its answer.
+  struct JewelDraw {
+    std::int32_t cost = 0;
+    std::int32_t seriesId = 0;
+    std::int32_t seriesIndex = -1;
+    bool isJuren = false;
+  };
+  JewelDraw jewelDraw;
+
+  // --- the prize-drum lottery (MainScene_kuji.cpp) ---
+  void showKujiPop();
+  // The board closes with its animation; the cooking and challenge badges are recomputed.
+  void closeKujiPop();
+  // One turn of three balls of the kind (1 normal, 2 lucky): granted at once, the turn
+  // stamped, the result opened, the board closed and the state marked dirty.
+  void createKujiPrize(std::int32_t kind);
+  // The lucky turn after a finished video, or paid by one ad-skip ticket.
+  void setRewardKuji(bool isUseAdSkipTicket = false);
+  // The rank of a ball of that kind for a roll r of 1..1000.
+  static std::int32_t kujiRank(std::int32_t kind, std::int32_t r);
+  // The balls of the last turn, slots 1..3 (slot 0 stays 0).
+  std::array<std::int32_t, 4> kujiPrizeVec{};
 
   // --- bonuses, challenges and get-chances (MainScene_bonus.cpp) ---
   // The item-get notice; ignored while the slot still holds one.
@@ -413,6 +466,14 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onGachaDetailPop(BasePop& pop, std::int32_t bits);
+  bool onGachaTrialPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeModeSelectPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeCloseKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeBenefitsPop(BasePop& pop, std::int32_t bits);
+  bool onKujiPop(BasePop& pop, std::int32_t bits);
+  bool onKujiPlayKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onKujiResultPop(BasePop& pop, std::int32_t bits);
   // Bonus rows and helpers (MainScene_bonus.cpp).
   bool onItemGetPop(BasePop& pop, std::int32_t bits);
   bool onHouchiBonusPop(BasePop& pop, std::int32_t bits);
@@ -477,6 +538,7 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool storyEndUniform(StoryPop& story);
   bool storyEndAdvertize(StoryPop& story);
   bool storyEndEnding(StoryPop& story);
+  bool storyEndGacha(StoryPop& story);
   bool storyEndReload(StoryPop& story);
   // The stories of the entry chain: ready at the start, opened in turn by checkOpeningPop.
   void readyOpeningStory();

@@ -7,14 +7,22 @@
 #include "game/lib/SoundMaster.h"
 #include "game/pop/BasePop.h"
 #include "game/pop/DateChangeGotoTitlePop.h"
+#include "game/pop/GachaDetailPop.h"
 #include "game/pop/EndingPop.h"
 #include "game/pop/GachaSelectPop.h"
+#include "game/pop/GachaTrialPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/HouchiBonusPop.h"
 #include "game/pop/ItemGetPop.h"
 #include "game/pop/LogInBonusPop.h"
 #include "game/pop/LogInNextBonusPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
+#include "game/pop/KisekaeBenefitsPop.h"
+#include "game/pop/KisekaeCloseKakuninPop.h"
+#include "game/pop/KisekaeModeSelectPop.h"
+#include "game/pop/KujiPlayKakuninPop.h"
+#include "game/pop/KujiPop.h"
+#include "game/pop/KujiResultPop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/pop/RegalPop.h"
 #include "game/pop/ReviewPop.h"
@@ -46,8 +54,9 @@ void stepOf(BasePop& pop) {
   if (auto* p = dynamic_cast<P*>(&pop)) p->play_loop();
 }
 
-void clearRegalNo(BasePop& pop) {
-  if (auto* p = dynamic_cast<RegalPop*>(&pop)) p->buttonNo = 0;
+template <class P>
+void clearNoOf(BasePop& pop) {
+  if (auto* p = dynamic_cast<P*>(&pop)) p->buttonNo = 0;
 }
 
 }  // namespace
@@ -81,20 +90,21 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_UNIFORM_GET_KAKUNIN, "uniformGetKakuninPop", 0, nullptr, nullptr, nullptr},
     {SLOT_UNIFORM_CHANGE_CONFIRM, "uniformChangeConfirmPop", 0, nullptr, nullptr, nullptr},
     {SLOT_UNIFORM_DETAIL, "uniformDetailPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, &stepOf<KisekaeModeSelectPop>, nullptr, &S::onKisekaeModeSelectPop},
     {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, nullptr, nullptr, nullptr},
     {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, nullptr, nullptr, nullptr},
-    {SLOT_KUJI, "kujiPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KUJI_RESULT, "kujiResultPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_CLOSE_KAKUNIN, "kisekaeCloseKakuninPop", 0, &stepOf<KisekaeCloseKakuninPop>, nullptr, &S::onKisekaeCloseKakuninPop},
+    {SLOT_KUJI, "kujiPop", 0, &stepOf<KujiPop>, nullptr, &S::onKujiPop},
+    {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, &stepOf<KujiPlayKakuninPop>, nullptr, &S::onKujiPlayKakuninPop},
+    {SLOT_KUJI_RESULT, "kujiResultPop", 0, &stepOf<KujiResultPop>, nullptr, &S::onKujiResultPop},
     {SLOT_CAMERA, "cameraPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CAMERA_SHARE, "cameraSharePop", H, nullptr, nullptr, nullptr},
     {SLOT_MEAL_NOTICE, "mealNoticePop", 0, nullptr, nullptr, nullptr},
     {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CHALLENGE, "challengePop", B, nullptr, nullptr, nullptr},
     {SLOT_GACHA_SELECT, "gachaSelectPop", H, &stepOf<GachaSelectPop>, nullptr, &S::onGachaSelectPop},
-    {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, nullptr, nullptr, nullptr},
-    {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, &stepOf<GachaDetailPop>, &clearNoOf<GachaDetailPop>, &S::onGachaDetailPop},
+    {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, &stepOf<GachaTrialPop>, nullptr, &S::onGachaTrialPop},
     {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, &stepOf<JewelUseKakuninPop>, nullptr, &S::onJewelUseKakuninPop},
     {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, &stepOf<GachaTicketUseKakuninPop>, nullptr, &S::onGachaTicketUseKakuninPop},
     {SLOT_SHARE, "sharePop", 0, nullptr, nullptr, nullptr},
@@ -103,10 +113,10 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, &stepOf<LogInNextBonusPop>, nullptr, &S::onLogInNextBonusPop},
     {SLOT_HOUCHI_BONUS, "houchiBonusPop", 0, &stepOf<HouchiBonusPop>, nullptr, &S::onHouchiBonusPop},
     {SLOT_REVIEW, "reviewPop", 0, &stepOf<ReviewPop>, nullptr, &S::onReviewPop},
-    {SLOT_KISEKAE_BENEFITS, "kisekaeBenefitsPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_BENEFITS, "kisekaeBenefitsPop", 0, &stepOf<KisekaeBenefitsPop>, nullptr, &S::onKisekaeBenefitsPop},
     {SLOT_REWARD, "rewardPop", H, &stepOf<RewardPop>, nullptr, &S::onRewardPop},
     {SLOT_ITEM_GET, "itemGetPop", H, &stepOf<ItemGetPop>, nullptr, &S::onItemGetPop},
-    {SLOT_REGAL, "regalPop", B, &stepOf<RegalPop>, &clearRegalNo, &S::onRegalPop},
+    {SLOT_REGAL, "regalPop", B, &stepOf<RegalPop>, &clearNoOf<RegalPop>, &S::onRegalPop},
     {SLOT_DATE_CHANGE_GOTO_TITLE, "dateChangeGotoTitlePop", 0, &stepOf<DateChangeGotoTitlePop>, nullptr, &S::onDateChangeGotoTitlePop},
     {SLOT_GAME_END_CONFIRM, "gameEndConfirmPop", 0, &stepOf<GameEndConfirmPop>, nullptr, &S::onGameEndConfirmPop},
     {SLOT_NETWORK_ERROR, "networkErrorPop", 0, &stepOf<NetworkErrorPop>, nullptr, &S::onNetworkErrorPop},

@@ -24,6 +24,7 @@ const std::vector<MainScene::StoryEnd> MainScene::STORY_ENDS = {
     {"uniform_story", false, &MainScene::storyEndUniform},
     {"advertize_story", false, &MainScene::storyEndAdvertize},
     {"ending", false, &MainScene::storyEndEnding},
+    {"gacha_story", false, &MainScene::storyEndGacha},
     {"story_start", true, &MainScene::storyEndReload},
 };
 
@@ -102,12 +103,16 @@ bool MainScene::storyEndClose(StoryPop& story) {
 bool MainScene::storyEndMainTutorial(StoryPop& story) {
   if (sm) sm->setFinishedOpTutorial();
   story.pictureInvisible();
-  // The dress-up benefits notice, whose close saves and reloads, comes with its dialog; until
-  // then the screen reloads at once with the tutorial done, and the reload weighs the bonuses
-  // as on arrival from the title.
-  if (main && main->pro) main->pro->titleSceneToMainScene = 1;
-  saveAndGo("MainScene");
-  return true;
+  // The story stays open beneath the dress-up benefits notice, whose close saves and reloads
+  // the screen; the reload weighs the bonuses as on arrival from the title.
+  showKisekaeBenefitsPop();
+  return false;
+}
+
+bool MainScene::storyEndGacha(StoryPop&) {
+  // The story stays open beneath the first draw until its opening has covered the screen.
+  showGachaTrialPop();
+  return false;
 }
 
 bool MainScene::storyEndUniform(StoryPop& story) {

@@ -39,6 +39,12 @@ void MainScene::uiLoop() {
       // On a server day other than the login's the day's updates come first, from the title.
       if (main && main->pro && main->pro->compareLoginTime()) showDateChangeGotoTitlePop();
       break;
+    case BUTTON_KUJI:
+      showKujiPop();
+      break;
+    case BUTTON_KISEKAE_MODE_SELECT:
+      showKisekaeModeSelectPop();
+      break;
     case BUTTON_PULL:
       slidePhotoUI();
       break;

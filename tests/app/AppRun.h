@@ -44,6 +44,12 @@ class AppRun : public ::testing::Test {
     return ss.str();
   }
   std::string log() const { return file("stdout.txt"); }
+  // Writes an input script into the folder.
+  std::filesystem::path script(const std::string& name, const std::string& text) const {
+    const auto p = dir / name;
+    std::ofstream(p) << text;
+    return p;
+  }
   // Runs toffil headless on the folder's save against the server; its exit code.
   int toffil(const std::string& args) {
     const std::string cmd = "env TOFFIL_API_KEY=" + apiKey + " " + std::string(TOFFIL_BINARY_DIR) +

@@ -62,6 +62,9 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
     sm.isFinishedUniformStory = true;
     sm.isFinishedMinigameStory = true;
     sm.setPointCafeTrue(3);
+    // Today's login stamp taken, so no entry dialog covers the floor.
+    sm.todayTargetLoginBonusNo = 1;
+    sm.getLogInBonus();
   });
 
   // Back on the main screen (the terms are not asked again): the bubble over seat 3 at 10 s,
