@@ -2,6 +2,7 @@
 // the player taps the waiting bubble and a waiter on the cafe floor.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/OneSQL.h"
+#include "runtime/app/Date.h"
 #include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
 #include "tests/app/AppRun.h"
@@ -63,8 +65,11 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
     sm.isFinishedMinigameStory = true;
     sm.setPointCafeTrue(3);
     // Today's login stamp taken, so no entry dialog covers the floor.
-    sm.todayTargetLoginBonusNo = 1;
-    sm.getLogInBonus();
+    // (The run keeps the wall clock; this process's clock may be the test's own.)
+    sm.logInBonusGetAt = rt::Date(std::chrono::duration<double, std::milli>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count());
+    sm.logInBonusGetNo = 1;
   });
 
   // Back on the main screen (the terms are not asked again): the bubble over seat 3 at 10 s,
