@@ -1,0 +1,105 @@
+// The toffil binary, headless, against toffil-server in process: a new player logs in, the cafe
+// glides in and the opening story plays; taps on its window read it through and it closes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "runtime/render/BitmapData.h"
+#include "server/Server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKey = "story-run-key";
+
+struct StoryRun : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("toffil_story_" + std::to_string(::getpid()));
+  std::unique_ptr<server::Server> srv;
+
+  void SetUp() override {
+    fs::create_directories(dir);
+    server::Config config;
+    config.apiKey = kKey;
+    srv = std::make_unique<server::Server>(config);
+    srv->start();
+  }
+  void TearDown() override {
+    srv->stop();
+    fs::remove_all(dir);
+  }
+  std::string log() const {
+    std::ifstream in(dir / "stdout.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  int toffil(const std::string& args) {
+    const std::string cmd = "env TOFFIL_API_KEY=" + std::string(kKey) + " " +
+                            std::string(TOFFIL_BINARY_DIR) + "/app/toffil --headless --server " +
+                            srv->baseUrl() + " --save-dir " + (dir / "save").string() + " " + args +
+                            " >" + (dir / "stdout.txt").string() + " 2>" +
+                            (dir / "stderr.txt").string();
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Copies a screenshot where people can look at it, when TOFFIL_SHOTS_DIR is set.
+  static void keep(const fs::path& png, const std::string& name) {
+    const char* out = std::getenv("TOFFIL_SHOTS_DIR");
+    if (!out || !*out) return;
+    fs::create_directories(out);
+    fs::copy_file(png, fs::path(out) / ("StoryRun-" + name + ".png"),
+                  fs::copy_options::overwrite_existing);
+  }
+};
+
+// The login of a new player (the first title's house ad closed at 3 s, Start at 3.5 s, the terms
+// agreed at 6 s), then from 36 s a tap on the story's window every 0.6 s.
+std::string script() {
+  std::string s = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+                      {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
+                      {"atMs": 6000, "type": "tap", "x": 440, "y": 700})";
+  for (int i = 0; i < 30; ++i)
+    s += ",\n{\"atMs\": " + std::to_string(36000 + 600 * i) +
+         R"(, "type": "tap", "x": 320, "y": 1000})";
+  return s + "]";
+}
+
+// The story's background colour.
+constexpr std::uint32_t kStoryBackground = 0xFFFFF1DEu;
+
+TEST_F(StoryRun, ANewPlayerReadsTheOpeningStoryToItsEnd) {
+  const fs::path in = dir / "in.json";
+  std::ofstream(in) << script();
+
+  // At 35 s the opening story is up.
+  const fs::path open = dir / "open.png";
+  ASSERT_EQ(toffil("--frames 1060 --input " + in.string() + " --at-frame 1050 --screenshot " +
+                   open.string()),
+            0);
+  keep(open, "open");
+  auto a = rt::BitmapData::loadPng(open.string());
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->getPixel32(10, 300), kStoryBackground) << log();
+
+  // Read through from a fresh save: at 58 s the story has closed on the cafe.
+  fs::remove_all(dir / "save");
+  const fs::path closed = dir / "closed.png";
+  ASSERT_EQ(toffil("--frames 1740 --input " + in.string() + " --screenshot " + closed.string()), 0);
+  keep(closed, "closed");
+  auto b = rt::BitmapData::loadPng(closed.string());
+  ASSERT_TRUE(b);
+  EXPECT_NE(b->getPixel32(10, 300), kStoryBackground) << log();
+  EXPECT_EQ(srv->requests("/api/v1/user/login").size(), 2u);
+}
+
+}  // namespace
