@@ -17,6 +17,7 @@
 //   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
 //   MainScene_story.cpp    the story player and the ending card: openers, slots and the end
 //                          of each story
+//   MainScene_bonus.cpp    login and idle bonuses, challenges, get-chances, reward notices
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -39,11 +40,13 @@ namespace game {
 class AnimHelperManager;
 class AreaMC;
 class BasePop;
+struct ApiRequestInfo;
 class GroupMCScroll;
 class PointButton;
 class PointSymbol;
 class ListPop;
 class GachaResult;
+class HouchiBonusPop;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -226,6 +229,17 @@ class MainScene : public BaseScene, public StoryPopCaller {
                            const std::string& errorCode = "");
   void showNetworkErrorGotoTitlePop(std::int32_t responseCode);
   void showMaintenanceErrorPop();
+  // The menu's transfer entry: "se_button", then the question whether to go to the title.
+  void showHikitugiGotoTitleConfirmPop();
+  // The review prompt; the review counts as done from this call on, answered or not.
+  void showReviewPop();
+  // The legal texts on the tab (1 the terms, 2 the trading notice), above every other dialog.
+  void showRegalPop(std::int32_t tab = 1);
+  // The common rule for a failed server call: maintenance, else the network error dialog with
+  // the HTTP status and the template text.
+  void diaFailed(const std::string& apiResult, const ApiRequestInfo& info);
+  // Debug builds only: a jewel change by code; success refreshes the jewel display.
+  void testDia(const std::string& code);
   // --- the management list (MainScene_list.cpp) ---
   // Opens the list (a facility number forces its facility tab), moves the header displays into
   // its header slot and freezes the cafe floor.
@@ -267,10 +281,37 @@ class MainScene : public BaseScene, public StoryPopCaller {
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
   GachaResult* gachaResultOf(bool trial);
 
+  // --- bonuses, challenges and get-chances (MainScene_bonus.cpp) ---
+  // The item-get notice; ignored while the slot still holds one.
+  void showItemGetPop(std::int32_t rewardTag, std::int32_t itemTag, std::int32_t valueInt = 0,
+                      double valueNumber = 0, bool isSE = true);
+  // The idle bonus; ignored while one is held.
+  void showHouchiBonusPop();
+  // The doubled idle bonus: twice the dialog's offer, for a finished video or a ticket.
+  void houchiBonusPopAdCallback(bool isUseAdSkipTicket = false);
+  // The day's login bonus: the server's grant first, the stamp card on its success.
+  void showLogInBonusPop();
+  void showLogInNextBonusPop(std::int32_t day);
+  bool isReadyLogInBonusPop = false;
+  bool isReadyHouchiBonusPop = false;
+  // The rewarded-video offer of a get-chance (tags 4 to 7); jewelBoxNo is the jewel slot 1..3
+  // of tag 7, kept from this moment until the server answers.
+  void showRewardPop(std::int32_t tag, std::int32_t jewelBoxNo = 0);
+  // The grant of a get-chance offer after its video or with a ticket.
+  void rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket = false);
+  static const char* rewardPlacement(std::int32_t tag);
+  // Whether the get-chance reward in flight was taken with an ad-skip ticket.
+  bool isRewardPopUseTicket = false;
+  // The jewel-change code of the grant in flight.
+  std::string currentDiaMaster;
+  // The jewel slot of the jewel get-chance in flight (0 none).
+  std::int32_t rewardJewelBoxNo = 0;
+
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
   bool isFinishedOpTutorial = false;
   bool isFinishedCookingTutorial = false;
+  bool isReadyReviewPop = false;
   bool isReadyTutorialFukidashi = false;
   std::int32_t animStat = STEP_OP;
   std::int32_t delayCnt = 0;
@@ -310,6 +351,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void tapDownArea(rt::MouseEvent& e);
   void tapUpArea(rt::MouseEvent& e);
   void tapPoints(PointButton& bubble);
+  // The first run's guest has finished its thanks.
+  void tutorialRaitenEndCallBack();
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
@@ -363,10 +406,39 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onNetworkErrorPop(BasePop& pop, std::int32_t bits);
   bool onNetworkErrorGotoTitlePop(BasePop& pop, std::int32_t bits);
   bool onMaintenanceErrorPop(BasePop& pop, std::int32_t bits);
+  bool onHikitugiGotoTitleConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onReviewPop(BasePop& pop, std::int32_t bits);
+  bool onRegalPop(BasePop& pop, std::int32_t bits);
   bool onNoAdPop(BasePop& pop, std::int32_t bits);
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
+  // Bonus rows and helpers (MainScene_bonus.cpp).
+  bool onItemGetPop(BasePop& pop, std::int32_t bits);
+  bool onHouchiBonusPop(BasePop& pop, std::int32_t bits);
+  bool onRewardPop(BasePop& pop, std::int32_t bits);
+  void hideHouchiBonus(HouchiBonusPop& houchi);
+  void finishRewardPop(bool isUseAdSkipTicket);
+  void diaGetChanceSuccess(std::int32_t jewelBoxNo);
+  void diaGetChanceFailed(const std::string& result, std::int32_t responseCode);
+  // Redraws an open shop's get-chance blocks (resetIcons: hides the recommend icons first).
+  void refreshShopGetChances(bool resetIcons);
+  // The footer's idle-bonus button: only while it stands still and the bonus is due.
+  void onHouchiBonusButtonLatched();
+  // The entry chain's bonus steps: readied after the title, then one step each; true when a
+  // step was taken.
+  void readyBonusEntries();
+  bool checkBonusEntries();
+  void diaLogInBonusSuccess(std::int32_t day);
+  bool onLogInBonusPop(BasePop& pop, std::int32_t bits);
+  bool onLogInNextBonusPop(BasePop& pop, std::int32_t bits);
+  void playBonusSE(const char* name);
+  // The maintenance dialog for a maintenance answer, else the network error dialog.
+  void serverFailed(const std::string& result, std::int32_t responseCode);
+  // Asks the game server for a jewel change; the handlers run only while the scene lives.
+  void requestDia(const std::string& code, std::function<void(MainScene&)> success,
+                  std::function<void(MainScene&, const std::string&, std::int32_t)> failed);
+  std::function<void()> whileAlive(std::function<void(MainScene&)> fn);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 
@@ -386,6 +458,7 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool storyShowHowToPlay(const std::string& tag) override;
   void storyHeaderStart() override;
   void storyHeaderEnd() override;
+  void storyFirstCustomer() override;
   // What the end of a story leads to, by tag, in the order tested after the replay case.
   struct StoryEnd {
     const char* tag;

@@ -18,12 +18,13 @@ struct StoryRun : toffil_test::AppRun {
 };
 
 // The login of a new player (the first title's house ad closed at 3 s, Start at 3.5 s, the terms
-// agreed at 6 s), then from 36 s a tap on the story's window every 0.6 s.
+// agreed at 6 s), then from 36 s a tap on the story's window every 0.6 s: the opening story,
+// and once the first customer has been served, the tutorial's story.
 std::string script() {
   std::string s = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
                       {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
                       {"atMs": 6000, "type": "tap", "x": 440, "y": 700})";
-  for (int i = 0; i < 30; ++i)
+  for (int i = 0; i < 130; ++i)
     s += ",\n{\"atMs\": " + std::to_string(36000 + 600 * i) +
          R"(, "type": "tap", "x": 320, "y": 1000})";
   return s + "]";
@@ -46,7 +47,8 @@ TEST_F(StoryRun, ANewPlayerReadsTheOpeningStoryToItsEnd) {
   ASSERT_TRUE(a);
   EXPECT_EQ(a->getPixel32(10, 300), kStoryBackground) << log();
 
-  // Read through from a fresh save: at 58 s the story has closed on the cafe.
+  // Read through from a fresh save: at 58 s the story has closed on the cafe and the first
+  // customer walks in.
   fs::remove_all(dir / "save");
   const fs::path closed = dir / "closed.png";
   ASSERT_EQ(toffil("--frames 1740 --input " + in.string() + " --screenshot " + closed.string()), 0);
@@ -54,7 +56,18 @@ TEST_F(StoryRun, ANewPlayerReadsTheOpeningStoryToItsEnd) {
   auto b = rt::BitmapData::loadPng(closed.string());
   ASSERT_TRUE(b);
   EXPECT_NE(b->getPixel32(10, 300), kStoryBackground) << log();
-  EXPECT_EQ(srv->requests("/api/v1/user/login").size(), 2u);
+
+  // Again from a fresh save to 120 s: the tutorial's story read through, the opening tutorial is
+  // done and saved, and the screen entered again.
+  fs::remove_all(dir / "save");
+  const fs::path done = dir / "done.png";
+  ASSERT_EQ(toffil("--frames 3600 --input " + in.string() + " --screenshot " + done.string()), 0);
+  keep(done, "done");
+  withSave([](game::MySqlLite& store) {
+    const rt::Value* finished = store.data.get("isFinishedOpTutorial");
+    EXPECT_TRUE(finished && finished->toBoolean());
+  });
+  EXPECT_EQ(srv->requests("/api/v1/user/login").size(), 3u);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(StorySceneTest, TheEntryChainsEndingCardClosesAndTheFloorRunsAgain) {
   EXPECT_TRUE(scene._isAreaPlayLoop);
 }
 
-TEST_F(StorySceneTest, TheFirstRunOpensTheOpeningStoryAfterTheGlide) {
+TEST_F(StorySceneTest, TheFirstRunPlaysTheOpeningTheFirstCustomerAndTheTutorialToTheReload) {
   e.preset(Preset::FirstRun);
   e.start();
   e.pastOpening();
@@ -170,6 +170,17 @@ TEST_F(StorySceneTest, TheFirstRunOpensTheOpeningStoryAfterTheGlide) {
   e.shot("story-start1");
   tapThrough();
   EXPECT_GE(e.env.framesUntil([&] { return !story(); }, 60), 0);
+  // Its close brings the first customer; once served, the tutorial's story follows.
+  EXPECT_GE(e.env.framesUntil([&] { return story() != nullptr; }, 3000), 0);
+  ASSERT_TRUE(story());
+  EXPECT_EQ(story()->playScenarioTag, "main_tutorial");
+  e.frames(8);
+  e.shot("story-main-tutorial");
+  const auto before = e.scene;
+  tapThrough();
+  // Its end marks the opening tutorial done and enters the screen again.
+  EXPECT_TRUE(reloaded(before));
+  EXPECT_TRUE(e.sm().isFinishedOpTutorial);
 }
 
 TEST_F(StorySceneTest, TheCapsuleStoryFollowsTheListsCloseWhenItIsDue) {
