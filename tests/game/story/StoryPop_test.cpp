@@ -220,6 +220,11 @@ TEST_F(StoryPopTest, SpeakersFriendsWaitsNarrationAndPictures) {
   EXPECT_TRUE(lit(2));
   EXPECT_FALSE(lit(1));
   EXPECT_TRUE(p.picture->visible());
+  // The picture is centred on the picture clip's origin.
+  frames(10);
+  const auto box = p.pictureBmp->getBounds(env.main->stage());
+  EXPECT_NEAR(box.x + box.width / 2, p.picture->x(), 1);
+  EXPECT_GT(box.width, 0);
   EXPECT_TRUE(p.isSoundNG);
   frames();
   EXPECT_NE(p.messageText->htmlText().find("SIZE=\"36\""), std::string::npos)
