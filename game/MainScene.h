@@ -353,6 +353,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void tapPoints(PointButton& bubble);
   // The first run's guest has finished its thanks.
   void tutorialRaitenEndCallBack();
+  // The opening story has closed: the first run's guest walks in.
+  void storyFirstCustomer() override;
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
@@ -458,7 +460,6 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool storyShowHowToPlay(const std::string& tag) override;
   void storyHeaderStart() override;
   void storyHeaderEnd() override;
-  void storyFirstCustomer() override;
   // What the end of a story leads to, by tag, in the order tested after the replay case.
   struct StoryEnd {
     const char* tag;

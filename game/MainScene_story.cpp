@@ -3,7 +3,6 @@
 // last advertising area. The player calls back into the screen for the header hand-over.
 #include "game/Main.h"
 #include "game/MainScene.h"
-#include "game/clips/AreaMC.h"
 #include "game/clips/TutorialFukidashi.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/ConstantTag.h"
@@ -217,9 +216,5 @@ void MainScene::storyHeaderStart() {
 }
 
 void MainScene::storyHeaderEnd() { putHeaderTopBack(); }
-
-void MainScene::storyFirstCustomer() {
-  if (areaMC) areaMC->tutorialRaitenStart();
-}
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
-// A run of the real toffil binary, headless, against toffil-server started in process on a free
-// loopback port, with a save folder of its own; the runs under tests/app/ share it.
+// The real toffil binary run headless against toffil-server in process, for the input-script
+// runs: a temporary folder with the save and the run's output, the server, the command line,
+// and screenshots copied where people can look at them (TOFFIL_SHOTS_DIR).
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,15 +23,15 @@ namespace toffil_test {
 
 class AppRun : public ::testing::Test {
  protected:
-  // name: the run's folder and screenshot prefix, key: the REST key the two sides share.
-  AppRun(std::string name, std::string key) : name_(std::move(name)), key_(std::move(key)) {
-    dir = std::filesystem::temp_directory_path() /
-          ("toffil_" + name_ + "_" + std::to_string(::getpid()));
-  }
+  // folder: the temporary folder's name stem; key: the REST API key the server and game share.
+  AppRun(const std::string& folder, std::string key)
+      : dir(std::filesystem::temp_directory_path() / (folder + std::to_string(::getpid()))),
+        apiKey(std::move(key)) {}
+
   void SetUp() override {
     std::filesystem::create_directories(dir);
     server::Config config;
-    config.apiKey = key_;
+    config.apiKey = apiKey;
     srv = std::make_unique<server::Server>(config);
     srv->start();
   }
@@ -39,14 +39,17 @@ class AppRun : public ::testing::Test {
     srv->stop();
     std::filesystem::remove_all(dir);
   }
-  std::string log() const {
-    std::ifstream in(dir / "stdout.txt");
+  // A file the run wrote into the folder, whole ("stdout.txt", "stderr.txt").
+  std::string file(const std::string& name) const {
+    std::ifstream in(dir / name);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
   }
+  std::string log() const { return file("stdout.txt"); }
+  // Runs toffil headless on the folder's save against the server; its exit code.
   int toffil(const std::string& args) {
-    const std::string cmd = "env TOFFIL_API_KEY=" + key_ + " " + std::string(TOFFIL_BINARY_DIR) +
+    const std::string cmd = "env TOFFIL_API_KEY=" + apiKey + " " + std::string(TOFFIL_BINARY_DIR) +
                             "/app/toffil --headless --server " + srv->baseUrl() + " --save-dir " +
                             (dir / "save").string() + " " + args + " >" +
                             (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
@@ -65,26 +68,17 @@ class AppRun : public ::testing::Test {
     rt::File::setApplicationStorageDirectory("");
   }
   // Copies a screenshot where people can look at it, when TOFFIL_SHOTS_DIR is set.
-  void keep(const std::filesystem::path& png, const std::string& shot) const {
+  static void keep(const std::filesystem::path& png, const std::string& name) {
     const char* out = std::getenv("TOFFIL_SHOTS_DIR");
     if (!out || !*out) return;
     std::filesystem::create_directories(out);
-    std::filesystem::copy_file(png, std::filesystem::path(out) / (prefix() + "-" + shot + ".png"),
+    std::filesystem::copy_file(png, std::filesystem::path(out) / (name + ".png"),
                                std::filesystem::copy_options::overwrite_existing);
   }
 
   std::filesystem::path dir;
+  std::string apiKey;
   std::unique_ptr<server::Server> srv;
-
- private:
-  // "login" → "LoginRun".
-  std::string prefix() const {
-    std::string p = name_;
-    if (!p.empty()) p[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
-    return p + "Run";
-  }
-  std::string name_;
-  std::string key_;
 };
 
 }  // namespace toffil_test

@@ -10,18 +10,25 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/Main.h"
 #include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/clips/AreaMC.h"
 #include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
+#include "game/lib/BitmapDataMaster.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
+#include "game/manager/StatusManager.h"
 #include "game/pop/EndingPop.h"
 #include "game/pop/RegalPop.h"
 #include "game/pop/ReviewPop.h"
@@ -30,6 +37,7 @@
 #include "game/pop/account/HikitugiPop.h"
 #include "game/pop/account/HikitugiPwInputPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/system/BaseSharedObject.h"
 #include "game/system/Loading.h"
 #include "game/system/SaveErrorScreen.h"
 #include "game/system/registerShellClips.h"
@@ -37,6 +45,7 @@
 #include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
@@ -137,6 +146,22 @@ std::unique_ptr<rt::BitmapData> render(const rt::DisplayObject& o, const std::st
   rt::Matrix base;
   base.tx = (c.bitmap->width() - b.width) / 2 - b.x;
   base.ty = c.stripHeight + kMargin - b.y;
+  rt::Renderer::shared().drawTree(cr, o, base);
+  cairo_destroy(cr);
+  c.bitmap->markDirty();
+  return std::move(c.bitmap);
+}
+
+// The object's top-left w × h only (a window on a tall picture).
+std::unique_ptr<rt::BitmapData> renderWindow(const rt::DisplayObject& o, const std::string& title,
+                                             int w, int h) {
+  Canvas c = canvasFor(title, w + 2 * kMargin, h + 2 * kMargin);
+  cairo_t* cr = cairo_create(c.bitmap->surface());
+  cairo_rectangle(cr, kMargin, c.stripHeight + kMargin, w, h);
+  cairo_clip(cr);
+  rt::Matrix base;
+  base.tx = kMargin;
+  base.ty = c.stripHeight + kMargin;
   rt::Renderer::shared().drawTree(cr, o, base);
   cairo_destroy(cr);
   c.bitmap->markDirty();
@@ -295,6 +320,71 @@ void renderShell(const fs::path& out, FileNames& names, std::vector<Shot>& shots
     show(*root, "DataFileError", "no data file could be read");
   } catch (const std::exception& e) {
     std::cerr << "toffil-gallery: shell pictures: " << e.what() << "\n";
+    ++failed;
+  }
+}
+
+// The cafe floor as the player sees it, at 1, 9, 10 and 18 stages (one and two kitchen floors),
+// in each of its three views, after a minute of its own frames so that guests have come in.
+void renderFloor(const fs::path& out, FileNames& names, std::vector<Shot>& shots, int& failed) {
+  try {
+    auto main = rt::make<game::Main>(game::Main::Settings::holderOnly());
+    main->so = std::make_shared<game::BaseSharedObject>();
+    main->dataTables = std::make_shared<game::Tables>();
+    std::vector<std::pair<std::string, std::string>> files;
+    const fs::path textDir = fs::path(rt::File::applicationDirectory().nativePath()) / "textfile";
+    for (const auto& name : game::Tables::DATA_FILE_NAMES) {
+      std::ifstream in(textDir / name, std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      files.emplace_back(name, ss.str());
+    }
+    rt::setTraceToStdout(false);
+    main->dataTables->feed(files);
+    rt::setTraceToStdout(true);
+    main->pro = std::make_shared<game::Pro>(main.get());
+    main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(main.get());
+    auto& sm = *main->pro->statusManager;
+    sm.isFinishedOpTutorial = sm.isFinishedCookingTutorial = true;
+    for (std::size_t a = 1; a < sm.advertizeStats.size(); ++a)
+      sm.advertizeStats[a] = game::ConstantTag::STEP_ADVERTIZE_UNLOCKED;
+    sm.updateAdvertizeSearchMaxLevel();
+    for (int stages : {1, 9, 10, 18}) {
+      for (int n = 1; n <= stages; ++n) {
+        sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_BUYABLE);
+        sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_KAIHO);
+      }
+      sm.updateStageSearchMaxId();
+      auto floor = rt::Library::instance().create<game::AreaMC>("AreaMC");
+      floor->_start(nullptr, true);
+      floor->updateAllCafeInterior();
+      for (int f = 0; f < 60 * main->fps; ++f) floor->play_loop();
+      const struct {
+        const char* name;
+        double y;
+      } views[] = {{"cafe", 0}, {"kitchen", -600}, {"street", main->pro->areaScrollMinStdY()}};
+      for (const auto& v : views) {
+        auto screen = rt::make<rt::Sprite>();
+        screen->graphics().beginFill(0xFFFFFF);
+        screen->graphics().drawRect(0, 0, 640, 1120);
+        screen->graphics().endFill();
+        screen->addChild(floor);
+        floor->setY(v.y);
+        floor->checkDisp();
+        const std::string name = "AreaMC@" + std::to_string(stages) + "-stages-" + v.name;
+        const std::string png = names.take(fileSafe(name));
+        if (write(*renderWindow(*screen, name + " — the " + v.name + " view", 640, 1120),
+                  fs::path(out) / png))
+          shots.push_back({png, "floor.json", "the cafe floor by stages and view", name,
+                           std::to_string(stages) + " stages, " + v.name + " view"});
+        else
+          ++failed;
+        screen->removeChild(floor.get());
+      }
+      floor->_delete();
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "toffil-gallery: floor pictures: " << e.what() << "\n";
     ++failed;
   }
 }
@@ -579,6 +669,7 @@ int main(int argc, char** argv) {
     }
   }
   if (lib.hasSymbol("Loading")) renderShell(out, names, shots, failed);
+  if (lib.hasSymbol("AreaMC")) renderFloor(out, names, shots, failed);
   if (lib.hasSymbol("StoryPop")) renderStory(driver, out, names, shots, failed);
   if (lib.hasSymbol("HikitugiPop")) renderDialogStates(out, names, shots, failed);
   // Pictures by the declaration that made them, in declaration order.

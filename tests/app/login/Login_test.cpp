@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "runtime/render/BitmapData.h"
@@ -13,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct LoginRun : toffil_test::AppRun {
-  LoginRun() : AppRun("login", "login-run-key") {}
+  LoginRun() : AppRun("toffil_login_", "login-run-key") {}
 };
 
 // The house full-screen ad of the first title closed at 3 s, Start at 3.5 s, the prompt's agree
@@ -31,7 +32,7 @@ TEST_F(LoginRun, StartsAtTheTitleAgreesToTheTermsLogsInAndReachesTheMainScreen) 
   ASSERT_EQ(toffil("--frames 180 --input " + script.string() + " --at-frame 170 --screenshot " +
                    terms.string()),
             0);
-  keep(terms, "terms");
+  keep(terms, "LoginRun-terms");
   auto a = rt::BitmapData::loadPng(terms.string());
   ASSERT_TRUE(a);
   EXPECT_NE(a->getPixel32(10, 1000), 0xFFFFE9C7u) << "no dialog dims the title";
@@ -42,7 +43,7 @@ TEST_F(LoginRun, StartsAtTheTitleAgreesToTheTermsLogsInAndReachesTheMainScreen) 
   const fs::path main = dir / "main.png";
   ASSERT_EQ(toffil("--frames 660 --input " + script.string() + " --screenshot " + main.string()),
             0);
-  keep(main, "main");
+  keep(main, "LoginRun-main");
   EXPECT_EQ(srv->requests("/api_v1/app_launch.php").size(), 1u);
   EXPECT_EQ(srv->requests("/api/v1/user/login").size(), 1u);
   auto b = rt::BitmapData::loadPng(main.string());

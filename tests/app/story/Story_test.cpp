@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct StoryRun : toffil_test::AppRun {
-  StoryRun() : AppRun("story", "story-run-key") {}
+  StoryRun() : AppRun("toffil_story_", "story-run-key") {}
 };
 
 // The login of a new player (the first title's house ad closed at 3 s, Start at 3.5 s, the terms
@@ -42,7 +42,7 @@ TEST_F(StoryRun, ANewPlayerReadsTheOpeningStoryToItsEnd) {
   ASSERT_EQ(toffil("--frames 1060 --input " + in.string() + " --at-frame 1050 --screenshot " +
                    open.string()),
             0);
-  keep(open, "open");
+  keep(open, "StoryRun-open");
   auto a = rt::BitmapData::loadPng(open.string());
   ASSERT_TRUE(a);
   EXPECT_EQ(a->getPixel32(10, 300), kStoryBackground) << log();
@@ -52,7 +52,7 @@ TEST_F(StoryRun, ANewPlayerReadsTheOpeningStoryToItsEnd) {
   fs::remove_all(dir / "save");
   const fs::path closed = dir / "closed.png";
   ASSERT_EQ(toffil("--frames 1740 --input " + in.string() + " --screenshot " + closed.string()), 0);
-  keep(closed, "closed");
+  keep(closed, "StoryRun-closed");
   auto b = rt::BitmapData::loadPng(closed.string());
   ASSERT_TRUE(b);
   EXPECT_NE(b->getPixel32(10, 300), kStoryBackground) << log();
@@ -62,7 +62,7 @@ TEST_F(StoryRun, ANewPlayerReadsTheOpeningStoryToItsEnd) {
   fs::remove_all(dir / "save");
   const fs::path done = dir / "done.png";
   ASSERT_EQ(toffil("--frames 3600 --input " + in.string() + " --screenshot " + done.string()), 0);
-  keep(done, "done");
+  keep(done, "StoryRun-done");
   withSave([](game::MySqlLite& store) {
     const rt::Value* finished = store.data.get("isFinishedOpTutorial");
     EXPECT_TRUE(finished && finished->toBoolean());

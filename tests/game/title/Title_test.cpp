@@ -43,6 +43,7 @@
 #include "runtime/app/Clipboard.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
+#include "runtime/events/KeyboardEvent.h"
 #include "runtime/net/HttpTransfers.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "server/Server.h"
@@ -722,7 +723,9 @@ class TransferDialogTest : public TransferTest {
   // (the keyboard goes).
   void typeInto(const std::shared_ptr<rt::TextField>& field, const std::string& text,
                 const std::shared_ptr<game::BasePop>& pop) {
+    // A tap puts the caret where it lands; the player goes to the end before typing.
     tap(field);
+    driver.pressKey(rt::Keyboard::END);
     driver.typeText(text);
     leaveField(pop);
   }
