@@ -428,6 +428,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void setupListPop();
   void openPendingList();
   void returnHeaderFromList();
+  // Puts the header's top part back on the scene above headerUI; false when it is there.
+  bool putHeaderTopBack();
   bool onListPop(BasePop& pop, std::int32_t bits);
   static void stepListPop(BasePop& pop);
   static void clearListPopNo(BasePop& pop);

@@ -44,12 +44,17 @@ void MainScene::showListPop(std::int32_t facility, bool isSE) {
   _isAreaPlayLoop = false;
 }
 
-void MainScene::returnHeaderFromList() {
-  if (!headerTop || headerTop->parent() == this) return;
+bool MainScene::putHeaderTopBack() {
+  if (!headerTop || headerTop->parent() == this) return false;
   if (headerUI && headerUI->parent() == this)
     addChildAt(headerTop, getChildIndex(headerUI) + 1);
   else
     addChild(headerTop);
+  return true;
+}
+
+void MainScene::returnHeaderFromList() {
+  if (!putHeaderTopBack()) return;
   headerTop->setMouseEnabled(true);
   headerTop->setMouseChildren(true);
   for (const char* name : {"menuButton", "jewelPlusButton"})

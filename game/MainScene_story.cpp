@@ -191,19 +191,14 @@ bool MainScene::checkOpeningStory() {
   auto next = [weak] {
     if (auto self = weak.lock()) self->checkOpeningPop();
   };
-  if (isReadyUniformTutorialStory) {
-    isReadyUniformTutorialStory = false;
-    showStory(ConstantTag::SCENARIO_UNIFORM_TUTORIAL, false, 0, next);
-    return true;
-  }
-  if (isReadyAdvertizeTutorialStory) {
-    isReadyAdvertizeTutorialStory = false;
-    showStory(ConstantTag::SCENARIO_ADVERTIZE_TUTORIAL, false, 0, next);
-    return true;
-  }
-  if (isReadyGachaTutorialStory) {
-    isReadyGachaTutorialStory = false;
-    showStory(ConstantTag::SCENARIO_GACHA_TUTORIAL, false, 0, next);
+  const std::pair<bool*, const std::string*> stories[] = {
+      {&isReadyUniformTutorialStory, &ConstantTag::SCENARIO_UNIFORM_TUTORIAL},
+      {&isReadyAdvertizeTutorialStory, &ConstantTag::SCENARIO_ADVERTIZE_TUTORIAL},
+      {&isReadyGachaTutorialStory, &ConstantTag::SCENARIO_GACHA_TUTORIAL}};
+  for (const auto& [ready, tag] : stories) {
+    if (!*ready) continue;
+    *ready = false;
+    showStory(*tag, false, 0, next);
     return true;
   }
   if (isReadyEndingPop) {
@@ -225,12 +220,6 @@ void MainScene::storyHeaderStart() {
   story->listHeader->addChild(headerTop);
 }
 
-void MainScene::storyHeaderEnd() {
-  if (!headerTop || headerTop->parent() == this) return;
-  if (headerUI && headerUI->parent() == this)
-    addChildAt(headerTop, getChildIndex(headerUI) + 1);
-  else
-    addChild(headerTop);
-}
+void MainScene::storyHeaderEnd() { putHeaderTopBack(); }
 
 }  // namespace game

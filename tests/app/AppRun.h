@@ -14,6 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/system/MySqlLite.h"
+#include "game/system/OneSQL.h"
+#include "runtime/fs/File.h"
 #include "server/Server.h"
 
 namespace toffil_test {
@@ -58,6 +61,17 @@ class AppRun : public ::testing::Test {
                             (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The save folder's store as the game reads it, opened in this process between runs.
+  template <class Use>
+  void withSave(Use use) {
+    rt::File::setApplicationStorageDirectory((dir / "save").string());
+    {
+      auto store =
+          std::make_shared<game::MySqlLite>("toffil", std::make_shared<game::OneSQL>("toffil"));
+      use(*store);
+    }
+    rt::File::setApplicationStorageDirectory("");
   }
   // Copies a screenshot where people can look at it, when TOFFIL_SHOTS_DIR is set.
   static void keep(const std::filesystem::path& png, const std::string& name) {

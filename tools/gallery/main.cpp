@@ -18,9 +18,9 @@
 #include "game/Tables.h"
 #include "game/TitleScene.h"
 #include "game/clips/AreaMC.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
-#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
@@ -445,8 +445,12 @@ void renderStory(rt::HeadlessDriver& driver, const fs::path& out, FileNames& nam
     step(*pop, 40);
     show(*pop, "StoryPop@line", "a line typed out, the speaker lit, the next mark");
     next(*pop);
-    if (pop->pictureBmp)
-      pop->pictureBmp->setBitmapData(rt::Library::instance().bitmap("storyImage2"));
+    // The picture as the bitmap cache would give it (the gallery runs without one).
+    if (auto& bmp = pop->pictureBmp) {
+      bmp->setBitmapData(rt::Library::instance().bitmap("storyImage2"));
+      bmp->setX(-bmp->width() / 2);
+      bmp->setY(-bmp->height() / 2);
+    }
     show(*pop, "StoryPop@friend-picture-highlight",
          "a friend speaks, a picture, pink words, big font");
     next(*pop);

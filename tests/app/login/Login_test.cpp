@@ -6,9 +6,6 @@
 #include <fstream>
 #include <string>
 
-#include "game/system/MySqlLite.h"
-#include "game/system/OneSQL.h"
-#include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
 #include "tests/app/AppRun.h"
 
@@ -18,18 +15,6 @@ namespace fs = std::filesystem;
 
 struct LoginRun : toffil_test::AppRun {
   LoginRun() : AppRun("toffil_login_", "login-run-key") {}
-
-  // The save folder's store as the game reads it, opened in this process between runs.
-  template <class Use>
-  void withSave(Use use) {
-    rt::File::setApplicationStorageDirectory((dir / "save").string());
-    {
-      auto store =
-          std::make_shared<game::MySqlLite>("toffil", std::make_shared<game::OneSQL>("toffil"));
-      use(*store);
-    }
-    rt::File::setApplicationStorageDirectory("");
-  }
 };
 
 // The house full-screen ad of the first title closed at 3 s, Start at 3.5 s, the prompt's agree
