@@ -20,7 +20,7 @@ struct StoryRun : toffil_test::AppRun {
 // The login of a new player (the first title's house ad closed at 3 s, Start at 3.5 s, the terms
 // agreed at 6 s), then from 36 s a tap on the story's window every 0.6 s: the opening story,
 // and once the first customer has been served, the tutorial's story.
-std::string script() {
+std::string storyScript() {
   std::string s = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
                       {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
                       {"atMs": 6000, "type": "tap", "x": 440, "y": 700})";
@@ -35,7 +35,7 @@ constexpr std::uint32_t kStoryBackground = 0xFFFFF1DEu;
 
 TEST_F(StoryRun, ANewPlayerReadsTheOpeningStoryToItsEnd) {
   const fs::path in = dir / "in.json";
-  std::ofstream(in) << script();
+  std::ofstream(in) << storyScript();
 
   // At 35 s the opening story is up.
   const fs::path open = dir / "open.png";
