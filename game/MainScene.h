@@ -39,6 +39,7 @@ class GroupMCScroll;
 class PointButton;
 class PointSymbol;
 class ListPop;
+class TestParmPop;
 class GachaResult;
 class MainBanner;
 class TutorialFukidashi;
@@ -191,6 +192,15 @@ class MainScene : public BaseScene {
   // Debug builds: act at once instead of latching.
   void onTestSceneChangeButton(rt::MouseEvent&);
   void onTestBalanceSkipButton(rt::MouseEvent&);
+
+  // --- debug builds' test panel (MainScene_debug.cpp) ---
+  // Makes the panel below popDummyLayer unless it exists, and shows it.
+  void openTestParmPop();
+  // Adds the code's jewels of both kinds here and asks the game server to grant them.
+  void testDia(const std::string& diaMaster);
+  // Hides the three test buttons until the scene starts again.
+  void hideTestButtons();
+  std::shared_ptr<TestParmPop> testParmPop;
 
   // --- header and footer (MainScene_header.cpp) ---
   void headerAllUpdate();

@@ -8,6 +8,7 @@
 #include "game/clips/list/FacilitySelect.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
@@ -92,6 +93,7 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
       sm->subMoney(list.listFacilities[no]->nextLevelCost);
       sm->addFacilityLevel(no);
       list.levelUp(no);
+      if (sm->facilityLevels[std::size_t(no)] % 10 == 0) Debug::loggingPlayData();
     }
   } else if (bits & ListPop::BIT_AREA) {
     if (main && main->dataTables)
@@ -129,6 +131,7 @@ bool MainScene::onSendenAreaExpandKakuninPop(BasePop& base, std::int32_t bits) {
     if (!sm) return false;
     sm->subMoney(pop.targetCost);
     sm->changeAdvertizeAreaUnlocked(pop.targetLevel);
+    Debug::loggingPlayData();
     pop.startGetEnshutsu();
     if (listPop) {
       if (pop.targetLevel == 1) listPop->tutorialfingerEnd();
@@ -170,6 +173,7 @@ bool MainScene::onFacilityBuyKakuninPop(BasePop& base, std::int32_t bits) {
     sm->changeStageNoticeFlag(n, true);
     if (n + 1 <= ConstantTag::STAGE_MAX)
       sm->changeStageStat(n + 1, ConstantTag::STEP_STAGE_BUYABLE);
+    Debug::loggingPlayData();
     showFacilityBuyEnshutsuPop(n);
     pop.closeCommon();
     // The presentation follows: the list goes without its sound and the floor stays paused.

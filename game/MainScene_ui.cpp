@@ -37,6 +37,9 @@ void MainScene::uiLoop() {
     case BUTTON_PULL:
       slidePhotoUI();
       break;
+    case BUTTON_TEST_PRM:
+      openTestParmPop();
+      break;
     default:
       break;
   }

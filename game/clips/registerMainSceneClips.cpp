@@ -19,6 +19,7 @@
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/TestParmPop.h"
 #include "runtime/assets/Library.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<MealMC>("MealMC");
   library.bind<AdSkipTicketCounterMC>("AdSkipTicketCounterMC");
   library.bind<TutorialFukidashi>("TutorialFukidashi");
+  library.bind<TestParmPop>("TestParmPop");
   library.bind<AreaMC>("AreaMC");
   library.bind<PointButton>("PointButton");
   library.bind<FacilityBase>("FacilityBase");

@@ -6,6 +6,7 @@
 #include "game/pop/LineAtPop.h"
 #include "game/pop/RegalAgreePop.h"
 #include "game/pop/SharePop.h"
+#include "game/pop/TestTitleParmPop.h"
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
 #include "game/pop/account/HikitugiDataSaveCompletePop.h"
@@ -25,6 +26,7 @@ namespace game {
 void registerShellClips(rt::Library& library) {
   library.bind<Loading>("Loading");
   library.bind<TitleScene>("TitleScene");
+  library.bind<TestTitleParmPop>("TestTitleParmPop");
   library.bind<GameEndConfirmPop>("GameEndConfirmPop");
   library.bind<MaintenanceErrorPop>("MaintenanceErrorPop");
   library.bind<NetworkErrorPop>("NetworkErrorPop");

@@ -334,6 +334,8 @@ void ListPop::updatecoin() {
   }
 }
 
+void ListPop::reloadUniformSelect() {}
+
 void ListPop::updatePoint() {
   if (tab != TAB_UNIFORM) return;
 }

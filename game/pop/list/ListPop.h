@@ -55,6 +55,8 @@ class ListPop : public BasePop {
   void checkMoney();
   void updatecoin();
   void updatePoint();
+  // Builds the uniform tab's rows again from the player state.
+  void reloadUniformSelect();
   void updateHeaderNotice();
   void nextPage();
   void prevPage();
