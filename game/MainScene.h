@@ -243,6 +243,10 @@ class MainScene : public BaseScene {
   void showFacilityBuyEnshutsuPop(std::int32_t facility);
   // The meals of a facility and what each earns.
   void showMealDetailPop(std::int32_t facility);
+  // The uniform unlock confirmation for a uniform and its happy-coin price, and the choice of
+  // who wears a uniform.
+  void showUniformGetKakuninPop(std::int32_t uniform, std::int32_t price);
+  void showUniformChangeConfirmPop(std::int32_t uniform);
   std::shared_ptr<ListPop> listPop;
 
   // --- popup table (MainScene_popLoop.cpp) ---
@@ -345,6 +349,10 @@ class MainScene : public BaseScene {
   bool onMealDetailPop(BasePop& pop, std::int32_t bits);
   static void stepMealDetailPop(BasePop& pop);
   static void clearMealDetailPopNo(BasePop& pop);
+  bool onUniformGetKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onUniformChangeConfirmPop(BasePop& pop, std::int32_t bits);
+  // The worn uniform becomes this one; with everyone, the main character wears it too.
+  void wearUniform(std::int32_t uniform, bool everyone);
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

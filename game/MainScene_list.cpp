@@ -16,6 +16,8 @@
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformGetKakuninPop.h"
 
 namespace game {
 
@@ -101,6 +103,16 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
   } else if (bits & ListPop::BIT_FACILITY_BUY) {
     if (no >= 1 && no <= ConstantTag::STAGE_MAX && list.listFacilities[no])
       showFacilityBuyKakuninPop(no, list.listFacilities[no]->unlockCost);
+  } else if (bits & ListPop::BIT_UNIFORM_UNLOCK) {
+    auto data = main && main->dataTables && main->dataTables->uniformDataMaster
+                    ? main->dataTables->uniformDataMaster->getData(no)
+                    : nullptr;
+    if (data) showUniformGetKakuninPop(no, data->pointCost());
+  } else if (bits & ListPop::BIT_UNIFORM_CHECK) {
+    se("se_button");
+    showUniformChangeConfirmPop(no);
+  } else if (bits & ListPop::BIT_UNIFORM_DETAIL) {
+    // The uniform preview on the five friends comes with the cafe's characters.
   } else if (bits & ListPop::BIT_NEXT_PAGE) {
     se("se_button");
     list.nextPage();
@@ -214,6 +226,89 @@ bool MainScene::onMealDetailPop(BasePop& base, std::int32_t bits) {
     pop.nextLPage();
   } else if (bits & 8) {
     pop.prevPage();
+  }
+  return false;
+}
+
+// --- uniforms ----------------------------------------------------------------------------------
+
+void MainScene::showUniformGetKakuninPop(std::int32_t uniform, std::int32_t price) {
+  openPop(
+      SLOT_UNIFORM_GET_KAKUNIN, [] { return UniformGetKakuninPop::create(); },
+      [this, uniform, price](BasePop& pop) {
+        static_cast<UniformGetKakuninPop&>(pop)._start(this, uniform, price);
+      });
+}
+
+void MainScene::showUniformChangeConfirmPop(std::int32_t uniform) {
+  if (uniform == 0) return;
+  openPop(
+      SLOT_UNIFORM_CHANGE_CONFIRM, [] { return UniformChangeConfirmPop::create(); },
+      [uniform](BasePop& pop) { static_cast<UniformChangeConfirmPop&>(pop)._start(uniform); });
+}
+
+bool MainScene::onUniformGetKakuninPop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<UniformGetKakuninPop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    if (!sm) return false;
+    // The price is checked again at the press: too few happy coins only close the popup.
+    if (pop.targetCost > sm->point()) {
+      pop.closeCommon();
+      return false;
+    }
+    sm->usePoint(pop.targetCost);
+    sm->changeUniformUnlocked(pop.targetId);
+    pop.startGetEnshutsu();
+    if (pop.targetId == 1) {
+      sm->setUniformSelectedId(1);
+      if (listPop) listPop->tutorialfingerEnd();
+    }
+    if (listPop) listPop->listUpdate();
+    if (tutorialFukidashi && tutorialFukidashi->visible()) tutorialFukidashi->close();
+    Debug::loggingPlayData();
+    sm->readyDataSave();
+    headerPointUpdate();
+  } else if (bits & 4) {
+    const std::int32_t uniform = pop.targetId;
+    showUniformChangeConfirmPop(uniform);
+    if (pop.isOpen()) pop.quickClose();
+  }
+  return false;
+}
+
+void MainScene::wearUniform(std::int32_t uniform, bool everyone) {
+  if (!sm) return;
+  sm->setUniformSelectedId(uniform);
+  if (everyone) {
+    auto data = main && main->dataTables && main->dataTables->uniformDataMaster
+                    ? main->dataTables->uniformDataMaster->getData(uniform)
+                    : nullptr;
+    if (data) {
+      sm->setSkinHeadSelectedId(data->getKisekaeID(1, ConstantTag::KISEKAE_SKIN_CATEGORY_HEAD) -
+                                    ConstantTag::KISEKAE_SKIN_CATEGORY_HEAD_START_NO,
+                                0, 0);
+      sm->setSkinBodySelectedId(data->getKisekaeID(1, ConstantTag::KISEKAE_SKIN_CATEGORY_BODY) -
+                                    ConstantTag::KISEKAE_SKIN_CATEGORY_BODY_START_NO,
+                                0, 0);
+    }
+  }
+  // The cafe's staff put the uniform on once the floor can re-dress them.
+  sm->readyDataSave();
+  if (listPop && listPop->isOpen()) listPop->listUpdate();
+}
+
+bool MainScene::onUniformChangeConfirmPop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<UniformChangeConfirmPop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    wearUniform(pop.dispUniformId, false);
+    pop.closeCommon();
+  } else if (bits & 4) {
+    wearUniform(pop.dispUniformId, true);
+    pop.closeCommon();
   }
   return false;
 }

@@ -15,10 +15,14 @@
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/clips/list/MealSelect.h"
+#include "game/clips/list/UniformMC.h"
+#include "game/clips/list/UniformSelect.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformGetKakuninPop.h"
 #include "game/pop/TestParmPop.h"
 #include "runtime/assets/Library.h"
 
@@ -32,6 +36,10 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<AdSkipTicketCounterMC>("AdSkipTicketCounterMC");
   library.bind<TutorialFukidashi>("TutorialFukidashi");
   library.bind<TestParmPop>("TestParmPop");
+  library.bind<UniformMC>("UniformMC");
+  library.bind<UniformSelect>("UniformSelect");
+  library.bind<UniformGetKakuninPop>("UniformGetKakuninPop");
+  library.bind<UniformChangeConfirmPop>("UniformChangeConfirmPop");
   library.bind<AreaMC>("AreaMC");
   library.bind<PointButton>("PointButton");
   library.bind<FacilityBase>("FacilityBase");
