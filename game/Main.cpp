@@ -9,8 +9,10 @@
 #include "game/TitleScene.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
+#include "game/clips/story/registerStoryClips.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/Debug/Debug.h"
 #include "game/lib/BitmapDataMaster.h"
@@ -109,6 +111,8 @@ void Main::startUp(Settings settings) {
   registerMiniGameClips(rt::Library::instance());
   registerCookingClips(rt::Library::instance());
   registerGachaClips(rt::Library::instance());
+  registerStoryClips(rt::Library::instance());
+  registerBonusClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();
 

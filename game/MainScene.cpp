@@ -143,9 +143,14 @@ void MainScene::_start() {
       MyUtil::meidoChange(*image, charged ? 0 : -0.5);
   }
 
-  if (main && main->pro && main->pro->titleSceneToMainScene > 0)
+  if (main && main->pro && main->pro->titleSceneToMainScene > 0) {
+    // The login and idle bonuses only after the title.
+    readyBonusEntries();
     main->pro->titleSceneToMainScene = 0;
+  }
+  isReadyReviewPop = sm && sm->needsShowReview();
   isReadyTutorialFukidashi = sm && sm->needsShowTutorialFukidashi();
+  readyOpeningStory();
   checkOpeningPop();
 
   tutorialHeader();
@@ -178,6 +183,22 @@ void MainScene::_start() {
 }
 
 void MainScene::checkOpeningPop() {
+  // One entry dialog at a time; each one's close moves the chain on: the bonuses
+  // (MainScene_bonus.cpp), the review prompt, then the tutorial stories and the ending
+  // (MainScene_story.cpp).
+  if (checkBonusEntries()) return;
+  if (isReadyReviewPop) {
+    isReadyReviewPop = false;
+    showReviewPop();
+    if (auto& pop = pops[SLOT_REVIEW]) {
+      std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(self());
+      pop->setCallBackFunction([weak] {
+        if (auto s = weak.lock()) s->checkOpeningPop();
+      });
+    }
+    return;
+  }
+  if (checkOpeningStory()) return;
   if (isReadyTutorialFukidashi) {
     isReadyTutorialFukidashi = false;
     if (tutorialFukidashi) tutorialFukidashi->open();

@@ -15,14 +15,19 @@
 //   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
 //                          the notice and system dialogs
 //   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
+//   MainScene_story.cpp    the story player and the ending card: openers, slots and the end
+//                          of each story
+//   MainScene_bonus.cpp    login and idle bonuses, challenges, get-chances, reward notices
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/BaseScene.h"
 #include "game/master/GachaItemData.h"
+#include "game/pop/StoryPop.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 
@@ -35,16 +40,18 @@ namespace game {
 class AnimHelperManager;
 class AreaMC;
 class BasePop;
+struct ApiRequestInfo;
 class GroupMCScroll;
 class PointButton;
 class PointSymbol;
 class ListPop;
 class TestParmPop;
 class GachaResult;
+class HouchiBonusPop;
 class MainBanner;
 class TutorialFukidashi;
 
-class MainScene : public BaseScene {
+class MainScene : public BaseScene, public StoryPopCaller {
  public:
   // Button ids latched by the controls and the carousel.
   static constexpr std::int32_t BUTTON_MENU = 1;
@@ -141,6 +148,8 @@ class MainScene : public BaseScene {
   static constexpr std::uint8_t MARK_B = 1;
   static constexpr std::uint8_t MARK_H = 2;
   static constexpr std::uint8_t MARK_KEEP = 4;
+  // The slot's action runs every frame, bits or not (the story's end is no bit).
+  static constexpr std::uint8_t MARK_ALWAYS = 8;
 
   // One row of the popup table. `step` is the dialog's per-frame step and `clearNo` clears its
   // buttonNo (mark B); both need the dialog's class and stay empty until it exists. `action`
@@ -196,8 +205,6 @@ class MainScene : public BaseScene {
   // --- debug builds' test panel (MainScene_debug.cpp) ---
   // Makes the panel below popDummyLayer unless it exists, and shows it.
   void openTestParmPop();
-  // Adds the code's jewels of both kinds here and asks the game server to grant them.
-  void testDia(const std::string& diaMaster);
   // Hides the three test buttons until the scene starts again.
   void hideTestButtons();
   std::shared_ptr<TestParmPop> testParmPop;
@@ -230,6 +237,17 @@ class MainScene : public BaseScene {
                            const std::string& errorCode = "");
   void showNetworkErrorGotoTitlePop(std::int32_t responseCode);
   void showMaintenanceErrorPop();
+  // The menu's transfer entry: "se_button", then the question whether to go to the title.
+  void showHikitugiGotoTitleConfirmPop();
+  // The review prompt; the review counts as done from this call on, answered or not.
+  void showReviewPop();
+  // The legal texts on the tab (1 the terms, 2 the trading notice), above every other dialog.
+  void showRegalPop(std::int32_t tab = 1);
+  // The common rule for a failed server call: maintenance, else the network error dialog with
+  // the HTTP status and the template text.
+  void diaFailed(const std::string& apiResult, const ApiRequestInfo& info);
+  // Debug builds only: a jewel change by code; success refreshes the jewel display.
+  void testDia(const std::string& code);
   // --- the management list (MainScene_list.cpp) ---
   // Opens the list (a facility number forces its facility tab), moves the header displays into
   // its header slot and freezes the cafe floor.
@@ -247,6 +265,7 @@ class MainScene : public BaseScene {
   // who wears a uniform.
   void showUniformGetKakuninPop(std::int32_t uniform, std::int32_t price);
   void showUniformChangeConfirmPop(std::int32_t uniform);
+  void showUniformDetailPop(std::int32_t uniform);
   std::shared_ptr<ListPop> listPop;
 
   // --- popup table (MainScene_popLoop.cpp) ---
@@ -275,10 +294,37 @@ class MainScene : public BaseScene {
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
   GachaResult* gachaResultOf(bool trial);
 
+  // --- bonuses, challenges and get-chances (MainScene_bonus.cpp) ---
+  // The item-get notice; ignored while the slot still holds one.
+  void showItemGetPop(std::int32_t rewardTag, std::int32_t itemTag, std::int32_t valueInt = 0,
+                      double valueNumber = 0, bool isSE = true);
+  // The idle bonus; ignored while one is held.
+  void showHouchiBonusPop();
+  // The doubled idle bonus: twice the dialog's offer, for a finished video or a ticket.
+  void houchiBonusPopAdCallback(bool isUseAdSkipTicket = false);
+  // The day's login bonus: the server's grant first, the stamp card on its success.
+  void showLogInBonusPop();
+  void showLogInNextBonusPop(std::int32_t day);
+  bool isReadyLogInBonusPop = false;
+  bool isReadyHouchiBonusPop = false;
+  // The rewarded-video offer of a get-chance (tags 4 to 7); jewelBoxNo is the jewel slot 1..3
+  // of tag 7, kept from this moment until the server answers.
+  void showRewardPop(std::int32_t tag, std::int32_t jewelBoxNo = 0);
+  // The grant of a get-chance offer after its video or with a ticket.
+  void rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket = false);
+  static const char* rewardPlacement(std::int32_t tag);
+  // Whether the get-chance reward in flight was taken with an ad-skip ticket.
+  bool isRewardPopUseTicket = false;
+  // The jewel-change code of the grant in flight.
+  std::string currentDiaMaster;
+  // The jewel slot of the jewel get-chance in flight (0 none).
+  std::int32_t rewardJewelBoxNo = 0;
+
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
   bool isFinishedOpTutorial = false;
   bool isFinishedCookingTutorial = false;
+  bool isReadyReviewPop = false;
   bool isReadyTutorialFukidashi = false;
   std::int32_t animStat = STEP_OP;
   std::int32_t delayCnt = 0;
@@ -318,6 +364,8 @@ class MainScene : public BaseScene {
   void tapDownArea(rt::MouseEvent& e);
   void tapUpArea(rt::MouseEvent& e);
   void tapPoints(PointButton& bubble);
+  // The first run's guest has finished its thanks.
+  void tutorialRaitenEndCallBack();
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
@@ -351,6 +399,7 @@ class MainScene : public BaseScene {
   static void clearMealDetailPopNo(BasePop& pop);
   bool onUniformGetKakuninPop(BasePop& pop, std::int32_t bits);
   bool onUniformChangeConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onUniformDetailPop(BasePop& pop, std::int32_t bits);
   // The worn uniform becomes this one; with everyone, the main character wears it too.
   void wearUniform(std::int32_t uniform, bool everyone);
   // The four operations of the contract that catch their own errors and report them.
@@ -373,12 +422,88 @@ class MainScene : public BaseScene {
   bool onNetworkErrorPop(BasePop& pop, std::int32_t bits);
   bool onNetworkErrorGotoTitlePop(BasePop& pop, std::int32_t bits);
   bool onMaintenanceErrorPop(BasePop& pop, std::int32_t bits);
+  bool onHikitugiGotoTitleConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onReviewPop(BasePop& pop, std::int32_t bits);
+  bool onRegalPop(BasePop& pop, std::int32_t bits);
   bool onNoAdPop(BasePop& pop, std::int32_t bits);
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
+  // Bonus rows and helpers (MainScene_bonus.cpp).
+  bool onItemGetPop(BasePop& pop, std::int32_t bits);
+  bool onHouchiBonusPop(BasePop& pop, std::int32_t bits);
+  bool onRewardPop(BasePop& pop, std::int32_t bits);
+  void hideHouchiBonus(HouchiBonusPop& houchi);
+  void finishRewardPop(bool isUseAdSkipTicket);
+  void diaGetChanceSuccess(std::int32_t jewelBoxNo);
+  void diaGetChanceFailed(const std::string& result, std::int32_t responseCode);
+  // Redraws an open shop's get-chance blocks (resetIcons: hides the recommend icons first).
+  void refreshShopGetChances(bool resetIcons);
+  // The footer's idle-bonus button: only while it stands still and the bonus is due.
+  void onHouchiBonusButtonLatched();
+  // The entry chain's bonus steps: readied after the title, then one step each; true when a
+  // step was taken.
+  void readyBonusEntries();
+  bool checkBonusEntries();
+  void diaLogInBonusSuccess(std::int32_t day);
+  bool onLogInBonusPop(BasePop& pop, std::int32_t bits);
+  bool onLogInNextBonusPop(BasePop& pop, std::int32_t bits);
+  void playBonusSE(const char* name);
+  // The maintenance dialog for a maintenance answer, else the network error dialog.
+  void serverFailed(const std::string& result, std::int32_t responseCode);
+  // Asks the game server for a jewel change; the handlers run only while the scene lives.
+  void requestDia(const std::string& code, std::function<void(MainScene&)> success,
+                  std::function<void(MainScene&, const std::string&, std::int32_t)> failed);
+  std::function<void()> whileAlive(std::function<void(MainScene&)> fn);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
+
+ public:
+  // --- the story player and the ending card (MainScene_story.cpp) ---
+  // Opens a story unless one is open; closeCallBack runs when it has closed.
+  void showStory(const std::string& tag, bool isBackNumber = false, std::int32_t facility = 0,
+                 std::function<void()> closeCallBack = nullptr);
+  // Story n of the facilities ("story_start" + n).
+  void showFacilityStoryPop(std::int32_t facility, bool isBackNumber = false);
+  // The ending and the capsule story, played for the first time.
+  void showEndingStory();
+  void showGachaStory();
+  // Marks the ending seen and opens its card unless one is open; the floor stands still until
+  // the card closes. closeCallBack runs when the card has closed.
+  void showEndingPop(std::function<void()> closeCallBack = nullptr);
+  bool storyShowHowToPlay(const std::string& tag) override;
+  void storyHeaderStart() override;
+  void storyHeaderEnd() override;
+  // What the end of a story leads to, by tag, in the order tested after the replay case.
+  struct StoryEnd {
+    const char* tag;
+    // The tag is a prefix of the played one.
+    bool prefix;
+    bool (MainScene::*action)(StoryPop& story);
+  };
+  static const std::vector<StoryEnd> STORY_ENDS;
+
+ private:
+  static void stepStoryPop(BasePop& pop);
+  bool onStoryPop(BasePop& pop, std::int32_t bits);
+  bool onEndingPop(BasePop& pop, std::int32_t bits);
+  bool storyEndDispatch(StoryPop& story);
+  bool storyEndClose(StoryPop& story);
+  bool storyEndMainTutorial(StoryPop& story);
+  bool storyEndUniform(StoryPop& story);
+  bool storyEndAdvertize(StoryPop& story);
+  bool storyEndEnding(StoryPop& story);
+  bool storyEndReload(StoryPop& story);
+  // The stories of the entry chain: ready at the start, opened in turn by checkOpeningPop.
+  void readyOpeningStory();
+  // When the list closes while the capsule story is due, the story follows its close.
+  void setListCloseStory();
+  // True when it opened one.
+  bool checkOpeningStory();
+  bool isReadyUniformTutorialStory = false;
+  bool isReadyAdvertizeTutorialStory = false;
+  bool isReadyGachaTutorialStory = false;
+  bool isReadyEndingPop = false;
 };
 
 }  // namespace game

@@ -2,12 +2,7 @@
 // builds register no tap for the panel's button, so the panel is never made.
 #include "game/Main.h"
 #include "game/MainScene.h"
-#include "game/lib/Pro.h"
-#include "game/lib/ServerAccess/DiaMaster.h"
-#include "game/lib/ServerAccess/MyServerAccessManager.h"
-#include "game/manager/StatusManager.h"
 #include "game/pop/TestParmPop.h"
-#include "game/system/ServerAccess/ApiResult.h"
 
 namespace game {
 
@@ -23,23 +18,6 @@ void MainScene::openTestParmPop() {
     testParmPop->_start(this);
   }
   testParmPop->setVisible(true);
-}
-
-void MainScene::testDia(const std::string& diaMaster) {
-  if (!main || !main->DEBUG_MODE || !sm) return;
-  const std::int32_t amount = DiaMaster::diaNum(diaMaster);
-  sm->addFreeJewel(amount);
-  sm->addPaidJewel(amount);
-  diaUpdate();
-  if (!main->serverAccess) return;
-  main->serverAccess->diaApiRequest(
-      diaMaster, true, [this](const std::string&) { diaUpdate(); },
-      [this](const std::string& result, const ApiRequestInfo& info) {
-        if (result == ApiResult::MAINTENANCE)
-          showMaintenanceErrorPop();
-        else
-          showNetworkErrorPop(info.responseCode > 0 ? info.responseCode : 0);
-      });
 }
 
 void MainScene::hideTestButtons() {

@@ -4,6 +4,7 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/Tables.h"
+#include "game/clips/AreaMC.h"
 #include "game/clips/TutorialFukidashi.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/corvalt/utility/McUtil.h"
@@ -17,6 +18,7 @@
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformDetailPop.h"
 #include "game/pop/list/UniformGetKakuninPop.h"
 
 namespace game {
@@ -61,7 +63,10 @@ void MainScene::returnHeaderFromList() {
 
 void MainScene::closeListPop(bool floorLoop) {
   _isAreaPlayLoop = floorLoop;
-  if (listPop && listPop->isOpen()) listPop->closeCommon(floorLoop);
+  if (listPop && listPop->isOpen()) {
+    setListCloseStory();
+    listPop->closeCommon(floorLoop);
+  }
 }
 
 void MainScene::stepListPop(BasePop& pop) {
@@ -112,7 +117,7 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
     se("se_button");
     showUniformChangeConfirmPop(no);
   } else if (bits & ListPop::BIT_UNIFORM_DETAIL) {
-    // The uniform preview on the five friends comes with the cafe's characters.
+    showUniformDetailPop(no);
   } else if (bits & ListPop::BIT_NEXT_PAGE) {
     se("se_button");
     list.nextPage();
@@ -152,7 +157,13 @@ bool MainScene::onSendenAreaExpandKakuninPop(BasePop& base, std::int32_t bits) {
     if (tutorialFukidashi && tutorialFukidashi->visible()) tutorialFukidashi->close();
     sm->readyDataSave();
   } else if (bits & 4) {
-    // The mini-game release notices and the ending story come with their dialogs.
+    // The mini-game release notices come with their dialogs.
+    if (pop.targetLevel == ConstantTag::ADVERTIZE_LEVEL_MAX) {
+      std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(shared_from_this());
+      pop.setCallBackFunction([weak] {
+        if (auto self = weak.lock()) self->showEndingStory();
+      });
+    }
     pop.closeCommon();
   }
   return false;
@@ -247,6 +258,18 @@ void MainScene::showUniformChangeConfirmPop(std::int32_t uniform) {
       [uniform](BasePop& pop) { static_cast<UniformChangeConfirmPop&>(pop)._start(uniform); });
 }
 
+void MainScene::showUniformDetailPop(std::int32_t uniform) {
+  if (uniform == 0) return;
+  openPop(
+      SLOT_UNIFORM_DETAIL, [] { return UniformDetailPop::create(); },
+      [uniform](BasePop& pop) { static_cast<UniformDetailPop&>(pop)._start(uniform); });
+}
+
+bool MainScene::onUniformDetailPop(BasePop& pop, std::int32_t bits) {
+  if (bits & 1) pop.closeCommon();
+  return false;
+}
+
 bool MainScene::onUniformGetKakuninPop(BasePop& base, std::int32_t bits) {
   auto& pop = static_cast<UniformGetKakuninPop&>(base);
   if (bits & 1) {
@@ -294,7 +317,10 @@ void MainScene::wearUniform(std::int32_t uniform, bool everyone) {
                                 0, 0);
     }
   }
-  // The cafe's staff put the uniform on once the floor can re-dress them.
+  if (areaMC) {
+    if (everyone) areaMC->updateCafeFuwanKisekae();
+    areaMC->updateCafeUniform();
+  }
   sm->readyDataSave();
   if (listPop && listPop->isOpen()) listPop->listUpdate();
 }

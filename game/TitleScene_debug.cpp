@@ -1,6 +1,6 @@
-// The title's test buttons of debug builds: the video-ad skip switch, the test panel and the
-// balance simulator's runs, reset and manual row. Release builds hide the buttons and register
-// none of their taps, so nothing here can run.
+// The title's test buttons of debug builds: the test panel and the balance simulator's runs,
+// reset and manual row (the video-ad skip switch is the scene's own). Release builds hide the
+// buttons and register none of their taps, so nothing here can run.
 #include "game/Main.h"
 #include "game/TitleScene.h"
 #include "game/lib/Debug/Debug.h"
@@ -28,14 +28,6 @@ void TitleScene::startDebugTools() {
     if (auto b = find<rt::DisplayObject>(name))
       main->myClickManager->addEventListener(b, [action](rt::MouseEvent&) { action(); });
   };
-  on("cmButton", [this] {
-    if (main->adManager) main->adManager->enableVideoAdSkipMode(false);
-    if (auto b = find<rt::InteractiveObject>("cmButton")) {
-      b->setAlpha(0.5);
-      b->setMouseEnabled(false);
-      if (auto* c = b->asContainer()) c->setMouseChildren(false);
-    }
-  });
   on("testPrmButton", [this] {
     if (!testPrmPop) {
       testPrmPop = TestTitleParmPop::create();

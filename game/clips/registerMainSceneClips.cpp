@@ -8,6 +8,9 @@
 #include "game/clips/MealMC.h"
 #include "game/clips/PointButton.h"
 #include "game/clips/TutorialFukidashi.h"
+#include "game/clips/character/CharacterBase.h"
+#include "game/clips/character/CharacterFukidashi.h"
+#include "game/clips/character/Customer.h"
 #include "game/clips/furniture/FurniturePiece.h"
 #include "game/clips/kitchen/Carry.h"
 #include "game/clips/kitchen/FacilityBase.h"
@@ -22,6 +25,7 @@
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformDetailPop.h"
 #include "game/pop/list/UniformGetKakuninPop.h"
 #include "game/pop/TestParmPop.h"
 #include "runtime/assets/Library.h"
@@ -40,12 +44,17 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<UniformSelect>("UniformSelect");
   library.bind<UniformGetKakuninPop>("UniformGetKakuninPop");
   library.bind<UniformChangeConfirmPop>("UniformChangeConfirmPop");
+  library.bind<UniformDetailPop>("UniformDetailPop");
   library.bind<AreaMC>("AreaMC");
   library.bind<PointButton>("PointButton");
   library.bind<FacilityBase>("FacilityBase");
   library.bind<Carry>("Carry");
   library.bind<KitchenMealMC>("KitchenMealMC");
   library.bind<PointSymbol>("PointSymbol");
+  library.bind<CharacterBase>("CharacterBase");
+  library.bind<CharacterHitArea>("CharacterHitArea");
+  library.bind<CharacterFukidashi>("CharacterFukidashi");
+  library.bind<Customer>("Customer");
   library.bind<CounterMainMC>("CounterMainMC");
   library.bind<CounterBesideMC>("CounterBesideMC");
   library.bind<WallPanelMC>("WallPanelMC");

@@ -5,6 +5,7 @@
 #include "game/clips/AreaMC.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
+#include "game/lib/ServerAccess/DiaMaster.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/list/ListPop.h"
@@ -102,6 +103,11 @@ void TestParmPop::press(const std::string& button) {
     s->addPoint(StatusManager::POINT_MAX);
     owner->headerPointUpdate();
   } else if (button == "jewelMaxButton") {
+    // The code's jewels of both kinds here at once; the server grants the same.
+    const std::int32_t amount = DiaMaster::diaNum(TEST_DIA_CODE);
+    s->addFreeJewel(amount);
+    s->addPaidJewel(amount);
+    owner->diaUpdate();
     owner->testDia(TEST_DIA_CODE);
   } else if (button == "duplicateTicketMaxButton") {
     s->addDuplicateTicket(100);

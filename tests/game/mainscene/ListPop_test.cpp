@@ -4,6 +4,7 @@
 
 #include "game/Main.h"
 #include "game/Tables.h"
+#include "game/clips/character/CharacterBase.h"
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/clips/list/MealSelect.h"
@@ -17,6 +18,7 @@
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformDetailPop.h"
 #include "game/pop/list/UniformGetKakuninPop.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
@@ -774,6 +776,40 @@ TEST(UniformConfirmTest, TooFewHappyCoinsOnlyCloseAndStaffOnlyLeavesTheMainChara
   EXPECT_EQ(s.kisekaeSkinHeadSelectedList, head);
   EXPECT_EQ(rowOf(list, 2)->checkBox->currentFrame(), 2);
   EXPECT_EQ(rowOf(list, 1)->checkBox->currentFrame(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UniformDetailTest, TheDetailButtonShowsTheUniformOnTheFiveFriendsWithItsTexts) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  ownFacilities(e, 2);
+  s.changeUniformUnlocked(2);
+  s.setUniformSelectedId(2);
+  auto& list = openUniformTab(e);
+  auto& scene = *e.scene;
+  e.tapOn(rowOf(list, 2)->detailButton);
+  e.frames(10);
+  auto pop =
+      std::dynamic_pointer_cast<game::UniformDetailPop>(scene.pop(MainScene::SLOT_UNIFORM_DETAIL));
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->dispUniformId, 2);
+  ASSERT_EQ(pop->friends.size(), 6u);
+  for (int i = 1; i <= 5; ++i) {
+    ASSERT_TRUE(pop->friends[std::size_t(i)]) << i;
+    EXPECT_EQ(pop->friends[std::size_t(i)]->dispCharacterType(), i + 1);
+  }
+  EXPECT_EQ(textOf(pop->mc, "uniformNameText"), "バリスタ");
+  EXPECT_EQ(textOf(pop->mc, "uniformCommentText"), "コーヒーをいれるなら\rこの制服で決まり");
+  e.shot("uniform-detail");
+  e.tapOn(pop->mc->get<rt::DisplayObject>("closeButton"));
+  e.frames(12);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_DETAIL));
+  // An offered uniform's row has no working detail button.
+  EXPECT_FALSE(rowOf(list, 1)->base->mouseChildren());
 }
 
 }  // namespace
