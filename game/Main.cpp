@@ -14,6 +14,7 @@
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
 #include "game/corvalt/core/Log.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ButtonManager.h"
 #include "game/lib/McInBmpDisposer.h"
@@ -194,7 +195,7 @@ void Main::startUp(Settings settings) {
   if (DEBUG_MODE) {
     if (adManager) adManager->enableVideoAdSkipMode();
     if (!(pro->statusManager && pro->statusManager->isDougaMaking))
-      links.debug.useBalanceDebugger();
+      Debug::useBalanceDebugger();
   }
   // The root's 3D perspective has nothing to act on: the runtime draws in two dimensions.
 }

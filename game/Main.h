@@ -33,6 +33,7 @@ class BitmapData;
 }
 namespace game {
 
+class BalanceDebugger;
 class BitmapDataMaster;
 class MainShori;
 class SaveErrorScreen;
@@ -167,7 +168,7 @@ class Main : public rt::Sprite {
   std::shared_ptr<MyServerAccessManager> serverAccess;
 
   // The services that later parts of the game build (the game-server client, the device
-  // services, the debug tools) are reached through these hooks, one per operation
+  // services) are reached through these hooks, one per operation
   // the game calls, grouped by service. Each answers as a desktop run in which that service has
   // done nothing: the opt-in chain is done at once, no server time has arrived. A service points
   // them at itself once it exists; tests point them at their doubles.
@@ -199,13 +200,10 @@ class Main : public rt::Sprite {
       };
     } device;
 
-    struct Debug {
-      // The balance simulator: made once; counts and logs one play (only when it exists).
-      std::function<void()> useBalanceDebugger = [] {};
-      std::function<void()> loggingPlayData = [] {};
-    } debug;
   };
   Links links;
+  // The balance simulator of debug builds (Debug makes it; null in release builds).
+  std::shared_ptr<BalanceDebugger> balanceDebugger;
   // Points the server hooks at the game-server client (start-up; tests that build their own).
   void linkServer();
 

@@ -12,6 +12,7 @@
 #include "game/lib/Tutility.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/BasePop.h"
+#include "game/pop/TestParmPop.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/SceneController.h"
@@ -296,6 +297,10 @@ void MainScene::_delete() {
     deleteFloor();
     deletePops();
     listPop.reset();
+    if (testParmPop) {
+      testParmPop->_delete();
+      testParmPop.reset();
+    }
     BaseScene::_delete();
   });
 }

@@ -49,6 +49,7 @@ class GroupMCScroll;
 class PointButton;
 class PointSymbol;
 class ListPop;
+class TestParmPop;
 class GachaResult;
 class HouchiBonusPop;
 class MainBanner;
@@ -207,6 +208,13 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void onTestSceneChangeButton(rt::MouseEvent&);
   void onTestBalanceSkipButton(rt::MouseEvent&);
 
+  // --- debug builds' test panel (MainScene_debug.cpp) ---
+  // Makes the panel below popDummyLayer unless it exists, and shows it.
+  void openTestParmPop();
+  // Hides the three test buttons until the scene starts again.
+  void hideTestButtons();
+  std::shared_ptr<TestParmPop> testParmPop;
+
   // --- header and footer (MainScene_header.cpp) ---
   void headerAllUpdate();
   void headerCoinUpdate();
@@ -259,6 +267,11 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void showFacilityBuyEnshutsuPop(std::int32_t facility);
   // The meals of a facility and what each earns.
   void showMealDetailPop(std::int32_t facility);
+  // The uniform unlock confirmation for a uniform and its happy-coin price, and the choice of
+  // who wears a uniform.
+  void showUniformGetKakuninPop(std::int32_t uniform, std::int32_t price);
+  void showUniformChangeConfirmPop(std::int32_t uniform);
+  void showUniformDetailPop(std::int32_t uniform);
   std::shared_ptr<ListPop> listPop;
 
   // --- popup table (MainScene_popLoop.cpp) ---
@@ -441,6 +454,11 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onMealDetailPop(BasePop& pop, std::int32_t bits);
   static void stepMealDetailPop(BasePop& pop);
   static void clearMealDetailPopNo(BasePop& pop);
+  bool onUniformGetKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onUniformChangeConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onUniformDetailPop(BasePop& pop, std::int32_t bits);
+  // The worn uniform becomes this one; with everyone, the main character wears it too.
+  void wearUniform(std::int32_t uniform, bool everyone);
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

@@ -4,10 +4,12 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/Tables.h"
+#include "game/clips/AreaMC.h"
 #include "game/clips/TutorialFukidashi.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
@@ -15,6 +17,9 @@
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformDetailPop.h"
+#include "game/pop/list/UniformGetKakuninPop.h"
 
 namespace game {
 
@@ -100,6 +105,7 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
       sm->subMoney(list.listFacilities[no]->nextLevelCost);
       sm->addFacilityLevel(no);
       list.levelUp(no);
+      if (sm->facilityLevels[std::size_t(no)] % 10 == 0) Debug::loggingPlayData();
     }
   } else if (bits & ListPop::BIT_AREA) {
     if (main && main->dataTables)
@@ -107,6 +113,16 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
   } else if (bits & ListPop::BIT_FACILITY_BUY) {
     if (no >= 1 && no <= ConstantTag::STAGE_MAX && list.listFacilities[no])
       showFacilityBuyKakuninPop(no, list.listFacilities[no]->unlockCost);
+  } else if (bits & ListPop::BIT_UNIFORM_UNLOCK) {
+    auto data = main && main->dataTables && main->dataTables->uniformDataMaster
+                    ? main->dataTables->uniformDataMaster->getData(no)
+                    : nullptr;
+    if (data) showUniformGetKakuninPop(no, data->pointCost());
+  } else if (bits & ListPop::BIT_UNIFORM_CHECK) {
+    se("se_button");
+    showUniformChangeConfirmPop(no);
+  } else if (bits & ListPop::BIT_UNIFORM_DETAIL) {
+    showUniformDetailPop(no);
   } else if (bits & ListPop::BIT_NEXT_PAGE) {
     se("se_button");
     list.nextPage();
@@ -137,6 +153,7 @@ bool MainScene::onSendenAreaExpandKakuninPop(BasePop& base, std::int32_t bits) {
     if (!sm) return false;
     sm->subMoney(pop.targetCost);
     sm->changeAdvertizeAreaUnlocked(pop.targetLevel);
+    Debug::loggingPlayData();
     pop.startGetEnshutsu();
     if (listPop) {
       if (pop.targetLevel == 1) listPop->tutorialfingerEnd();
@@ -184,6 +201,7 @@ bool MainScene::onFacilityBuyKakuninPop(BasePop& base, std::int32_t bits) {
     sm->changeStageNoticeFlag(n, true);
     if (n + 1 <= ConstantTag::STAGE_MAX)
       sm->changeStageStat(n + 1, ConstantTag::STEP_STAGE_BUYABLE);
+    Debug::loggingPlayData();
     showFacilityBuyEnshutsuPop(n);
     pop.closeCommon();
     // The presentation follows: the list goes without its sound and the floor stays paused.
@@ -224,6 +242,104 @@ bool MainScene::onMealDetailPop(BasePop& base, std::int32_t bits) {
     pop.nextLPage();
   } else if (bits & 8) {
     pop.prevPage();
+  }
+  return false;
+}
+
+// --- uniforms ----------------------------------------------------------------------------------
+
+void MainScene::showUniformGetKakuninPop(std::int32_t uniform, std::int32_t price) {
+  openPop(
+      SLOT_UNIFORM_GET_KAKUNIN, [] { return UniformGetKakuninPop::create(); },
+      [this, uniform, price](BasePop& pop) {
+        static_cast<UniformGetKakuninPop&>(pop)._start(this, uniform, price);
+      });
+}
+
+void MainScene::showUniformChangeConfirmPop(std::int32_t uniform) {
+  if (uniform == 0) return;
+  openPop(
+      SLOT_UNIFORM_CHANGE_CONFIRM, [] { return UniformChangeConfirmPop::create(); },
+      [uniform](BasePop& pop) { static_cast<UniformChangeConfirmPop&>(pop)._start(uniform); });
+}
+
+void MainScene::showUniformDetailPop(std::int32_t uniform) {
+  if (uniform == 0) return;
+  openPop(
+      SLOT_UNIFORM_DETAIL, [] { return UniformDetailPop::create(); },
+      [uniform](BasePop& pop) { static_cast<UniformDetailPop&>(pop)._start(uniform); });
+}
+
+bool MainScene::onUniformDetailPop(BasePop& pop, std::int32_t bits) {
+  if (bits & 1) pop.closeCommon();
+  return false;
+}
+
+bool MainScene::onUniformGetKakuninPop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<UniformGetKakuninPop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    if (!sm) return false;
+    // The price is checked again at the press: too few happy coins only close the popup.
+    if (pop.targetCost > sm->point()) {
+      pop.closeCommon();
+      return false;
+    }
+    sm->usePoint(pop.targetCost);
+    sm->changeUniformUnlocked(pop.targetId);
+    pop.startGetEnshutsu();
+    if (pop.targetId == 1) {
+      sm->setUniformSelectedId(1);
+      if (listPop) listPop->tutorialfingerEnd();
+    }
+    if (listPop) listPop->listUpdate();
+    if (tutorialFukidashi && tutorialFukidashi->visible()) tutorialFukidashi->close();
+    Debug::loggingPlayData();
+    sm->readyDataSave();
+    headerPointUpdate();
+  } else if (bits & 4) {
+    const std::int32_t uniform = pop.targetId;
+    showUniformChangeConfirmPop(uniform);
+    if (pop.isOpen()) pop.quickClose();
+  }
+  return false;
+}
+
+void MainScene::wearUniform(std::int32_t uniform, bool everyone) {
+  if (!sm) return;
+  sm->setUniformSelectedId(uniform);
+  if (everyone) {
+    auto data = main && main->dataTables && main->dataTables->uniformDataMaster
+                    ? main->dataTables->uniformDataMaster->getData(uniform)
+                    : nullptr;
+    if (data) {
+      sm->setSkinHeadSelectedId(data->getKisekaeID(1, ConstantTag::KISEKAE_SKIN_CATEGORY_HEAD) -
+                                    ConstantTag::KISEKAE_SKIN_CATEGORY_HEAD_START_NO,
+                                0, 0);
+      sm->setSkinBodySelectedId(data->getKisekaeID(1, ConstantTag::KISEKAE_SKIN_CATEGORY_BODY) -
+                                    ConstantTag::KISEKAE_SKIN_CATEGORY_BODY_START_NO,
+                                0, 0);
+    }
+  }
+  if (areaMC) {
+    if (everyone) areaMC->updateCafeFuwanKisekae();
+    areaMC->updateCafeUniform();
+  }
+  sm->readyDataSave();
+  if (listPop && listPop->isOpen()) listPop->listUpdate();
+}
+
+bool MainScene::onUniformChangeConfirmPop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<UniformChangeConfirmPop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    wearUniform(pop.dispUniformId, false);
+    pop.closeCommon();
+  } else if (bits & 4) {
+    wearUniform(pop.dispUniformId, true);
+    pop.closeCommon();
   }
   return false;
 }

@@ -48,6 +48,9 @@ void MainScene::uiLoop() {
     case BUTTON_PULL:
       slidePhotoUI();
       break;
+    case BUTTON_TEST_PRM:
+      openTestParmPop();
+      break;
     // Bonuses and get-chances (MainScene_bonus.cpp).
     case BUTTON_HOUCHI_BONUS:
       onHouchiBonusButtonLatched();

@@ -4,9 +4,12 @@
 
 #include "game/Main.h"
 #include "game/Tables.h"
+#include "game/clips/character/CharacterBase.h"
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/clips/list/MealSelect.h"
+#include "game/clips/list/UniformMC.h"
+#include "game/clips/list/UniformSelect.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/lib/Tutility.h"
@@ -14,6 +17,9 @@
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformDetailPop.h"
+#include "game/pop/list/UniformGetKakuninPop.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {
@@ -558,6 +564,252 @@ TEST(MealDetailTest, KnownAndNeverCookedMealsAndTheLowestShareWins) {
   closed->_start(0);
   EXPECT_FALSE(closed->isOpen());
   closed->_delete();
+}
+
+}  // namespace
+
+// --- the uniform tab ---------------------------------------------------------------------------
+
+namespace {
+
+using game::UniformSelect;
+
+// The uniform rows are fixed when the list is built: set the state, then start.
+game::ListPop& openUniformTab(MainSceneEnv& e) {
+  auto& list = openList(e);
+  list.changeTab(ListPop::TAB_UNIFORM);
+  e.frames(1);
+  return list;
+}
+
+std::shared_ptr<UniformSelect> rowOf(ListPop& list, int uniform) {
+  for (auto& row : list.listUniforms)
+    if (row && row->uniformId == uniform) return row;
+  return nullptr;
+}
+
+TEST(ListPopUniformTest, RowsOfferHideOrTickEachUniformByItsState) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  s.isFinishedFirstGachaTutorial = false;
+  ownFacilities(e, 6);
+  s.changeUniformUnlocked(2);
+  s.changeUniformUnlocked(3);
+  s.setUniformSelectedId(2);
+  s.usePoint(s.point());
+  s.addPoint(300);
+  auto& list = openUniformTab(e);
+  // Uniforms 1 to 6 of the owned facilities, and 7 of the next facility to buy.
+  std::vector<int> ids;
+  for (auto& row : list.listUniforms)
+    if (row) ids.push_back(row->uniformId);
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  // Without the headings the rows start at 25, 220 apart.
+  EXPECT_EQ(list.listUniforms[0]->y(), 25);
+  EXPECT_EQ(list.listUniforms[2]->y(), 465);
+  EXPECT_FALSE(list.normalUniformTag);
+
+  auto offered = rowOf(list, 1);
+  EXPECT_EQ(textOf(offered, "base.uniformNameText"), "カフェエプロン");
+  EXPECT_EQ(textOf(offered, "uniformBonusDisp.bonusRateText"), "20%UP！");
+  EXPECT_TRUE(offered->unLockButton->visible());
+  EXPECT_EQ(offered->unlockCost, 1);
+  EXPECT_EQ(frameOf(offered, "unLockButton.buttonImage"), 1);
+  EXPECT_FALSE(offered->base->mouseChildren());  // no check box or details yet
+  auto dear = rowOf(list, 6);
+  EXPECT_EQ(textOf(dear, "unLockButton.uniformUnlockPriceText"), "1,100");
+  EXPECT_EQ(frameOf(dear, "unLockButton.buttonImage"), 2);  // 1100 above the 300 happy coins
+  EXPECT_FALSE(dear->unLockButton->mouseEnabled());
+
+  auto worn = rowOf(list, 2);
+  EXPECT_EQ(textOf(worn, "uniformBonusDisp.bonusRateText"), "20%UP中！");
+  EXPECT_FALSE(worn->unLockButton->visible());
+  EXPECT_EQ(worn->checkBox->currentFrame(), 2);
+  EXPECT_FALSE(worn->checkBox->mouseChildren());
+  auto owned = rowOf(list, 3);
+  EXPECT_EQ(owned->checkBox->currentFrame(), 1);
+  EXPECT_TRUE(owned->checkBox->mouseChildren());
+  EXPECT_TRUE(owned->base->mouseChildren());
+  EXPECT_EQ(textOf(owned, "uniformBonusDisp.bonusRateText"), "20%UP中！");
+
+  auto hidden = rowOf(list, 7);
+  EXPECT_EQ(textOf(hidden, "base.uniformNameText"), "???");
+  EXPECT_EQ(textOf(hidden, "unLockButton.uniformUnlockPriceText"), "");
+  EXPECT_EQ(textOf(hidden, "dispCondition.dispConditionText"), "設備7を購入する");
+  EXPECT_EQ(textOf(hidden, "dispCondition.unlockCostText"), "1400");
+  EXPECT_TRUE(hidden->get<rt::DisplayObject>("secret")->visible());
+  EXPECT_FALSE(hidden->get<rt::DisplayObject>("uniformBonusDisp")->visible());
+  EXPECT_FALSE(hidden->mouseChildren());
+  e.shot("uniform-rows");
+
+  // More happy coins enable the dear uniform as the header refreshes.
+  s.addPoint(1000);
+  e.scene->headerPointUpdate();
+  EXPECT_EQ(frameOf(dear, "unLockButton.buttonImage"), 1);
+  EXPECT_TRUE(dear->unLockButton->mouseEnabled());
+}
+
+TEST(ListPopUniformTest, AfterTheFirstCapsuleTutorialHeadingsSplitPointAndPaidUniforms) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  auto& s = e.sm();
+  ownFacilities(e, 3);
+  s.uniformBillingStats[1] = game::ConstantTag::STEP_BILLING_UNIFORM_UNLOCKED;
+  s.setUniformSelectedId(101);
+  auto& list = openUniformTab(e);
+  ASSERT_TRUE(list.normalUniformTag && list.billingUniformTag);
+  EXPECT_EQ(list.normalUniformTag->y(), 0);
+  EXPECT_EQ(list.billingUniformTag->y(), 996);
+  std::vector<double> ys;
+  for (auto& row : list.listUniforms)
+    if (row) ys.push_back(row->y());
+  EXPECT_EQ(ys, (std::vector<double>{116, 336, 556, 776, 1080}));
+  auto paid = list.listUniforms[4];
+  EXPECT_EQ(paid->uniformId, 101);
+  EXPECT_EQ(paid->checkBox->currentFrame(), 2);  // worn
+  EXPECT_TRUE(paid->get<rt::DisplayObject>("base.zeroBonusDisp")->visible());
+  EXPECT_FALSE(paid->unLockButton->visible());
+  EXPECT_EQ(paid->uniformMC->dispId(), 101);
+  EXPECT_TRUE(paid->uniformMC->model->bitmapData());
+  EXPECT_FALSE(paid->uniformMC->kisekaeHead->bitmapData());
+  e.shot("uniform-paid");
+}
+
+TEST(UniformConfirmTest, TheFirstUniformIsWornAtOnceAndItsChoiceCannotBeClosed) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  ownFacilities(e, 1);
+  s.addPoint(10);
+  const int points = s.point();
+  auto& list = openUniformTab(e);
+  auto& scene = *e.scene;
+  e.tapOn(rowOf(list, 1)->unLockButton);
+  e.frames(12);
+  auto pop = std::dynamic_pointer_cast<game::UniformGetKakuninPop>(
+      scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN));
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->targetCost, 1);
+  EXPECT_EQ(textOf(pop->mc, "bonusMC.bonusText"), "20％");
+  EXPECT_EQ(textOf(pop->mc, "costMC.costText"), "1");
+  EXPECT_EQ(textOf(pop->mc, "uniformNameText"), "???");
+  EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
+  EXPECT_EQ(pop->uniformMC->dispId(), 1);
+  e.shot("uniform-confirm");
+
+  e.tapOn(pop->mc->get<rt::DisplayObject>("buyButton"));
+  e.frames(1);
+  EXPECT_TRUE(s.isBoughtEpron(1));
+  EXPECT_EQ(s.point(), points - 1);
+  EXPECT_EQ(s.uniformSelectedId(), 1);
+  EXPECT_EQ(textOf(pop->mc, "resultMC.resultText"), "制服の効果で売上が20%UP！");
+  EXPECT_EQ(textOf(pop->mc, "uniformNameText"), "カフェエプロン");
+  EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("okButton")->visible());
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("buyButton")->visible());
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
+  EXPECT_EQ(rowOf(list, 1)->checkBox->currentFrame(), 2);  // the list shows it worn
+  e.frames(8);
+  e.shot("uniform-result");
+
+  e.tapOn(pop->mc->get<rt::DisplayObject>("okButton"));
+  e.frames(2);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN));  // gone without its animation
+  auto change = std::dynamic_pointer_cast<game::UniformChangeConfirmPop>(
+      scene.pop(MainScene::SLOT_UNIFORM_CHANGE_CONFIRM));
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->dispUniformId, 1);
+  e.frames(8);
+  EXPECT_FALSE(change->closeButton->mouseEnabled());
+  e.tapOn(change->closeButton);
+  e.frames(1);
+  EXPECT_TRUE(change->isOpen());
+  e.shot("uniform-change");
+
+  // Everyone: the main character wears the uniform's items in layer 1, the others emptied.
+  s.setSkinHeadSelectedId(2, 3, 4);
+  e.tapOn(change->mc->get<rt::DisplayObject>("allOkButton"));
+  e.frames(1);
+  EXPECT_EQ(s.kisekaeSkinHeadSelectedList[1], 1);
+  EXPECT_EQ(s.kisekaeSkinHeadSelectedList[2], 0);
+  EXPECT_EQ(s.kisekaeSkinHeadSelectedList[3], 0);
+  EXPECT_EQ(s.kisekaeSkinBodySelectedList[1], 1);
+  e.frames(12);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_CHANGE_CONFIRM));
+}
+
+TEST(UniformConfirmTest, TooFewHappyCoinsOnlyCloseAndStaffOnlyLeavesTheMainCharacter) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  ownFacilities(e, 4);
+  s.changeUniformUnlocked(1);
+  s.changeUniformUnlocked(2);
+  s.setUniformSelectedId(1);
+  s.usePoint(s.point());
+  s.addPoint(100);
+  auto& list = openUniformTab(e);
+  auto& scene = *e.scene;
+  scene.showUniformGetKakuninPop(4, 500);
+  e.frames(12);
+  auto pop = scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN);
+  ASSERT_TRUE(pop);
+  e.tapOn(pop->mc->get<rt::DisplayObject>("buyButton"));
+  e.frames(1);
+  EXPECT_FALSE(s.isBoughtEpron(4));
+  EXPECT_EQ(s.point(), 100);
+  e.frames(12);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN));
+
+  // The check box of an owned uniform not worn opens the choice, which can be closed.
+  const auto head = s.kisekaeSkinHeadSelectedList;
+  e.tapOn(rowOf(list, 2)->get<rt::DisplayObject>("base.checkBox.dummy"));
+  e.frames(12);
+  auto change = std::dynamic_pointer_cast<game::UniformChangeConfirmPop>(
+      scene.pop(MainScene::SLOT_UNIFORM_CHANGE_CONFIRM));
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->dispUniformId, 2);
+  EXPECT_TRUE(change->closeButton->mouseEnabled());
+  e.tapOn(change->mc->get<rt::DisplayObject>("friendsOkButton"));
+  e.frames(1);
+  EXPECT_EQ(s.uniformSelectedId(), 2);
+  EXPECT_EQ(s.kisekaeSkinHeadSelectedList, head);
+  EXPECT_EQ(rowOf(list, 2)->checkBox->currentFrame(), 2);
+  EXPECT_EQ(rowOf(list, 1)->checkBox->currentFrame(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UniformDetailTest, TheDetailButtonShowsTheUniformOnTheFiveFriendsWithItsTexts) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  ownFacilities(e, 2);
+  s.changeUniformUnlocked(2);
+  s.setUniformSelectedId(2);
+  auto& list = openUniformTab(e);
+  auto& scene = *e.scene;
+  e.tapOn(rowOf(list, 2)->detailButton);
+  e.frames(10);
+  auto pop =
+      std::dynamic_pointer_cast<game::UniformDetailPop>(scene.pop(MainScene::SLOT_UNIFORM_DETAIL));
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->dispUniformId, 2);
+  ASSERT_EQ(pop->friends.size(), 6u);
+  for (int i = 1; i <= 5; ++i) {
+    ASSERT_TRUE(pop->friends[std::size_t(i)]) << i;
+    EXPECT_EQ(pop->friends[std::size_t(i)]->dispCharacterType(), i + 1);
+  }
+  EXPECT_EQ(textOf(pop->mc, "uniformNameText"), "バリスタ");
+  EXPECT_EQ(textOf(pop->mc, "uniformCommentText"), "コーヒーをいれるなら\rこの制服で決まり");
+  e.shot("uniform-detail");
+  e.tapOn(pop->mc->get<rt::DisplayObject>("closeButton"));
+  e.frames(12);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_DETAIL));
+  // An offered uniform's row has no working detail button.
+  EXPECT_FALSE(rowOf(list, 1)->base->mouseChildren());
 }
 
 }  // namespace

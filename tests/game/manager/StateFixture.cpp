@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/lib/Debug/BalanceDebugger.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/MainShori.h"
 #include "runtime/app/Date.h"
@@ -219,9 +221,13 @@ game::StatusManager& StateFixture::boot() {
     stageEvents.push_back(std::to_string(stage) + (clear ? "/Clear" : "/Begin") +
                           (total ? "/total" : ""));
   };
-  l.debug.loggingPlayData = [this] { ++playLogs; };
   main->pro = std::make_shared<game::Pro>(main.get());
   return sm();
+}
+
+int StateFixture::playLogs() {
+  const auto* d = game::Debug::balanceDebugger();
+  return d ? d->totalPlayCount : 0;
 }
 
 game::StatusManager& StateFixture::reboot() {
