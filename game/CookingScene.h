@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/BaseScene.h"
@@ -16,7 +17,14 @@ namespace game {
 class CookingConfirmGoToMainPop;
 class CookingExistMealPop;
 class CookingNewEnshutsuPop;
+class CookingResultDetailPop;
+class CookingResultPop;
 class CookingStartPop;
+class GameEndConfirmPop;
+class HowToPlayPop;
+class NoAdPop;
+class SharePop;
+class TicketChargePop;
 class Lanes;
 class STAGE_BASE;
 class StageCombpFukidashiMC;
@@ -60,6 +68,26 @@ class CookingScene : public BaseScene {
   // The normal tickets came back (the state's refill callback).
   void amiChargeFinishCallbackFromTimer();
 
+  // Popups (CookingScene_popLoop.cpp): each opener does nothing while its popup exists.
+  void showCookingResultPop();
+  void showCookingResultDetailPop();
+  void showTicketChargePop();
+  void showSharePop(std::int32_t shareTag, std::int32_t no = 0);
+  void showHowToPlayPop(const std::string& tag, bool isTutorial = false);
+  void showNoAdPop();
+  void onBackKey() override;
+  // The offer of a rewarded video for a reward tag (gold 2, rainbow 3, happy-coin double 8).
+  void offerReward(std::int32_t tag);
+  // What a rewarded video for a reward tag ended with ("finished", "canceled", "failed",
+  // "timeout"); a result after the scene was deleted never gets here.
+  void rewardVideoFinished(std::int32_t tag, const std::string& result);
+  // A reward taken by video (false) or by an ad-skip ticket (true).
+  void rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket = false);
+  // The normal tickets refilled at once by video (false) or by an ad-skip ticket (true).
+  void ticketChargePopAdCallback(bool isUseAdSkipTicket = false);
+  // The rewarded-video placement of a reward tag ("" for none).
+  static const char* rewardPlacement(std::int32_t tag);
+
   std::int32_t currentAreaNo = 1;
   std::int32_t mealMinId = 1;
   std::int32_t mealMaxId = 3;
@@ -92,6 +120,13 @@ class CookingScene : public BaseScene {
   std::shared_ptr<CookingNewEnshutsuPop> cookingNewEnshutsuPop;
   std::shared_ptr<CookingExistMealPop> cookingExistMealPop;
   std::shared_ptr<CookingConfirmGoToMainPop> cookingConfirmGoToMainPop;
+  std::shared_ptr<CookingResultPop> cookingResultPop;
+  std::shared_ptr<CookingResultDetailPop> cookingResultDetailPop;
+  std::shared_ptr<HowToPlayPop> howToPlayPop;
+  std::shared_ptr<TicketChargePop> ticketChargePop;
+  std::shared_ptr<SharePop> sharePop;
+  std::shared_ptr<NoAdPop> noAdPop;
+  std::shared_ptr<GameEndConfirmPop> gameEndConfirmPop;
   std::shared_ptr<rt::MovieClip> backButton, stopButton, homeButton, guideButton, helpButton;
   std::shared_ptr<rt::MovieClip> headerMC, newFukidashi, comboEffect, comboStepEffect;
   std::shared_ptr<rt::TextField> okText, stageNameText, pointText, comboText, normalStockText,
@@ -100,12 +135,17 @@ class CookingScene : public BaseScene {
 
  private:
   void uiLoop();
-  void popLoop();
+  // Returns false when an action switched the scene: nothing more may run this frame.
+  bool popLoop();
+  void deleteAllPops();
+  void playReward(std::int32_t tag);
   void insertPop(const std::shared_ptr<rt::DisplayObject>& pop,
                  const std::shared_ptr<rt::DisplayObject>& marker);
   void showTurnButtons(bool duringTurn);
   void resetCombo();
   void playSE(const char* name);
+  // Video results hold this weakly: once the scene is deleted they find it gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

@@ -144,6 +144,8 @@ void MainScene::_start() {
 
   if (main && main->pro && main->pro->titleSceneToMainScene > 0)
     main->pro->titleSceneToMainScene = 0;
+  // New meals of the last stage cooked are announced once, in the entry chain.
+  isReadyMealNoticePop = sm && sm->needsShowMealNoticePop();
   isReadyTutorialFukidashi = sm && sm->needsShowTutorialFukidashi();
   checkOpeningPop();
 
@@ -177,6 +179,11 @@ void MainScene::_start() {
 }
 
 void MainScene::checkOpeningPop() {
+  if (isReadyMealNoticePop) {
+    isReadyMealNoticePop = false;
+    showMealNoticePop(sm ? sm->lastStageNo() : 1);
+    return;
+  }
   if (isReadyTutorialFukidashi) {
     isReadyTutorialFukidashi = false;
     if (tutorialFukidashi) tutorialFukidashi->open();

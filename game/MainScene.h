@@ -261,6 +261,11 @@ class MainScene : public BaseScene {
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
   GachaResult* gachaResultOf(bool trial);
 
+  // --- cooking (MainScene_cooking.cpp) ---
+  // The new-menu notice for a stage; its close continues the entry chain.
+  void showMealNoticePop(std::int32_t stage);
+  bool isReadyMealNoticePop = false;
+
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
   bool isFinishedOpTutorial = false;
@@ -359,6 +364,7 @@ class MainScene : public BaseScene {
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onMealNoticePop(BasePop& pop, std::int32_t bits);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 };

@@ -10,6 +10,7 @@
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
+#include "game/pop/MealNoticePop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
@@ -74,7 +75,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_KUJI_RESULT, "kujiResultPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CAMERA, "cameraPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CAMERA_SHARE, "cameraSharePop", H, nullptr, nullptr, nullptr},
-    {SLOT_MEAL_NOTICE, "mealNoticePop", 0, nullptr, nullptr, nullptr},
+    {SLOT_MEAL_NOTICE, "mealNoticePop", 0, &stepOf<MealNoticePop>, nullptr, &S::onMealNoticePop},
     {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CHALLENGE, "challengePop", B, nullptr, nullptr, nullptr},
     {SLOT_GACHA_SELECT, "gachaSelectPop", H, &stepOf<GachaSelectPop>, nullptr, &S::onGachaSelectPop},

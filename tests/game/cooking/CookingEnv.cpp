@@ -1,6 +1,8 @@
 #include "tests/game/cooking/CookingEnv.h"
 
 #include "game/clips/develop/registerCookingClips.h"
+#include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/SoundMaster.h"
@@ -13,6 +15,9 @@ CookingEnv::CookingEnv(int fps, std::uint64_t seed) : env(fps) {
   auto& lib = rt::Library::instance();
   game::registerMainSceneClips(lib);
   game::registerCookingClips(lib);
+  // The dialogs the cooking screen shares with the other screens.
+  game::registerMiniGameClips(lib);
+  game::registerGachaClips(lib);
   env.buildState();
   env.main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(env.main.get());
   env.main->soundMaster = std::make_shared<game::SoundMaster>(env.main.get());

@@ -17,61 +17,12 @@
 #include "game/stages/STAGE_BASE.h"
 #include "game/system/SceneController.h"
 #include "runtime/display/Stage.h"
-#include "tests/game/cooking/CookingEnv.h"
+#include "tests/game/cooking/CookingSceneFixture.h"
 
 namespace {
 
+using cookingtest::CookingSceneTest;
 using game::CookingScene;
-
-struct CookingSceneTest : ::testing::Test {
-  cookingtest::CookingEnv e{20};
-  std::shared_ptr<CookingScene> scene;
-  void SetUp() override { e.env.registerScene("SelectScene"); }
-  CookingScene& start(bool tutorialDone = true) {
-    e.sm().isFinishedCookingTutorial = tutorialDone;
-    scene = CookingScene::create();
-    e.env.main->addChild(scene);
-    scene->_start();
-    e.env.driver.advanceFrames(12);  // past the opening
-    return *scene;
-  }
-  void tap(const std::shared_ptr<rt::DisplayObject>& target) {
-    auto b = target->getBounds(e.env.main->stage());
-    e.env.driver.tap(b.x + b.width / 2, b.y + b.height / 2);
-    e.env.driver.advanceMs(2);
-  }
-  // Until the start popup has opened again (its opening ended) between turns.
-  void waitStartPop() {
-    ASSERT_GE(e.env.framesUntil([&] {
-      return scene->animStat == CookingScene::STEP_TAIKI && scene->cookingStartPop->isOpen() &&
-             scene->cookingStartPop->currentFrame() == 7;
-    }),
-              0);
-  }
-  // Start from the open start popup: tap Start and let the popup loop act.
-  void startTurn() {
-    ASSERT_TRUE(scene->cookingStartPop->isOpen());
-    tap(scene->cookingStartPop->startButton);
-    e.env.driver.advanceFrames(1);
-    ASSERT_TRUE(scene->isStart);
-  }
-  // Puts the contents on the five hit positions (cells 1 to 5) and stops.
-  void stopOn(const std::vector<int>& contents) {
-    auto& lane = *scene->lane;
-    for (int n = 1; n <= 8; ++n) {
-      lane.frames[n]->setX(64 + 128 * (n - 1));
-      lane.frames[n]->changeFrame(n <= 5 ? contents[n - 1] : 1, lane.targetMealId);
-    }
-    scene->buttonFlg |= 4;
-    e.env.driver.advanceFrames(1);
-  }
-  void TearDown() override {
-    if (scene && scene->main) {
-      scene->_remove();
-      scene->_delete();
-    }
-  }
-};
 
 TEST_F(CookingSceneTest, MealRangeByUnlockedMeals) {
   start();
