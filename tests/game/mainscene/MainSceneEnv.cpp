@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/Pro.h"
@@ -29,6 +30,7 @@ void TestPop::_delete() {
 MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   auto& lib = rt::Library::instance();
   game::registerMainSceneClips(lib);
+  game::registerCookingClips(lib);
   lib.bind<TestPop>("MainSceneTestPop");
   if (!lib.hasSymbol("MainSceneTestPop")) {
     // The shipped files and one test dialog on the shared popup timeline.
