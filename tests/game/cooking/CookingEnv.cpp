@@ -1,5 +1,8 @@
 #include "tests/game/cooking/CookingEnv.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
@@ -31,6 +34,13 @@ void CookingEnv::unlockStages(int n) {
     if (s <= n) sm().changeStageStat(s, 2);
   }
   sm().updateStageSearchMaxId();
+}
+
+void CookingEnv::shot(const std::string& name) {
+  const char* dir = std::getenv("TOFFIL_SHOTS_DIR");
+  if (!dir || !*dir) return;
+  std::filesystem::create_directories(dir);
+  env.driver.capturePng(std::string(dir) + "/Cooking-" + name + ".png");
 }
 
 }  // namespace cookingtest

@@ -81,6 +81,7 @@ TEST_F(CookingResultTest, ButtonsShowByWhatTheVisitWon) {
     EXPECT_EQ(pop.adButton->visible(), r.video) << r.points;
     EXPECT_EQ(pop.mealText->text(), std::to_string(r.meals));
     EXPECT_EQ(pop.pointText->text(), "×" + std::to_string(r.points));
+    e.shot("result-" + std::to_string(r.meals) + "-meals-" + std::to_string(r.points) + "-points");
   }
 }
 
@@ -261,6 +262,9 @@ TEST_F(CookingResultTest, DetailPlacesTheWonMealsTwoToARow) {
   EXPECT_NE(cells[0]->specText->text().find("/秒"), std::string::npos);
   EXPECT_EQ(cells[1]->nameText->text(), "？？？") << "meal 5 is still locked";
   EXPECT_EQ(cells[1]->numText->text(), "0");
+  ASSERT_GE(e.env.framesUntil([&] { return scene->cookingResultDetailPop->currentFrame() == 9; }),
+            0);
+  e.shot("result-detail");
 }
 
 TEST_F(CookingResultTest, DetailOpensOverTheResultAndClosingBringsTheRectangleBack) {

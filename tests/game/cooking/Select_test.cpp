@@ -94,6 +94,7 @@ TEST_F(SelectSceneTest, CardsShowLockedBuyableAndUnlockedStages) {
   EXPECT_FALSE(card(3).buyButton->visible());
   EXPECT_EQ(card(3).stageNoText->text(), "3");
   EXPECT_EQ(scene->pageNoText->text(), "1 / 5");
+  e.shot("select-page1");
   EXPECT_FALSE(scene->leftButton->visible());
   EXPECT_TRUE(scene->rightButton->visible());
 }
@@ -138,6 +139,7 @@ TEST_F(SelectSceneTest, PagingShowsEveryPageAndTheLastHasTwoCards) {
   EXPECT_TRUE(card(2).visible());
   EXPECT_FALSE(card(3).visible());
   EXPECT_FALSE(card(4).visible());
+  e.shot("select-page5");
   // The hidden arrow and places take nothing.
   scene->buttonFlg = SelectScene::BUTTON_RIGHT;
   e.env.driver.advanceFrames(1);
