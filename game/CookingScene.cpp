@@ -144,6 +144,17 @@ void CookingScene::_start() {
   }
 }
 
+void CookingScene::startFirstTurn() {
+  // The first play is fixed on the gold ticket with the kind arrows hidden.
+  playBetMode = ConstantTag::COOKING_PLAY_MODE_GOLD;
+  if (cookingStartPop) {
+    cookingStartPop->changeBetMode(playBetMode);
+    cookingStartPop->setTutorial();
+  }
+  if (lane) lane->changeBetMode(playBetMode);
+  if (cookingStartPop) cookingStartPop->_start(false, playBetMode);
+}
+
 void CookingScene::updateMealRange() {
   std::int32_t unlocked = 0;
   for (std::int32_t m = mealMinId; m < mealMinId + MEAL_PER_STAGE_MAX; ++m)
@@ -419,16 +430,10 @@ void CookingScene::play_loop() {
       if (++delayCnt > main->fps * 0.5) {
         setMouseChildren(true);
         animStat = STEP_TAIKI;
-        // The first play is fixed on the gold ticket with the kind arrows hidden.
-        if (isFirstPlay) {
-          playBetMode = ConstantTag::COOKING_PLAY_MODE_GOLD;
-          if (cookingStartPop) {
-            cookingStartPop->changeBetMode(playBetMode);
-            cookingStartPop->setTutorial();
-          }
-          if (lane) lane->changeBetMode(playBetMode);
-          if (cookingStartPop) cookingStartPop->_start(false, playBetMode);
-        }
+        // The first play begins with its story; the gold turn follows its close.
+        if (isFirstPlay)
+          showStory(ConstantTag::SCENARIO_COOKING_START_TUTORIAL, false, popDummyLayer,
+                    [this] { startFirstTurn(); });
       }
       break;
     case STEP_GAME_END_DELAY:

@@ -5,11 +5,13 @@
 // coins and speeds the lane up. The first play runs fixed on gold tickets and meal 2.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/BaseScene.h"
+#include "game/pop/StoryPop.h"
 #include "runtime/display/TextField.h"
 
 namespace game {
@@ -30,7 +32,7 @@ class STAGE_BASE;
 class StageCombpFukidashiMC;
 class StageOrderFukidashiMC;
 
-class CookingScene : public BaseScene {
+class CookingScene : public BaseScene, public StoryPopCaller {
  public:
   static constexpr std::int32_t STEP_OP = 1;
   static constexpr std::int32_t STEP_TAIKI = 3;
@@ -58,6 +60,8 @@ class CookingScene : public BaseScene {
   void startNewMealEnshutsu();
   void updateHeader();
   void showCookingStartPop(bool isFirst, std::int32_t mode);
+  // The close of the first play's start story: the gold turn's start popup.
+  void startFirstTurn();
   // Start popup bit 1: a turn starts with the shown ticket kind.
   void startTurn();
   // Start popup bits 16 and 32: the next or previous ticket kind.
@@ -75,6 +79,12 @@ class CookingScene : public BaseScene {
   void showSharePop(std::int32_t shareTag, std::int32_t no = 0);
   void showHowToPlayPop(const std::string& tag, bool isTutorial = false);
   void showNoAdPop();
+  // A story below the marker: the first play's start story, or its end story as a replay.
+  void showStory(const std::string& tag, bool isBackNumber,
+                 const std::shared_ptr<rt::DisplayObject>& marker,
+                 std::function<void()> closeCallBack = nullptr);
+  // The start story's how-to-play pages; their close resumes the story.
+  bool storyShowHowToPlay(const std::string& tag) override;
   void onBackKey() override;
   // The offer of a rewarded video for a reward tag (gold 2, rainbow 3, happy-coin double 8).
   void offerReward(std::int32_t tag);
@@ -120,6 +130,7 @@ class CookingScene : public BaseScene {
   std::shared_ptr<CookingNewEnshutsuPop> cookingNewEnshutsuPop;
   std::shared_ptr<CookingExistMealPop> cookingExistMealPop;
   std::shared_ptr<CookingConfirmGoToMainPop> cookingConfirmGoToMainPop;
+  std::shared_ptr<StoryPop> storyPop;
   std::shared_ptr<CookingResultPop> cookingResultPop;
   std::shared_ptr<CookingResultDetailPop> cookingResultDetailPop;
   std::shared_ptr<HowToPlayPop> howToPlayPop;

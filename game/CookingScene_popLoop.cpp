@@ -67,9 +67,32 @@ const char* CookingScene::rewardPlacement(std::int32_t tag) {
 }
 
 bool CookingScene::popLoop() {
+  if (keep(storyPop)) {
+    auto& story = *storyPop;
+    const auto bits = takeBits(story);
+    if (bits & 1) {
+      story.nextTalk();
+    } else if (bits & 2) {
+      playSE("se_button");
+      story.kyoseiConverSationEnd();
+      if (sm) sm->bgmUpdate();
+    }
+    if (story.conversatinonEndFlg) {
+      story.conversatinonEndFlg = false;
+      if (story.playScenarioTag == CT::SCENARIO_COOKING_END_STORY) {
+        if (sm) sm->dataSave();
+        if (main && main->sceneController) main->sceneController->toScene("MainScene");
+        return false;
+      }
+      story.closeCommon();
+    }
+  }
   if (keep(cookingNewEnshutsuPop)) {
     const auto bits = takeBits(*cookingNewEnshutsuPop);
-    if (bits & 1) {
+    if (bits & 1 && isFirstPlay) {
+      // The first play ends with its story, over the presentation, and then the cafe.
+      if (!storyPop) showStory(CT::SCENARIO_COOKING_END_STORY, true, enshutsuDummyLayer);
+    } else if (bits & 1) {
       cookingNewEnshutsuPop->closeCommon(false);
       if (lane) lane->allUpdateNewMark();
       if (newFukidashi) newFukidashi->setVisible(false);
@@ -242,6 +265,25 @@ void CookingScene::showHowToPlayPop(const std::string& tag, bool isTutorial) {
   }
 }
 
+void CookingScene::showStory(const std::string& tag, bool isBackNumber,
+                             const std::shared_ptr<rt::DisplayObject>& marker,
+                             std::function<void()> closeCallBack) {
+  if (storyPop) return;
+  storyPop = StoryPop::create(isBackNumber);
+  insertPop(storyPop, marker);
+  if (closeCallBack) storyPop->setCallBackFunction(std::move(closeCallBack));
+  storyPop->_start(std::dynamic_pointer_cast<StoryPopCaller>(shared_from_this()), tag);
+}
+
+bool CookingScene::storyShowHowToPlay(const std::string& tag) {
+  showHowToPlayPop(tag, true);
+  if (howToPlayPop)
+    howToPlayPop->setCallBackFunction([this] {
+      if (storyPop) storyPop->continueConversation();
+    });
+  return howToPlayPop != nullptr;
+}
+
 void CookingScene::showNoAdPop() {
   if (noAdPop) return;
   noAdPop = NoAdPop::create();
@@ -332,6 +374,7 @@ void CookingScene::deleteAllPops() {
     gone->_delete();
     if (gone->parent()) removeChild(gone.get());
   };
+  drop(storyPop);
   drop(cookingNewEnshutsuPop);
   drop(cookingExistMealPop);
   drop(cookingResultPop);

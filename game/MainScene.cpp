@@ -147,6 +147,7 @@ void MainScene::_start() {
   // New meals of the last stage cooked are announced once, in the entry chain.
   isReadyMealNoticePop = sm && sm->needsShowMealNoticePop();
   isReadyTutorialFukidashi = sm && sm->needsShowTutorialFukidashi();
+  readyOpeningStory();
   checkOpeningPop();
 
   tutorialHeader();
@@ -184,6 +185,7 @@ void MainScene::checkOpeningPop() {
     showMealNoticePop(sm ? sm->lastStageNo() : 1);
     return;
   }
+  if (checkOpeningStory()) return;
   if (isReadyTutorialFukidashi) {
     isReadyTutorialFukidashi = false;
     if (tutorialFukidashi) tutorialFukidashi->open();

@@ -1,7 +1,7 @@
 // The toffil binary, headless, from the main screen's cooking button through the stage select,
 // one cooking turn and its result back to the main screen, driven by an input script. The
-// player is one who has finished the opening and the first cooking: a first run logs in, then
-// the save gets those marks and stage 1, as the tutorials would have left them.
+// player is one who has finished the opening, the first cooking and the uniform story: a first
+// run logs in, then the save gets those marks and stage 1, as the tutorials would have left them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,6 +48,7 @@ void markTutorialsDone(const fs::path& db) {
       {"loadOK", {"1", "P"}},
       {"isFinishedOpTutorial", {"true", "P"}},
       {"isFinishedCookingTutorial", {"true", "P"}},
+      {"isFinishedUniformStory", {"true", "P"}},
       {"lastStageNo", {"1", "P"}},
       {"stageStats", {stages, "A"}},
       {"mealStats", {meals, "A"}}};

@@ -7,6 +7,7 @@
 #include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
+#include "game/clips/story/registerStoryClips.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/SoundMaster.h"
 #include "runtime/assets/Library.h"
@@ -21,6 +22,7 @@ CookingEnv::CookingEnv(int fps, std::uint64_t seed) : env(fps) {
   // The dialogs the cooking screen shares with the other screens.
   game::registerMiniGameClips(lib);
   game::registerGachaClips(lib);
+  game::registerStoryClips(lib);
   env.buildState();
   env.main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(env.main.get());
   env.main->soundMaster = std::make_shared<game::SoundMaster>(env.main.get());

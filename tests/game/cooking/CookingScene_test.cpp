@@ -14,6 +14,7 @@
 #include "game/pop/CookingConfirmGoToMainPop.h"
 #include "game/pop/CookingNewEnshutsuPop.h"
 #include "game/pop/CookingStartPop.h"
+#include "game/pop/menu/HowToPlayPop.h"
 #include "game/stages/STAGE_BASE.h"
 #include "game/system/SceneController.h"
 #include "runtime/display/Stage.h"
@@ -178,9 +179,29 @@ TEST_F(CookingSceneTest, BackAtComboEightOpensTheConfirmation) {
 
 TEST_F(CookingSceneTest, FirstPlayIsGoldOnMealTwoAndFinishesTheTutorial) {
   e.sm().addGoldTicketStock(1);  // the first-run state holds one gold ticket
+  e.sm().isFinishedOpTutorial = true;
+  e.env.registerScene("MainScene");
   start(false);
   EXPECT_TRUE(scene->isFirstPlay);
   EXPECT_FALSE(scene->backButton->visible());
+  // The start story first, read to its end: its how-to-play pages open on the way and are paged
+  // through to their close, which resumes the story.
+  ASSERT_TRUE(scene->storyPop);
+  EXPECT_EQ(scene->storyPop->playScenarioTag, "cooking_start_story");
+  EXPECT_FALSE(scene->cookingStartPop->isOpen());
+  bool pagesSeen = false;
+  for (int f = 0; f < 3000 && !scene->cookingStartPop->isOpen(); ++f) {
+    if (scene->howToPlayPop && scene->howToPlayPop->isOpen()) {
+      pagesSeen = true;
+      auto& pages = *scene->howToPlayPop;
+      pages.buttonFlg |= pages.page < pages.maxPage ? 2 : 1;
+    } else if (scene->storyPop && f % 3 == 0) {
+      scene->storyPop->buttonFlg |= 1;
+    }
+    e.env.driver.advanceFrames(1);
+  }
+  EXPECT_TRUE(pagesSeen);
+  ASSERT_TRUE(scene->cookingStartPop->isOpen());
   EXPECT_EQ(scene->playBetMode, 2);
   EXPECT_FALSE(scene->cookingStartPop->rightButton->visible());
   for (int n = 1; n <= 8; ++n) {
@@ -194,6 +215,27 @@ TEST_F(CookingSceneTest, FirstPlayIsGoldOnMealTwoAndFinishesTheTutorial) {
   stopOn({1, 2, 0, 2, 1});
   EXPECT_TRUE(e.sm().isFinishedCookingTutorial);
   EXPECT_EQ(scene->comboLevel, 1);
+  // The reveal of meal 2; its close starts the end story over it, and the story's end goes to
+  // the cafe with the state saved and no result.
+  ASSERT_GE(e.env.framesUntil([&] {
+    return scene->cookingNewEnshutsuPop && scene->cookingNewEnshutsuPop->stat_ == 3;
+  }),
+            0);
+  tap(scene->cookingNewEnshutsuPop->closeButton);
+  e.env.driver.advanceFrames(1);
+  ASSERT_TRUE(scene->storyPop);
+  EXPECT_EQ(scene->storyPop->playScenarioTag, "cooking_end_story");
+  EXPECT_TRUE(scene->storyPop->isBackNumber());
+  EXPECT_TRUE(scene->cookingNewEnshutsuPop->isOpen()) << "the presentation stays beneath";
+  e.sm().readyDataSave();
+  scene->storyPop->buttonFlg |= 2;
+  const auto& calls = e.env.calls;
+  EXPECT_GE(e.env.framesUntil([&] {
+    return std::find(calls.begin(), calls.end(), "MainScene._start") != calls.end();
+  }),
+            0);
+  EXPECT_EQ(e.sm().soFlushFlg, 0);
+  EXPECT_FALSE(scene->cookingResultPop);
 }
 
 TEST_F(CookingSceneTest, TheTitleShortcutExistsOnlyInDebugBuilds) {

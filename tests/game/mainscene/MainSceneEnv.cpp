@@ -7,6 +7,7 @@
 
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/registerMainSceneClips.h"
+#include "game/clips/story/registerStoryClips.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/Pro.h"
 #include "runtime/assets/Library.h"
@@ -31,6 +32,7 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   auto& lib = rt::Library::instance();
   game::registerMainSceneClips(lib);
   game::registerCookingClips(lib);
+  game::registerStoryClips(lib);
   lib.bind<TestPop>("MainSceneTestPop");
   if (!lib.hasSymbol("MainSceneTestPop")) {
     // The shipped files and one test dialog on the shared popup timeline.
@@ -77,6 +79,9 @@ void MainSceneEnv::preset(Preset p) {
     s.isFinishedFirstGachaTutorial = true;
     s.isFinishedAdvertizeStory = true;
     s.isFinishedMiniGameFirstPlay = true;
+    // Every story of the entry chain seen, so none opens on start.
+    s.isFinishedUniformStory = true;
+    s.isFinishedMinigameStory = true;
   }
 }
 
