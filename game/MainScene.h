@@ -267,6 +267,13 @@ class MainScene : public BaseScene, public StoryPopCaller {
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
   GachaResult* gachaResultOf(bool trial);
 
+  // --- delivery (MainScene_minigame.cpp) ---
+  // The delivery start dialog, and the notice that a delivery level has opened (1..4).
+  void showMiniGameStartPop();
+  void showMiniGameReleasePop(std::int32_t level);
+  void showMiniGameStory();
+  bool isReadyMiniGameTutorialStory = false;
+
   // --- cooking (MainScene_cooking.cpp) ---
   // The new-menu notice for a stage; its close continues the entry chain.
   void showMealNoticePop(std::int32_t stage);
@@ -371,6 +378,10 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onMealNoticePop(BasePop& pop, std::int32_t bits);
+  bool onMiniGameStartPop(BasePop& pop, std::int32_t bits);
+  bool onMiniGameReleasePop(BasePop& pop, std::int32_t bits);
+  static void stepMiniGameStartPop(BasePop& pop);
+  bool storyEndMiniGame(StoryPop& story);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 

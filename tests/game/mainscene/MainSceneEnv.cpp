@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/clips/develop/registerCookingClips.h"
+#include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
 #include "game/lib/BitmapDataMaster.h"
@@ -32,6 +33,7 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   auto& lib = rt::Library::instance();
   game::registerMainSceneClips(lib);
   game::registerCookingClips(lib);
+  game::registerMiniGameClips(lib);
   game::registerStoryClips(lib);
   lib.bind<TestPop>("MainSceneTestPop");
   if (!lib.hasSymbol("MainSceneTestPop")) {
@@ -60,6 +62,7 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   toffil_test::makeAdManager(*env.main);
   env.registerScene("SelectScene");
   env.registerScene("TitleScene");
+  env.registerScene("MiniGameScene");
 }
 
 MainSceneEnv::~MainSceneEnv() {
