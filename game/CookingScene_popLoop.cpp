@@ -131,15 +131,7 @@ bool CookingScene::popLoop() {
       changeMode(-1);
     }
   }
-  if (keep(cookingExistMealPop)) {
-    const auto bits = takeBits(*cookingExistMealPop);
-    if (bits & 1)
-      cookingExistMealPop->closeCommon();
-    else if (bits & 2)
-      cookingExistMealPop->nextLPage();
-    else if (bits & 4)
-      cookingExistMealPop->prevPage();
-  }
+  if (keep(cookingExistMealPop)) cookingExistMealPop->actOn(takeBits(*cookingExistMealPop));
   if (keep(cookingResultPop)) {
     auto& pop = *cookingResultPop;
     const auto bits = takeBits(pop);

@@ -190,12 +190,7 @@ void SelectScene::popLoop() {
       cookingExistMealPop->play_loop();
       const auto bits = cookingExistMealPop->buttonFlg;
       cookingExistMealPop->buttonFlg = 0;
-      if (bits & 1)
-        cookingExistMealPop->closeCommon();
-      else if (bits & 2)
-        cookingExistMealPop->nextLPage();
-      else if (bits & 4)
-        cookingExistMealPop->prevPage();
+      cookingExistMealPop->actOn(bits);
     }
   }
   GameEndConfirmPop::pollOn(*this, gameEndConfirmPop);

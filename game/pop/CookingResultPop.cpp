@@ -42,17 +42,14 @@ CookingResultPop::CookingResultPop() {
   pointText = find<rt::TextField>("mc_dialog.statusMC._in.pointText");
   beforeSpecText = find<rt::TextField>("mc_dialog.statusMC._in.beforeSpecText");
   afterSpecText = find<rt::TextField>("mc_dialog.statusMC._in.afterSpecText");
-  const std::pair<std::shared_ptr<rt::MovieClip>, std::int32_t> bits[] = {
-      {closeButton, 1}, {shareButton, 2}, {detailButton, 4}, {adButton, 8}};
+  const std::pair<const char*, std::int32_t> bits[] = {
+      {"closeButton", 1}, {"shareButton", 2}, {"statusMC._in.detailButton", 4}, {"adButton", 8}};
   std::vector<std::shared_ptr<rt::DisplayObjectContainer>> list;
-  for (const auto& [button, bit] : bits) {
-    if (!button) continue;
-    button->setVisible(false);
-    list.push_back(button);
-    if (main && main->myClickManager)
-      main->myClickManager->addEventListener(
-          button, [this, bit = bit](rt::MouseEvent&) { buttonFlg |= bit; });
-  }
+  for (const auto& [path, bit] : bits)
+    if (auto button = bitButton(path, bit)) {
+      button->setVisible(false);
+      list.push_back(button);
+    }
   registerButtons(list);
   if (rewardRecommendIcon) {
     McUtil::disableTap(rewardRecommendIcon);

@@ -10,6 +10,7 @@
 #include "game/clips/develop/LaneFrame.h"
 #include "game/clips/develop/Lanes.h"
 #include "game/pop/CookingStartPop.h"
+#include "game/system/SceneController.h"
 #include "runtime/display/Stage.h"
 #include "tests/game/cooking/CookingEnv.h"
 
@@ -58,6 +59,16 @@ struct CookingSceneTest : ::testing::Test {
     }
     scene->buttonFlg |= 4;
     e.env.driver.advanceFrames(1);
+  }
+  // A scene booted through the controller, past its opening, so that it can switch away.
+  std::shared_ptr<CookingScene> boot() {
+    e.sm().isFinishedCookingTutorial = true;
+    e.env.sc->registScence({"CookingScene", [] { return CookingScene::create(); }});
+    e.env.sc->toScene("CookingScene");
+    e.env.framesUntil([&] { return e.env.sc->getStartClass() == "CookingScene"; });
+    auto booted = std::dynamic_pointer_cast<CookingScene>(e.env.sc->getStartScene());
+    e.env.driver.advanceFrames(12);
+    return booted;
   }
   void TearDown() override {
     if (scene && scene->main) {

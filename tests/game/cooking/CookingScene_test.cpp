@@ -151,14 +151,8 @@ TEST_F(CookingSceneTest, HomeSpendsNothingAndKeepsTarget) {
 }
 
 TEST_F(CookingSceneTest, BackBeforeAStopLeavesForTheStageSelectAndAtComboEightAsks) {
-  // Booted through the controller this time, so that it can switch away.
-  e.sm().isFinishedCookingTutorial = true;
-  e.env.sc->registScence({"CookingScene", [] { return CookingScene::create(); }});
-  e.env.sc->toScene("CookingScene");
-  ASSERT_GE(e.env.framesUntil([&] { return e.env.sc->getStartClass() == "CookingScene"; }), 0);
-  auto booted = std::dynamic_pointer_cast<CookingScene>(e.env.sc->getStartScene());
+  auto booted = boot();
   ASSERT_TRUE(booted);
-  e.env.driver.advanceFrames(12);
   booted->buttonFlg |= 1;
   const auto& calls = e.env.calls;
   EXPECT_GE(e.env.framesUntil([&] {

@@ -279,14 +279,8 @@ TEST_F(CookingResultTest, DetailOpensOverTheResultAndClosingBringsTheRectangleBa
 }
 
 TEST_F(CookingResultTest, CloseSavesAndGoesToTheCafe) {
-  // Booted through the controller, so that it can switch away.
-  e.sm().isFinishedCookingTutorial = true;
-  e.env.sc->registScence({"CookingScene", [] { return CookingScene::create(); }});
-  e.env.sc->toScene("CookingScene");
-  ASSERT_GE(e.env.framesUntil([&] { return e.env.sc->getStartClass() == "CookingScene"; }), 0);
-  auto booted = std::dynamic_pointer_cast<CookingScene>(e.env.sc->getStartScene());
+  auto booted = boot();
   ASSERT_TRUE(booted);
-  e.env.driver.advanceFrames(12);
   booted->isPlayed = true;
   booted->buttonFlg |= 1;
   e.env.driver.advanceFrames(1);
