@@ -5,6 +5,7 @@
 #include "game/CookingScene.h"
 #include "game/MainScene.h"
 #include "game/MiniGameScene.h"
+#include "game/SelectScene.h"
 #include "game/Tables.h"
 #include "game/TitleScene.h"
 #include "game/clips/develop/registerCookingClips.h"
@@ -162,6 +163,7 @@ void Main::startUp(Settings settings) {
   sceneController->registScence({"MainScene", [] { return MainScene::create(); }});
   sceneController->registScence({"MiniGameScene", [] { return MiniGameScene::create(); }});
   sceneController->registScence({"CookingScene", [] { return CookingScene::create(); }});
+  sceneController->registScence({"SelectScene", [] { return SelectScene::create(); }});
   for (auto& scene : settings.scenes) sceneController->registScence(std::move(scene));
 
   myClickManager = std::make_shared<MyClickManager>(-0.3);

@@ -149,6 +149,8 @@ void MainScene::_start() {
     main->pro->titleSceneToMainScene = 0;
   }
   isReadyReviewPop = sm && sm->needsShowReview();
+  // New meals of the last stage cooked are announced once, in the entry chain.
+  isReadyMealNoticePop = sm && sm->needsShowMealNoticePop();
   isReadyTutorialFukidashi = sm && sm->needsShowTutorialFukidashi();
   readyOpeningStory();
   checkOpeningPop();
@@ -184,9 +186,14 @@ void MainScene::_start() {
 
 void MainScene::checkOpeningPop() {
   // One entry dialog at a time; each one's close moves the chain on: the bonuses
-  // (MainScene_bonus.cpp), the review prompt, then the tutorial stories and the ending
-  // (MainScene_story.cpp).
+  // (MainScene_bonus.cpp), the new-menu notice, the review prompt, then the tutorial stories and
+  // the ending (MainScene_story.cpp).
   if (checkBonusEntries()) return;
+  if (isReadyMealNoticePop) {
+    isReadyMealNoticePop = false;
+    showMealNoticePop(sm ? sm->lastStageNo() : 1);
+    return;
+  }
   if (isReadyReviewPop) {
     isReadyReviewPop = false;
     showReviewPop();

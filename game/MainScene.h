@@ -373,6 +373,18 @@ class MainScene : public BaseScene, public StoryPopCaller {
   // The jewel slot of the jewel get-chance in flight (0 none).
   std::int32_t rewardJewelBoxNo = 0;
 
+  // --- delivery (MainScene_minigame.cpp) ---
+  // The delivery start dialog, and the notice that a delivery level has opened (1..4).
+  void showMiniGameStartPop();
+  void showMiniGameReleasePop(std::int32_t level);
+  void showMiniGameStory();
+  bool isReadyMiniGameTutorialStory = false;
+
+  // --- cooking (MainScene_cooking.cpp) ---
+  // The new-menu notice for a stage; its close continues the entry chain.
+  void showMealNoticePop(std::int32_t stage);
+  bool isReadyMealNoticePop = false;
+
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
   bool isFinishedOpTutorial = false;
@@ -520,6 +532,12 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void requestDia(const std::string& code, std::function<void(MainScene&)> success,
                   std::function<void(MainScene&, const std::string&, std::int32_t)> failed);
   std::function<void()> whileAlive(std::function<void(MainScene&)> fn);
+  // Cooking and delivery rows (MainScene_cooking.cpp, MainScene_minigame.cpp).
+  bool onMealNoticePop(BasePop& pop, std::int32_t bits);
+  bool onMiniGameStartPop(BasePop& pop, std::int32_t bits);
+  bool onMiniGameReleasePop(BasePop& pop, std::int32_t bits);
+  static void stepMiniGameStartPop(BasePop& pop);
+  bool storyEndMiniGame(StoryPop& story);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 

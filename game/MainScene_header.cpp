@@ -10,6 +10,7 @@
 #include "game/lib/Tutility.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/BasePop.h"
+#include "game/pop/MiniGameStartPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/system/Ad/AdManager.h"
@@ -223,6 +224,9 @@ void MainScene::miniGameChanceChargeFinishCallbackFromTimer() {
   if (!button) return;
   if (auto notice = part<rt::DisplayObject>(button, "notice")) notice->setVisible(true);
   if (auto image = part<rt::DisplayObject>(button, "image")) MyUtil::meidoChange(*image, 0);
+  // An open start dialog trades its countdown for the start button.
+  if (auto* start = dynamic_cast<MiniGameStartPop*>(pops[SLOT_MINI_GAME_START].get()))
+    if (start->isOpen()) start->updateUI();
 }
 
 void MainScene::onBackKey() {

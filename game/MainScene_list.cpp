@@ -162,7 +162,8 @@ bool MainScene::onSendenAreaExpandKakuninPop(BasePop& base, std::int32_t bits) {
     if (tutorialFukidashi && tutorialFukidashi->visible()) tutorialFukidashi->close();
     sm->readyDataSave();
   } else if (bits & 4) {
-    // The mini-game release notices come with their dialogs.
+    // Areas 2 to 4 open the delivery levels 2 to 4.
+    if (pop.targetLevel >= 2 && pop.targetLevel <= 4) showMiniGameReleasePop(pop.targetLevel);
     if (pop.targetLevel == ConstantTag::ADVERTIZE_LEVEL_MAX) {
       std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(shared_from_this());
       pop.setCallBackFunction([weak] {

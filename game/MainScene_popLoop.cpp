@@ -23,6 +23,7 @@
 #include "game/pop/KujiPlayKakuninPop.h"
 #include "game/pop/KujiPop.h"
 #include "game/pop/KujiResultPop.h"
+#include "game/pop/MealNoticePop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/pop/RegalPop.h"
 #include "game/pop/ReviewPop.h"
@@ -80,8 +81,8 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_MAIL_SEND_COMPLETE, "mailSendCompletePop", 0, nullptr, nullptr, nullptr},
     {SLOT_ANNOUNCE, "announcePop", B, nullptr, nullptr, nullptr},
     {SLOT_MAIL_VIEW, "mailViewPop", B, nullptr, nullptr, nullptr},
-    {SLOT_MINI_GAME_START, "miniGameStartPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_MINI_GAME_RELEASE, "miniGameReleasePop", 0, nullptr, nullptr, nullptr},
+    {SLOT_MINI_GAME_START, "miniGameStartPop", 0, &S::stepMiniGameStartPop, nullptr, &S::onMiniGameStartPop},
+    {SLOT_MINI_GAME_RELEASE, "miniGameReleasePop", 0, nullptr, nullptr, &S::onMiniGameReleasePop},
     {SLOT_LIST, "listPop", B | KEEP, &S::stepListPop, &S::clearListPopNo, &S::onListPop},
     {SLOT_MEAL_DETAIL, "mealDetailPop", B, &S::stepMealDetailPop, &S::clearMealDetailPopNo, &S::onMealDetailPop},
     {SLOT_FACILITY_BUY_KAKUNIN, "facilityBuyKakuninPop", 0, nullptr, nullptr, &S::onFacilityBuyKakuninPop},
@@ -99,7 +100,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_KUJI_RESULT, "kujiResultPop", 0, &stepOf<KujiResultPop>, nullptr, &S::onKujiResultPop},
     {SLOT_CAMERA, "cameraPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CAMERA_SHARE, "cameraSharePop", H, nullptr, nullptr, nullptr},
-    {SLOT_MEAL_NOTICE, "mealNoticePop", 0, nullptr, nullptr, nullptr},
+    {SLOT_MEAL_NOTICE, "mealNoticePop", 0, &stepOf<MealNoticePop>, nullptr, &S::onMealNoticePop},
     {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CHALLENGE, "challengePop", B, nullptr, nullptr, nullptr},
     {SLOT_GACHA_SELECT, "gachaSelectPop", H, &stepOf<GachaSelectPop>, nullptr, &S::onGachaSelectPop},

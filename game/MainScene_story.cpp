@@ -22,6 +22,7 @@ const std::vector<MainScene::StoryEnd> MainScene::STORY_ENDS = {
     {"story_start1", false, &MainScene::storyEndClose},
     {"main_tutorial", false, &MainScene::storyEndMainTutorial},
     {"uniform_story", false, &MainScene::storyEndUniform},
+    {"miniGame_story", false, &MainScene::storyEndMiniGame},
     {"advertize_story", false, &MainScene::storyEndAdvertize},
     {"ending", false, &MainScene::storyEndEnding},
     {"gacha_story", false, &MainScene::storyEndGacha},
@@ -49,15 +50,23 @@ void MainScene::showEndingStory() { showStory(ConstantTag::SCENARIO_ENDING); }
 
 void MainScene::showGachaStory() { showStory(ConstantTag::SCENARIO_GACHA_TUTORIAL); }
 
+void MainScene::showMiniGameStory() { showStory(ConstantTag::SCENARIO_MINIGAME_STORY); }
+
 void MainScene::setListCloseStory() {
-  // The delivery story, due first, comes with the delivery's side of the list.
-  if (!sm || !listPop || !sm->needsShowGachaTutorial()) return;
+  // The delivery story is due first, then the capsule story.
+  if (!sm || !listPop) return;
+  void (MainScene::*story)() = nullptr;
+  if (sm->needsShowMiniGameStory())
+    story = &MainScene::showMiniGameStory;
+  else if (sm->needsShowGachaTutorial())
+    story = &MainScene::showGachaStory;
+  if (!story) return;
   if (auto finger = part<rt::DisplayObject>(footerMC, "tutorialFinger")) finger->setVisible(false);
   std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(shared_from_this());
-  listPop->setCallBackFunction([weak] {
+  listPop->setCallBackFunction([weak, story] {
     auto self = weak.lock();
     if (!self) return;
-    self->showGachaStory();
+    ((*self).*story)();
     if (self->tutorialFukidashi) self->tutorialFukidashi->open();
     self->tutorialFooter();
     self->tutorialHeader();
@@ -177,7 +186,7 @@ void MainScene::readyOpeningStory() {
   if (sm->needsShowUniformTutorialStory())
     isReadyUniformTutorialStory = true;
   else if (sm->needsShowMiniGameStory())
-    ;  // the delivery story comes with the delivery's own chain step
+    isReadyMiniGameTutorialStory = true;
   else if (sm->needsShowAdvertizeTutorialStory())
     isReadyAdvertizeTutorialStory = true;
   else if (sm->needsShowGachaTutorial())
@@ -193,6 +202,7 @@ bool MainScene::checkOpeningStory() {
   };
   const std::pair<bool*, const std::string*> stories[] = {
       {&isReadyUniformTutorialStory, &ConstantTag::SCENARIO_UNIFORM_TUTORIAL},
+      {&isReadyMiniGameTutorialStory, &ConstantTag::SCENARIO_MINIGAME_STORY},
       {&isReadyAdvertizeTutorialStory, &ConstantTag::SCENARIO_ADVERTIZE_TUTORIAL},
       {&isReadyGachaTutorialStory, &ConstantTag::SCENARIO_GACHA_TUTORIAL}};
   for (const auto& [ready, tag] : stories) {

@@ -28,6 +28,9 @@ void MainScene::uiLoop() {
     case BUTTON_LIST:
       showListPop();
       break;
+    case BUTTON_MIINI_GAME:
+      showMiniGameStartPop();
+      break;
     case BUTTON_LIST_TAP_FACILITY:
       showListPop(1);
       break;

@@ -4,6 +4,7 @@
 // bound, on a seeded random source.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
@@ -17,6 +18,8 @@ class CookingEnv {
   game::StatusManager& sm() { return *env.main->pro->statusManager; }
   // Stages 1 to n unlocked (n + 1 buyable), as buying them would leave them.
   void unlockStages(int n);
+  // With TOFFIL_SHOTS_DIR set, the screen as PNG under that name, for people to look at.
+  void shot(const std::string& name);
   toffil_test::ShellEnv env;
   // The server clock the state sees.
   std::optional<rt::Date> now = rt::Date(2026, 5, 10, 12, 0, 0);

@@ -58,6 +58,8 @@ void setFacility1(MainSceneEnv& e, int level, double coins, bool stock = true) {
   while (s.getFacilityLevel(1) < level) s.addFacilityLevel(1);
   if (stock) {
     if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
+    // Seen already, as cooking leaves it once the main screen has announced it.
+    s.changeMealChecked(1);
     s.addMealStock(1);
   }
   s.subMoney(s.money());
