@@ -5,6 +5,7 @@
 #include "game/clips/develop/Lanes.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
@@ -331,7 +332,7 @@ void CookingScene::rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket) {
     default:
       return;
   }
-  if (byVideo && main && main->DEBUG_MODE) main->links.debug.loggingPlayData();
+  if (byVideo) Debug::loggingPlayData();
   updateHeader();
   if (isUseAdSkipTicket)
     sm->useAdSkipTicket();
@@ -348,7 +349,7 @@ void CookingScene::ticketChargePopAdCallback(bool isUseAdSkipTicket) {
     sm->useAdSkipTicket();
   } else {
     ++sm->totalNormalTicketChargeRewardCount;
-    if (main && main->DEBUG_MODE) main->links.debug.loggingPlayData();
+    Debug::loggingPlayData();
     if (main && main->pro) main->pro->isGurdInterStatial = true;
   }
   if (ticketChargePop && ticketChargePop->isOpen()) {
