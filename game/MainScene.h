@@ -15,6 +15,7 @@
 //   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
 //                          the notice and system dialogs
 //   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
+//   MainScene_menu.cpp     the menu and its dialogs, news and support mail
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,8 @@ class GroupMCScroll;
 class PointButton;
 class PointSymbol;
 class ListPop;
+struct ApiRequestInfo;
+struct MessageInfo;
 class GachaResult;
 class MainBanner;
 class TutorialFukidashi;
@@ -261,6 +264,23 @@ class MainScene : public BaseScene {
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
   GachaResult* gachaResultOf(bool trial);
 
+  // --- the menu and its dialogs (MainScene_menu.cpp) ---
+  void showMenuPop();
+  // Closes the footer banner while the support menu is open; nothing while one is held.
+  void showInquiryPop();
+  void showHowToPlayPop(const std::string& tag, bool isTutorial = false);
+  void showMailSendAlertPop(std::int32_t category);
+  void showMailSendPop(std::int32_t category);
+  void showMailSendConfirmPop(std::int32_t category, const std::string& text);
+  // The news list from the server; on success the list opens (the banner closed meanwhile).
+  void news();
+  // Asks the server for the present of a news item.
+  void diaNews(const std::string& code, std::int32_t newsId);
+  // Sends a support mail.
+  void inquiry(std::int32_t category, const std::string& text);
+  // Item index of the server's news list, or null outside it.
+  const MessageInfo* newsItem(std::int32_t index) const;
+
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
   bool isFinishedOpTutorial = false;
@@ -359,6 +379,37 @@ class MainScene : public BaseScene {
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
+
+  // Rows of the menu and its dialogs (MainScene_menu.cpp).
+  void newsSuccess();
+  void diaNewsSuccess(std::int32_t newsId);
+  void inquirySuccess();
+  // Maintenance dialog for "maintenance", else the network error dialog with the status.
+  void menuRequestFailed(const std::string& result, const ApiRequestInfo& info);
+  bool onMenuPop(BasePop& pop, std::int32_t bits);
+  bool onSettingPop(BasePop& pop, std::int32_t bits);
+  bool onEpisodePop(BasePop& pop, std::int32_t bits);
+  bool onCloseOnly(BasePop& pop, std::int32_t bits);
+  bool onHowToPlayListPop(BasePop& pop, std::int32_t bits);
+  bool onHowToPlayPop(BasePop& pop, std::int32_t bits);
+  bool onInquiryPop(BasePop& pop, std::int32_t bits);
+  bool onInquiryReferencePop(BasePop& pop, std::int32_t bits);
+  bool onMailSendAlertPop(BasePop& pop, std::int32_t bits);
+  bool onMailSendPop(BasePop& pop, std::int32_t bits);
+  bool onMailSendConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onAnnouncePop(BasePop& pop, std::int32_t bits);
+  bool onMailViewPop(BasePop& pop, std::int32_t bits);
+  static void stepEpisodePop(BasePop& pop);
+  static void clearEpisodePopNo(BasePop& pop);
+  static void stepInquiryPop(BasePop& pop);
+  static void stepInquiryReferencePop(BasePop& pop);
+  static void clearInquiryReferencePopNo(BasePop& pop);
+  static void stepInquiryReferenceViewPop(BasePop& pop);
+  static void stepMailSendConfirmPop(BasePop& pop);
+  static void stepAnnouncePop(BasePop& pop);
+  static void clearAnnouncePopNo(BasePop& pop);
+  static void stepMailViewPop(BasePop& pop);
+  static void clearMailViewPopNo(BasePop& pop);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 };

@@ -19,6 +19,7 @@
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/menu/registerMenuClips.h"
 #include "runtime/assets/Library.h"
 
 namespace game {
@@ -52,6 +53,8 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<FacilityBuyKakuninPop>("FacilityBuyKakuninPop");
   library.bind<FacilityBuyEnshutsuPop>("FacilityBuyEnshutsuPop");
   library.bind<SendenAreaExpandKakuninPop>("SendenAreaExpandKakuninPop");
+  // The menu and the dialogs it opens.
+  registerMenuClips(library);
 }
 
 }  // namespace game

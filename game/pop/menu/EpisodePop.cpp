@@ -1,0 +1,63 @@
+#include "game/pop/menu/EpisodePop.h"
+
+#include "game/clips/story/StorySelect.h"
+#include "game/system/MyScroll.h"
+#include "runtime/assets/Library.h"
+
+namespace game {
+
+EpisodePop::EpisodePop() {
+  setupFrames(7, 11);
+  registerButtons({bitButton("closeButton", 1)});
+  listContainer = find<rt::Sprite>("mc_dialog.listContainer");
+  if (!listContainer) return;
+  for (std::int32_t i = 1; i <= ROW_COUNT; ++i) {
+    auto row = StorySelect::create();
+    if (!row) break;
+    row->setY((i - 1) * ROW_PITCH);
+    listContainer->addChild(row);
+    rows[static_cast<std::size_t>(i)] = row;
+  }
+  if (auto mask = find<rt::DisplayObject>("mc_dialog.listMask")) listContainer->setMask(mask);
+  scroll = std::make_unique<MyScroll>(listContainer);
+  scroll->_start();
+}
+
+EpisodePop::~EpisodePop() = default;
+
+std::shared_ptr<EpisodePop> EpisodePop::create() {
+  return rt::Library::instance().create<EpisodePop>("EpisodePop");
+}
+
+void EpisodePop::_start() {
+  openCommon();
+  if (scroll) scroll->movementReset();
+  for (std::int32_t i = 1; i <= ROW_COUNT; ++i)
+    if (auto& row = rows[static_cast<std::size_t>(i)]) row->_start(i);
+}
+
+void EpisodePop::play_loop() {
+  if (scroll) scroll->play_loop();
+  for (auto& row : rows) {
+    if (!row) continue;
+    if ((row->buttonFlg & 1) && buttonFlg == 0 && row->buttonNo > 0) {
+      buttonFlg |= 2;
+      buttonNo = row->buttonNo;
+      if (scroll) scroll->movementReset();
+    }
+    row->buttonFlg = 0;
+    row->buttonNo = 0;
+  }
+}
+
+void EpisodePop::_delete() {
+  for (auto& row : rows)
+    if (row) row->_delete();
+  rows = {};
+  if (listContainer) listContainer->setMask(nullptr);
+  if (scroll) scroll->_remove();
+  scroll.reset();
+  BasePop::_delete();
+}
+
+}  // namespace game
