@@ -11,6 +11,7 @@
 #include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
+#include "game/clips/story/registerStoryClips.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ButtonManager.h"
@@ -108,6 +109,7 @@ void Main::startUp(Settings settings) {
   registerMiniGameClips(rt::Library::instance());
   registerCookingClips(rt::Library::instance());
   registerGachaClips(rt::Library::instance());
+  registerStoryClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();
 

@@ -145,6 +145,7 @@ void MainScene::_start() {
   if (main && main->pro && main->pro->titleSceneToMainScene > 0)
     main->pro->titleSceneToMainScene = 0;
   isReadyTutorialFukidashi = sm && sm->needsShowTutorialFukidashi();
+  readyOpeningStory();
   checkOpeningPop();
 
   tutorialHeader();
@@ -177,6 +178,7 @@ void MainScene::_start() {
 }
 
 void MainScene::checkOpeningPop() {
+  if (checkOpeningStory()) return;
   if (isReadyTutorialFukidashi) {
     isReadyTutorialFukidashi = false;
     if (tutorialFukidashi) tutorialFukidashi->open();

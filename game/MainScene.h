@@ -16,14 +16,18 @@
 //                          the notice and system dialogs
 //   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
 //   MainScene_menu.cpp     the menu and its dialogs, news and support mail
+//   MainScene_story.cpp    the story player and the ending card: openers, slots and the end
+//                          of each story
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/BaseScene.h"
 #include "game/master/GachaItemData.h"
+#include "game/pop/StoryPop.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 
@@ -46,7 +50,7 @@ class GachaResult;
 class MainBanner;
 class TutorialFukidashi;
 
-class MainScene : public BaseScene {
+class MainScene : public BaseScene, public StoryPopCaller {
  public:
   // Button ids latched by the controls and the carousel.
   static constexpr std::int32_t BUTTON_MENU = 1;
@@ -143,6 +147,8 @@ class MainScene : public BaseScene {
   static constexpr std::uint8_t MARK_B = 1;
   static constexpr std::uint8_t MARK_H = 2;
   static constexpr std::uint8_t MARK_KEEP = 4;
+  // The slot's action runs every frame, bits or not (the story's end is no bit).
+  static constexpr std::uint8_t MARK_ALWAYS = 8;
 
   // One row of the popup table. `step` is the dialog's per-frame step and `clearNo` clears its
   // buttonNo (mark B); both need the dialog's class and stay empty until it exists. `action`
@@ -412,6 +418,53 @@ class MainScene : public BaseScene {
   static void clearMailViewPopNo(BasePop& pop);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
+
+ public:
+  // --- the story player and the ending card (MainScene_story.cpp) ---
+  // Opens a story unless one is open; closeCallBack runs when it has closed.
+  void showStory(const std::string& tag, bool isBackNumber = false, std::int32_t facility = 0,
+                 std::function<void()> closeCallBack = nullptr);
+  // Story n of the facilities ("story_start" + n).
+  void showFacilityStoryPop(std::int32_t facility, bool isBackNumber = false);
+  // The ending and the capsule story, played for the first time.
+  void showEndingStory();
+  void showGachaStory();
+  // Marks the ending seen and opens its card unless one is open; the floor stands still until
+  // the card closes. closeCallBack runs when the card has closed.
+  void showEndingPop(std::function<void()> closeCallBack = nullptr);
+  bool storyShowHowToPlay(const std::string& tag) override;
+  void storyHeaderStart() override;
+  void storyHeaderEnd() override;
+  // What the end of a story leads to, by tag, in the order tested after the replay case.
+  struct StoryEnd {
+    const char* tag;
+    // The tag is a prefix of the played one.
+    bool prefix;
+    bool (MainScene::*action)(StoryPop& story);
+  };
+  static const std::vector<StoryEnd> STORY_ENDS;
+
+ private:
+  static void stepStoryPop(BasePop& pop);
+  bool onStoryPop(BasePop& pop, std::int32_t bits);
+  bool onEndingPop(BasePop& pop, std::int32_t bits);
+  bool storyEndDispatch(StoryPop& story);
+  bool storyEndClose(StoryPop& story);
+  bool storyEndMainTutorial(StoryPop& story);
+  bool storyEndUniform(StoryPop& story);
+  bool storyEndAdvertize(StoryPop& story);
+  bool storyEndEnding(StoryPop& story);
+  bool storyEndReload(StoryPop& story);
+  // The stories of the entry chain: ready at the start, opened in turn by checkOpeningPop.
+  void readyOpeningStory();
+  // When the list closes while the capsule story is due, the story follows its close.
+  void setListCloseStory();
+  // True when it opened one.
+  bool checkOpeningStory();
+  bool isReadyUniformTutorialStory = false;
+  bool isReadyAdvertizeTutorialStory = false;
+  bool isReadyGachaTutorialStory = false;
+  bool isReadyEndingPop = false;
 };
 
 }  // namespace game

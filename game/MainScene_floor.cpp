@@ -14,6 +14,7 @@
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Random.h"
 #include "game/lib/AnimHelper/AnimHelperManager.h"
+#include "game/lib/ConstantTag.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/GroupMCScroll.h"
@@ -75,7 +76,10 @@ void MainScene::floorOpening() {
       openingCount = 0;
       break;
     case 2:
-      if (++openingCount >= OPENING_WAIT_FRAMES) openingPhase = 3;
+      if (++openingCount < OPENING_WAIT_FRAMES) break;
+      openingPhase = 3;
+      showStory(ConstantTag::SCENARIO_STORY_FACILITY_1);
+      animStat = STEP_TAIKI;
       break;
     default:
       break;

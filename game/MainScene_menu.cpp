@@ -13,6 +13,7 @@
 #include "game/pop/JewelAmountPop.h"
 #include "game/pop/MenuPop.h"
 #include "game/pop/SettingPop.h"
+#include "game/pop/StoryPop.h"
 #include "game/pop/menu/AnnouncePop.h"
 #include "game/pop/menu/EpisodePop.h"
 #include "game/pop/menu/HowToPlayListPop.h"
@@ -91,6 +92,15 @@ void MainScene::showHowToPlayPop(const std::string& tag, bool isTutorial) {
   openPop(
       SLOT_HOW_TO_PLAY, [] { return HowToPlayPop::create(); },
       [&](BasePop& pop) { as<HowToPlayPop>(pop)._start(tag, isTutorial); });
+  // A story waits for the pages it asked for, also when they were already open.
+  if (!isTutorial || !pops[SLOT_HOW_TO_PLAY]) return;
+  std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(self());
+  pops[SLOT_HOW_TO_PLAY]->setCallBackFunction([weak] {
+    auto s = weak.lock();
+    if (!s) return;
+    if (auto* story = dynamic_cast<StoryPop*>(s->pops[SLOT_STORY].get()))
+      story->continueConversation();
+  });
 }
 
 void MainScene::showMailSendAlertPop(std::int32_t category) {
@@ -297,8 +307,17 @@ bool MainScene::onSettingPop(BasePop& pop, std::int32_t bits) {
 }
 
 bool MainScene::onEpisodePop(BasePop& pop, std::int32_t bits) {
-  // A replay (bit 2) joins with the story player.
-  if (firstBit(bits, {1, 2}) == 1) pop.closeCommon();
+  const std::int32_t bit = firstBit(bits, {1, 2});
+  if (bit == 1) {
+    pop.closeCommon();
+  } else if (bit == 2) {
+    // Replays; the list stays open under the player, which opens only when none is.
+    const std::int32_t n = as<EpisodePop>(pop).buttonNo;
+    if (n > ConstantTag::FACILITY_MAX)
+      showStory(ConstantTag::SCENARIO_ENDING, true);
+    else if (n > 0)
+      showFacilityStoryPop(n, true);
+  }
   return false;
 }
 

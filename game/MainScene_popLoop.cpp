@@ -7,6 +7,7 @@
 #include "game/lib/SoundMaster.h"
 #include "game/pop/BasePop.h"
 #include "game/pop/DateChangeGotoTitlePop.h"
+#include "game/pop/EndingPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
@@ -28,6 +29,7 @@ using S = MainScene;
 constexpr std::uint8_t B = MainScene::MARK_B;
 constexpr std::uint8_t H = MainScene::MARK_H;
 constexpr std::uint8_t KEEP = MainScene::MARK_KEEP;
+constexpr std::uint8_t ALWAYS = MainScene::MARK_ALWAYS;
 
 template <class P>
 void stepOf(BasePop& pop) {
@@ -39,8 +41,8 @@ void stepOf(BasePop& pop) {
 
 // clang-format off
 const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS = {{
-    {SLOT_STORY, "storyPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_ENDING, "endingPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_STORY, "storyPop", ALWAYS, &S::stepStoryPop, nullptr, &S::onStoryPop},
+    {SLOT_ENDING, "endingPop", 0, &stepOf<EndingPop>, nullptr, &S::onEndingPop},
     {SLOT_MENU, "menuPop", 0, nullptr, nullptr, &S::onMenuPop},
     {SLOT_SETTING, "settingPop", 0, nullptr, nullptr, &S::onSettingPop},
     {SLOT_EPISODE, "episodePop", B, &S::stepEpisodePop, &S::clearEpisodePopNo, &S::onEpisodePop},
@@ -126,7 +128,8 @@ void MainScene::popLoop() {
       auto pop = slot;
       if (row.step) row.step(*pop);
       const std::int32_t bits = pop->buttonFlg;
-      if (row.action && bits != 0 && (this->*row.action)(*pop, bits)) return;
+      if (row.action && (bits != 0 || (row.marks & ALWAYS)) && (this->*row.action)(*pop, bits))
+        return;
       pop->buttonFlg = 0;
       if ((row.marks & B) && row.clearNo) row.clearNo(*pop);
       continue;

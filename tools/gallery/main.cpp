@@ -19,7 +19,10 @@
 #include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
+#include "game/clips/story/registerStoryClips.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
+#include "game/pop/EndingPop.h"
+#include "game/pop/StoryPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/system/Loading.h"
 #include "game/system/SaveErrorScreen.h"
@@ -290,6 +293,105 @@ void renderShell(const fs::path& out, FileNames& names, std::vector<Shot>& shots
   }
 }
 
+// The story player's effects over a small script of its own, played frame by frame as an owner
+// plays it, and the ending card opening and open.
+const char* const kGalleryScript =
+    "タグ\tキャラNO\tキャラ名\tキャラ画像\tセリフ\t待ち時間\t写真\tフォント\t演出\r\n"
+    "g\t0\t＋\t0\t＋\t＋\t＋\t＋\t＋\r\n"
+    "＋\t1\tフワン\t1\tいらっしゃいませ！\t＋\t＋\t＋\t＋\r\n"
+    "＋\t2\tコッベル\t2\t今日の$おすすめ$は@$おすすめ$ケーキです\t＋\topen2\tbig\t＋\r\n"
+    "＋\t101\tナレーション\t0\tそのころ、カフェの外では……\t＋\t＋\tsmall\tnarationStart\r\n"
+    "＋\t1\tフワン\t4\tあっ、お客さん！\t＋\tclose\t＋\tnarationEnd,openTutorialFinger2\r\n"
+    "＋\t0\t＋\t0\t＋\t＋\t＋\t＋\twhiteOut\r\n"
+    "＋\t1\tフワン\t1\tおしまい\t＋\t＋\t＋\t＋\r\n"
+    "end\t0\t＋\t0\t＋\t＋\t＋\t＋\t＋\r\n"
+    "ending\t0\t＋\t0\t＋\t＋\t＋\t＋\t＋\r\n"
+    "＋\t0\t＋\t0\t＋\t＋\t＋\t＋\twhiteOut\r\n"
+    "＋\t1\tフワン\t1\tありがとう！\t＋\t＋\t＋\tendingChar2\r\n"
+    "end\t0\t＋\t0\t＋\t＋\t＋\t＋\t＋\r\n";
+
+void renderStory(rt::HeadlessDriver& driver, const fs::path& out, FileNames& names,
+                 std::vector<Shot>& shots, int& failed) {
+  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+    const std::string png = names.take("story-" + fileSafe(name));
+    if (write(*render(o, name + " — " + what), fs::path(out) / png))
+      shots.push_back({png, "story.json", "story states", name, what});
+    else
+      ++failed;
+  };
+  try {
+    auto tables = std::make_shared<game::Tables>();
+    tables->setTextData("scenarioData.txt", kGalleryScript);
+    auto play = [&](const std::string& tag, bool replay) {
+      auto pop = game::StoryPop::create(replay);
+      pop->dataTables = tables;
+      driver.stage().addChild(pop);
+      pop->_start(nullptr, tag);
+      return pop;
+    };
+    // Frames of the owner: the player's frame, with the line typed out.
+    auto step = [&](game::StoryPop& pop, int frames) {
+      for (int i = 0; i < frames; ++i) {
+        driver.advanceFrames(1);
+        pop.play_loop();
+      }
+    };
+    auto next = [&](game::StoryPop& pop) {
+      step(pop, 40);
+      pop.nextTalk();
+      step(pop, 40);
+    };
+    auto done = [&](const std::shared_ptr<game::StoryPop>& pop) {
+      pop->_delete();
+      driver.stage().removeChild(pop.get());
+    };
+    auto pop = play("g", false);
+    step(*pop, 40);
+    show(*pop, "StoryPop@line", "a line typed out, the speaker lit, the next mark");
+    next(*pop);
+    if (pop->pictureBmp)
+      pop->pictureBmp->setBitmapData(rt::Library::instance().bitmap("storyImage2"));
+    show(*pop, "StoryPop@friend-picture-highlight",
+         "a friend speaks, a picture, pink words, big font");
+    next(*pop);
+    show(*pop, "StoryPop@narration", "narration: its frame, raised, characters hidden");
+    next(*pop);
+    show(*pop, "StoryPop@pointer", "narration ended, the tutorial pointer shown");
+    step(*pop, 40);
+    pop->nextTalk();
+    step(*pop, 10);
+    show(*pop, "StoryPop@whiteOut-fading", "the white-out fading in");
+    step(*pop, 20);
+    show(*pop, "StoryPop@whiteOut-full", "the white-out at full white");
+    done(pop);
+
+    pop = play("ending", false);
+    step(*pop, 21 + 30 + 10);
+    show(*pop, "StoryPop@ending-background", "the ending background fading in behind the white");
+    step(*pop, 60);
+    show(*pop, "StoryPop@ending-character", "after the white-out the background's character moves");
+    done(pop);
+
+    pop = play("g", true);
+    step(*pop, 40);
+    show(*pop, "StoryPop@replay-skip", "a replay with its skip button");
+    done(pop);
+
+    auto card = game::EndingPop::create();
+    driver.stage().addChild(card);
+    card->_start();
+    driver.advanceFrames(12);
+    show(*card, "EndingPop@opening", "the card opening, no buttons yet");
+    driver.advanceFrames(40);
+    show(*card, "EndingPop@opened", "the card open with its close and share buttons");
+    card->_delete();
+    driver.stage().removeChild(card.get());
+  } catch (const std::exception& e) {
+    std::cerr << "toffil-gallery: story pictures: " << e.what() << "\n";
+    ++failed;
+  }
+}
+
 const char* const kUsage =
     "usage: toffil-gallery OUT_DIR [options]\n"
     "Draws every symbol of the asset library at frame 1 and at each of its labels, and every\n"
@@ -344,6 +446,7 @@ int main(int argc, char** argv) {
   game::registerMiniGameClips(lib);
   game::registerCookingClips(lib);
   game::registerGachaClips(lib);
+  game::registerStoryClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {
@@ -407,6 +510,7 @@ int main(int argc, char** argv) {
     }
   }
   if (lib.hasSymbol("Loading")) renderShell(out, names, shots, failed);
+  if (lib.hasSymbol("StoryPop")) renderStory(driver, out, names, shots, failed);
   // Pictures by the declaration that made them, in declaration order.
   std::vector<std::string> families;
   std::map<std::string, std::vector<std::string>> members;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/clips/menus/AnnounceSelect.h"
+#include "game/pop/ListRows.h"
 #include "game/system/MyScroll.h"
 #include "runtime/assets/Library.h"
 
@@ -78,9 +79,7 @@ void AnnouncePop::_delete() {
   for (auto& row : rows)
     if (row) row->_delete();
   rows.clear();
-  if (listContainer) listContainer->setMask(nullptr);
-  if (scroll) scroll->_remove();
-  scroll.reset();
+  releaseList(listContainer, scroll);
   BasePop::_delete();
 }
 

@@ -1,6 +1,7 @@
 #include "game/pop/menu/EpisodePop.h"
 
 #include "game/clips/story/StorySelect.h"
+#include "game/pop/ListRows.h"
 #include "game/system/MyScroll.h"
 #include "runtime/assets/Library.h"
 
@@ -38,25 +39,14 @@ void EpisodePop::_start() {
 
 void EpisodePop::play_loop() {
   if (scroll) scroll->play_loop();
-  for (auto& row : rows) {
-    if (!row) continue;
-    if ((row->buttonFlg & 1) && buttonFlg == 0 && row->buttonNo > 0) {
-      buttonFlg |= 2;
-      buttonNo = row->buttonNo;
-      if (scroll) scroll->movementReset();
-    }
-    row->buttonFlg = 0;
-    row->buttonNo = 0;
-  }
+  takeFirstRowTap(rows, buttonFlg, buttonNo, scroll.get());
 }
 
 void EpisodePop::_delete() {
   for (auto& row : rows)
     if (row) row->_delete();
   rows = {};
-  if (listContainer) listContainer->setMask(nullptr);
-  if (scroll) scroll->_remove();
-  scroll.reset();
+  releaseList(listContainer, scroll);
   BasePop::_delete();
 }
 

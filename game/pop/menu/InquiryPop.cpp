@@ -3,6 +3,7 @@
 #include "game/Main.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/system/MyClickManager.h"
+#include "game/pop/ListRows.h"
 #include "game/system/MyScroll.h"
 #include "runtime/assets/Library.h"
 
@@ -51,9 +52,7 @@ void InquiryPop::play_loop() {
 }
 
 void InquiryPop::_delete() {
-  if (listContainer) listContainer->setMask(nullptr);
-  if (scroll) scroll->_remove();
-  scroll.reset();
+  releaseList(listContainer, scroll);
   BasePop::_delete();
 }
 

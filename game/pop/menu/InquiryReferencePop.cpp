@@ -3,6 +3,7 @@
 #include "game/Main.h"
 #include "game/Tables.h"
 #include "game/system/MyClickManager.h"
+#include "game/pop/ListRows.h"
 #include "game/system/MyScroll.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
@@ -71,9 +72,7 @@ void InquiryReferencePop::play_loop() {
 void InquiryReferencePop::_delete() {
   press.unfollow();
   questionButtons = {};
-  if (listContainer) listContainer->setMask(nullptr);
-  if (scroll) scroll->_remove();
-  scroll.reset();
+  releaseList(listContainer, scroll);
   BasePop::_delete();
 }
 

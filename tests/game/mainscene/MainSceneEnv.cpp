@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/clips/registerMainSceneClips.h"
+#include "game/clips/story/registerStoryClips.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/Pro.h"
 #include "runtime/assets/Library.h"
@@ -29,6 +30,7 @@ void TestPop::_delete() {
 MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   auto& lib = rt::Library::instance();
   game::registerMainSceneClips(lib);
+  game::registerStoryClips(lib);
   lib.bind<TestPop>("MainSceneTestPop");
   if (!lib.hasSymbol("MainSceneTestPop")) {
     // The shipped files and one test dialog on the shared popup timeline.
@@ -75,6 +77,9 @@ void MainSceneEnv::preset(Preset p) {
     s.isFinishedFirstGachaTutorial = true;
     s.isFinishedAdvertizeStory = true;
     s.isFinishedMiniGameFirstPlay = true;
+    // Every story of the entry chain seen, so none opens on start.
+    s.isFinishedUniformStory = true;
+    s.isFinishedMinigameStory = true;
   }
 }
 

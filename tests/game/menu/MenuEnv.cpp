@@ -2,6 +2,7 @@
 
 #include "game/Main.h"
 #include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/story/registerStoryClips.h"
 #include "runtime/assets/Library.h"
 #include "runtime/net/HttpTransfers.h"
 
@@ -10,6 +11,7 @@ namespace menutest {
 void MenuEnv::SetUp() {
   // The page viewer's symbol is bound with the delivery run's clips.
   game::registerMiniGameClips(rt::Library::instance());
+  game::registerStoryClips(rt::Library::instance());
   server::Config config;
   config.apiKey = kApiKey;
   srv = std::make_unique<server::Server>(config);

@@ -10,6 +10,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/pop/MenuPop.h"
 #include "game/pop/SettingPop.h"
+#include "game/pop/StoryPop.h"
 #include "game/pop/menu/EpisodePop.h"
 #include "game/pop/menu/HowToPlayPop.h"
 #include "runtime/app/NavigateToURL.h"
@@ -20,7 +21,16 @@ namespace {
 using game::MainScene;
 using menutest::MenuEnv;
 
-using MenuTest = MenuEnv;
+class MenuTest : public MenuEnv {
+ protected:
+  // Stages 1 to last, one step at a time: locked, buyable, unlocked.
+  void unlockStages(int last) {
+    for (int n = 1; n <= last; ++n) {
+      e.sm().changeStageStat(n, game::ConstantTag::STEP_STAGE_BUYABLE);
+      e.sm().changeStageStat(n, game::ConstantTag::STEP_STAGE_KAIHO);
+    }
+  }
+};
 
 TEST_F(MenuTest, EveryButtonOpensItsDialogAboveTheMenuWhichStaysOpen) {
   struct Row {
@@ -129,11 +139,7 @@ TEST_F(MenuTest, BalanceSheetShowsTheServersJewelsAndTheTickets) {
 }
 
 TEST_F(MenuTest, EpisodeRowsFollowTheStoriesReached) {
-  // One step at a time: locked, buyable, unlocked.
-  for (int n = 1; n <= 5; ++n) {
-    e.sm().changeStageStat(n, game::ConstantTag::STEP_STAGE_BUYABLE);
-    e.sm().changeStageStat(n, game::ConstantTag::STEP_STAGE_KAIHO);
-  }
+  unlockStages(5);
   openMenu();
   tapIn(MainScene::SLOT_MENU, "episodeButton");
   untilStill();
@@ -160,6 +166,37 @@ TEST_F(MenuTest, EpisodeRowsFollowTheStoriesReached) {
   EXPECT_EQ(list.buttonFlg, 2);
   EXPECT_EQ(list.buttonNo, 3);
   EXPECT_EQ(list.rows[7]->buttonFlg, 0);
+}
+
+TEST_F(MenuTest, RowsReplayTheirStoriesAboveTheList) {
+  unlockStages(5);
+  openMenu();
+  tapIn(MainScene::SLOT_MENU, "episodeButton");
+  untilStill();
+  struct Row {
+    int no;
+    const char* scenario;
+  };
+  for (const Row& row : {Row{5, "story_start5"}, Row{19, "ending"}}) {
+    SCOPED_TRACE(row.no);
+    auto& list = popAs<game::EpisodePop>(MainScene::SLOT_EPISODE);
+    list.buttonFlg = 2;
+    list.buttonNo = row.no;
+    e.frames(1);
+    auto& story = popAs<game::StoryPop>(MainScene::SLOT_STORY);
+    EXPECT_TRUE(story.isBackNumber());
+    EXPECT_EQ(story.playScenarioTag, row.scenario);
+    EXPECT_EQ(list.buttonNo, 0);
+    // A second choice while the player is up opens no other.
+    list.buttonFlg = 2;
+    list.buttonNo = 1;
+    e.frames(1);
+    EXPECT_EQ(&popAs<game::StoryPop>(MainScene::SLOT_STORY), &story);
+    EXPECT_TRUE(pop(MainScene::SLOT_EPISODE)->isOpen());
+    story.quickClose();
+    e.frames(2);
+    ASSERT_EQ(pop(MainScene::SLOT_STORY), nullptr);
+  }
 }
 
 TEST_F(MenuTest, TopicsOpenTheirPagesAndStayOpen) {
