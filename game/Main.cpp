@@ -9,6 +9,7 @@
 #include "game/TitleScene.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
@@ -110,6 +111,7 @@ void Main::startUp(Settings settings) {
   registerCookingClips(rt::Library::instance());
   registerGachaClips(rt::Library::instance());
   registerStoryClips(rt::Library::instance());
+  registerBonusClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();
 

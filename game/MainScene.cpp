@@ -142,8 +142,11 @@ void MainScene::_start() {
       MyUtil::meidoChange(*image, charged ? 0 : -0.5);
   }
 
-  if (main && main->pro && main->pro->titleSceneToMainScene > 0)
+  if (main && main->pro && main->pro->titleSceneToMainScene > 0) {
+    // The login and idle bonuses only after the title.
+    readyBonusEntries();
     main->pro->titleSceneToMainScene = 0;
+  }
   isReadyTutorialFukidashi = sm && sm->needsShowTutorialFukidashi();
   readyOpeningStory();
   checkOpeningPop();
@@ -178,6 +181,9 @@ void MainScene::_start() {
 }
 
 void MainScene::checkOpeningPop() {
+  // The bonuses' steps of the chain (MainScene_bonus.cpp), then the tutorial stories and the
+  // ending (MainScene_story.cpp).
+  if (checkBonusEntries()) return;
   if (checkOpeningStory()) return;
   if (isReadyTutorialFukidashi) {
     isReadyTutorialFukidashi = false;

@@ -18,6 +18,7 @@
 //   MainScene_menu.cpp     the menu and its dialogs, news and support mail
 //   MainScene_story.cpp    the story player and the ending card: openers, slots and the end
 //                          of each story
+//   MainScene_bonus.cpp    login and idle bonuses, challenges, get-chances, reward notices
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,7 @@ class ListPop;
 struct ApiRequestInfo;
 struct MessageInfo;
 class GachaResult;
+class HouchiBonusPop;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -280,12 +282,38 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void showMailSendConfirmPop(std::int32_t category, const std::string& text);
   // The news list from the server; on success the list opens (the banner closed meanwhile).
   void news();
-  // Asks the server for the present of a news item.
-  void diaNews(const std::string& code, std::int32_t newsId);
+  // Asks the server for the present of a news item; amount is the jewels the notice shows.
+  void diaNews(const std::string& code, std::int32_t newsId, std::int32_t amount);
   // Sends a support mail.
   void inquiry(std::int32_t category, const std::string& text);
   // Item index of the server's news list, or null outside it.
   const MessageInfo* newsItem(std::int32_t index) const;
+
+  // --- bonuses, challenges and get-chances (MainScene_bonus.cpp) ---
+  // The item-get notice; ignored while the slot still holds one.
+  void showItemGetPop(std::int32_t rewardTag, std::int32_t itemTag, std::int32_t valueInt = 0,
+                      double valueNumber = 0, bool isSE = true);
+  // The idle bonus; ignored while one is held.
+  void showHouchiBonusPop();
+  // The doubled idle bonus: twice the dialog's offer, for a finished video or a ticket.
+  void houchiBonusPopAdCallback(bool isUseAdSkipTicket = false);
+  // The day's login bonus: the server's grant first, the stamp card on its success.
+  void showLogInBonusPop();
+  void showLogInNextBonusPop(std::int32_t day);
+  bool isReadyLogInBonusPop = false;
+  bool isReadyHouchiBonusPop = false;
+  // The rewarded-video offer of a get-chance (tags 4 to 7); jewelBoxNo is the jewel slot 1..3
+  // of tag 7, kept from this moment until the server answers.
+  void showRewardPop(std::int32_t tag, std::int32_t jewelBoxNo = 0);
+  // The grant of a get-chance offer after its video or with a ticket.
+  void rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket = false);
+  static const char* rewardPlacement(std::int32_t tag);
+  // Whether the get-chance reward in flight was taken with an ad-skip ticket.
+  bool isRewardPopUseTicket = false;
+  // The jewel-change code of the grant in flight.
+  std::string currentDiaMaster;
+  // The jewel slot of the jewel get-chance in flight (0 none).
+  std::int32_t rewardJewelBoxNo = 0;
 
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
@@ -330,6 +358,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void tapDownArea(rt::MouseEvent& e);
   void tapUpArea(rt::MouseEvent& e);
   void tapPoints(PointButton& bubble);
+  // The first run's guest has finished its thanks.
+  void tutorialRaitenEndCallBack();
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
@@ -385,10 +415,36 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
+  // Bonus rows and helpers (MainScene_bonus.cpp).
+  bool onItemGetPop(BasePop& pop, std::int32_t bits);
+  bool onHouchiBonusPop(BasePop& pop, std::int32_t bits);
+  bool onRewardPop(BasePop& pop, std::int32_t bits);
+  void hideHouchiBonus(HouchiBonusPop& houchi);
+  void finishRewardPop(bool isUseAdSkipTicket);
+  void diaGetChanceSuccess(std::int32_t jewelBoxNo);
+  void diaGetChanceFailed(const std::string& result, std::int32_t responseCode);
+  // Redraws an open shop's get-chance blocks (resetIcons: hides the recommend icons first).
+  void refreshShopGetChances(bool resetIcons);
+  // The footer's idle-bonus button: only while it stands still and the bonus is due.
+  void onHouchiBonusButtonLatched();
+  // The entry chain's bonus steps: readied after the title, then one step each; true when a
+  // step was taken.
+  void readyBonusEntries();
+  bool checkBonusEntries();
+  void diaLogInBonusSuccess(std::int32_t day);
+  bool onLogInBonusPop(BasePop& pop, std::int32_t bits);
+  bool onLogInNextBonusPop(BasePop& pop, std::int32_t bits);
+  void playBonusSE(const char* name);
+  // The maintenance dialog for a maintenance answer, else the network error dialog.
+  void serverFailed(const std::string& result, std::int32_t responseCode);
+  // Asks the game server for a jewel change; the handlers run only while the scene lives.
+  void requestDia(const std::string& code, std::function<void(MainScene&)> success,
+                  std::function<void(MainScene&, const std::string&, std::int32_t)> failed);
+  std::function<void()> whileAlive(std::function<void(MainScene&)> fn);
 
   // Rows of the menu and its dialogs (MainScene_menu.cpp).
   void newsSuccess();
-  void diaNewsSuccess(std::int32_t newsId);
+  void diaNewsSuccess(std::int32_t newsId, std::int32_t amount);
   void inquirySuccess();
   // Maintenance dialog for "maintenance", else the network error dialog with the status.
   void menuRequestFailed(const std::string& result, const ApiRequestInfo& info);

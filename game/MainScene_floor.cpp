@@ -9,12 +9,15 @@
 #include "game/MainScene.h"
 #include "game/clips/AreaMC.h"
 #include "game/clips/PointButton.h"
+#include "game/clips/character/CharacterBase.h"
+#include "game/clips/character/Customer.h"
 #include "game/clips/kitchen/FacilityBase.h"
 #include "game/corvalt/utility/K3.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Random.h"
 #include "game/lib/AnimHelper/AnimHelperManager.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/GroupMCScroll.h"
@@ -126,7 +129,21 @@ void MainScene::tapUpArea(rt::MouseEvent& e) {
       tapPoints(*bubble);
       return;
     }
+    if (auto* staff = dynamic_cast<CharacterBase*>(o)) {
+      staff->startJump();
+      return;
+    }
+    if (auto* customer = dynamic_cast<Customer*>(o)) {
+      customer->startCommonJump();
+      return;
+    }
   }
+}
+
+void MainScene::tutorialRaitenEndCallBack() {
+  // The first guest has eaten: the cafe's first serving is in stock and the coins show.
+  if (auto sm = main && main->pro ? main->pro->statusManager : nullptr) sm->addMealStock(1);
+  if (coinDisp) coinDisp->setVisible(true);
 }
 
 void MainScene::tapPoints(PointButton& bubble) {

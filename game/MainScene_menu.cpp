@@ -166,13 +166,13 @@ const MessageInfo* MainScene::newsItem(std::int32_t index) const {
   return &list[static_cast<std::size_t>(index)];
 }
 
-void MainScene::diaNews(const std::string& code, std::int32_t newsId) {
+void MainScene::diaNews(const std::string& code, std::int32_t newsId, std::int32_t amount) {
   if (!main || !main->serverAccess) return;
   std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(self());
   main->serverAccess->diaApiRequest(
       code, true,
-      [weak, newsId](const std::string&) {
-        if (auto s = weak.lock(); s && s->main) s->diaNewsSuccess(newsId);
+      [weak, newsId, amount](const std::string&) {
+        if (auto s = weak.lock(); s && s->main) s->diaNewsSuccess(newsId, amount);
       },
       [weak](const std::string& result, const ApiRequestInfo& info) {
         auto s = weak.lock();
@@ -184,9 +184,9 @@ void MainScene::diaNews(const std::string& code, std::int32_t newsId) {
       newsId);
 }
 
-void MainScene::diaNewsSuccess(std::int32_t newsId) {
+void MainScene::diaNewsSuccess(std::int32_t newsId, std::int32_t amount) {
   diaUpdate();
-  // The item notice of the present joins here once the reward notices are part of the game.
+  showItemGetPop(ConstantTag::REWARD_JEWEL_NEWS, ConstantTag::ITEM_A_LOT_JEWEL_NO, amount);
   if (main && main->pro && main->pro->statusManager)
     main->pro->statusManager->recordViewdNews(newsId);
   if (auto& view = pops[SLOT_MAIL_VIEW]) as<MailViewPop>(*view).receivedDia();
@@ -471,7 +471,7 @@ bool MainScene::onMailViewPop(BasePop& pop, std::int32_t bits) {
     if (main && main->pro && main->pro->statusManager)
       main->pro->statusManager->recordViewdNews(view.newsId);
   } else if (bit == 2) {
-    diaNews(DiaMaster::NEWS, view.newsId);
+    diaNews(DiaMaster::NEWS, view.newsId, view.present);
   }
   return false;
 }

@@ -10,8 +10,13 @@
 #include "game/pop/EndingPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/HouchiBonusPop.h"
+#include "game/pop/ItemGetPop.h"
+#include "game/pop/LogInBonusPop.h"
+#include "game/pop/LogInNextBonusPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
+#include "game/pop/RewardPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorGotoTitlePop.h"
@@ -86,13 +91,13 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, &stepOf<GachaTicketUseKakuninPop>, nullptr, &S::onGachaTicketUseKakuninPop},
     {SLOT_SHARE, "sharePop", 0, nullptr, nullptr, nullptr},
     {SLOT_UI_HIDDEN, "uiHiddenPop", H, nullptr, nullptr, nullptr},
-    {SLOT_LOG_IN_BONUS, "logInBonusPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_HOUCHI_BONUS, "houchiBonusPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_LOG_IN_BONUS, "logInBonusPop", 0, &stepOf<LogInBonusPop>, nullptr, &S::onLogInBonusPop},
+    {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, &stepOf<LogInNextBonusPop>, nullptr, &S::onLogInNextBonusPop},
+    {SLOT_HOUCHI_BONUS, "houchiBonusPop", 0, &stepOf<HouchiBonusPop>, nullptr, &S::onHouchiBonusPop},
     {SLOT_REVIEW, "reviewPop", 0, nullptr, nullptr, nullptr},
     {SLOT_KISEKAE_BENEFITS, "kisekaeBenefitsPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_REWARD, "rewardPop", H, nullptr, nullptr, nullptr},
-    {SLOT_ITEM_GET, "itemGetPop", H, nullptr, nullptr, nullptr},
+    {SLOT_REWARD, "rewardPop", H, &stepOf<RewardPop>, nullptr, &S::onRewardPop},
+    {SLOT_ITEM_GET, "itemGetPop", H, &stepOf<ItemGetPop>, nullptr, &S::onItemGetPop},
     {SLOT_REGAL, "regalPop", B, nullptr, nullptr, nullptr},
     {SLOT_DATE_CHANGE_GOTO_TITLE, "dateChangeGotoTitlePop", 0, &stepOf<DateChangeGotoTitlePop>, nullptr, &S::onDateChangeGotoTitlePop},
     {SLOT_GAME_END_CONFIRM, "gameEndConfirmPop", 0, &stepOf<GameEndConfirmPop>, nullptr, &S::onGameEndConfirmPop},

@@ -40,6 +40,10 @@ void MainScene::uiLoop() {
     case BUTTON_PULL:
       slidePhotoUI();
       break;
+    // Bonuses and get-chances (MainScene_bonus.cpp).
+    case BUTTON_HOUCHI_BONUS:
+      onHouchiBonusButtonLatched();
+      break;
     default:
       break;
   }

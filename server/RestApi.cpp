@@ -255,11 +255,14 @@ Answer Endpoints::dia(const Call& call) {
       allowed = paid < kFacilityPrizesMax;
       grantKey = std::to_string(paid + 1);
     }
-    // A grant past its limit still answers 200 with the balances as they are, so a client that
-    // lost the first reply is not stuck.
+    const bool loginBonus = code->id >= 104 && code->id <= 110;
+    // A second login bonus on one server day answers 200 and pays nothing, so a player who
+    // restored an older save is not locked out of the main screen. Every other grant past its
+    // limit is refused: the client grants only on success, so it shows nothing it did not get.
+    if (!allowed && !loginBonus)
+      return Answer::jsonOf(refusal(kRefused, "これ以上受け取れません。"));
     if (allowed) {
-      const std::string ledger = code->id >= 104 && code->id <= 110 ? "login_bonus" : name;
-      tx.addGrant(userId, ledger, grantKey, amount, call.now);
+      tx.addGrant(userId, loginBonus ? "login_bonus" : name, grantKey, amount, call.now);
       addFree(*account, amount);
       tx.putAccount(*account);
     }

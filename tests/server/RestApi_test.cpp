@@ -149,22 +149,25 @@ TEST(RestApi, GrantsPayTheServersAmountsWithinTheirLimits) {
       3050);
   EXPECT_EQ(freeOf(p.dia(100)), 3100);
   EXPECT_EQ(freeOf(p.dia(100)), 3150);
-  EXPECT_EQ(freeOf(p.dia(100)), 3150) << "three rewards in 8 hours";
+  // Past a limit the grant is refused and pays nothing.
+  EXPECT_EQ(code(p.dia(100)), 409) << "three rewards in 8 hours";
+  EXPECT_EQ(p.balances().second, 3150);
   s.clock().advance(28800);
   EXPECT_EQ(freeOf(p.dia(100)), 3200);
 
   // Daily challenges once per server day; the facility prize 17 times per user.
   EXPECT_EQ(freeOf(p.dia(101)), 3300);
-  EXPECT_EQ(freeOf(p.dia(101)), 3300);
+  EXPECT_EQ(code(p.dia(101)), 409);
   EXPECT_EQ(freeOf(p.dia(102)), 3450);
-  EXPECT_EQ(freeOf(p.dia(102)), 3450);
+  EXPECT_EQ(code(p.dia(102)), 409);
   long long expected = 3450;
   for (int i = 0; i < 17; ++i) EXPECT_EQ(freeOf(p.dia(103)), expected += 200);
-  EXPECT_EQ(freeOf(p.dia(103)), expected);
+  EXPECT_EQ(code(p.dia(103)), 409);
+  EXPECT_EQ(p.balances().second, expected);
   s.clock().advance(24 * 3600);
   p.relogin();
   EXPECT_EQ(freeOf(p.dia(101)), expected += 100);
-  EXPECT_EQ(freeOf(p.dia(103)), expected);
+  EXPECT_EQ(code(p.dia(103)), 409);
 
   // Unknown codes and the first-run grant are refused, changing nothing.
   for (int id : {0, 1, 4, 111, 998, 5000}) {
@@ -191,9 +194,8 @@ TEST(RestApi, NewsPresentsPayTheItemsJewelsOnce) {
   EXPECT_FALSE(list[0]["open_at"].asString().empty());
   const std::string news = "&news_id=" + std::to_string(present);
   EXPECT_EQ(freeOf(p.dia(999, news)), 3000 + presentDia);
-  const auto repeat = p.dia(999, news);
-  EXPECT_EQ(code(repeat), 200);
-  EXPECT_EQ(freeOf(repeat), 3000 + presentDia);
+  EXPECT_EQ(code(p.dia(999, news)), 409) << "once per news item";
+  EXPECT_EQ(p.balances().second, 3000 + presentDia);
   EXPECT_EQ(code(p.dia(999, "&news_id=424242")), 409);
   // Another player takes the same present once too.
   Player q(s);

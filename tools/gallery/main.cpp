@@ -17,6 +17,7 @@
 #include "game/TitleScene.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
@@ -447,6 +448,7 @@ int main(int argc, char** argv) {
   game::registerCookingClips(lib);
   game::registerGachaClips(lib);
   game::registerStoryClips(lib);
+  game::registerBonusClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {

@@ -28,8 +28,9 @@ std::shared_ptr<MailViewPop> MailViewPop::create() {
 }
 
 void MailViewPop::_start(std::int32_t id, const std::string& date, const std::string& title,
-                         const std::string& message, std::int32_t present) {
+                         const std::string& message, std::int32_t dia) {
   newsId = id;
+  present = dia;
   for (const auto& [name, value] : {std::pair{"dateText", date}, std::pair{"titleText", title}})
     if (auto t = find<rt::TextField>(std::string("mc_dialog.") + name)) {
       t->setMouseEnabled(false);

@@ -21,13 +21,15 @@ class MailViewPop : public BasePop {
   MailViewPop();
   static std::shared_ptr<MailViewPop> create();
   void _start(std::int32_t newsId, const std::string& date, const std::string& title,
-              const std::string& message, std::int32_t present = 0);
+              const std::string& message, std::int32_t dia = 0);
   // The present was granted: receive button off, received mark and close button on.
   void receivedDia();
   void play_loop() { text.play_loop(); }
   void _delete() override;
 
   std::int32_t newsId = 0;
+  // The jewels of the present; 0 for none.
+  std::int32_t present = 0;
   std::int32_t buttonNo = 0;
   std::shared_ptr<rt::DisplayObjectContainer> receiveButton;
   std::shared_ptr<rt::DisplayObjectContainer> closeButton;

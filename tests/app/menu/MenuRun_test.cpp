@@ -73,19 +73,23 @@ struct MenuRun : ::testing::Test {
   }
 };
 
-// The house full-screen ad closed at 3 s, Start at 3.5 s, the header's menu button at 14 s,
-// the menu's news button at 16 s.
+// The house full-screen ad closed at 3 s, Start at 3.5 s; the entry chain's login bonus: its
+// OK at 12 s, its item notice's OK at 13.5 s, the next day's notice closed at 15 s; the
+// header's menu button at 16.5 s, the menu's news button at 18.5 s.
 constexpr const char* kScript = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
                                     {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
-                                    {"atMs": 14000, "type": "tap", "x": 600, "y": 50},
-                                    {"atMs": 16000, "type": "tap", "x": 450, "y": 520}])";
+                                    {"atMs": 12000, "type": "tap", "x": 260, "y": 810},
+                                    {"atMs": 13500, "type": "tap", "x": 320, "y": 700},
+                                    {"atMs": 15000, "type": "tap", "x": 320, "y": 700},
+                                    {"atMs": 16500, "type": "tap", "x": 600, "y": 50},
+                                    {"atMs": 18500, "type": "tap", "x": 450, "y": 520}])";
 
 TEST_F(MenuRun, OpensTheMenuFromTheMainScreenAndTheNewsListFromTheMenu) {
   seedSave();
   const fs::path script = dir / "in.json";
   std::ofstream(script) << kScript;
   const fs::path shot = dir / "news.png";
-  ASSERT_EQ(toffil("--frames 600 --input " + script.string() + " --screenshot " + shot.string()), 0)
+  ASSERT_EQ(toffil("--frames 690 --input " + script.string() + " --screenshot " + shot.string()), 0)
       << log();
   keep(shot, "news");
   EXPECT_EQ(srv->requests("/api/v1/user/login").size(), 1u);

@@ -1,6 +1,7 @@
 #include "tests/game/menu/MenuEnv.h"
 
 #include "game/Main.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/story/registerStoryClips.h"
 #include "runtime/assets/Library.h"
@@ -12,6 +13,7 @@ void MenuEnv::SetUp() {
   // The page viewer's symbol is bound with the delivery run's clips.
   game::registerMiniGameClips(rt::Library::instance());
   game::registerStoryClips(rt::Library::instance());
+  game::registerBonusClips(rt::Library::instance());
   server::Config config;
   config.apiKey = kApiKey;
   srv = std::make_unique<server::Server>(config);

@@ -5,8 +5,10 @@
 
 #include "game/Main.h"
 #include "game/clips/menus/AnnounceSelect.h"
+#include "game/lib/ConstantTag.h"
 #include "game/lib/ServerAccess/DiaMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/ItemGetPop.h"
 #include "game/pop/common/NetworkErrorPop.h"
 #include "game/pop/menu/AnnouncePop.h"
 #include "game/pop/menu/MailViewPop.h"
@@ -86,6 +88,13 @@ TEST_F(NewsTest, RowsFollowTheServerAndAPresentIsReceivedOnce) {
   EXPECT_EQ(serverFree(), before + item.add_dia);
   EXPECT_EQ(e.sm().freeJewel(), localBefore);  // raised at the next login
   EXPECT_TRUE(e.sm().isViewedNews(item.news_id));
+  auto& notice = popAs<game::ItemGetPop>(MainScene::SLOT_ITEM_GET);
+  EXPECT_EQ(notice.rewardTag(), game::ConstantTag::REWARD_JEWEL_NEWS);
+  EXPECT_EQ(notice.itemTag(), game::ConstantTag::ITEM_A_LOT_JEWEL_NO);
+  untilStill();
+  e.shot("itemGetPop_news");
+  notice.closeCommon();
+  untilStill();
   EXPECT_FALSE(view()->receiveButton->visible());
   EXPECT_TRUE(view()->receivedDisp->visible());
   EXPECT_TRUE(view()->closeButton->visible());
@@ -106,18 +115,20 @@ TEST_F(NewsTest, RowsFollowTheServerAndAPresentIsReceivedOnce) {
   EXPECT_TRUE(view()->closeButton->visible());
   EXPECT_TRUE(view()->receivedDisp->visible());
 
-  // A replayed claim grants nothing more.
-  bool answered = false;
+  // A replayed claim is refused and grants nothing more.
+  std::string refused;
   e.env.main->serverAccess->diaApiRequest(
-      game::DiaMaster::NEWS, false, [&](const std::string&) { answered = true; }, nullptr,
-      item.news_id);
+      game::DiaMaster::NEWS, false, nullptr,
+      [&](const std::string& r, const game::ApiRequestInfo&) { refused = r; }, item.news_id);
   settle();
-  EXPECT_TRUE(answered);
+  EXPECT_FALSE(refused.empty());
   EXPECT_EQ(serverFree(), before + item.add_dia);
 }
 
 TEST_F(NewsTest, AnItemWithoutPresentIsReadOnClose) {
+  ASSERT_TRUE(e.ads().isShownFooter());
   auto& list = openNews();
+  EXPECT_FALSE(e.ads().isShownFooter());
   const auto item = e.env.main->serverAccess->messageInfoList()[0];
   ASSERT_LE(item.add_dia, 0);
   tapRow(1);
@@ -134,6 +145,11 @@ TEST_F(NewsTest, AnItemWithoutPresentIsReadOnClose) {
   EXPECT_TRUE(e.sm().isViewedNews(item.news_id));
   EXPECT_EQ(list.rows[1]->base->currentFrame(), 2);
   EXPECT_EQ(requests(kDia), 0u);
+  // The banner returns with the list's close.
+  tapIn(MainScene::SLOT_ANNOUNCE, "closeButton");
+  untilStill();
+  EXPECT_EQ(pop(MainScene::SLOT_ANNOUNCE), nullptr);
+  EXPECT_TRUE(e.ads().isShownFooter());
 }
 
 TEST_F(NewsTest, AFailedClaimClosesTheViewAndKeepsThePresent) {

@@ -240,15 +240,19 @@ TEST_F(SupportTest, TheBackKeyRestsWhileTheMailIsWritten) {
 }
 
 TEST_F(SupportTest, TheSupportMenuOpensOnceAndTheBannerReturnsWithItsClose) {
+  ASSERT_TRUE(e.ads().isShownFooter());
   openSupport();
+  EXPECT_FALSE(e.ads().isShownFooter());
   auto* first = pop(MainScene::SLOT_INQUIRY);
   pop(MainScene::SLOT_MENU)->buttonFlg = 32;
   e.frames(1);
   EXPECT_EQ(pop(MainScene::SLOT_INQUIRY), first);
   e.shot("inquiryPop");
+  EXPECT_FALSE(e.ads().isShownFooter());
   tapIn(MainScene::SLOT_INQUIRY, "closeButton");
   untilStill();
   EXPECT_EQ(pop(MainScene::SLOT_INQUIRY), nullptr);
+  EXPECT_TRUE(e.ads().isShownFooter());
 }
 
 }  // namespace

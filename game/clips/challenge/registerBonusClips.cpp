@@ -1,0 +1,20 @@
+#include "game/clips/challenge/registerBonusClips.h"
+
+#include "game/pop/HouchiBonusPop.h"
+#include "game/pop/ItemGetPop.h"
+#include "game/pop/LogInBonusPop.h"
+#include "game/pop/LogInNextBonusPop.h"
+#include "game/pop/RewardPop.h"
+#include "runtime/assets/Library.h"
+
+namespace game {
+
+void registerBonusClips(rt::Library& library) {
+  library.bind<ItemGetPop>("ItemGetPop");
+  library.bind<RewardPop>("RewardPop");
+  library.bind<HouchiBonusPop>("HouchiBonusPop");
+  library.bind<LogInBonusPop>("LogInBonusPop");
+  library.bind<LogInNextBonusPop>("LogInNextBonusPop");
+}
+
+}  // namespace game
