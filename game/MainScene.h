@@ -41,6 +41,7 @@ namespace game {
 class AnimHelperManager;
 class AreaMC;
 class BasePop;
+struct ApiRequestInfo;
 class GroupMCScroll;
 class PointButton;
 class PointSymbol;
@@ -231,6 +232,17 @@ class MainScene : public BaseScene, public StoryPopCaller {
                            const std::string& errorCode = "");
   void showNetworkErrorGotoTitlePop(std::int32_t responseCode);
   void showMaintenanceErrorPop();
+  // The menu's transfer entry: "se_button", then the question whether to go to the title.
+  void showHikitugiGotoTitleConfirmPop();
+  // The review prompt; the review counts as done from this call on, answered or not.
+  void showReviewPop();
+  // The legal texts on the tab (1 the terms, 2 the trading notice), above every other dialog.
+  void showRegalPop(std::int32_t tab = 1);
+  // The common rule for a failed server call: maintenance, else the network error dialog with
+  // the HTTP status and the template text.
+  void diaFailed(const std::string& apiResult, const ApiRequestInfo& info);
+  // Debug builds only: a jewel change by code; success refreshes the jewel display.
+  void testDia(const std::string& code);
   // --- the management list (MainScene_list.cpp) ---
   // Opens the list (a facility number forces its facility tab), moves the header displays into
   // its header slot and freezes the cafe floor.
@@ -319,6 +331,7 @@ class MainScene : public BaseScene, public StoryPopCaller {
   std::int32_t buttonFlg = 0;
   bool isFinishedOpTutorial = false;
   bool isFinishedCookingTutorial = false;
+  bool isReadyReviewPop = false;
   bool isReadyTutorialFukidashi = false;
   std::int32_t animStat = STEP_OP;
   std::int32_t delayCnt = 0;
@@ -411,6 +424,9 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onNetworkErrorPop(BasePop& pop, std::int32_t bits);
   bool onNetworkErrorGotoTitlePop(BasePop& pop, std::int32_t bits);
   bool onMaintenanceErrorPop(BasePop& pop, std::int32_t bits);
+  bool onHikitugiGotoTitleConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onReviewPop(BasePop& pop, std::int32_t bits);
+  bool onRegalPop(BasePop& pop, std::int32_t bits);
   bool onNoAdPop(BasePop& pop, std::int32_t bits);
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
@@ -446,8 +462,6 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void newsSuccess();
   void diaNewsSuccess(std::int32_t newsId, std::int32_t amount);
   void inquirySuccess();
-  // Maintenance dialog for "maintenance", else the network error dialog with the status.
-  void menuRequestFailed(const std::string& result, const ApiRequestInfo& info);
   bool onMenuPop(BasePop& pop, std::int32_t bits);
   bool onSettingPop(BasePop& pop, std::int32_t bits);
   bool onEpisodePop(BasePop& pop, std::int32_t bits);

@@ -123,15 +123,6 @@ void MainScene::showMailSendConfirmPop(std::int32_t category, const std::string&
 
 // --- server calls ---------------------------------------------------------------------------
 
-void MainScene::menuRequestFailed(const std::string& result, const ApiRequestInfo& info) {
-  if (result == ApiResult::MAINTENANCE) {
-    showMaintenanceErrorPop();
-    return;
-  }
-  showNetworkErrorPop(info.responseCode > 0 ? info.responseCode : 0,
-                      ConstantTag::NETWORK_ERROR_TEMPLATE);
-}
-
 void MainScene::news() {
   if (!main || !main->serverAccess) return;
   std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(self());
@@ -141,7 +132,7 @@ void MainScene::news() {
         if (auto s = weak.lock(); s && s->main) s->newsSuccess();
       },
       [weak](const std::string& result, const ApiRequestInfo& info) {
-        if (auto s = weak.lock(); s && s->main) s->menuRequestFailed(result, info);
+        if (auto s = weak.lock(); s && s->main) s->diaFailed(result, info);
       });
 }
 
@@ -179,7 +170,7 @@ void MainScene::diaNews(const std::string& code, std::int32_t newsId, std::int32
         if (!s || !s->main) return;
         // The present stays receivable: nothing is recorded.
         if (auto& view = s->pops[SLOT_MAIL_VIEW]; view && view->isOpen()) view->quickClose();
-        s->menuRequestFailed(result, info);
+        s->diaFailed(result, info);
       },
       newsId);
 }
@@ -201,7 +192,7 @@ void MainScene::inquiry(std::int32_t category, const std::string& text) {
         if (auto s = weak.lock(); s && s->main) s->inquirySuccess();
       },
       [weak](const std::string& result, const ApiRequestInfo& info) {
-        if (auto s = weak.lock(); s && s->main) s->menuRequestFailed(result, info);
+        if (auto s = weak.lock(); s && s->main) s->diaFailed(result, info);
       });
 }
 
@@ -238,8 +229,7 @@ bool MainScene::onMenuPop(BasePop& pop, std::int32_t bits) {
           [](BasePop& p) { as<JewelAmountPop>(p)._start(); });
       break;
     case 16:
-      // The transfer confirmation joins with the save-transfer dialogs.
-      se();
+      showHikitugiGotoTitleConfirmPop();
       break;
     case 32:
       showInquiryPop();
@@ -248,8 +238,8 @@ bool MainScene::onMenuPop(BasePop& pop, std::int32_t bits) {
       news();
       break;
     case 128:
-      // The legal texts join with their dialog.
       se();
+      showRegalPop(1);
       break;
     case 256:
       if (main) SysUtil::openUrl(main->officialPageUrl);

@@ -2,6 +2,7 @@
 // the id's action. Ids whose dialogs are not part of the game yet are consumed without effect.
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/system/Ad/AdManager.h"
 #include "runtime/app/NavigateToURL.h"
@@ -36,6 +37,10 @@ void MainScene::uiLoop() {
     case BUTTON_GACHA:
     case BUTTON_BANNER_GAHCA:
       showGachaSelectPop();
+      break;
+    case BUTTON_CHALLENGE:
+      // On a server day other than the login's the day's updates come first, from the title.
+      if (main && main->pro && main->pro->compareLoginTime()) showDateChangeGotoTitlePop();
       break;
     case BUTTON_PULL:
       slidePhotoUI();

@@ -12,6 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/system/MySqlLite.h"
+#include "game/system/OneSQL.h"
+#include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
 #include "server/Server.h"
 
@@ -50,6 +53,17 @@ struct LoginRun : ::testing::Test {
                             (dir / "stderr.txt").string();
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The save folder's store as the game reads it, opened in this process between runs.
+  template <class Use>
+  void withSave(Use use) {
+    rt::File::setApplicationStorageDirectory((dir / "save").string());
+    {
+      auto store =
+          std::make_shared<game::MySqlLite>("toffil", std::make_shared<game::OneSQL>("toffil"));
+      use(*store);
+    }
+    rt::File::setApplicationStorageDirectory("");
   }
   // Copies a screenshot where people can look at it, when TOFFIL_SHOTS_DIR is set.
   static void keep(const fs::path& png, const std::string& name) {
@@ -95,6 +109,39 @@ TEST_F(LoginRun, StartsAtTheTitleAgreesToTheTermsLogsInAndReachesTheMainScreen) 
   // The title's background is gone.
   EXPECT_NE(b->getPixel32(10, 1000), 0xFFFFE9C7u);
   EXPECT_NE(log().find("MainScene"), std::string::npos) << log();
+}
+
+// Past the opening tutorial and the terms: close the first title's house ad at 3 s, Start at
+// 3.5 s, Back on the main screen at 9 s, the quit confirmation's OK at 10 s.
+constexpr const char* kQuitScript = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+                                        {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
+                                        {"atMs": 9000, "type": "key", "keyCode": 27},
+                                        {"atMs": 10000, "type": "tap", "x": 440, "y": 640}])";
+
+TEST_F(LoginRun, FromASavedGameTheMainScreenQuitsOnBackAndSavesFirst) {
+  withSave([](game::MySqlLite& store) {
+    store.data.set("kiyakuDoui", rt::Value(1));
+    store.data.set("loadOK", rt::Value(1));
+    store.data.set("isFinishedOpTutorial", rt::Value(true));
+    store.data.set("isFinishedCookingTutorial", rt::Value(true));
+    ASSERT_TRUE(store.flush());
+  });
+  const fs::path script = dir / "quit.json";
+  std::ofstream(script) << kQuitScript;
+  // The frame limit is far past the quit: a picture at its end means the run never quit.
+  const fs::path late = dir / "late.png";
+  EXPECT_EQ(toffil("--frames 900 --at-frame 890 --input " + script.string() + " --screenshot " +
+                   late.string()),
+            0);
+  EXPECT_FALSE(fs::exists(late)) << "the run went on to its frame limit";
+  EXPECT_NE(log().find("MainScene"), std::string::npos) << log();
+  EXPECT_EQ(srv->requests("/api/v1/user/login").size(), 1u);
+  // The main screen saved the state before the application ended.
+  withSave([](game::MySqlLite& store) {
+    const rt::Value* review = store.data.get("isFinishedReview");
+    EXPECT_TRUE(review && !review->isNullish());
+    EXPECT_TRUE(store.data.get("money"));
+  });
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ void MainSceneEnv::preset(Preset p) {
   auto& s = sm();
   const bool past = p != Preset::FirstRun;
   s.isFinishedOpTutorial = past;
+  // The review prompt, due once stage 3 is open, would cover the screen tests tap on; the
+  // review's own tests ask for it.
+  s.isFinishedReview = past;
   if (p == Preset::AllOpen) {
     s.isFinishedCookingTutorial = true;
     s.isFinishedFirstGachaTutorial = true;

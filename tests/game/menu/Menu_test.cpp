@@ -41,7 +41,9 @@ TEST_F(MenuTest, EveryButtonOpensItsDialogAboveTheMenuWhichStaysOpen) {
                          Row{"episodeButton", MainScene::SLOT_EPISODE},
                          Row{"jewelAmountButton", MainScene::SLOT_JEWEL_AMOUNT},
                          Row{"inquiryButton", MainScene::SLOT_INQUIRY},
-                         Row{"howtoplayButton", MainScene::SLOT_HOW_TO_PLAY_LIST}}) {
+                         Row{"howtoplayButton", MainScene::SLOT_HOW_TO_PLAY_LIST},
+                         Row{"dataIkouButton", MainScene::SLOT_HIKITUGI_GOTO_TITLE_CONFIRM},
+                         Row{"regalButton", MainScene::SLOT_REGAL}}) {
     SCOPED_TRACE(row.button);
     openMenu();
     tapIn(MainScene::SLOT_MENU, row.button);
