@@ -26,6 +26,14 @@ void takeFirstRowTap(Rows& rows, std::int32_t& buttonFlg, std::int32_t& buttonNo
   }
 }
 
+// Releases every row and empties the slots.
+template <class Rows>
+void deleteRows(Rows& rows) {
+  for (auto& row : rows)
+    if (row) row->_delete();
+  rows = {};
+}
+
 // Takes the mask off the list and ends its scroller.
 inline void releaseList(const std::shared_ptr<rt::Sprite>& listContainer,
                         std::unique_ptr<MyScroll>& scroll) {

@@ -100,9 +100,7 @@ void MealDetailPop::play_loop() {
 }
 
 void MealDetailPop::_delete() {
-  for (auto& row : rows)
-    if (row) row->_delete();
-  rows = {};
+  deleteRows(rows);
   releaseList(listContainer, scroll);
   BasePop::_delete();
 }

@@ -76,9 +76,7 @@ void AnnouncePop::closeMail(std::int32_t row) {
 
 void AnnouncePop::_delete() {
   press.unfollow();
-  for (auto& row : rows)
-    if (row) row->_delete();
-  rows.clear();
+  deleteRows(rows);
   releaseList(listContainer, scroll);
   BasePop::_delete();
 }

@@ -43,9 +43,7 @@ void EpisodePop::play_loop() {
 }
 
 void EpisodePop::_delete() {
-  for (auto& row : rows)
-    if (row) row->_delete();
-  rows = {};
+  deleteRows(rows);
   releaseList(listContainer, scroll);
   BasePop::_delete();
 }
