@@ -18,6 +18,7 @@
 //   MainScene_gacha.cpp    the capsule gacha's dialogs and draws, the no-video notice
 //   MainScene_kuji.cpp     the prize-drum lottery's three dialogs and its turns
 //   MainScene_kisekae.cpp  the dress-up chooser, the discard confirmation, the benefits notice
+//   MainScene_menu.cpp     the menu and its dialogs, news and support mail
 //   MainScene_story.cpp    the story player and the ending card: openers, slots and the end
 //                          of each story
 //   MainScene_bonus.cpp    login and idle bonuses, challenges, get-chances, reward notices
@@ -50,6 +51,8 @@ class PointButton;
 class PointSymbol;
 class ListPop;
 class TestParmPop;
+struct ApiRequestInfo;
+struct MessageInfo;
 class GachaResult;
 class HouchiBonusPop;
 class MainBanner;
@@ -347,6 +350,23 @@ class MainScene : public BaseScene, public StoryPopCaller {
   // The balls of the last turn, slots 1..3 (slot 0 stays 0).
   std::array<std::int32_t, 4> kujiPrizeVec{};
 
+  // --- the menu and its dialogs (MainScene_menu.cpp) ---
+  void showMenuPop();
+  // Closes the footer banner while the support menu is open; nothing while one is held.
+  void showInquiryPop();
+  void showHowToPlayPop(const std::string& tag, bool isTutorial = false);
+  void showMailSendAlertPop(std::int32_t category);
+  void showMailSendPop(std::int32_t category);
+  void showMailSendConfirmPop(std::int32_t category, const std::string& text);
+  // The news list from the server; on success the list opens (the banner closed meanwhile).
+  void news();
+  // Asks the server for the present of a news item; amount is the jewels the notice shows.
+  void diaNews(const std::string& code, std::int32_t newsId, std::int32_t amount);
+  // Sends a support mail.
+  void inquiry(std::int32_t category, const std::string& text);
+  // Item index of the server's news list, or null outside it.
+  const MessageInfo* newsItem(std::int32_t index) const;
+
   // --- bonuses, challenges and get-chances (MainScene_bonus.cpp) ---
   // The item-get notice; ignored while the slot still holds one.
   void showItemGetPop(std::int32_t rewardTag, std::int32_t itemTag, std::int32_t valueInt = 0,
@@ -538,6 +558,35 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onMiniGameReleasePop(BasePop& pop, std::int32_t bits);
   static void stepMiniGameStartPop(BasePop& pop);
   bool storyEndMiniGame(StoryPop& story);
+
+  // Rows of the menu and its dialogs (MainScene_menu.cpp).
+  void newsSuccess();
+  void diaNewsSuccess(std::int32_t newsId, std::int32_t amount);
+  void inquirySuccess();
+  bool onMenuPop(BasePop& pop, std::int32_t bits);
+  bool onSettingPop(BasePop& pop, std::int32_t bits);
+  bool onEpisodePop(BasePop& pop, std::int32_t bits);
+  bool onCloseOnly(BasePop& pop, std::int32_t bits);
+  bool onHowToPlayListPop(BasePop& pop, std::int32_t bits);
+  bool onHowToPlayPop(BasePop& pop, std::int32_t bits);
+  bool onInquiryPop(BasePop& pop, std::int32_t bits);
+  bool onInquiryReferencePop(BasePop& pop, std::int32_t bits);
+  bool onMailSendAlertPop(BasePop& pop, std::int32_t bits);
+  bool onMailSendPop(BasePop& pop, std::int32_t bits);
+  bool onMailSendConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onAnnouncePop(BasePop& pop, std::int32_t bits);
+  bool onMailViewPop(BasePop& pop, std::int32_t bits);
+  static void stepEpisodePop(BasePop& pop);
+  static void clearEpisodePopNo(BasePop& pop);
+  static void stepInquiryPop(BasePop& pop);
+  static void stepInquiryReferencePop(BasePop& pop);
+  static void clearInquiryReferencePopNo(BasePop& pop);
+  static void stepInquiryReferenceViewPop(BasePop& pop);
+  static void stepMailSendConfirmPop(BasePop& pop);
+  static void stepAnnouncePop(BasePop& pop);
+  static void clearAnnouncePopNo(BasePop& pop);
+  static void stepMailViewPop(BasePop& pop);
+  static void clearMailViewPopNo(BasePop& pop);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 

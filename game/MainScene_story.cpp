@@ -219,9 +219,9 @@ bool MainScene::checkOpeningStory() {
   return false;
 }
 
-bool MainScene::storyShowHowToPlay(const std::string&) {
-  // The how-to-play pages join with their dialog slot.
-  return false;
+bool MainScene::storyShowHowToPlay(const std::string& tag) {
+  showHowToPlayPop(tag, true);
+  return pops[SLOT_HOW_TO_PLAY] != nullptr;
 }
 
 void MainScene::storyHeaderStart() {

@@ -14,6 +14,9 @@ void MainScene::uiLoop() {
   const std::int32_t id = buttonFlg;
   buttonFlg = 0;
   switch (id) {
+    case BUTTON_MENU:
+      showMenuPop();
+      break;
     case BUTTON_COOKING:
       saveAndGo("SelectScene");
       return;

@@ -28,6 +28,7 @@
 #include "game/pop/list/UniformDetailPop.h"
 #include "game/pop/list/UniformGetKakuninPop.h"
 #include "game/pop/TestParmPop.h"
+#include "game/pop/menu/registerMenuClips.h"
 #include "runtime/assets/Library.h"
 
 namespace game {
@@ -71,6 +72,8 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<FacilityBuyKakuninPop>("FacilityBuyKakuninPop");
   library.bind<FacilityBuyEnshutsuPop>("FacilityBuyEnshutsuPop");
   library.bind<SendenAreaExpandKakuninPop>("SendenAreaExpandKakuninPop");
+  // The menu and the dialogs it opens.
+  registerMenuClips(library);
 }
 
 }  // namespace game
