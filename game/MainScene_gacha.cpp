@@ -14,6 +14,7 @@
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
+#include "game/pop/ShopPop.h"
 #include "game/system/Ad/AdManager.h"
 
 namespace game {
@@ -59,6 +60,9 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 4) {
     se("se_button");
     pop.nextPage();
+  } else if (bits & 8) {
+    // The shop's bit (MainScene_bonus.cpp).
+    showShopPop(ShopPop::TAB_UTILITY_PACK, false);
   } else if (bits & 32) {
     showGachaTicketUseKakuninPop();
   } else if (bits & 64) {
@@ -166,7 +170,11 @@ void MainScene::showJewelUseKakuninPop(std::int32_t tag) {
 }
 
 bool MainScene::onJewelUseKakuninPop(BasePop& pop, std::int32_t bits) {
-  if (bits & 1) pop.closeCommon();
+  if (bits & 1)
+    pop.closeCommon();
+  else if (bits & 8)
+    // The shop's bit (MainScene_bonus.cpp).
+    showShopPop(ShopPop::TAB_UTILITY_PACK, false);
   // The use button's server draw, the legal texts and the shop join with the draw request and
   // those dialogs.
   return false;

@@ -41,6 +41,13 @@ void MainScene::uiLoop() {
     case BUTTON_HOUCHI_BONUS:
       onHouchiBonusButtonLatched();
       break;
+    case BUTTON_CHALLENGE:
+      showChallengePop();
+      break;
+    case BUTTON_JEWEL_PLUS:
+    case BUTTON_SHOP:
+      showShopPop();
+      break;
     default:
       break;
   }
