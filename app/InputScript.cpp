@@ -31,6 +31,7 @@ const std::map<std::string, Type>& types() {
                                              {"keyDown", Type::KeyDown},
                                              {"keyUp", Type::KeyUp},
                                              {"text", Type::Text},
+                                             {"edit", Type::Edit},
                                              {"deactivate", Type::Deactivate},
                                              {"activate", Type::Activate},
                                              {"exit", Type::Exit}};
@@ -79,7 +80,7 @@ bool InputScript::parse(const std::string& json, const std::string& source, Inpu
     if (known == types().end()) {
       error = where +
               "\"type\" must be one of down, move, up, tap, leave, key, keyDown, keyUp, text, "
-              "deactivate, activate, exit";
+              "edit, deactivate, activate, exit";
       return false;
     }
     ev.type = known->second;
@@ -108,7 +109,13 @@ bool InputScript::parse(const std::string& json, const std::string& source, Inpu
       }
       allowed.insert("charCode");
     }
-    if (ev.type == Type::Text) {
+    if (ev.type == Type::Edit) {
+      double cursor = -1;
+      if (e.find("cursor") && !number("cursor", cursor, -1, 1e6)) return false;
+      allowed.insert("cursor");
+      ev.cursor = int(cursor);
+    }
+    if (ev.type == Type::Text || ev.type == Type::Edit) {
       allowed.insert("text");
       const rt::Value* t = e.find("text");
       if (!t || !t->isString()) {
@@ -181,6 +188,9 @@ void InputScript::schedule(rt::RunLoop& loop, rt::Stage& stage) const {
             break;
           case Type::Text:
             s->textInput(ev.text);
+            break;
+          case Type::Edit:
+            s->textEditing(ev.text, ev.cursor);
             break;
           case Type::Deactivate:
             rt::NativeApplication::nativeApplication().deactivate();

@@ -9,6 +9,7 @@
 //    "charCode": 97},
 //    {"atMs": 1350, "type": "keyUp", "keyCode": 65}, {"atMs": 1400, "type": "text", "text":
 //    "こんにちは"},
+//    {"atMs": 1380, "type": "edit", "text": "にほん", "cursor": 2},
 //    {"atMs": 2000, "type": "deactivate"}, {"atMs": 902000, "type": "activate"},
 //    {"atMs": 903000, "type": "exit"}]
 //
@@ -16,7 +17,9 @@
 // order. "tap" is a press and a release at one point, "key" a key down and up. Coordinates are
 // stage coordinates (640 × 1120). "deactivate" and "activate" send the application's life-cycle
 // events (the app leaves and comes back to the foreground), "exit" asks it to exit as a window
-// close would.
+// close would. "edit" is what an input method is still composing for the focused field (shown
+// in place until a "text" event commits it; an empty text ends it), its cursor counted in
+// characters (missing or -1: at the end).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +42,7 @@ struct InputEvent {
     KeyDown,
     KeyUp,
     Text,
+    Edit,
     Deactivate,
     Activate,
     Exit
@@ -48,6 +52,7 @@ struct InputEvent {
   double x = 0, y = 0;
   std::uint32_t keyCode = 0, charCode = 0;
   std::string text;
+  int cursor = -1;  // an edit's cursor, in characters (-1: at the end)
 };
 
 struct InputScript {

@@ -100,12 +100,10 @@ void Appjisha::setup(rt::DisplayObjectContainer* root, const std::string& host, 
   if (anim_loading) anim_loading->stop();
 }
 
+HouseAdView* Appjisha::pageLoader() const { return loader_.get(); }
+
 void Appjisha::_start() {
-  if (root_) {
-    auto me = std::static_pointer_cast<rt::DisplayObject>(self());
-    if (!parent()) root_->addChild(me);
-    root_->setChildIndex(me, root_->numChildren() - 1);
-  }
+  raiseOnRoot();
   setX(0);
   setY(0);
   if (stat != STAT_SUCCESS && anim_loading) {
@@ -122,16 +120,7 @@ void Appjisha::call_stop(std::int32_t flg) {
   if (stopCallback) stopCallback(flg);
 }
 
-void Appjisha::_remove() {
-  if (button_close && closeId_)
-    button_close->removeEventListener(rt::MouseEvent::MOUSE_DOWN, closeId_);
-  closeId_ = 0;
-  if (parent()) parent()->removeChild(this);
-  if (loader_) loader_->_stop();
-  completeCallback = nullptr;
-  failedCallback = nullptr;
-  stopCallback = nullptr;
-}
+void Appjisha::_remove() { detach(button_close.get()); }
 
 void Appjisha::_complete() {
   if (anim_loading) {
@@ -150,19 +139,5 @@ void Appjisha::_error() {
 }
 
 void Appjisha::onClose() { call_stop(0); }
-
-void Appjisha::_chudan() {
-  if (loader_) loader_->_chudan();
-}
-
-void Appjisha::_onActive() {
-  if (loader_) loader_->_onActive();
-}
-
-bool Appjisha::isStart() const { return loader_ && loader_->startFlg == 1; }
-
-void Appjisha::releaseView() {
-  if (loader_) loader_->_deleteWebView();
-}
 
 }  // namespace game

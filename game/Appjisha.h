@@ -5,11 +5,10 @@
 // close button keeps the loaded page for the next show. The ad manager creates, shows, hides and
 // drops it; the page loader AdAppJisha owns its web view.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "runtime/display/MovieClip.h"
+#include "game/HouseAdClip.h"
 
 namespace rt {
 class BitmapData;
@@ -20,14 +19,8 @@ namespace game {
 
 class AdAppJisha;
 
-class Appjisha : public rt::MovieClip {
+class Appjisha : public HouseAdClip {
  public:
-  static constexpr const char* VERSION = "2.0.2";
-  static constexpr std::int32_t STAT_NOT_COMMUNICATING = 0;
-  static constexpr std::int32_t STAT_CONNECTING = 1;
-  static constexpr std::int32_t STAT_SUCCESS = 2;
-  static constexpr std::int32_t STAT_FAILURE = 9;
-
   Appjisha();
   ~Appjisha() override;
 
@@ -40,35 +33,23 @@ class Appjisha : public rt::MovieClip {
   void _start();
   void call_stop(std::int32_t flg);
   void _remove();
-  void setCompleteCallback(std::function<void()> f) { completeCallback = std::move(f); }
-  void setFailedCallback(std::function<void()> f) { failedCallback = std::move(f); }
-  void setStopCallback(std::function<void(std::int32_t)> f) { stopCallback = std::move(f); }
   void _complete();
   void _error();
   void onClose();
-  void _chudan();
-  void _onActive();
-  bool isStart() const;
-  std::string version() const { return VERSION; }
-  void releaseView();
 
   // The display size the wall lays itself out for; the height capped at 1280.
   static void displaySize(double resX, double resY, bool desktop, std::int32_t& width,
                           std::int32_t& height);
 
-  std::int32_t stat = STAT_NOT_COMMUNICATING;
-  std::string language = "ja";
   const std::unique_ptr<AdAppJisha>& loader() const { return loader_; }
 
  private:
-  rt::DisplayObjectContainer* root_ = nullptr;
+  HouseAdView* pageLoader() const override;
+
   std::shared_ptr<rt::DisplayObjectContainer> mc_haikei, mc_moji, button_close;
   std::shared_ptr<rt::DisplayObject> mc_blackCover, mc_in;
   std::shared_ptr<rt::MovieClip> anim_loading;
   std::unique_ptr<AdAppJisha> loader_;
-  rt::ListenerId closeId_ = 0;
-  std::function<void()> completeCallback, failedCallback;
-  std::function<void(std::int32_t)> stopCallback;
 };
 
 }  // namespace game

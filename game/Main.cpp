@@ -12,6 +12,7 @@
 #include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
+#include "game/clips/story/registerStoryClips.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ButtonManager.h"
@@ -109,6 +110,7 @@ void Main::startUp(Settings settings) {
   registerMiniGameClips(rt::Library::instance());
   registerCookingClips(rt::Library::instance());
   registerGachaClips(rt::Library::instance());
+  registerStoryClips(rt::Library::instance());
   registerBonusClips(rt::Library::instance());
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();

@@ -15,15 +15,19 @@
 //   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
 //                          the notice and system dialogs
 //   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
+//   MainScene_story.cpp    the story player and the ending card: openers, slots and the end
+//                          of each story
 //   MainScene_bonus.cpp    login and idle bonuses, challenges, get-chances, reward notices
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/BaseScene.h"
 #include "game/master/GachaItemData.h"
+#include "game/pop/StoryPop.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 
@@ -36,6 +40,7 @@ namespace game {
 class AnimHelperManager;
 class AreaMC;
 class BasePop;
+struct ApiRequestInfo;
 class GroupMCScroll;
 class PointButton;
 class PointSymbol;
@@ -46,7 +51,7 @@ class ShopPop;
 class MainBanner;
 class TutorialFukidashi;
 
-class MainScene : public BaseScene {
+class MainScene : public BaseScene, public StoryPopCaller {
  public:
   // Button ids latched by the controls and the carousel.
   static constexpr std::int32_t BUTTON_MENU = 1;
@@ -143,6 +148,8 @@ class MainScene : public BaseScene {
   static constexpr std::uint8_t MARK_B = 1;
   static constexpr std::uint8_t MARK_H = 2;
   static constexpr std::uint8_t MARK_KEEP = 4;
+  // The slot's action runs every frame, bits or not (the story's end is no bit).
+  static constexpr std::uint8_t MARK_ALWAYS = 8;
 
   // One row of the popup table. `step` is the dialog's per-frame step and `clearNo` clears its
   // buttonNo (mark B); both need the dialog's class and stay empty until it exists. `action`
@@ -223,6 +230,17 @@ class MainScene : public BaseScene {
                            const std::string& errorCode = "");
   void showNetworkErrorGotoTitlePop(std::int32_t responseCode);
   void showMaintenanceErrorPop();
+  // The menu's transfer entry: "se_button", then the question whether to go to the title.
+  void showHikitugiGotoTitleConfirmPop();
+  // The review prompt; the review counts as done from this call on, answered or not.
+  void showReviewPop();
+  // The legal texts on the tab (1 the terms, 2 the trading notice), above every other dialog.
+  void showRegalPop(std::int32_t tab = 1);
+  // The common rule for a failed server call: maintenance, else the network error dialog with
+  // the HTTP status and the template text.
+  void diaFailed(const std::string& apiResult, const ApiRequestInfo& info);
+  // Debug builds only: a jewel change by code; success refreshes the jewel display.
+  void testDia(const std::string& code);
   // --- the management list (MainScene_list.cpp) ---
   // Opens the list (a facility number forces its facility tab), moves the header displays into
   // its header slot and freezes the cafe floor.
@@ -302,6 +320,7 @@ class MainScene : public BaseScene {
   std::int32_t buttonFlg = 0;
   bool isFinishedOpTutorial = false;
   bool isFinishedCookingTutorial = false;
+  bool isReadyReviewPop = false;
   bool isReadyTutorialFukidashi = false;
   std::int32_t animStat = STEP_OP;
   std::int32_t delayCnt = 0;
@@ -341,6 +360,10 @@ class MainScene : public BaseScene {
   void tapDownArea(rt::MouseEvent& e);
   void tapUpArea(rt::MouseEvent& e);
   void tapPoints(PointButton& bubble);
+  // The first run's guest has finished its thanks.
+  void tutorialRaitenEndCallBack();
+  // The opening story has closed: the first run's guest walks in.
+  void storyFirstCustomer() override;
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
@@ -392,6 +415,9 @@ class MainScene : public BaseScene {
   bool onNetworkErrorPop(BasePop& pop, std::int32_t bits);
   bool onNetworkErrorGotoTitlePop(BasePop& pop, std::int32_t bits);
   bool onMaintenanceErrorPop(BasePop& pop, std::int32_t bits);
+  bool onHikitugiGotoTitleConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onReviewPop(BasePop& pop, std::int32_t bits);
+  bool onRegalPop(BasePop& pop, std::int32_t bits);
   bool onNoAdPop(BasePop& pop, std::int32_t bits);
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
@@ -439,6 +465,53 @@ class MainScene : public BaseScene {
   std::function<void()> whileAlive(std::function<void(MainScene&)> fn);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
+
+ public:
+  // --- the story player and the ending card (MainScene_story.cpp) ---
+  // Opens a story unless one is open; closeCallBack runs when it has closed.
+  void showStory(const std::string& tag, bool isBackNumber = false, std::int32_t facility = 0,
+                 std::function<void()> closeCallBack = nullptr);
+  // Story n of the facilities ("story_start" + n).
+  void showFacilityStoryPop(std::int32_t facility, bool isBackNumber = false);
+  // The ending and the capsule story, played for the first time.
+  void showEndingStory();
+  void showGachaStory();
+  // Marks the ending seen and opens its card unless one is open; the floor stands still until
+  // the card closes. closeCallBack runs when the card has closed.
+  void showEndingPop(std::function<void()> closeCallBack = nullptr);
+  bool storyShowHowToPlay(const std::string& tag) override;
+  void storyHeaderStart() override;
+  void storyHeaderEnd() override;
+  // What the end of a story leads to, by tag, in the order tested after the replay case.
+  struct StoryEnd {
+    const char* tag;
+    // The tag is a prefix of the played one.
+    bool prefix;
+    bool (MainScene::*action)(StoryPop& story);
+  };
+  static const std::vector<StoryEnd> STORY_ENDS;
+
+ private:
+  static void stepStoryPop(BasePop& pop);
+  bool onStoryPop(BasePop& pop, std::int32_t bits);
+  bool onEndingPop(BasePop& pop, std::int32_t bits);
+  bool storyEndDispatch(StoryPop& story);
+  bool storyEndClose(StoryPop& story);
+  bool storyEndMainTutorial(StoryPop& story);
+  bool storyEndUniform(StoryPop& story);
+  bool storyEndAdvertize(StoryPop& story);
+  bool storyEndEnding(StoryPop& story);
+  bool storyEndReload(StoryPop& story);
+  // The stories of the entry chain: ready at the start, opened in turn by checkOpeningPop.
+  void readyOpeningStory();
+  // When the list closes while the capsule story is due, the story follows its close.
+  void setListCloseStory();
+  // True when it opened one.
+  bool checkOpeningStory();
+  bool isReadyUniformTutorialStory = false;
+  bool isReadyAdvertizeTutorialStory = false;
+  bool isReadyGachaTutorialStory = false;
+  bool isReadyEndingPop = false;
 };
 
 }  // namespace game

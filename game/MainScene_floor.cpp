@@ -9,11 +9,15 @@
 #include "game/MainScene.h"
 #include "game/clips/AreaMC.h"
 #include "game/clips/PointButton.h"
+#include "game/clips/character/CharacterBase.h"
+#include "game/clips/character/Customer.h"
 #include "game/clips/kitchen/FacilityBase.h"
 #include "game/corvalt/utility/K3.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Random.h"
 #include "game/lib/AnimHelper/AnimHelperManager.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/GroupMCScroll.h"
@@ -75,7 +79,10 @@ void MainScene::floorOpening() {
       openingCount = 0;
       break;
     case 2:
-      if (++openingCount >= OPENING_WAIT_FRAMES) openingPhase = 3;
+      if (++openingCount < OPENING_WAIT_FRAMES) break;
+      openingPhase = 3;
+      showStory(ConstantTag::SCENARIO_STORY_FACILITY_1);
+      animStat = STEP_TAIKI;
       break;
     default:
       break;
@@ -122,7 +129,27 @@ void MainScene::tapUpArea(rt::MouseEvent& e) {
       tapPoints(*bubble);
       return;
     }
+    if (auto* staff = dynamic_cast<CharacterBase*>(o)) {
+      staff->startJump();
+      return;
+    }
+    if (auto* customer = dynamic_cast<Customer*>(o)) {
+      customer->startCommonJump();
+      return;
+    }
   }
+}
+
+void MainScene::tutorialRaitenEndCallBack() {
+  // The first guest has eaten: the tutorial story, the cafe's first serving in stock and the
+  // coins on show.
+  showStory(ConstantTag::SCENARIO_MAIN_TUTORIAL);
+  if (auto sm = main && main->pro ? main->pro->statusManager : nullptr) sm->addMealStock(1);
+  if (coinDisp) coinDisp->setVisible(true);
+}
+
+void MainScene::storyFirstCustomer() {
+  if (areaMC) areaMC->tutorialRaitenStart();
 }
 
 void MainScene::tapPoints(PointButton& bubble) {

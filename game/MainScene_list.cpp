@@ -52,7 +52,10 @@ void MainScene::returnHeaderFromList() {
 
 void MainScene::closeListPop(bool floorLoop) {
   _isAreaPlayLoop = floorLoop;
-  if (listPop && listPop->isOpen()) listPop->closeCommon(floorLoop);
+  if (listPop && listPop->isOpen()) {
+    setListCloseStory();
+    listPop->closeCommon(floorLoop);
+  }
 }
 
 void MainScene::stepListPop(BasePop& pop) {
@@ -131,7 +134,13 @@ bool MainScene::onSendenAreaExpandKakuninPop(BasePop& base, std::int32_t bits) {
     if (tutorialFukidashi && tutorialFukidashi->visible()) tutorialFukidashi->close();
     sm->readyDataSave();
   } else if (bits & 4) {
-    // The mini-game release notices and the ending story come with their dialogs.
+    // The mini-game release notices come with their dialogs.
+    if (pop.targetLevel == ConstantTag::ADVERTIZE_LEVEL_MAX) {
+      std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(shared_from_this());
+      pop.setCallBackFunction([weak] {
+        if (auto self = weak.lock()) self->showEndingStory();
+      });
+    }
     pop.closeCommon();
   }
   return false;

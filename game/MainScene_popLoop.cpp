@@ -8,6 +8,7 @@
 #include "game/pop/BasePop.h"
 #include "game/pop/ChallengePop.h"
 #include "game/pop/DateChangeGotoTitlePop.h"
+#include "game/pop/EndingPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/HouchiBonusPop.h"
@@ -16,14 +17,18 @@
 #include "game/pop/LogInNextBonusPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
+#include "game/pop/RegalPop.h"
+#include "game/pop/ReviewPop.h"
 #include "game/pop/RewardPop.h"
 #include "game/pop/ShopPop.h"
+#include "game/pop/account/HikitugiGotoTitleConfirmPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/menu/HowToPlayPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorGotoTitlePop.h"
 #include "game/pop/common/NetworkErrorPop.h"
 #include "game/system/MainShori.h"
+#include "game/system/SysUtil.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/NavigateToURL.h"
 #include "runtime/net/URLRequest.h"
@@ -36,6 +41,7 @@ using S = MainScene;
 constexpr std::uint8_t B = MainScene::MARK_B;
 constexpr std::uint8_t H = MainScene::MARK_H;
 constexpr std::uint8_t KEEP = MainScene::MARK_KEEP;
+constexpr std::uint8_t ALWAYS = MainScene::MARK_ALWAYS;
 
 template <class P>
 void stepOf(BasePop& pop) {
@@ -43,18 +49,22 @@ void stepOf(BasePop& pop) {
   if (auto* p = dynamic_cast<P*>(&pop)) p->play_loop();
 }
 
+void clearRegalNo(BasePop& pop) {
+  if (auto* p = dynamic_cast<RegalPop*>(&pop)) p->buttonNo = 0;
+}
+
 }  // namespace
 
 // clang-format off
 const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS = {{
-    {SLOT_STORY, "storyPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_ENDING, "endingPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_STORY, "storyPop", ALWAYS, &S::stepStoryPop, nullptr, &S::onStoryPop},
+    {SLOT_ENDING, "endingPop", 0, &stepOf<EndingPop>, nullptr, &S::onEndingPop},
     {SLOT_MENU, "menuPop", 0, nullptr, nullptr, nullptr},
     {SLOT_SETTING, "settingPop", 0, nullptr, nullptr, nullptr},
     {SLOT_EPISODE, "episodePop", B, nullptr, nullptr, nullptr},
     {SLOT_JEWEL_AMOUNT, "jewelAmountPop", 0, nullptr, nullptr, nullptr},
     {SLOT_HOW_TO_PLAY_LIST, "howToPlayListPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_HIKITUGI_GOTO_TITLE_CONFIRM, "hikitugiGotoTitleConfirmPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_HIKITUGI_GOTO_TITLE_CONFIRM, "hikitugiGotoTitleConfirmPop", 0, &stepOf<HikitugiGotoTitleConfirmPop>, nullptr, &S::onHikitugiGotoTitleConfirmPop},
     {SLOT_INQUIRY, "inquiryPop", 0, nullptr, nullptr, nullptr},
     {SLOT_INQUIRY_REFERENCE, "inquiryReferencePop", B, nullptr, nullptr, nullptr},
     {SLOT_INQUIRY_REFERENCE_VIEW, "inquiryReferenceViewPop", 0, nullptr, nullptr, nullptr},
@@ -95,11 +105,11 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_LOG_IN_BONUS, "logInBonusPop", 0, &stepOf<LogInBonusPop>, nullptr, &S::onLogInBonusPop},
     {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, &stepOf<LogInNextBonusPop>, nullptr, &S::onLogInNextBonusPop},
     {SLOT_HOUCHI_BONUS, "houchiBonusPop", 0, &stepOf<HouchiBonusPop>, nullptr, &S::onHouchiBonusPop},
-    {SLOT_REVIEW, "reviewPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_REVIEW, "reviewPop", 0, &stepOf<ReviewPop>, nullptr, &S::onReviewPop},
     {SLOT_KISEKAE_BENEFITS, "kisekaeBenefitsPop", 0, nullptr, nullptr, nullptr},
     {SLOT_REWARD, "rewardPop", H, &stepOf<RewardPop>, nullptr, &S::onRewardPop},
     {SLOT_ITEM_GET, "itemGetPop", H, &stepOf<ItemGetPop>, nullptr, &S::onItemGetPop},
-    {SLOT_REGAL, "regalPop", B, nullptr, nullptr, nullptr},
+    {SLOT_REGAL, "regalPop", B, &stepOf<RegalPop>, &clearRegalNo, &S::onRegalPop},
     {SLOT_DATE_CHANGE_GOTO_TITLE, "dateChangeGotoTitlePop", 0, &stepOf<DateChangeGotoTitlePop>, nullptr, &S::onDateChangeGotoTitlePop},
     {SLOT_GAME_END_CONFIRM, "gameEndConfirmPop", 0, &stepOf<GameEndConfirmPop>, nullptr, &S::onGameEndConfirmPop},
     {SLOT_NETWORK_ERROR, "networkErrorPop", 0, &stepOf<NetworkErrorPop>, nullptr, &S::onNetworkErrorPop},
@@ -136,7 +146,8 @@ void MainScene::popLoop() {
       auto pop = slot;
       if (row.step) row.step(*pop);
       const std::int32_t bits = pop->buttonFlg;
-      if (row.action && bits != 0 && (this->*row.action)(*pop, bits)) return;
+      if (row.action && (bits != 0 || (row.marks & ALWAYS)) && (this->*row.action)(*pop, bits))
+        return;
       pop->buttonFlg = 0;
       if ((row.marks & B) && row.clearNo) row.clearNo(*pop);
       continue;
@@ -183,6 +194,45 @@ bool MainScene::onGameEndConfirmPop(BasePop& pop, std::int32_t bits) {
 
 bool MainScene::onNetworkErrorPop(BasePop& pop, std::int32_t bits) {
   if (bits & 1) pop.closeCommon();
+  return false;
+}
+
+bool MainScene::onHikitugiGotoTitleConfirmPop(BasePop& pop, std::int32_t bits) {
+  if (bits & 1) {
+    pop.closeCommon();
+    return false;
+  }
+  if (!(bits & 2)) return false;
+  // The transfer lives on the title.
+  saveAndGo(main ? main->titleSceneClass : "TitleScene");
+  return true;
+}
+
+bool MainScene::onReviewPop(BasePop& pop, std::int32_t bits) {
+  auto* review = dynamic_cast<ReviewPop*>(&pop);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (review && (bits & (2 | 4 | 8))) {
+    if (main && main->soundMaster) main->soundMaster->playSE("se_button");
+    if (bits & 2) {
+      review->changePage(2);
+    } else if (bits & 4) {
+      review->changePage(3);
+    } else {
+      SysUtil::openReview();
+      review->changePage(3);
+    }
+  }
+  return false;
+}
+
+bool MainScene::onRegalPop(BasePop& pop, std::int32_t bits) {
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    if (main && main->soundMaster) main->soundMaster->playSE("se_button");
+    if (auto* regal = dynamic_cast<RegalPop*>(&pop)) regal->changeTab(regal->buttonNo);
+  }
   return false;
 }
 

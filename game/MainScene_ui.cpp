@@ -2,6 +2,7 @@
 // the id's action. Ids whose dialogs are not part of the game yet are consumed without effect.
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/system/Ad/AdManager.h"
 #include "runtime/app/NavigateToURL.h"
@@ -42,6 +43,7 @@ void MainScene::uiLoop() {
       onHouchiBonusButtonLatched();
       break;
     case BUTTON_CHALLENGE:
+      // The day-change notice in place of the list after a server midnight since the login.
       showChallengePop();
       break;
     case BUTTON_JEWEL_PLUS:

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/Main.h"
+#include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
@@ -10,6 +11,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/pop/LineAtPop.h"
 #include "game/pop/RegalAgreePop.h"
+#include "game/pop/RegalPop.h"
 #include "game/pop/SharePop.h"
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
@@ -18,6 +20,11 @@
 #include "game/pop/account/HikitugiIdPwCopyCompletePop.h"
 #include "game/pop/account/HikitugiLoadCompletePop.h"
 #include "game/pop/account/HikitugiLoadFailedPop.h"
+#include "game/pop/account/HikitugiLoadIdPwInputPop.h"
+#include "game/pop/account/HikitugiPop.h"
+#include "game/pop/account/HikitugiPublishPop.h"
+#include "game/pop/account/HikitugiPwInputPop.h"
+#include "game/pop/account/HikitugiPwUpdateConfirmPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorPop.h"
@@ -109,8 +116,24 @@ void TitleScene::_start() {
     if (sm->KKFlg && ads) ads->enableVideoAdSkipMode();
     sm->bgmUpdate();
   }
+  // Test buttons exist only in debug builds.
+  if (auto cm = find<rt::DisplayObjectContainer>("cmButton")) {
+    const bool debug = main && main->DEBUG_MODE;
+    cm->setVisible(debug);
+    if (debug && main->myClickManager)
+      main->myClickManager->addEventListener(cm, [this](rt::MouseEvent&) { onCmButton(); });
+  }
   for (const char* part : {"fuwan", "background"})
     if (auto o = find<rt::InteractiveObject>(part)) o->setMouseEnabled(false);
+}
+
+void TitleScene::onCmButton() {
+  // Debug builds start with video ads skipped; this brings them back, once.
+  if (main && main->adManager) main->adManager->enableVideoAdSkipMode(false);
+  if (auto cm = find<rt::DisplayObjectContainer>("cmButton")) {
+    cm->setAlpha(0.5);
+    corvalt::McUtil::disableTap(cm.get());
+  }
 }
 
 void TitleScene::adjustUI() {
@@ -158,15 +181,26 @@ void TitleScene::answerButtons() {
       addChild(lineAtPop);
       lineAtPop->openCommon();
     }
-  } else if ((buttonFlg & 8) && !sharePop) {
-    sharePop = SharePop::create();
-    addChild(sharePop);
-    sharePop->_start(ConstantTag::SHARE_TAG_TITLE);
+  } else if (buttonFlg & 8) {
+    if (!sharePop) {
+      sharePop = SharePop::create();
+      addChild(sharePop);
+      sharePop->_start(ConstantTag::SHARE_TAG_TITLE);
+    }
+  } else if (buttonFlg & 16) {
+    if (!hikitugiPop) {
+      hikitugiPop = HikitugiPop::create();
+      addChild(hikitugiPop);
+      hikitugiPop->_start(sm && sm->isFinishedOpTutorial);
+    }
   }
-  // Bit 16 (save transfer) opens a dialog this scene does not hold yet.
 }
 
 void TitleScene::pollDialogs() {
+  poll(lineAtPop, [this](std::int32_t bit) {
+    if (bit == 1) lineAtPop->closeCommon();
+    if (bit == 2) SysUtil::openLineFriend();
+  });
   poll(sharePop, [this](std::int32_t bit) {
     if (bit == 1) {
       sharePop->closeCommon();
@@ -175,10 +209,6 @@ void TitleScene::pollDialogs() {
       SysUtil::openShare(sharePop->shareTextValue(), sharePop->shareBitmapData);
     }
   });
-  poll(lineAtPop, [this](std::int32_t bit) {
-    if (bit == 1) lineAtPop->closeCommon();
-    if (bit == 2) SysUtil::openLineFriend();
-  });
   poll(regalAgreePop, [this](std::int32_t bit) {
     if (bit == 1) {
       regalAgreePop->closeCommon();
@@ -186,8 +216,28 @@ void TitleScene::pollDialogs() {
       // Stored and flushed at once, so an app kill during the login keeps the agreement.
       if (sm) sm->checkKiyakuDoui();
       login();
+    } else if (bit == 4 && !regalPop) {
+      // Over the prompt, always on the terms.
+      regalPop = RegalPop::create();
+      addChild(regalPop);
+      regalPop->_start(ConstantTag::REGAL_AGREEMENT);
     }
   });
+  if (regalPop && regalPop->isOpen()) {
+    const std::int32_t no = regalPop->buttonNo;
+    regalPop->buttonNo = 0;
+    poll(regalPop, [this, no](std::int32_t bit) {
+      if (bit == 1) {
+        regalPop->closeCommon();
+      } else if (bit == 2) {
+        if (main && main->soundMaster) main->soundMaster->playSE("se_button");
+        regalPop->changeTab(no);
+      }
+    });
+  } else {
+    poll(regalPop, [](std::int32_t) {});
+  }
+  pollTransferDialogs();
   poll(updateOptionalPop, [this](std::int32_t bit) {
     if (bit == 1) {
       gameStart();
@@ -209,31 +259,6 @@ void TitleScene::pollDialogs() {
       if (main && main->soundMaster) main->soundMaster->playSE("se_button");
       if (main) SysUtil::openUrl(main->officialPageUrl);
     }
-  });
-  poll(hikitugiIdPwConfirmPop, [this](std::int32_t bit) {
-    if (bit == 1) {
-      hikitugiIdPwConfirmPop->closeCommon();
-    } else if (bit == 2 && !hikitugiIdPwCopyCompletePop) {
-      rt::Clipboard::generalClipboard().setData(
-          rt::ClipboardFormats::TEXT_FORMAT,
-          "引き継ぎID: " + _backup_id + "\n" + "パスワード: " + _password);
-      hikitugiIdPwCopyCompletePop = HikitugiIdPwCopyCompletePop::create();
-      addChild(hikitugiIdPwCopyCompletePop);
-      hikitugiIdPwCopyCompletePop->_start(_backup_id, _password);
-    }
-  });
-  poll(hikitugiIdPwCopyCompletePop, [this](std::int32_t bit) {
-    if (bit == 1) hikitugiIdPwCopyCompletePop->closeCommon();
-  });
-  poll(hikitugiDataSaveCompletePop, [this](std::int32_t bit) {
-    if (bit == 1) hikitugiDataSaveCompletePop->closeCommon();
-  });
-  poll(hikitugiLoadFailedPop, [this](std::int32_t bit) {
-    if (bit == 1) hikitugiLoadFailedPop->closeCommon();
-  });
-  poll(hikitugiLoadCompletePop, [this](std::int32_t bit) {
-    // Back to a new title, which logs in with the imported save.
-    if (bit == 1 && main && main->mainShori) main->mainShori->reboot(main);
   });
   poll(gameEndConfirmPop, [this](std::int32_t bit) {
     if (bit == 1) {
@@ -349,6 +374,89 @@ void openOnce(TitleScene& scene, std::shared_ptr<Pop>& field) {
 }
 }  // namespace
 
+void TitleScene::pollTransferDialogs() {
+  poll(hikitugiPop, [this](std::int32_t bit) {
+    // The menu stays open beneath what it opens.
+    if (bit == 1) {
+      hikitugiPop->closeCommon();
+    } else if (bit == 2) {
+      if (!hikitugiPublishPop) {
+        hikitugiPublishPop = HikitugiPublishPop::create();
+        addChild(hikitugiPublishPop);
+        hikitugiPublishPop->openCommon();
+      }
+    } else if (bit == 4) {
+      openOnce(*this, hikitugiLoadIdPwInputPop);
+    }
+  });
+  poll(hikitugiPublishPop, [this](std::int32_t bit) {
+    if (bit == 1) {
+      hikitugiPublishPop->closeCommon();
+    } else if (bit == 2) {
+      // A password issued before is replaced only after a question.
+      const rt::Value* issued = main && main->so ? main->so->data.get("password") : nullptr;
+      if (issued && !issued->isNullish() && !issued->toString().empty()) {
+        if (!hikitugiPwUpdateConfirmPop) {
+          hikitugiPwUpdateConfirmPop = HikitugiPwUpdateConfirmPop::create();
+          addChild(hikitugiPwUpdateConfirmPop);
+          hikitugiPwUpdateConfirmPop->openCommon();
+        }
+      } else {
+        openOnce(*this, hikitugiPwInputPop);
+      }
+    } else if (bit == 4) {
+      upload();
+    }
+  });
+  poll(hikitugiPwUpdateConfirmPop, [this](std::int32_t bit) {
+    if (bit == 1) {
+      hikitugiPwUpdateConfirmPop->closeCommon();
+    } else if (bit == 2 && !hikitugiPwInputPop) {
+      hikitugiPwUpdateConfirmPop->closeCommon();
+      openOnce(*this, hikitugiPwInputPop);
+    }
+  });
+  poll(hikitugiPwInputPop, [this](std::int32_t bit) {
+    if (bit == 1) {
+      hikitugiPwInputPop->closeCommon();
+    } else if (bit == 2 && !hikitugiIdPwConfirmPop) {
+      password(hikitugiPwInputPop->password);
+    }
+  });
+  poll(hikitugiIdPwConfirmPop, [this](std::int32_t bit) {
+    if (bit == 1) {
+      hikitugiIdPwConfirmPop->closeCommon();
+    } else if (bit == 2 && !hikitugiIdPwCopyCompletePop) {
+      rt::Clipboard::generalClipboard().setData(
+          rt::ClipboardFormats::TEXT_FORMAT,
+          "引き継ぎID: " + _backup_id + "\n" + "パスワード: " + _password);
+      hikitugiIdPwCopyCompletePop = HikitugiIdPwCopyCompletePop::create();
+      addChild(hikitugiIdPwCopyCompletePop);
+      hikitugiIdPwCopyCompletePop->_start(_backup_id, _password);
+    }
+  });
+  poll(hikitugiIdPwCopyCompletePop, [this](std::int32_t bit) {
+    if (bit == 1) hikitugiIdPwCopyCompletePop->closeCommon();
+  });
+  poll(hikitugiDataSaveCompletePop, [this](std::int32_t bit) {
+    if (bit == 1) hikitugiDataSaveCompletePop->closeCommon();
+  });
+  poll(hikitugiLoadIdPwInputPop, [this](std::int32_t bit) {
+    if (bit == 1) {
+      hikitugiLoadIdPwInputPop->closeCommon();
+    } else if (bit == 2) {
+      download(hikitugiLoadIdPwInputPop->password, hikitugiLoadIdPwInputPop->backup_id);
+    }
+  });
+  poll(hikitugiLoadFailedPop, [this](std::int32_t bit) {
+    if (bit == 1) hikitugiLoadFailedPop->closeCommon();
+  });
+  poll(hikitugiLoadCompletePop, [this](std::int32_t bit) {
+    // Back to a new title, which logs in with the imported save.
+    if (bit == 1 && main && main->mainShori) main->mainShori->reboot(main);
+  });
+}
+
 void TitleScene::transferFailed(const std::string& apiResult, const ApiRequestInfo& info) {
   if (apiResult == ApiResult::MAINTENANCE) {
     showMaintenanceErrorPop();
@@ -374,6 +482,7 @@ void TitleScene::password(const std::string& typedPassword) {
         }
         s->_backup_id = s->main->serverAccess->backupId().value_or("");
         s->_password = typedPassword;
+        if (s->hikitugiPwInputPop) s->hikitugiPwInputPop->closeCommon();
         if (!s->hikitugiIdPwConfirmPop) {
           s->hikitugiIdPwConfirmPop = HikitugiIdPwConfirmPop::create();
           s->addChild(s->hikitugiIdPwConfirmPop);
@@ -500,12 +609,18 @@ void TitleScene::deleteAllDialogs() {
   discard(sharePop);
   discard(lineAtPop);
   discard(regalAgreePop);
+  discard(regalPop);
   discard(updateOptionalPop);
   discard(updateRequiredPop);
   discard(networkErrorPop);
   discard(maintenanceErrorPop);
   discard(gameEndConfirmPop);
+  discard(hikitugiPop);
+  discard(hikitugiPublishPop);
+  discard(hikitugiPwUpdateConfirmPop);
+  discard(hikitugiPwInputPop);
   discard(hikitugiIdPwConfirmPop);
+  discard(hikitugiLoadIdPwInputPop);
   discard(hikitugiIdPwCopyCompletePop);
   discard(hikitugiDataSaveCompletePop);
   discard(hikitugiLoadFailedPop);

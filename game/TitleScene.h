@@ -24,10 +24,16 @@ class HikitugiIdPwConfirmPop;
 class HikitugiIdPwCopyCompletePop;
 class HikitugiLoadCompletePop;
 class HikitugiLoadFailedPop;
+class HikitugiLoadIdPwInputPop;
+class HikitugiPop;
+class HikitugiPublishPop;
+class HikitugiPwInputPop;
+class HikitugiPwUpdateConfirmPop;
 class LineAtPop;
 class MaintenanceErrorPop;
 class NetworkErrorPop;
 class RegalAgreePop;
+class RegalPop;
 class SharePop;
 class UpdateOptionalPop;
 class UpdateRequiredPop;
@@ -62,15 +68,21 @@ class TitleScene : public BaseScene {
 
   std::shared_ptr<LineAtPop> lineAtPop;
   std::shared_ptr<RegalAgreePop> regalAgreePop;
+  std::shared_ptr<RegalPop> regalPop;
   std::shared_ptr<UpdateOptionalPop> updateOptionalPop;
   std::shared_ptr<UpdateRequiredPop> updateRequiredPop;
   std::shared_ptr<NetworkErrorPop> networkErrorPop;
   std::shared_ptr<MaintenanceErrorPop> maintenanceErrorPop;
   std::shared_ptr<SharePop> sharePop;
   std::shared_ptr<GameEndConfirmPop> gameEndConfirmPop;
+  std::shared_ptr<HikitugiPop> hikitugiPop;
+  std::shared_ptr<HikitugiPublishPop> hikitugiPublishPop;
+  std::shared_ptr<HikitugiPwUpdateConfirmPop> hikitugiPwUpdateConfirmPop;
+  std::shared_ptr<HikitugiPwInputPop> hikitugiPwInputPop;
   std::shared_ptr<HikitugiIdPwConfirmPop> hikitugiIdPwConfirmPop;
   std::shared_ptr<HikitugiIdPwCopyCompletePop> hikitugiIdPwCopyCompletePop;
   std::shared_ptr<HikitugiDataSaveCompletePop> hikitugiDataSaveCompletePop;
+  std::shared_ptr<HikitugiLoadIdPwInputPop> hikitugiLoadIdPwInputPop;
   std::shared_ptr<HikitugiLoadFailedPop> hikitugiLoadFailedPop;
   std::shared_ptr<HikitugiLoadCompletePop> hikitugiLoadCompletePop;
 
@@ -92,8 +104,10 @@ class TitleScene : public BaseScene {
   void gameStart();
   void updateUserIdDisp();
   void adjustUI();
+  void onCmButton();
   void answerButtons();
   void pollDialogs();
+  void pollTransferDialogs();
   void lock(const std::string& backupId);
   void downloadSuccess(const std::string& backupId);
   // Maintenance, else the network error dialog with the HTTP status alone.

@@ -74,6 +74,8 @@ void Zengamen::park() {
   setY(kParked);
 }
 
+HouseAdView* Zengamen::pageLoader() const { return loader_.get(); }
+
 void Zengamen::_start() {
   loader_->_set(rt::toInt32(mc_adDummy ? mc_adDummy->x() : 0),
                 rt::toInt32(mc_adDummy ? mc_adDummy->y() : 0));
@@ -83,11 +85,7 @@ void Zengamen::_start() {
     anim_loading->setVisible(true);
     anim_loading->play();
   }
-  if (root_) {
-    auto me = std::static_pointer_cast<rt::DisplayObject>(self());
-    if (!parent()) root_->addChild(me);
-    root_->setChildIndex(me, root_->numChildren() - 1);
-  }
+  raiseOnRoot();
   if (stat == STAT_FAILURE) return;
   setX(0);
   setY(0);
@@ -126,16 +124,9 @@ void Zengamen::set_alpha(double value) {
 }
 
 void Zengamen::_remove() {
-  if (button_close && closeId_)
-    button_close->removeEventListener(rt::MouseEvent::MOUSE_DOWN, closeId_);
-  closeId_ = 0;
   if (timer_) timer_->reset();
   timerFlg = 0;
-  if (parent()) parent()->removeChild(this);
-  if (loader_) loader_->_stop();
-  completeCallback = nullptr;
-  failedCallback = nullptr;
-  stopCallback = nullptr;
+  detach(button_close.get());
 }
 
 void Zengamen::_complete() {
@@ -162,19 +153,5 @@ void Zengamen::_error() {
 }
 
 void Zengamen::onClose() { call_zengamen_stop(0); }
-
-void Zengamen::_chudan() {
-  if (loader_) loader_->_chudan();
-}
-
-void Zengamen::_onActive() {
-  if (loader_) loader_->_onActive();
-}
-
-bool Zengamen::isStart() const { return loader_ && loader_->startFlg == 1; }
-
-void Zengamen::releaseView() {
-  if (loader_) loader_->_deleteWebView();
-}
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "game/MainScene.h"
 #include "game/Tables.h"
 #include "game/clips/PointButton.h"
+#include "game/clips/character/CharacterBase.h"
+#include "game/clips/character/Customer.h"
 #include "game/clips/furniture/FurniturePiece.h"
 #include "game/clips/kitchen/Carry.h"
 #include "game/clips/kitchen/FacilityBase.h"
@@ -44,6 +46,8 @@ void placeAt(const std::shared_ptr<rt::DisplayObject>& object,
              const std::shared_ptr<rt::DisplayObject>& marker) {
   if (!object || !marker || !marker->parent()) return;
   auto* container = marker->parent();
+  // Taken out first, so that a move within the container lands just below the marker too.
+  if (auto* p = object->parent()) p->removeChild(object.get());
   container->addChildAt(object, container->getChildIndex(marker.get()));
 }
 
@@ -165,6 +169,8 @@ void AreaMC::serveMeal(std::int32_t seat) {
   }
   orderMealIds[seat] = 0;
   orderMealSteps[seat] = 0;
+  if (mobCustomers[seat])
+    mobCustomers[seat]->startCafeMobLoopAnim_ArriveMeal(dish ? dish->dispStep : 1);
 }
 
 void AreaMC::changeMealEat(std::int32_t seat) {
@@ -217,6 +223,9 @@ void AreaMC::_start(MainScene* mainScene, bool finishedOpTutorial) {
   auto sm = main && main->pro ? main->pro->statusManager : nullptr;
   for (std::int32_t n = 1; n <= ConstantTag::CAFE_SEAT_NUM; ++n)
     if (sm && sm->isPointCafeSeated(n)) openPointButton(n);
+
+  startStaff();
+  startCustomers();
 
   // Furniture: the pictures come with updateAllCafeInterior, from the main screen's start.
   if (cafeArea) {
@@ -321,20 +330,27 @@ void AreaMC::checkDisp() {
 
 void AreaMC::play_loop() {
   // Every counter counts floor frames only: a frozen floor brings nothing nearer.
+  ++raitenCount;
   ++carryDispatchCount;
   ++ambienceCount;
   ++pointTime;
   playAmbience();
   if (!isPointFlg && pointTime >= POINT_INTERVAL) isPointFlg = true;
+  stepArrival();
+  stepCustomers();
   if (carryDispatchCount >= CARRY_DISPATCH_FRAMES) {
     carryDispatchCount = 0;
     dispatchRunner();
   }
+  stepOmiyage();
+  for (const auto& staff : mainCustomers)
+    if (staff) staff->play_loop();
   handOverCooking();
   for (const auto& facility : kitchenFacilityies)
     if (facility) facility->play_loop();
   for (const auto& dish : kitchenMeals)
     if (dish) dish->play_loop();
+  sortTakeOutDepth();
 }
 
 void AreaMC::openPointButton(std::int32_t seat) {
@@ -379,6 +395,8 @@ void AreaMC::updateAllCafeInterior() {
 }
 
 void AreaMC::_delete() {
+  deleteStaff();
+  deleteCustomers();
   for (auto& bubble : pointButtons)
     if (bubble) bubble->_delete();
   pointButtons = {};

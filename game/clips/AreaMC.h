@@ -25,6 +25,8 @@ class FacilityBase;
 class KitchenMealMC;
 class FurniturePiece;
 class PointButton;
+class CharacterBase;
+class Customer;
 
 class AreaMC : public rt::MovieClip {
  public:
@@ -84,6 +86,46 @@ class AreaMC : public rt::MovieClip {
   std::int32_t ambienceCount = 0;
   std::int32_t ambiencePattern = 0;
 
+  // Staff (AreaMC_actors.cpp). The waiters move themselves between the depth bands of the room:
+  // at their post, taking an order, or otherwise away.
+  void changeMainCharacterLayer(std::int32_t type, bool isOrderTaikiLayer, bool isOrdering = false);
+  void updateCafeFuwanKisekae();
+  void updateCafeUniform();
+  void initFuwanTalk();
+  void resetFuwanTalk();
+  // What a waiter needs of the seat's customer.
+  double customerX(std::int32_t seat) const;
+  bool isCustomerCallingWaiter(std::int32_t seat) const;
+  void customerStartThink(std::int32_t seat);
+  void customerHideMenu(std::int32_t seat);
+  // Slots 1..6 by staff type.
+  std::array<std::shared_ptr<CharacterBase>, CUSTOMER_MAIN_NUM + 1> mainCustomers;
+
+  // Customers (AreaMC_actors.cpp). Route point 0 is where a customer waits off-screen (arrival)
+  // or stands after getting up (leaving); the walk runs from point 1 to the last.
+  struct RootPoint {
+    double x;
+    double y;
+  };
+  static const std::vector<RootPoint>& raitenRoots(std::int32_t seat);
+  static const std::vector<RootPoint>& taitenRoots(std::int32_t seat);
+  static double deskPosX(std::int32_t seat);
+  static double deskPosY(std::int32_t seat);
+  // Called by the customers with their seat.
+  void startCafeAnim_WalkToDeskFromOutside(std::int32_t seat);
+  void setCafeAnim_SitDesk(std::int32_t seat);
+  void setCafeAnim_StandUp(std::int32_t seat);
+  void startCafeAnim_WalkToOutSideFromDesk(std::int32_t seat);
+  void initCustomer(std::int32_t seat, bool isOmiyageTarget = false);
+  // The first run's only customer: seat 5, with the tutorial look.
+  void tutorialRaitenStart();
+  static constexpr std::int32_t OMIYAGE_MAX = 6;
+  std::array<std::shared_ptr<Customer>, ORDER_CUSTOMER_MAX + 1> mobCustomers;
+  std::vector<std::shared_ptr<Customer>> omiyageCustomers;
+  std::vector<std::int32_t> raitenTaikiCustomerList;
+  std::int32_t raitenCount = 0;
+  std::int32_t raitenLimit = 0;
+
   // Kitchen floors: one per nine stages reached.
   std::int32_t step() const;
   static double kitchenFloorTop(std::int32_t floorNo) { return 946 + 384.0 * (floorNo - 1); }
@@ -121,6 +163,16 @@ class AreaMC : public rt::MovieClip {
 
  private:
   void buildKitchenFloors();
+  void startStaff();
+  void deleteStaff();
+  void startCustomers();
+  void deleteCustomers();
+  void stepArrival();
+  void stepCustomers();
+  void stepOmiyage();
+  void sortTakeOutDepth();
+  // A counter or desk customer into its row's band: seated (centre) or walking (back).
+  void placeOnRow(std::int32_t seat, bool seated);
   void initLineMealIDList();
   void dispatchRunner();
   void handOverCooking();

@@ -8,6 +8,9 @@
 #include "game/clips/MealMC.h"
 #include "game/clips/PointButton.h"
 #include "game/clips/TutorialFukidashi.h"
+#include "game/clips/character/CharacterBase.h"
+#include "game/clips/character/CharacterFukidashi.h"
+#include "game/clips/character/Customer.h"
 #include "game/clips/furniture/FurniturePiece.h"
 #include "game/clips/kitchen/Carry.h"
 #include "game/clips/kitchen/FacilityBase.h"
@@ -36,6 +39,10 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<Carry>("Carry");
   library.bind<KitchenMealMC>("KitchenMealMC");
   library.bind<PointSymbol>("PointSymbol");
+  library.bind<CharacterBase>("CharacterBase");
+  library.bind<CharacterHitArea>("CharacterHitArea");
+  library.bind<CharacterFukidashi>("CharacterFukidashi");
+  library.bind<Customer>("Customer");
   library.bind<CounterMainMC>("CounterMainMC");
   library.bind<CounterBesideMC>("CounterBesideMC");
   library.bind<WallPanelMC>("WallPanelMC");

@@ -22,6 +22,14 @@ class InteractiveObject : public DisplayObject {
   virtual void textInput(const std::string& /*utf8*/) {}
   // An editing key (backspace, delete, arrows, enter) while focused; true when it was used.
   virtual bool editKey(const KeyboardEvent& /*key*/) { return false; }
+  // The text the input method is composing, shown in place until it is committed (empty: the
+  // composition ended); cursor counts characters into it.
+  virtual void textEditing(const std::string& /*utf8*/, int /*cursor*/) {}
+  // The pointer pressed (press true) or dragged while pressed (press false) on this focused
+  // object, in its own coordinates; shift tells whether Shift is held.
+  virtual void textPointer(double /*lx*/, double /*ly*/, bool /*press*/, bool /*shift*/) {}
+  // The wheel turned over this object by lines (positive: towards the end); true when used.
+  virtual bool wheelLines(int /*lines*/) { return false; }
   // Told when the focus arrives (true) or leaves (false), after FOCUS_IN/FOCUS_OUT.
   virtual void focusChanged(bool /*focused*/) {}
 

@@ -199,10 +199,13 @@ void Stage::pointerDown(double x, double y) {
   pressTarget_ = t;
   sendMouse(t, MouseEvent::MOUSE_DOWN, x, y);
   // A press gives the focus to a text-entry object, and takes it from anything else.
-  if (t->acceptsTextFocus() && t->stage() == this)
+  if (t->acceptsTextFocus() && t->stage() == this) {
     setFocus(t);
-  else if (focus())
+    const Point local = t->globalToLocal({x, y});
+    if (focus() == t) t->textPointer(local.x, local.y, true, shift_);
+  } else if (focus()) {
     setFocus(nullptr);
+  }
 }
 
 void Stage::pointerMove(double x, double y) {
@@ -211,6 +214,17 @@ void Stage::pointerMove(double x, double y) {
   auto t = hitTarget(x, y);
   updateRollChain(t, x, y);
   sendMouse(t, MouseEvent::MOUSE_MOVE, x, y);
+  dragText(x, y);
+}
+
+void Stage::dragText(double x, double y) {
+  // A drag that started on the focused text field selects in it wherever the pointer goes.
+  if (!pointerPressed_) return;
+  const auto pressed = pressTarget_.lock();
+  if (!pressed || pressed != focus() || pressed->stage() != this || !pressed->acceptsTextFocus())
+    return;
+  const Point local = pressed->globalToLocal({x, y});
+  pressed->textPointer(local.x, local.y, false, true);
 }
 
 void Stage::pointerUp(double x, double y) {
@@ -218,6 +232,7 @@ void Stage::pointerUp(double x, double y) {
   pointerInside_ = true;
   auto t = hitTarget(x, y);
   updateRollChain(t, x, y);
+  dragText(x, y);
   pointerPressed_ = false;
   sendMouse(t, MouseEvent::MOUSE_UP, x, y);
   const auto pressed = pressTarget_.lock();
@@ -233,10 +248,21 @@ void Stage::pointerLeave() {
   dispatchEvent(std::make_shared<Event>(Event::MOUSE_LEAVE));
 }
 
+void Stage::setModifiers(bool shift, bool ctrl, bool alt) {
+  shift_ = shift;
+  ctrl_ = ctrl;
+  alt_ = alt;
+}
+
 void Stage::keyDown(std::uint32_t keyCode, std::uint32_t charCode) {
+  if (keyCode == Keyboard::SHIFT) shift_ = true;
+  if (keyCode == Keyboard::CONTROL) ctrl_ = true;
   auto f = focus();
   if (f && f->stage() != this) f.reset();
   auto e = std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_DOWN, keyCode, charCode);
+  e->shiftKey = shift_;
+  e->ctrlKey = ctrl_;
+  e->altKey = alt_;
   if (f) {
     f->dispatchEvent(e);
     if (!e->isDefaultPrevented() && f->acceptsTextFocus()) f->editKey(*e);
@@ -246,9 +272,14 @@ void Stage::keyDown(std::uint32_t keyCode, std::uint32_t charCode) {
 }
 
 void Stage::keyUp(std::uint32_t keyCode, std::uint32_t charCode) {
+  if (keyCode == Keyboard::SHIFT) shift_ = false;
+  if (keyCode == Keyboard::CONTROL) ctrl_ = false;
   auto f = focus();
   if (f && f->stage() != this) f.reset();
   auto e = std::make_shared<KeyboardEvent>(KeyboardEvent::KEY_UP, keyCode, charCode);
+  e->shiftKey = shift_;
+  e->ctrlKey = ctrl_;
+  e->altKey = alt_;
   if (f)
     f->dispatchEvent(e);
   else
@@ -261,6 +292,19 @@ void Stage::textInput(const std::string& utf8) {
   auto e = std::make_shared<TextEvent>(TextEvent::TEXT_INPUT, utf8);
   f->dispatchEvent(e);
   if (!e->isDefaultPrevented()) f->textInput(utf8);
+}
+
+void Stage::textEditing(const std::string& utf8, int cursor) {
+  auto f = focus();
+  if (!f || f->stage() != this || !f->acceptsTextFocus()) return;
+  f->textEditing(utf8, cursor);
+}
+
+void Stage::pointerWheel(double x, double y, int lines) {
+  if (lines == 0) return;
+  for (DisplayObject* o = hitTarget(x, y).get(); o && o != this; o = o->parent()) {
+    if (o->isInteractive() && static_cast<InteractiveObject*>(o)->wheelLines(lines)) return;
+  }
 }
 
 void Stage::setFocus(const std::shared_ptr<InteractiveObject>& o) {

@@ -50,10 +50,19 @@ class Stage : public DisplayObjectContainer {
   void pointerUp(double x, double y);
   // The pointer left the window: MOUSE_LEAVE on the stage, and the roll chain empties.
   void pointerLeave();
+  // Key events carry the modifiers held: the Shift and Control keys' own downs and ups keep
+  // them, and a driver that knows the system's state sets them with setModifiers().
   void keyDown(std::uint32_t keyCode, std::uint32_t charCode = 0);
   void keyUp(std::uint32_t keyCode, std::uint32_t charCode = 0);
   // UTF-8 text for the focused object (nothing happens without a focus that takes text).
   void textInput(const std::string& utf8) override;
+  // The input method's composition for the focused object (empty text: it ended).
+  void textEditing(const std::string& utf8, int cursor) override;
+  // The wheel turned by lines over (x, y): the innermost object there that scrolls takes it.
+  void pointerWheel(double x, double y, int lines);
+  void setModifiers(bool shift, bool ctrl, bool alt);
+  bool shiftKey() const { return shift_; }
+  bool ctrlKey() const { return ctrl_; }
 
   // The pointer's last stage position, and whether it is inside the window and pressed.
   Point pointer() const { return pointer_; }
@@ -78,6 +87,7 @@ class Stage : public DisplayObjectContainer {
   bool damageSince(std::uint64_t since, std::vector<Rectangle>& out) const;
 
  private:
+  void dragText(double x, double y);
   void updateRollChain(const std::shared_ptr<InteractiveObject>& target, double x, double y);
   void sendMouse(const std::shared_ptr<InteractiveObject>& target, const char* type, double x,
                  double y);
@@ -89,6 +99,7 @@ class Stage : public DisplayObjectContainer {
   Point pointer_;
   bool pointerInside_ = false;
   bool pointerPressed_ = false;
+  bool shift_ = false, ctrl_ = false, alt_ = false;
   std::weak_ptr<InteractiveObject> pressTarget_;
   // Objects under the pointer, outermost first (each an ancestor of the next).
   std::vector<std::weak_ptr<InteractiveObject>> rollChain_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/app/Clipboard.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/text/HtmlText.h"
 #include "runtime/text/Utf.h"
@@ -69,6 +70,13 @@ TextFormat TextField::completeDefault() const { return defaultFormat_.over(defau
 void TextField::contentChanged() {
   layoutDirty_ = true;
   caretByte_ = std::min(caretByte_, content_.text().size());
+  anchorByte_ = std::min(anchorByte_, content_.text().size());
+  if (!composition_.empty()) {
+    TextFormat f = completeDefault();
+    f.underline = true;
+    shown_ = content_;
+    shown_.replace(caretByte_, caretByte_, composition_, f);
+  }
   applyAutoSize();
   markChanged();
 }
@@ -76,14 +84,14 @@ void TextField::contentChanged() {
 void TextField::setText(const std::string& t) {
   content_ =
       text::StyledText::plain(text::normalizeBreaks(text::sanitizeUtf8(t)), completeDefault());
-  caretByte_ = content_.text().size();
+  caretByte_ = anchorByte_ = content_.text().size();
   contentChanged();
 }
 
 void TextField::appendText(const std::string& t) {
-  const bool caretAtEnd = caretByte_ == content_.text().size();
+  const bool caretAtEnd = caretByte_ == content_.text().size() && anchorByte_ == caretByte_;
   content_.append(text::normalizeBreaks(text::sanitizeUtf8(t)), completeDefault());
-  if (caretAtEnd) caretByte_ = content_.text().size();
+  if (caretAtEnd) caretByte_ = anchorByte_ = content_.text().size();
   contentChanged();
 }
 
@@ -91,7 +99,7 @@ std::string TextField::htmlText() const { return text::writeHtml(content_, compl
 
 void TextField::setHtmlText(const std::string& html) {
   content_ = text::parseHtml(html, completeDefault(), styleSheet_.get());
-  caretByte_ = content_.text().size();
+  caretByte_ = anchorByte_ = content_.text().size();
   contentChanged();
 }
 
@@ -205,7 +213,7 @@ void TextField::setType(const std::string& type) {
 
 text::TextLayout& TextField::layout() const {
   if (layoutDirty_) {
-    layout_.setContent(content_, wordWrap_ ? boxW_ - 2 * kGutter : -1);
+    layout_.setContent(shownContent(), wordWrap_ ? boxW_ - 2 * kGutter : -1);
     layoutDirty_ = false;
   }
   return layout_;
@@ -219,7 +227,7 @@ void TextField::applyAutoSize() {
   if (autoSize_ == TextFieldAutoSize::NONE) return;
   double h;
   double w = layout().textWidth() + 2 * kGutter;
-  if (content_.empty()) {
+  if (shownContent().empty()) {
     // An empty field keeps the height of one line in its default format.
     text::TextLayout probe;
     probe.setContent(text::StyledText::plain(" ", completeDefault()), -1);
@@ -250,23 +258,122 @@ int TextField::caretIndex() const {
   return int(text::utf16OffsetOfByte(content_.text(), caretByte_));
 }
 
+int TextField::selectionBeginIndex() const {
+  return int(text::utf16OffsetOfByte(content_.text(), std::min(caretByte_, anchorByte_)));
+}
+
+int TextField::selectionEndIndex() const {
+  return int(text::utf16OffsetOfByte(content_.text(), std::max(caretByte_, anchorByte_)));
+}
+
+void TextField::setSelection(int beginIndex, int endIndex) {
+  const int len = length();
+  const std::string& t = content_.text();
+  anchorByte_ = text::byteOffsetOfUtf16(t, std::size_t(std::clamp(beginIndex, 0, len)));
+  caretByte_ = text::byteOffsetOfUtf16(t, std::size_t(std::clamp(endIndex, 0, len)));
+  markChanged();
+  revealCaret();
+}
+
+std::string TextField::selectedText() const {
+  const auto [from, to] = std::minmax(caretByte_, anchorByte_);
+  return content_.text().substr(from, to - from);
+}
+
+std::pair<std::size_t, std::size_t> TextField::selectionBytes() const {
+  if (!composition_.empty()) return {caretByte(), caretByte()};
+  return std::minmax(caretByte_, anchorByte_);
+}
+
+int TextField::maxScrollV() const {
+  const text::TextLayout& l = layout();
+  const int n = l.numLines();
+  const auto last = l.lineSpan(n - 1);
+  const double bottom = last.top + last.height;
+  int s = n;
+  while (s > 1 && bottom - l.lineSpan(s - 2).top <= visibleHeight() + 0.01) --s;
+  return s;
+}
+
+int TextField::scrollV() const { return std::clamp(scrollV_, 1, maxScrollV()); }
+
+void TextField::setScrollV(int line) {
+  const int before = scrollV();
+  scrollV_ = std::clamp(line, 1, maxScrollV());
+  if (scrollV_ != before) markChanged();
+}
+
+int TextField::bottomScrollV() const {
+  const text::TextLayout& l = layout();
+  const int n = l.numLines();
+  const int first = scrollV();
+  const double top = l.lineSpan(first - 1).top;
+  int last = first;
+  while (last < n) {
+    const auto next = l.lineSpan(last);
+    if (next.top + next.height - top > visibleHeight() + 0.01) break;
+    ++last;
+  }
+  return last;
+}
+
+double TextField::scrollOffset() const {
+  const int first = scrollV();
+  return first <= 1 ? 0 : layout().lineSpan(first - 1).top;
+}
+
+void TextField::revealCaret() {
+  const text::TextLayout& l = layout();
+  const int line = l.lineOfByte(caretByte()) + 1;
+  if (line < scrollV()) {
+    setScrollV(line);
+  } else if (line > bottomScrollV()) {
+    const auto span = l.lineSpan(line - 1);
+    int first = line;
+    while (first > 1 &&
+           span.top + span.height - l.lineSpan(first - 2).top <= visibleHeight() + 0.01)
+      --first;
+    setScrollV(first);
+  }
+}
+
 bool TextField::allowed(std::uint32_t cp) const {
   return !restrict_ || restrictAllows(*restrict_, cp);
 }
 
 void TextField::sendChange() { dispatchEvent(std::make_shared<Event>(Event::CHANGE, true)); }
 
-void TextField::insertAtCaret(const std::string& utf8) {
+void TextField::moveCaret(std::size_t byte, bool extend) {
+  caretByte_ = std::min(byte, content_.text().size());
+  if (!extend) anchorByte_ = caretByte_;
+  markChanged();
+  revealCaret();
+}
+
+bool TextField::deleteSelection() {
+  if (caretByte_ == anchorByte_) return false;
+  const auto [from, to] = std::minmax(caretByte_, anchorByte_);
+  content_.replace(from, to, "", completeDefault());
+  caretByte_ = anchorByte_ = from;
+  return true;
+}
+
+void TextField::replaceSelection(const std::string& utf8) {
+  deleteSelection();
   content_.replace(caretByte_, caretByte_, utf8, completeDefault());
   caretByte_ += utf8.size();
+  anchorByte_ = caretByte_;
   contentChanged();
+  revealCaret();
   sendChange();
 }
 
-void TextField::textInput(const std::string& utf8) {
-  if (type_ != TextFieldType::INPUT) return;
+void TextField::typeIn(const std::string& utf8) {
   const std::string in = text::normalizeBreaks(text::sanitizeUtf8(utf8));
-  std::size_t room = maxChars_ > 0 ? std::size_t(std::max(0, maxChars_ - length())) : SIZE_MAX;
+  // The selection makes room: it goes when the typed text arrives.
+  const int selected = selectionEndIndex() - selectionBeginIndex();
+  std::size_t room =
+      maxChars_ > 0 ? std::size_t(std::max(0, maxChars_ - length() + selected)) : SIZE_MAX;
   std::string accepted;
   for (std::size_t i = 0; i < in.size();) {
     const std::size_t start = i;
@@ -277,49 +384,151 @@ void TextField::textInput(const std::string& utf8) {
     room -= units;
     accepted.append(in, start, i - start);
   }
-  if (!accepted.empty()) insertAtCaret(accepted);
+  if (!accepted.empty()) replaceSelection(accepted);
+}
+
+void TextField::textInput(const std::string& utf8) {
+  if (type_ != TextFieldType::INPUT) return;
+  // A commit ends the composition: the committed text takes its place.
+  if (!composition_.empty()) {
+    composition_.clear();
+    compositionCursor_ = 0;
+    contentChanged();
+  }
+  typeIn(utf8);
+}
+
+void TextField::textEditing(const std::string& utf8, int cursor) {
+  if (type_ != TextFieldType::INPUT) return;
+  std::string in = text::normalizeBreaks(text::sanitizeUtf8(utf8));
+  std::erase(in, '\r');
+  if (in.empty() && composition_.empty()) return;
+  // Composing over a selection replaces it, as typing would.
+  const bool removed = !in.empty() && deleteSelection();
+  composition_ = std::move(in);
+  std::size_t at = 0;
+  for (int k = 0; at < composition_.size() && (cursor < 0 || k < cursor); ++k)
+    at = nextBoundary(composition_, at);
+  compositionCursor_ = composition_.empty() ? 0 : at;
+  contentChanged();
+  revealCaret();
+  if (removed) sendChange();
+}
+
+void TextField::textPointer(double lx, double ly, bool press, bool shift) {
+  if (type_ != TextFieldType::INPUT || !composition_.empty()) return;
+  const std::size_t at =
+      layout().indexAt(lx - kGutter, ly - kGutter + scrollOffset(), boxW_ - 2 * kGutter);
+  moveCaret(at, !press || shift);
+}
+
+bool TextField::wheelLines(int lines) {
+  if (maxScrollV() <= 1) return false;
+  setScrollV(scrollV() + lines);
+  return true;
+}
+
+bool TextField::editShortcut(std::uint32_t keyCode) {
+  Clipboard& clipboard = Clipboard::generalClipboard();
+  // The desktop's clipboard keeps line feeds; the field keeps carriage returns.
+  auto copySelection = [&] {
+    std::string t = selectedText();
+    std::replace(t.begin(), t.end(), '\r', '\n');
+    if (!t.empty()) clipboard.setData(ClipboardFormats::TEXT_FORMAT, t);
+  };
+  switch (keyCode) {
+    case 'A':
+      anchorByte_ = 0;
+      moveCaret(content_.text().size(), true);
+      return true;
+    case 'C':
+      copySelection();
+      return true;
+    case 'X':
+      if (caretByte_ == anchorByte_) return true;
+      copySelection();
+      deleteSelection();
+      contentChanged();
+      revealCaret();
+      sendChange();
+      return true;
+    case 'V':
+      if (auto t = clipboard.getData(ClipboardFormats::TEXT_FORMAT)) typeIn(*t);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TextField::moveKey(std::uint32_t keyCode, bool shift, bool ctrl) {
+  const std::string& t = content_.text();
+  const bool selection = caretByte_ != anchorByte_;
+  const text::TextLayout& l = layout();
+  const double alignWidth = boxW_ - 2 * kGutter;
+  switch (keyCode) {
+    case Keyboard::LEFT:
+      // Without Shift a selection collapses to its start.
+      moveCaret(
+          selection && !shift ? std::min(caretByte_, anchorByte_) : prevBoundary(t, caretByte_),
+          shift);
+      return true;
+    case Keyboard::RIGHT:
+      moveCaret(
+          selection && !shift ? std::max(caretByte_, anchorByte_) : nextBoundary(t, caretByte_),
+          shift);
+      return true;
+    case Keyboard::UP:
+    case Keyboard::DOWN: {
+      if (!multiline_) return false;
+      const int line = l.lineOfByte(caretByte_) + (keyCode == Keyboard::UP ? -1 : 1);
+      if (line < 0) {
+        moveCaret(0, shift);
+      } else if (line >= l.numLines()) {
+        moveCaret(t.size(), shift);
+      } else {
+        const auto caret = l.caretAt(caretByte_, alignWidth);
+        const auto span = l.lineSpan(line);
+        moveCaret(l.indexAt(caret.x, span.top + span.height / 2, alignWidth), shift);
+      }
+      return true;
+    }
+    case Keyboard::HOME:
+      moveCaret(ctrl ? 0 : l.lineBytes(l.lineOfByte(caretByte_)).first, shift);
+      return true;
+    case Keyboard::END:
+      moveCaret(ctrl ? t.size() : l.lineBytes(l.lineOfByte(caretByte_)).second, shift);
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool TextField::editKey(const KeyboardEvent& key) {
   if (type_ != TextFieldType::INPUT) return false;
+  // While the input method composes, the keys are its own.
+  if (!composition_.empty()) return true;
+  if (key.ctrlKey && editShortcut(key.keyCode)) return true;
+  if (moveKey(key.keyCode, key.shiftKey, key.ctrlKey)) return true;
   const std::string& t = content_.text();
   switch (key.keyCode) {
-    case Keyboard::BACKSPACE: {
-      if (caretByte_ == 0) return true;
-      const std::size_t from = prevBoundary(t, caretByte_);
-      content_.replace(from, caretByte_, "", completeDefault());
-      caretByte_ = from;
-      contentChanged();
-      sendChange();
-      return true;
-    }
+    case Keyboard::BACKSPACE:
     case Keyboard::DELETE_KEY: {
-      if (caretByte_ >= t.size()) return true;
-      content_.replace(caretByte_, nextBoundary(t, caretByte_), "", completeDefault());
+      if (!deleteSelection()) {
+        const bool back = key.keyCode == Keyboard::BACKSPACE;
+        if (back ? caretByte_ == 0 : caretByte_ >= t.size()) return true;
+        const std::size_t from = back ? prevBoundary(t, caretByte_) : caretByte_;
+        const std::size_t to = back ? caretByte_ : nextBoundary(t, caretByte_);
+        content_.replace(from, to, "", completeDefault());
+        caretByte_ = anchorByte_ = from;
+      }
       contentChanged();
+      revealCaret();
       sendChange();
       return true;
     }
-    case Keyboard::LEFT:
-      caretByte_ = prevBoundary(t, caretByte_);
-      markChanged();
-      return true;
-    case Keyboard::RIGHT:
-      caretByte_ = nextBoundary(t, caretByte_);
-      markChanged();
-      return true;
-    case Keyboard::HOME:
-      caretByte_ = 0;
-      markChanged();
-      return true;
-    case Keyboard::END:
-      caretByte_ = t.size();
-      markChanged();
-      return true;
     case Keyboard::ENTER:
       if (!multiline_) return false;
-      if (maxChars_ > 0 && length() >= maxChars_) return true;
-      insertAtCaret("\r");
+      typeIn("\r");
       return true;
     default:
       return false;
@@ -328,6 +537,12 @@ bool TextField::editKey(const KeyboardEvent& key) {
 
 void TextField::focusChanged(bool focused) {
   focused_ = focused;
+  // A composition left behind is dropped: the input method composes for the new focus.
+  if (!focused && !composition_.empty()) {
+    composition_.clear();
+    compositionCursor_ = 0;
+    contentChanged();
+  }
   markChanged();
 }
 

@@ -12,11 +12,19 @@
 // - `textWidth`/`textHeight` measure the laid-out text without the gutters; with word
 //   wrap, lines wrap at width − 4.
 // - An input field takes the keyboard focus on press, takes typed text through
-//   `restrict` and `maxChars` at the caret, and sends CHANGE after each edit.
+//   `restrict` and `maxChars` at the caret (in place of a selection), and sends CHANGE
+//   after each edit. What the input method is still composing shows underlined at the
+//   caret and is not part of `text` until it is committed. The pointer places the caret
+//   and selects by dragging or with Shift; the arrows, Home and End move the caret (with
+//   Shift: select; with Control: Home and End go to the ends of the text); Control with A,
+//   C, X and V selects all, copies, cuts and pastes through the system clipboard.
+// - A text taller than its box scrolls by lines (`scrollV`, from 1): the caret is kept in
+//   view as it moves, and the wheel scrolls any field with more lines than it shows.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "runtime/display/InteractiveObject.h"
 #include "runtime/text/StyleSheet.h"
@@ -118,13 +126,35 @@ class TextField : public InteractiveObject {
   // --- input ---
   // Caret position in UTF-16 units (typing goes there; it starts at the end of the text).
   int caretIndex() const;
+  // The selection in UTF-16 units, begin <= end (both the caret when nothing is selected).
+  int selectionBeginIndex() const;
+  int selectionEndIndex() const;
+  // Selects from begin (the anchor) to end (the caret), clamped to the text.
+  void setSelection(int beginIndex, int endIndex);
+  std::string selectedText() const;
+  // What the input method is composing at the caret (empty when it is not composing).
+  const std::string& compositionText() const { return composition_; }
+
+  // --- scrolling, in lines from 1 ---
+  // The first line shown.
+  int scrollV() const;
+  void setScrollV(int line);
+  // The highest scrollV: the one that shows the last line at the bottom.
+  int maxScrollV() const;
+  // The last line wholly shown.
+  int bottomScrollV() const;
 
   // --- for the renderer ---
-  // The up-to-date layout of the shown text.
+  // The up-to-date layout of the shown text (the text with the composition at the caret).
   text::TextLayout& layout() const;
   const text::StyledText& content() const { return content_; }
+  const text::StyledText& shownContent() const { return composition_.empty() ? content_ : shown_; }
   // Byte offset of the caret in the shown text.
-  std::size_t caretByte() const { return caretByte_; }
+  std::size_t caretByte() const { return caretByte_ + compositionCursor_; }
+  // The selected bytes [first, second) of the shown text.
+  std::pair<std::size_t, std::size_t> selectionBytes() const;
+  // How far the text is moved up by scrolling, in pixels.
+  double scrollOffset() const;
   bool hasFocus() const { return focused_; }
 
   std::optional<Rectangle> contentBounds() const override;
@@ -132,6 +162,9 @@ class TextField : public InteractiveObject {
 
   bool acceptsTextFocus() const override { return type_ == TextFieldType::INPUT; }
   void textInput(const std::string& utf8) override;
+  void textEditing(const std::string& utf8, int cursor) override;
+  void textPointer(double lx, double ly, bool press, bool shift) override;
+  bool wheelLines(int lines) override;
   bool editKey(const KeyboardEvent& key) override;
   void focusChanged(bool focused) override;
 
@@ -140,7 +173,17 @@ class TextField : public InteractiveObject {
   void contentChanged();
   void applyAutoSize();
   bool allowed(std::uint32_t cp) const;
-  void insertAtCaret(const std::string& utf8);
+  // Typed or pasted text as restrict, maxChars and multiline let it in, in place of the
+  // selection.
+  void typeIn(const std::string& utf8);
+  void replaceSelection(const std::string& utf8);
+  bool deleteSelection();
+  void moveCaret(std::size_t byte, bool extend);
+  bool editShortcut(std::uint32_t keyCode);
+  bool moveKey(std::uint32_t keyCode, bool shift, bool ctrl);
+  // Scrolls as little as shows the caret's line whole.
+  void revealCaret();
+  double visibleHeight() const { return boxH_ - 4; }
   void sendChange();
 
   text::StyledText content_;
@@ -159,6 +202,11 @@ class TextField : public InteractiveObject {
   std::optional<std::string> restrict_;
   int maxChars_ = 0;
   std::size_t caretByte_ = 0;
+  std::size_t anchorByte_ = 0;  // the selection's other end
+  std::string composition_;
+  std::size_t compositionCursor_ = 0;  // bytes into the composition
+  text::StyledText shown_;             // the text with the composition, while there is one
+  int scrollV_ = 1;
   bool focused_ = false;
 
   mutable text::TextLayout layout_;

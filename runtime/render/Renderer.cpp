@@ -27,6 +27,7 @@ namespace {
 constexpr double kKappa = 0.5522847498307936;  // cubic Bezier handle for a quarter ellipse
 constexpr std::size_t kMaxBitmapCopies = 64;
 constexpr std::uint64_t kTrimEveryFrames = 120;
+constexpr std::uint32_t kSelectionColor = 0xB4D5FE;  // behind selected text, as desktops shade it
 
 cairo_matrix_t toCairo(const Matrix& m) {
   cairo_matrix_t c;
@@ -827,7 +828,9 @@ void Renderer::drawText(cairo_t* cr, const TextField& field, const Matrix& world
   const text::ColorMapping mapping{ct.redMultiplier,   ct.greenMultiplier, ct.blueMultiplier,
                                    ct.alphaMultiplier, ct.redOffset,       ct.greenOffset,
                                    ct.blueOffset,      ct.alphaOffset};
-  if (!field.content().empty()) {
+  const bool editing = field.hasFocus() && field.type() == TextFieldType::INPUT;
+  const double top = 2 - field.scrollOffset();
+  if (!field.shownContent().empty()) {
     // Text is cut at the box; most fields fit, and skip the clip.
     const bool clip = layout.textWidth() + 4 > w + 0.01 || layout.textHeight() + 4 > h + 0.01;
     if (clip) {
@@ -835,17 +838,28 @@ void Renderer::drawText(cairo_t* cr, const TextField& field, const Matrix& world
       cairo_rectangle(cr, 0, 0, w, h);
       cairo_clip(cr);
     }
-    layout.draw(cr, 2, 2, w - 4, mapping);
+    const auto [from, to] = field.selectionBytes();
+    if (editing && from < to) {
+      const Rgba c = transformColor(kSelectionColor, 1, ct);
+      cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+      for (const auto& b : layout.rangeBoxes(from, to, w - 4))
+        cairo_rectangle(cr, 2 + b.x, top + b.y, b.width, b.height);
+      cairo_fill(cr);
+    }
+    layout.draw(cr, 2, top, w - 4, mapping);
     if (clip) cairo_restore(cr);
     setMatrix(cr, world);
   }
-  if (field.hasFocus() && field.type() == TextFieldType::INPUT) {
+  if (editing) {
     const auto caret = layout.caretAt(field.caretByte(), w - 4);
     const double ch = caret.height > 0 ? caret.height : field.defaultTextFormat().size.value_or(12);
-    const Rgba c = transformColor(field.textColor(), 1, ct);
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-    cairo_rectangle(cr, 2 + caret.x, 2 + caret.y, 1, ch);
-    cairo_fill(cr);
+    // A caret scrolled out of the box is not drawn over its neighbours.
+    if (top + caret.y >= 0 && top + caret.y + ch <= h + 0.01) {
+      const Rgba c = transformColor(field.textColor(), 1, ct);
+      cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+      cairo_rectangle(cr, 2 + caret.x, top + caret.y, 1, ch);
+      cairo_fill(cr);
+    }
   }
   if (field.border() && w > 0 && h > 0) {
     const Rgba c = transformColor(field.borderColor(), 1, ct);
@@ -926,15 +940,16 @@ std::optional<Rectangle> Renderer::inkBounds(const DisplayObject& node) {
     const double w = t->boxWidth(), h = t->boxHeight();
     Rectangle box(0, 0, w, h);
     text::TextLayout& layout = t->layout();
-    if (!t->content().empty()) {
+    const double top = 2 - t->scrollOffset();
+    if (!t->shownContent().empty()) {
       // Glyphs may overhang the box when the text is not cut at it.
       if (auto ink = layout.inkBox(w - 4))
-        box = box.unionWith(Rectangle(2 + ink->x, 2 + ink->y, ink->width, ink->height));
+        box = box.unionWith(Rectangle(2 + ink->x, top + ink->y, ink->width, ink->height));
     }
     if (t->hasFocus() && t->type() == TextFieldType::INPUT) {
       const auto caret = layout.caretAt(t->caretByte(), w - 4);
       const double ch = caret.height > 0 ? caret.height : t->defaultTextFormat().size.value_or(12);
-      box = box.unionWith(Rectangle(2 + caret.x, 2 + caret.y, 1, ch));
+      box = box.unionWith(Rectangle(2 + caret.x, top + caret.y, 1, ch));
     }
     return box;
   }

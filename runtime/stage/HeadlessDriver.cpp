@@ -185,6 +185,13 @@ void HeadlessDriver::typeText(const std::string& utf8) {
   input([this, utf8] { stage_->textInput(utf8); });
 }
 
+void HeadlessDriver::composeText(const std::string& utf8, int cursor) {
+  input([this, utf8, cursor] { stage_->textEditing(utf8, cursor); });
+}
+void HeadlessDriver::wheel(double x, double y, int lines) {
+  input([this, x, y, lines] { stage_->pointerWheel(x, y, lines); });
+}
+
 void HeadlessDriver::deactivate() {
   input([] { NativeApplication::nativeApplication().deactivate(); });
 }

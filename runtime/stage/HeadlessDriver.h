@@ -79,6 +79,11 @@ class HeadlessDriver : public DriverBase {
   void pressKey(std::uint32_t keyCode, std::uint32_t charCode = 0);
   // Text for the focused text field, as an input method commits it.
   void typeText(const std::string& utf8);
+  // What an input method is still composing for the focused text field, shown at its caret
+  // with the cursor that many characters in (-1: at its end); an empty text ends it.
+  void composeText(const std::string& utf8, int cursor = -1);
+  // The mouse wheel turned by lines over a stage point (positive: down).
+  void wheel(double x, double y, int lines);
 
   // The application's life cycle through NativeApplication: ACTIVATE, DEACTIVATE, EXITING
   // (cancelable: a listener that prevents it keeps the application running).

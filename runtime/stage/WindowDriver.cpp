@@ -10,6 +10,7 @@
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
 #include "runtime/display/FrameStep.h"
+#include "runtime/display/TextField.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/sound/SoundMixer.h"
@@ -95,6 +96,8 @@ WindowDriver::WindowDriver(const Options& options)
   // Touches arrive as touches; mice stay mice.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Compositions of any length arrive whole (the game draws them in its own fields).
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw Error(std::string("WindowDriver: cannot start SDL video: ") + SDL_GetError());
   }
@@ -338,7 +341,10 @@ void WindowDriver::handle(const SDL_Event& e) {
       const std::uint32_t ch = charCodeOf(e.key.keysym.sym, e.key.keysym.mod);
       if (code == 0 && ch == 0) break;
       const bool down = e.type == SDL_KEYDOWN;
-      loop_->queueInput([stage, code, ch, down] {
+      // The system's modifier state, which stays right when a key's up went to another window.
+      const std::uint16_t mod = e.key.keysym.mod;
+      loop_->queueInput([stage, code, ch, down, mod] {
+        stage->setModifiers(mod & KMOD_SHIFT, mod & KMOD_CTRL, mod & KMOD_ALT);
         if (down) {
           stage->keyDown(code, ch);
         } else {
@@ -352,15 +358,58 @@ void WindowDriver::handle(const SDL_Event& e) {
       loop_->queueInput([stage, text] { stage->textInput(text); });
       break;
     }
+    case SDL_TEXTEDITING: {
+      const std::string text = e.edit.text;
+      const int cursor = e.edit.start;
+      loop_->queueInput([stage, text, cursor] { stage->textEditing(text, cursor); });
+      break;
+    }
+    case SDL_TEXTEDITING_EXT: {
+      // A composition too long for the plain event.
+      const std::string text = e.editExt.text ? e.editExt.text : "";
+      SDL_free(e.editExt.text);
+      const int cursor = e.editExt.start;
+      loop_->queueInput([stage, text, cursor] { stage->textEditing(text, cursor); });
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+      const int lines = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y;
+      loop_->queueInput([stage, lines] {
+        const Point p = stage->pointer();
+        stage->pointerWheel(p.x, p.y, lines);
+      });
+      break;
+    }
     default:
       break;
   }
+}
+
+void WindowDriver::placeCandidates() {
+  // The input method's candidate list opens under the focused field's caret.
+  const auto* field = dynamic_cast<const TextField*>(stage_->focus().get());
+  if (!field || field->type() != TextFieldType::INPUT || !field->stage() || viewport_.width <= 0 ||
+      viewport_.height <= 0)
+    return;
+  const auto caret = field->layout().caretAt(field->caretByte(), field->boxWidth() - 4);
+  const double h = caret.height > 0 ? caret.height : field->defaultTextFormat().size.value_or(12);
+  const Rectangle r = field->concatenatedMatrix().transformRect(
+      Rectangle(2 + caret.x, 2 + caret.y - field->scrollOffset(), 1, h));
+  const double kx = viewport_.width / stage_->stageWidth();
+  const double ky = viewport_.height / stage_->stageHeight();
+  SDL_Rect rect{int(viewport_.x + r.x * kx), int(viewport_.y + r.y * ky),
+                std::max(1, int(r.width * kx)), std::max(1, int(r.height * ky))};
+  if (rect.x == candidates_.x && rect.y == candidates_.y && rect.h == candidates_.h) return;
+  candidates_ = rect;
+  SDL_SetTextInputRect(&rect);
 }
 
 bool WindowDriver::step() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   loop_->tick();
+  placeCandidates();
   if (needsPresent_) present();
   return !NativeApplication::nativeApplication().exitRequested();
 }

@@ -83,6 +83,7 @@ class WindowDriver : public DriverBase {
   void layout();
   void present();
   void renderFrame();
+  void placeCandidates();
 
   Options options_;
   std::shared_ptr<Clock> clock_;
@@ -101,6 +102,7 @@ class WindowDriver : public DriverBase {
   std::uint64_t framesPresented_ = 0;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  SDL_Rect candidates_{-1, -1, 0, 0};  // where the input method was last told the caret is
 };
 
 }  // namespace rt

@@ -153,6 +153,106 @@ std::optional<TextLayout::Box> TextLayout::inkBox(double alignWidth) const {
   return Box{l, t, r - l, b - t};
 }
 
+std::size_t TextLayout::indexAt(double x, double y, double alignWidth) const {
+  if (!layout_ || content_.empty()) return 0;
+  const int n = pango_layout_get_line_count(layout_);
+  int lineNo = n - 1;
+  for (int i = 0; i < n; ++i) {
+    const LineSpan s = lineSpan(i);
+    if (y < s.top + s.height) {
+      lineNo = i;
+      break;
+    }
+  }
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, lineNo);
+  PangoRectangle logical;
+  pango_layout_line_get_extents(line, nullptr, &logical);
+  const double dx = lineOffset(line, double(logical.width) / PANGO_SCALE, alignWidth);
+  int index = 0, trailing = 0;
+  pango_layout_line_x_to_index(line, int(std::lround((x - dx) * PANGO_SCALE)), &index, &trailing);
+  const std::string& t = content_.text();
+  std::size_t at = std::min<std::size_t>(std::size_t(index), t.size());
+  // Past a character's middle the caret goes after it (trailing counts characters).
+  for (; trailing > 0 && at < t.size(); --trailing) {
+    ++at;
+    while (at < t.size() && (static_cast<unsigned char>(t[at]) & 0xC0) == 0x80) ++at;
+  }
+  const auto [begin, end] = lineBytes(lineNo);
+  return std::clamp(at, begin, end);
+}
+
+int TextLayout::lineOfByte(std::size_t byte) const {
+  if (!layout_ || content_.empty()) return 0;
+  byte = std::min(byte, content_.text().size());
+  int lineNo = 0, xPos = 0;
+  pango_layout_index_to_line_x(layout_, int(byte), FALSE, &lineNo, &xPos);
+  return lineNo;
+}
+
+TextLayout::LineSpan TextLayout::lineSpan(int line) const {
+  if (!layout_) return {0, 0};
+  const int n = pango_layout_get_line_count(layout_);
+  line = std::clamp(line, 0, std::max(0, n - 1));
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  for (int i = 0; i < line && pango_layout_iter_next_line(it); ++i) {
+  }
+  int y0 = 0, y1 = 0;
+  pango_layout_iter_get_line_yrange(it, &y0, &y1);
+  pango_layout_iter_free(it);
+  return {double(y0) / PANGO_SCALE, double(y1 - y0) / PANGO_SCALE};
+}
+
+std::pair<std::size_t, std::size_t> TextLayout::lineBytes(int line) const {
+  if (!layout_ || content_.empty()) return {0, 0};
+  const int n = pango_layout_get_line_count(layout_);
+  PangoLayoutLine* l = pango_layout_get_line_readonly(layout_, std::clamp(line, 0, n - 1));
+  const std::size_t size = content_.text().size();
+  const std::size_t begin = std::min<std::size_t>(std::size_t(l->start_index), size);
+  return {begin, std::min<std::size_t>(begin + std::size_t(l->length), size)};
+}
+
+std::vector<TextLayout::Box> TextLayout::rangeBoxes(std::size_t from, std::size_t to,
+                                                    double alignWidth) const {
+  std::vector<Box> out;
+  if (!layout_ || content_.empty() || from >= to) return out;
+  const int n = pango_layout_get_line_count(layout_);
+  for (int i = 0; i < n; ++i) {
+    const auto [begin, end] = lineBytes(i);
+    const std::size_t next = i + 1 < n ? lineBytes(i + 1).first : content_.text().size();
+    if (to <= begin || from >= std::max(end, next)) continue;
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, i);
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    const double dx = lineOffset(line, double(logical.width) / PANGO_SCALE, alignWidth);
+    const LineSpan span = lineSpan(i);
+    const int s = int(std::max(from, begin)), e = int(std::min(to, end));
+    double left = 0, right = 0;
+    bool any = false;
+    if (s < e) {
+      int* ranges = nullptr;
+      int count = 0;
+      pango_layout_line_get_x_ranges(line, s, e, &ranges, &count);
+      for (int k = 0; k < count; ++k) {
+        const double a = dx + double(ranges[2 * k]) / PANGO_SCALE;
+        const double b = dx + double(ranges[2 * k + 1]) / PANGO_SCALE;
+        left = any ? std::min(left, a) : a;
+        right = any ? std::max(right, b) : b;
+        any = true;
+      }
+      g_free(ranges);
+    }
+    if (to > end && next > end) {
+      // The range takes the line's break: show a sliver past its end.
+      const double endX = dx + double(logical.width) / PANGO_SCALE;
+      if (!any) left = endX;
+      right = std::max(right, endX) + span.height / 4;
+      any = true;
+    }
+    if (any) out.push_back({left, span.top, right - left, span.height});
+  }
+  return out;
+}
+
 PangoLayout* TextLayout::layoutFor(const ColorMapping& colors) {
   if (colors.identity()) return layout_;
   if (mapped_ && mappedFor_ == colors) return mapped_;

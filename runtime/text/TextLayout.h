@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "runtime/text/StyledText.h"
 
@@ -55,6 +57,24 @@ class TextLayout {
     double x, y, width, height;
   };
   std::optional<Box> inkBox(double alignWidth) const;
+
+  // --- editing geometry (lines placed as draw() places them) ---
+  // The byte of the caret position nearest to a point relative to the text's top-left:
+  // above the first line counts as the first line, below the last as the last, and left or
+  // right of a line as its start or end.
+  std::size_t indexAt(double x, double y, double alignWidth) const;
+  // The line (from 0) holding the caret position before byte.
+  int lineOfByte(std::size_t byte) const;
+  // The top and height of a line (from 0, clamped to the lines there are).
+  struct LineSpan {
+    double top, height;
+  };
+  LineSpan lineSpan(int line) const;
+  // Byte offsets where a line starts and where its text ends (before any break).
+  std::pair<std::size_t, std::size_t> lineBytes(int line) const;
+  // The boxes covering bytes [from, to), one per line the range touches; a range that runs
+  // over a line's break takes a little room past the line's end to show it.
+  std::vector<Box> rangeBoxes(std::size_t from, std::size_t to, double alignWidth) const;
 
  private:
   PangoAttrList* buildAttributes(const ColorMapping& colors) const;

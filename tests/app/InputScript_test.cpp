@@ -5,6 +5,7 @@
 
 #include "runtime/app/NativeApplication.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/stage/HeadlessDriver.h"
@@ -106,6 +107,37 @@ TEST(InputScript, DispatchesEachEventAtItsTime) {
   d.advanceMs(100);
   EXPECT_EQ(log, (std::vector<std::string>{"mouseDown@50.000000", "mouseUp@50.000000",
                                            "click@50.000000", "key@120.000000"}));
+}
+
+TEST(InputScript, EditEventsComposeInTheFocusedField) {
+  rt::HeadlessDriver d;
+  auto tf = d.stage().addChild(rt::make<rt::TextField>());
+  tf->setType(rt::TextFieldType::INPUT);
+  tf->setWidth(200);
+  tf->setHeight(40);
+  app::InputScript s;
+  std::string error;
+  ASSERT_TRUE(app::InputScript::parse(R"([{"atMs": 10, "type": "tap", "x": 50, "y": 20},
+      {"atMs": 20, "type": "edit", "text": "にほん", "cursor": 1},
+      {"atMs": 40, "type": "edit", "text": "日本"},
+      {"atMs": 60, "type": "text", "text": "日本"}])",
+                                      "in.json", s, error))
+      << error;
+  EXPECT_EQ(s.events[1].cursor, 1);
+  EXPECT_EQ(s.events[2].cursor, -1);
+  s.schedule(d.loop(), d.stage());
+  d.advanceMs(30);
+  EXPECT_EQ(tf->compositionText(), "にほん");
+  EXPECT_EQ(tf->caretByte(), std::string("に").size());
+  EXPECT_EQ(tf->text(), "");
+  d.advanceMs(20);
+  EXPECT_EQ(tf->caretByte(), std::string("日本").size());
+  d.advanceMs(20);
+  EXPECT_EQ(tf->text(), "日本");
+  EXPECT_EQ(tf->compositionText(), "");
+  EXPECT_FALSE(app::InputScript::parse(
+      R"([{"atMs": 1, "type": "edit", "text": "a", "cursor": -2}])", "in.json", s, error));
+  EXPECT_NE(error.find("\"cursor\" must be a number from -1"), std::string::npos) << error;
 }
 
 TEST(InputScript, LifeCycleEventsReachTheApplication) {

@@ -10,18 +10,34 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/Main.h"
 #include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/clips/AreaMC.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
+#include "game/clips/story/registerStoryClips.h"
+#include "game/lib/BitmapDataMaster.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
+#include "game/manager/StatusManager.h"
+#include "game/pop/EndingPop.h"
+#include "game/pop/RegalPop.h"
+#include "game/pop/ReviewPop.h"
+#include "game/pop/StoryPop.h"
+#include "game/pop/account/HikitugiLoadIdPwInputPop.h"
+#include "game/pop/account/HikitugiPop.h"
+#include "game/pop/account/HikitugiPwInputPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/system/BaseSharedObject.h"
 #include "game/system/Loading.h"
 #include "game/system/SaveErrorScreen.h"
 #include "game/system/registerShellClips.h"
@@ -29,6 +45,7 @@
 #include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
@@ -129,6 +146,22 @@ std::unique_ptr<rt::BitmapData> render(const rt::DisplayObject& o, const std::st
   rt::Matrix base;
   base.tx = (c.bitmap->width() - b.width) / 2 - b.x;
   base.ty = c.stripHeight + kMargin - b.y;
+  rt::Renderer::shared().drawTree(cr, o, base);
+  cairo_destroy(cr);
+  c.bitmap->markDirty();
+  return std::move(c.bitmap);
+}
+
+// The object's top-left w × h only (a window on a tall picture).
+std::unique_ptr<rt::BitmapData> renderWindow(const rt::DisplayObject& o, const std::string& title,
+                                             int w, int h) {
+  Canvas c = canvasFor(title, w + 2 * kMargin, h + 2 * kMargin);
+  cairo_t* cr = cairo_create(c.bitmap->surface());
+  cairo_rectangle(cr, kMargin, c.stripHeight + kMargin, w, h);
+  cairo_clip(cr);
+  rt::Matrix base;
+  base.tx = kMargin;
+  base.ty = c.stripHeight + kMargin;
   rt::Renderer::shared().drawTree(cr, o, base);
   cairo_destroy(cr);
   c.bitmap->markDirty();
@@ -291,6 +324,228 @@ void renderShell(const fs::path& out, FileNames& names, std::vector<Shot>& shots
   }
 }
 
+// The cafe floor as the player sees it, at 1, 9, 10 and 18 stages (one and two kitchen floors),
+// in each of its three views, after a minute of its own frames so that guests have come in.
+void renderFloor(const fs::path& out, FileNames& names, std::vector<Shot>& shots, int& failed) {
+  try {
+    auto main = rt::make<game::Main>(game::Main::Settings::holderOnly());
+    main->so = std::make_shared<game::BaseSharedObject>();
+    main->dataTables = std::make_shared<game::Tables>();
+    std::vector<std::pair<std::string, std::string>> files;
+    const fs::path textDir = fs::path(rt::File::applicationDirectory().nativePath()) / "textfile";
+    for (const auto& name : game::Tables::DATA_FILE_NAMES) {
+      std::ifstream in(textDir / name, std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      files.emplace_back(name, ss.str());
+    }
+    rt::setTraceToStdout(false);
+    main->dataTables->feed(files);
+    rt::setTraceToStdout(true);
+    main->pro = std::make_shared<game::Pro>(main.get());
+    main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(main.get());
+    auto& sm = *main->pro->statusManager;
+    sm.isFinishedOpTutorial = sm.isFinishedCookingTutorial = true;
+    for (std::size_t a = 1; a < sm.advertizeStats.size(); ++a)
+      sm.advertizeStats[a] = game::ConstantTag::STEP_ADVERTIZE_UNLOCKED;
+    sm.updateAdvertizeSearchMaxLevel();
+    for (int stages : {1, 9, 10, 18}) {
+      for (int n = 1; n <= stages; ++n) {
+        sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_BUYABLE);
+        sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_KAIHO);
+      }
+      sm.updateStageSearchMaxId();
+      auto floor = rt::Library::instance().create<game::AreaMC>("AreaMC");
+      floor->_start(nullptr, true);
+      floor->updateAllCafeInterior();
+      for (int f = 0; f < 60 * main->fps; ++f) floor->play_loop();
+      const struct {
+        const char* name;
+        double y;
+      } views[] = {{"cafe", 0}, {"kitchen", -600}, {"street", main->pro->areaScrollMinStdY()}};
+      for (const auto& v : views) {
+        auto screen = rt::make<rt::Sprite>();
+        screen->graphics().beginFill(0xFFFFFF);
+        screen->graphics().drawRect(0, 0, 640, 1120);
+        screen->graphics().endFill();
+        screen->addChild(floor);
+        floor->setY(v.y);
+        floor->checkDisp();
+        const std::string name = "AreaMC@" + std::to_string(stages) + "-stages-" + v.name;
+        const std::string png = names.take(fileSafe(name));
+        if (write(*renderWindow(*screen, name + " — the " + v.name + " view", 640, 1120),
+                  fs::path(out) / png))
+          shots.push_back({png, "floor.json", "the cafe floor by stages and view", name,
+                           std::to_string(stages) + " stages, " + v.name + " view"});
+        else
+          ++failed;
+        screen->removeChild(floor.get());
+      }
+      floor->_delete();
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "toffil-gallery: floor pictures: " << e.what() << "\n";
+    ++failed;
+  }
+}
+
+// The story player's effects over a small script of its own, played frame by frame as an owner
+// plays it, and the ending card opening and open.
+const char* const kGalleryScript =
+    "タグ\tキャラNO\tキャラ名\tキャラ画像\tセリフ\t待ち時間\t写真\tフォント\t演出\r\n"
+    "g\t0\t＋\t0\t＋\t＋\t＋\t＋\t＋\r\n"
+    "＋\t1\tフワン\t1\tいらっしゃいませ！\t＋\t＋\t＋\t＋\r\n"
+    "＋\t2\tコッベル\t2\t今日の$おすすめ$は@$おすすめ$ケーキです\t＋\topen2\tbig\t＋\r\n"
+    "＋\t101\tナレーション\t0\tそのころ、カフェの外では……\t＋\t＋\tsmall\tnarationStart\r\n"
+    "＋\t1\tフワン\t4\tあっ、お客さん！\t＋\tclose\t＋\tnarationEnd,openTutorialFinger2\r\n"
+    "＋\t0\t＋\t0\t＋\t＋\t＋\t＋\twhiteOut\r\n"
+    "＋\t1\tフワン\t1\tおしまい\t＋\t＋\t＋\t＋\r\n"
+    "end\t0\t＋\t0\t＋\t＋\t＋\t＋\t＋\r\n"
+    "ending\t0\t＋\t0\t＋\t＋\t＋\t＋\t＋\r\n"
+    "＋\t0\t＋\t0\t＋\t＋\t＋\t＋\twhiteOut\r\n"
+    "＋\t1\tフワン\t1\tありがとう！\t＋\t＋\t＋\tendingChar2\r\n"
+    "end\t0\t＋\t0\t＋\t＋\t＋\t＋\t＋\r\n";
+
+void renderStory(rt::HeadlessDriver& driver, const fs::path& out, FileNames& names,
+                 std::vector<Shot>& shots, int& failed) {
+  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+    const std::string png = names.take("story-" + fileSafe(name));
+    if (write(*render(o, name + " — " + what), fs::path(out) / png))
+      shots.push_back({png, "story.json", "story states", name, what});
+    else
+      ++failed;
+  };
+  try {
+    auto tables = std::make_shared<game::Tables>();
+    tables->setTextData("scenarioData.txt", kGalleryScript);
+    auto play = [&](const std::string& tag, bool replay) {
+      auto pop = game::StoryPop::create(replay);
+      pop->dataTables = tables;
+      driver.stage().addChild(pop);
+      pop->_start(nullptr, tag);
+      return pop;
+    };
+    // Frames of the owner: the player's frame, with the line typed out.
+    auto step = [&](game::StoryPop& pop, int frames) {
+      for (int i = 0; i < frames; ++i) {
+        driver.advanceFrames(1);
+        pop.play_loop();
+      }
+    };
+    auto next = [&](game::StoryPop& pop) {
+      step(pop, 40);
+      pop.nextTalk();
+      step(pop, 40);
+    };
+    auto done = [&](const std::shared_ptr<game::StoryPop>& pop) {
+      pop->_delete();
+      driver.stage().removeChild(pop.get());
+    };
+    auto pop = play("g", false);
+    step(*pop, 40);
+    show(*pop, "StoryPop@line", "a line typed out, the speaker lit, the next mark");
+    next(*pop);
+    if (pop->pictureBmp)
+      pop->pictureBmp->setBitmapData(rt::Library::instance().bitmap("storyImage2"));
+    show(*pop, "StoryPop@friend-picture-highlight",
+         "a friend speaks, a picture, pink words, big font");
+    next(*pop);
+    show(*pop, "StoryPop@narration", "narration: its frame, raised, characters hidden");
+    next(*pop);
+    show(*pop, "StoryPop@pointer", "narration ended, the tutorial pointer shown");
+    step(*pop, 40);
+    pop->nextTalk();
+    step(*pop, 10);
+    show(*pop, "StoryPop@whiteOut-fading", "the white-out fading in");
+    step(*pop, 20);
+    show(*pop, "StoryPop@whiteOut-full", "the white-out at full white");
+    done(pop);
+
+    pop = play("ending", false);
+    step(*pop, 21 + 30 + 10);
+    show(*pop, "StoryPop@ending-background", "the ending background fading in behind the white");
+    step(*pop, 60);
+    show(*pop, "StoryPop@ending-character", "after the white-out the background's character moves");
+    done(pop);
+
+    pop = play("g", true);
+    step(*pop, 40);
+    show(*pop, "StoryPop@replay-skip", "a replay with its skip button");
+    done(pop);
+
+    auto card = game::EndingPop::create();
+    driver.stage().addChild(card);
+    card->_start();
+    driver.advanceFrames(12);
+    show(*card, "EndingPop@opening", "the card opening, no buttons yet");
+    driver.advanceFrames(40);
+    show(*card, "EndingPop@opened", "the card open with its close and share buttons");
+    card->_delete();
+    driver.stage().removeChild(card.get());
+  } catch (const std::exception& e) {
+    std::cerr << "toffil-gallery: story pictures: " << e.what() << "\n";
+    ++failed;
+  }
+}
+
+// Dialog states that only code reaches: the transfer menu before and after the opening
+// tutorial, the typing dialogs empty and filled, the review prompt's three pages and the legal
+// texts on each tab.
+void renderDialogStates(const fs::path& out, FileNames& names, std::vector<Shot>& shots,
+                        int& failed) {
+  auto show = [&](game::BasePop& pop, const std::string& name, const std::string& what) {
+    pop.gotoAndStop(7);
+    const std::string png = names.take("dialog-" + fileSafe(name));
+    if (write(*render(pop, name + " — " + what), fs::path(out) / png))
+      shots.push_back({png, name.rfind("Hikitugi", 0) == 0 ? "account.json" : "prompts.json",
+                       "dialog states", name, what});
+    else
+      ++failed;
+  };
+  try {
+    for (bool done : {false, true}) {
+      auto menu = game::HikitugiPop::create();
+      menu->_start(done);
+      show(*menu, done ? "HikitugiPop@issue" : "HikitugiPop@guarded",
+           done ? "the transfer menu after the tutorial" : "issuing guarded before the tutorial");
+    }
+    auto pw = game::HikitugiPwInputPop::create();
+    pw->_start();
+    show(*pw, "HikitugiPwInputPop@placeholder", "the password field's placeholder, OK dark");
+    pw->keyboardActivated();
+    pw->pwText->setText("abcd1234");
+    pw->keyboardDeactivated();
+    show(*pw, "HikitugiPwInputPop@typed", "eight characters typed, OK lit");
+    auto load = game::HikitugiLoadIdPwInputPop::create();
+    load->_start();
+    show(*load, "HikitugiLoadIdPwInputPop@placeholder", "both placeholders, OK dark");
+    load->keyboardActivated();
+    load->idText->setText("ABCDEFGHJKLM");
+    load->pwText->setText("abcd1234");
+    load->keyboardDeactivated();
+    show(*load, "HikitugiLoadIdPwInputPop@typed", "an ID and a password typed, OK lit");
+    for (int page : {1, 2, 3}) {
+      auto review = game::ReviewPop::create();
+      review->_start();
+      review->changePage(page);
+      if (page == 3) review->thanksAnim->gotoAndStop(12);
+      show(*review, "ReviewPop@page" + std::to_string(page),
+           page == 1   ? "is it fun?"
+           : page == 2 ? "a review, please"
+                       : "the thanks");
+    }
+    for (int tab : {1, 2}) {
+      auto legal = game::RegalPop::create();
+      legal->_start(tab);
+      show(*legal, "RegalPop@tab" + std::to_string(tab),
+           tab == 1 ? "the terms of use" : "the commercial-transactions notice");
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "toffil-gallery: dialog states: " << e.what() << "\n";
+    ++failed;
+  }
+}
+
 const char* const kUsage =
     "usage: toffil-gallery OUT_DIR [options]\n"
     "Draws every symbol of the asset library at frame 1 and at each of its labels, and every\n"
@@ -345,6 +600,7 @@ int main(int argc, char** argv) {
   game::registerMiniGameClips(lib);
   game::registerCookingClips(lib);
   game::registerGachaClips(lib);
+  game::registerStoryClips(lib);
   game::registerBonusClips(lib);
   try {
     lib.load();
@@ -409,6 +665,9 @@ int main(int argc, char** argv) {
     }
   }
   if (lib.hasSymbol("Loading")) renderShell(out, names, shots, failed);
+  if (lib.hasSymbol("AreaMC")) renderFloor(out, names, shots, failed);
+  if (lib.hasSymbol("StoryPop")) renderStory(driver, out, names, shots, failed);
+  if (lib.hasSymbol("HikitugiPop")) renderDialogStates(out, names, shots, failed);
   // Pictures by the declaration that made them, in declaration order.
   std::vector<std::string> families;
   std::map<std::string, std::vector<std::string>> members;

@@ -1,27 +1,18 @@
 #pragma once
-// The sparkle over a scoring cloud (library symbol "MiniGameEffect"): it rests hidden and still on
-// frame 1, shows itself from frame 2 and disposes of itself on its last frame (8). It travels with
-// its cloud and goes with it when the cloud is disposed of first.
+// The sparkle over a scoring cloud (library symbol "MiniGameEffect"), 8 frames long.
 #include <memory>
 
-#include "runtime/display/MovieClip.h"
+#include "game/clips/game/MiniGameHitEffect.h"
 
 namespace game {
 
-class MiniGameEffect : public rt::MovieClip {
+class MiniGameEffect : public MiniGameHitEffect {
  public:
   static constexpr int LAST_FRAME = 8;
 
-  MiniGameEffect();
+  MiniGameEffect() : MiniGameHitEffect(LAST_FRAME) {}
 
   static std::shared_ptr<MiniGameEffect> create();
-
-  void frameEnd() { _delete(); }
-  // Stops its clips and hands it to the disposer, out of its parent; a second call does nothing.
-  void _delete();
-
- private:
-  bool deleted = false;
 };
 
 }  // namespace game

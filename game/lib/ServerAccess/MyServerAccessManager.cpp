@@ -457,7 +457,13 @@ void MyServerAccessManager::downloadApiProcess(const rt::Value& reply) {
   const std::string userIdText = textOf(id, "user_id");
   if (save != nullptr) _saveData = save->asString();
   if (info) _userInfo = *info;
-  if (id != nullptr) _userId = userIdText;
+  if (id != nullptr) {
+    // The token was issued to the account that logged in; for another account it is no
+    // longer valid, so until the next login the calls carry none (as before any login), and
+    // a second download after a failed lock still acts for the downloaded account.
+    if (_userId != std::optional<std::string>(userIdText)) _accessToken.reset();
+    _userId = userIdText;
+  }
 }
 
 void MyServerAccessManager::newsApiProcess(const rt::Value& reply) {

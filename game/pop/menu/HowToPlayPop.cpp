@@ -2,6 +2,7 @@
 
 #include "game/Main.h"
 #include "game/lib/BitmapDataMaster.h"
+#include "game/lib/ConstantTag.h"
 #include "game/system/MyClickManager.h"
 #include "runtime/assets/Library.h"
 #include "runtime/events/MouseEvent.h"
@@ -34,16 +35,28 @@ std::shared_ptr<HowToPlayPop> HowToPlayPop::create() {
 }
 
 std::int32_t HowToPlayPop::pageCount(const std::string& tag) {
-  if (tag == "how_to_play_miniGame") return 3;
-  return 0;
+  if (tag == ConstantTag::BMP_HOW_TO_PLAY_MAIN) return 2;
+  if (tag == ConstantTag::BMP_HOW_TO_PLAY_COOKING) return 4;
+  if (tag == ConstantTag::BMP_HOW_TO_PLAY_MINIGAME) return 3;
+  if (tag == ConstantTag::BMP_HOW_TO_PLAY_UNIT) return 2;
+  return 1;
 }
 
 void HowToPlayPop::_start(const std::string& tag, bool tutorial) {
+  openCommon();
   isTutorial = tutorial;
+  // Only the first delivery's pages close without the cancel sound.
+  isCloseSE = !(tutorial && tag == ConstantTag::BMP_HOW_TO_PLAY_MINIGAME);
   maxPage = pageCount(tag);
   if (main && main->bitmapDataMaster) pages = main->bitmapDataMaster->getHowToPlayAll(tag, maxPage);
   page = 1;
-  openCommon();
+  // Every page is centred by the first page's size.
+  if (pageBmp) {
+    pageBmp->setBitmapData(pages.size() > 1 ? pages[1] : nullptr);
+    pageBmp->setX(-pageBmp->width() / 2);
+    pageBmp->setY(-pageBmp->height() / 2);
+  }
+  if (closeButton) closeButton->setVisible(!isTutorial);
   updatePage();
 }
 
@@ -59,19 +72,18 @@ void HowToPlayPop::prevPage() {
   updatePage();
 }
 
-void HowToPlayPop::closeCommon(bool isSE) { BasePop::closeCommon(isSE && !isTutorial); }
+void HowToPlayPop::closeCommon(bool isSE) { BasePop::closeCommon(isSE && isCloseSE); }
 
 void HowToPlayPop::updatePage() {
   if (pageBmp) {
     const auto idx = static_cast<std::size_t>(page);
     pageBmp->setBitmapData(idx < pages.size() ? pages[idx] : nullptr);
-    pageBmp->setX(-pageBmp->width() / 2);
-    pageBmp->setY(-pageBmp->height() / 2);
   }
   if (pageText) pageText->setText(std::to_string(page) + " / " + std::to_string(maxPage));
   if (nextButton) nextButton->setVisible(page < maxPage);
   if (prevButton) prevButton->setVisible(page > 1);
-  if (closeButton) closeButton->setVisible(!isTutorial || page >= maxPage);
+  // Once the last page has been seen the close stays, also when paging back.
+  if (closeButton && page >= maxPage) closeButton->setVisible(true);
 }
 
 void HowToPlayPop::_delete() {

@@ -1,7 +1,7 @@
 #pragma once
 // The how-to-play page viewer (library symbol "HowToPlayPop"): the pages of a tag, one at a
 // time. Bits: 1 close, 2 next page, 4 previous page. As a tutorial its close button shows only
-// on the last page, so every page is seen, and it closes without a sound.
+// from the last page on, so every page is seen; the first delivery's pages close silently.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +22,7 @@ class HowToPlayPop : public BasePop {
   HowToPlayPop();
 
   static std::shared_ptr<HowToPlayPop> create();
-  // The number of pages of a tag (0 for a tag without pages).
+  // The number of pages of a tag (one for a tag of no known set).
   static std::int32_t pageCount(const std::string& tag);
 
   void _start(const std::string& tag, bool isTutorial = false);
@@ -35,6 +35,7 @@ class HowToPlayPop : public BasePop {
   std::int32_t page = 1;
   std::int32_t maxPage = 0;
   bool isTutorial = false;
+  bool isCloseSE = true;
 
   std::shared_ptr<rt::DisplayObjectContainer> closeButton;
   std::shared_ptr<rt::DisplayObjectContainer> nextButton;

@@ -283,6 +283,7 @@ using game::KitchenMealMC;
 
 TEST(FloorDispatchTest, AnOrderIsCookedCarriedAndServedAtItsSeat) {
   Floor f;
+  f.e.emptyFloor();
   f.e.pastOpening();
   auto& floor = *f.floor;
   ASSERT_FALSE(floor.unlockedMealIDList.empty());
@@ -327,6 +328,7 @@ TEST(FloorDispatchTest, AnOrderIsCookedCarriedAndServedAtItsSeat) {
 
 TEST(FloorDispatchTest, RunnersAtOneFacilityAreServedLowestSeatFirstOneAtATime) {
   Floor f;
+  f.e.emptyFloor();
   f.e.pastOpening();
   auto& floor = *f.floor;
   for (int seat : {7, 2}) {

@@ -256,6 +256,7 @@ rt::Point centreOf(const PointButton& bubble) { return corvalt::McUtil::globalPo
 TEST(FloorBubbleTest, TheGateOpensAfter300SteppedFramesAndFrozenFramesDoNotCount) {
   MainSceneEnv e;
   auto& floor = floorOf(e, 1);
+  e.emptyFloor();
   e.pastOpening();
   const int stepped = floor.pointTime;
   e.scene->_isAreaPlayLoop = false;

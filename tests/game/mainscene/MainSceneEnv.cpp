@@ -5,9 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/clips/AreaMC.h"
+#include "game/clips/character/Customer.h"
 #include "game/clips/registerMainSceneClips.h"
+#include "game/clips/story/registerStoryClips.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/Pro.h"
+#include "game/lib/TapEffect/registerEffectClips.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Stage.h"
 #include "tests/support/AdEnv.h"
@@ -29,6 +33,9 @@ void TestPop::_delete() {
 MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   auto& lib = rt::Library::instance();
   game::registerMainSceneClips(lib);
+  game::registerStoryClips(lib);
+  // The staff and the customers lay effects over themselves.
+  game::registerEffectClips(lib);
   lib.bind<TestPop>("MainSceneTestPop");
   if (!lib.hasSymbol("MainSceneTestPop")) {
     // The shipped files and one test dialog on the shared popup timeline.
@@ -70,11 +77,17 @@ void MainSceneEnv::preset(Preset p) {
   auto& s = sm();
   const bool past = p != Preset::FirstRun;
   s.isFinishedOpTutorial = past;
+  // The review prompt, due once stage 3 is open, would cover the screen tests tap on; the
+  // review's own tests ask for it.
+  s.isFinishedReview = past;
   if (p == Preset::AllOpen) {
     s.isFinishedCookingTutorial = true;
     s.isFinishedFirstGachaTutorial = true;
     s.isFinishedAdvertizeStory = true;
     s.isFinishedMiniGameFirstPlay = true;
+    // Every story of the entry chain seen, so none opens on start.
+    s.isFinishedUniformStory = true;
+    s.isFinishedMinigameStory = true;
   }
 }
 
@@ -93,6 +106,14 @@ game::MainScene& MainSceneEnv::startDirect() {
   env.main->addChild(scene);
   scene->_start();
   return *scene;
+}
+
+void MainSceneEnv::emptyFloor() {
+  auto& floor = *scene->areaMC;
+  floor.raitenTaikiCustoerLimited = game::AreaMC::ORDER_CUSTOMER_MAX;
+  floor.orderTaikiCustomerList.clear();
+  for (auto& c : floor.mobCustomers)
+    if (c) c->characterHide();
 }
 
 void MainSceneEnv::tap(const std::string& path) { tapOn(scene->get<rt::DisplayObject>(path)); }

@@ -50,6 +50,9 @@ class MainSceneEnv {
   std::shared_ptr<TestPop> openTestPop(game::MainScene::Slot no, bool onTop = false);
   // With TOFFIL_SHOTS_DIR set, the screen as PNG under that name, for people to look at.
   void shot(const std::string& name);
+  // Sends the started floor's customers away and keeps new ones from coming, for tests of the
+  // kitchen and the bubbles on their own.
+  void emptyFloor();
   game::StatusManager& sm() { return *env.main->pro->statusManager; }
   game::AdManager& ads() { return *env.main->adManager; }
 

@@ -18,7 +18,9 @@
 #include "game/lib/Pro.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/DialogPop.h"
 #include "game/pop/RegalAgreePop.h"
+#include "game/pop/RegalPop.h"
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
 #include "game/pop/account/HikitugiDataSaveCompletePop.h"
@@ -26,15 +28,22 @@
 #include "game/pop/account/HikitugiIdPwCopyCompletePop.h"
 #include "game/pop/account/HikitugiLoadCompletePop.h"
 #include "game/pop/account/HikitugiLoadFailedPop.h"
+#include "game/pop/account/HikitugiLoadIdPwInputPop.h"
+#include "game/pop/account/HikitugiPop.h"
+#include "game/pop/account/HikitugiPublishPop.h"
+#include "game/pop/account/HikitugiPwInputPop.h"
+#include "game/pop/account/HikitugiPwUpdateConfirmPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorGotoTitlePop.h"
 #include "game/pop/common/NetworkErrorPop.h"
+#include "game/system/Ad/AdManager.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/SceneController.h"
 #include "runtime/app/Clipboard.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
+#include "runtime/events/KeyboardEvent.h"
 #include "runtime/net/HttpTransfers.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "server/Server.h"
@@ -226,6 +235,52 @@ TEST_F(TitleTest, FirstStartAsksForTheTermsClosingStaysAndAgreeingLogsInToTheMai
   EXPECT_EQ(main->pro->titleSceneToMainScene, 1);
   EXPECT_EQ(main->pro->listOpenNo, 0);
   EXPECT_TRUE(main->pro->loginAt.has_value());
+}
+
+TEST_F(TitleTest, TheTermsPromptShowsTheLegalTextsOnTheTermsTab) {
+  startTitle();
+  title->buttonFlg |= 1;
+  frames(1);
+  ASSERT_TRUE(title->regalAgreePop);
+  opened();
+  tap(title->regalAgreePop->get<rt::DisplayObject>("mc_dialog.legalButton"));
+  auto legal = title->regalPop;
+  ASSERT_TRUE(legal);
+  EXPECT_EQ(legal->selectedTab, 1);
+  EXPECT_GT(title->getChildIndex(legal.get()), title->getChildIndex(title->regalAgreePop.get()));
+  opened();
+  shot("legal");
+  tap(legal->tabHitArea[2]);
+  EXPECT_EQ(legal->selectedTab, 2);
+  EXPECT_EQ(legal->buttonNo, 0);
+  tap(legal->get<rt::DisplayObject>("mc_dialog.closeButton"));
+  frames(14);
+  EXPECT_FALSE(title->regalPop);
+  EXPECT_TRUE(title->regalAgreePop) << "the prompt stays";
+  EXPECT_EQ(logins(), 0u);
+}
+
+TEST_F(TitleTest, TheAdTestButtonOnlyInDebugBuildsBringsVideoAdsBackOnce) {
+  main->adManager = std::make_shared<game::AdManager>("ja");
+  // The house full-screen ad has had its show.
+  main->adManager->zengamenCnt = 1;
+  startTitle();
+  EXPECT_FALSE(title->get<rt::DisplayObject>("cmButton")->visible());
+  main->DEBUG_MODE = true;
+  main->adManager->enableVideoAdSkipMode();
+  sc->toScene("MainScene");
+  ASSERT_TRUE(until([&] { return atMain(); }));
+  title.reset();
+  startTitle();
+  auto cm = title->get<rt::DisplayObjectContainer>("cmButton");
+  ASSERT_TRUE(cm->visible());
+  frames(10);
+  shot("debug");
+  tap(cm);
+  EXPECT_FALSE(main->adManager->isVideoAdSkipMode());
+  EXPECT_DOUBLE_EQ(cm->alpha(), 0.5);
+  EXPECT_FALSE(cm->mouseEnabled());
+  main->adManager.reset();
 }
 
 TEST_F(TitleTest, TheAgreementIsKeptWhenTheLoginFails) {
@@ -467,6 +522,27 @@ TEST_F(TitleTest, NetworkErrorCodeLines) {
   }
 }
 
+TEST_F(TitleTest, TheBannerTestDialogNamesTheBannerAndLeavesOtherNumbersEmpty) {
+  const std::pair<int, const char*> cases[] = {{101, "1番目のバナーをタップしました"},
+                                               {102, "2番目のバナーをタップしました"},
+                                               {103, "3番目のバナーをタップしました"},
+                                               {100, ""},
+                                               {104, ""}};
+  for (const auto& [no, message] : cases) {
+    SCOPED_TRACE(no);
+    auto pop = game::DialogPop::create();
+    main->addChild(pop);
+    pop->titleText->setText("x");
+    pop->dialogText->setText("x");
+    pop->_start(no);
+    EXPECT_TRUE(pop->isOpen());
+    EXPECT_EQ(pop->titleText->text(), *message ? "テスト" : "");
+    EXPECT_EQ(pop->dialogText->text(), message);
+    pop->_delete();
+    main->removeChild(pop.get());
+  }
+}
+
 // --- Save transfer between two save folders ---------------------------------------------------
 
 class TransferTest : public TitleTest {
@@ -611,6 +687,19 @@ TEST_F(TransferTest, ALockFailureKeepsTheImportedSaveAndShowsTheStatus) {
   // The imported save stays in place: the account it came with is this device's now.
   EXPECT_NE(stored("System.ZQUserId"), "(none)");
   EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 1u);
+
+  // Trying again downloads, imports and locks again, though the client's account changed with
+  // the first download.
+  opened();
+  title->networkErrorPop->buttonFlg |= 1;
+  frames(12);
+  title->download("abcd1234", id);
+  settle();
+  ASSERT_TRUE(title->hikitugiLoadCompletePop)
+      << (title->hikitugiLoadFailedPop ? "load failed" : "")
+      << (title->networkErrorPop ? title->networkErrorPop->erroeCodeText->text() : "");
+  EXPECT_EQ(srv->requests("/api/v1/save/download").size(), 2u);
+  EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 2u);
 }
 
 TEST_F(TransferTest, PasswordFailuresShowTheServersMessageAsPlainText) {
@@ -624,6 +713,240 @@ TEST_F(TransferTest, PasswordFailuresShowTheServersMessageAsPlainText) {
   EXPECT_EQ(title->networkErrorPop->erroeCodeText->text(), "エラーコード: 1400");
   EXPECT_EQ(title->networkErrorPop->dialogText->text(), "<b>使えない</b>文字");
   EXPECT_EQ(stored("password"), "(none)");
+}
+
+// --- The transfer's dialogs, tapped -----------------------------------------------------------
+
+class TransferDialogTest : public TransferTest {
+ protected:
+  // Taps a field (the keyboard comes), types, then taps the dialog's body beside the fields
+  // (the keyboard goes).
+  void typeInto(const std::shared_ptr<rt::TextField>& field, const std::string& text,
+                const std::shared_ptr<game::BasePop>& pop) {
+    // A tap puts the caret where it lands; the player goes to the end before typing.
+    tap(field);
+    driver.pressKey(rt::Keyboard::END);
+    driver.typeText(text);
+    leaveField(pop);
+  }
+  void leaveField(const std::shared_ptr<game::BasePop>& pop) {
+    auto b = pop->get<rt::DisplayObject>("mc_dialog.messageText")->getBounds(main->stage());
+    driver.tap(b.x + 4, b.y + 4);
+    driver.advanceMs(2);
+    frames(1);
+  }
+  bool okTappable(const game::HikitugiTextInputPop& pop) const {
+    return pop.okEnabled() && pop.okButton->mouseEnabled() &&
+           pop.okButton->colorTransform().redMultiplier == 1;
+  }
+  void openTransferMenu() {
+    tap(title->get<rt::DisplayObject>("dataIkouButton"));
+    ASSERT_TRUE(title->hikitugiPop);
+    opened();
+  }
+};
+
+TEST_F(TransferDialogTest, IssuingNeedsTheOpeningTutorialAndLoadingIsAlwaysOffered) {
+  device(oldPhone);
+  frames(10);
+  openTransferMenu();
+  shot("transfer-menu-before-tutorial");
+  EXPECT_TRUE(title->hikitugiPop->guard->visible());
+  EXPECT_FALSE(title->hikitugiPop->guard->mouseEnabled());
+  EXPECT_FALSE(title->hikitugiPop->publishButton->mouseEnabled());
+  EXPECT_NEAR(title->hikitugiPop->publishButton->colorTransform().redMultiplier, 0.3, 1e-9);
+  tap(title->hikitugiPop->publishButton);
+  EXPECT_FALSE(title->hikitugiPublishPop);
+  tap(title->hikitugiPop->get<rt::DisplayObject>("mc_dialog.loadButton"));
+  ASSERT_TRUE(title->hikitugiLoadIdPwInputPop);
+  EXPECT_TRUE(title->hikitugiPop) << "the menu stays open beneath";
+  opened();
+  shot("transfer-load-input");
+  tap(title->hikitugiLoadIdPwInputPop->get<rt::DisplayObject>("mc_dialog.closeButton"));
+  frames(12);
+  tap(title->hikitugiPop->get<rt::DisplayObject>("mc_dialog.closeButton"));
+  frames(15);
+  EXPECT_FALSE(title->hikitugiPop);
+  EXPECT_FALSE(title->hikitugiLoadIdPwInputPop);
+
+  sm().isFinishedOpTutorial = true;
+  openTransferMenu();
+  shot("transfer-menu");
+  EXPECT_FALSE(title->hikitugiPop->guard->visible());
+  tap(title->hikitugiPop->publishButton);
+  EXPECT_TRUE(title->hikitugiPublishPop);
+}
+
+TEST_F(TransferDialogTest, PasswordInputRules) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string kept;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"seven", "abc1234", "abc1234", false},
+      {"eight", "abcd1234", "abcd1234", true},
+      {"sixteen", "abcdefgh12345678", "abcdefgh12345678", true},
+      {"seventeen cut to sixteen", "abcdefgh123456789", "abcdefgh12345678", true},
+      {"only letters and digits are typed", "ab-cd_12 34!xy", "abcd1234xy", true},
+  };
+  device(oldPhone);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    title->hikitugiPwInputPop = game::HikitugiPwInputPop::create();
+    title->addChild(title->hikitugiPwInputPop);
+    auto pop = title->hikitugiPwInputPop;
+    pop->_start();
+    opened();
+    EXPECT_EQ(pop->pwText->text(), "8～16文字の英数字");
+    EXPECT_FALSE(okTappable(*pop));
+    typeInto(pop->pwText, c.typed, pop);
+    EXPECT_EQ(pop->pwText->text(), c.kept);
+    EXPECT_EQ(okTappable(*pop), c.ok);
+    // The keyboard coming back disables OK until it goes again.
+    tap(pop->pwText);
+    EXPECT_FALSE(okTappable(*pop));
+    EXPECT_EQ(pop->pwText->text(), c.kept) << "only placeholders are cleared";
+    leaveField(pop);
+    EXPECT_EQ(okTappable(*pop), c.ok);
+    tap(pop->get<rt::DisplayObject>("mc_dialog.closeButton"));
+    frames(12);
+    EXPECT_FALSE(title->hikitugiPwInputPop);
+  }
+}
+
+TEST_F(TransferDialogTest, PastedLineBreaksGoBeforeTheLengthsAreChecked) {
+  device(newPhone);
+  title->hikitugiLoadIdPwInputPop = game::HikitugiLoadIdPwInputPop::create();
+  title->addChild(title->hikitugiLoadIdPwInputPop);
+  auto pop = title->hikitugiLoadIdPwInputPop;
+  pop->_start();
+  opened();
+  EXPECT_EQ(pop->idText->text(), "12文字の英数字");
+  EXPECT_EQ(pop->pwText->text(), "8～16文字の英数字");
+  // The keyboard for one field clears both placeholders.
+  tap(pop->pwText);
+  EXPECT_EQ(pop->idText->text(), "");
+  EXPECT_EQ(pop->pwText->text(), "");
+  pop->pwText->setText("abcd\r\n12\n34");
+  pop->idText->setText("ABCDEF\rGHIJK");
+  leaveField(pop);
+  EXPECT_EQ(pop->pwText->text(), "abcd1234");
+  EXPECT_EQ(pop->idText->text(), "ABCDEFGHIJK");
+  EXPECT_FALSE(okTappable(*pop)) << "an ID of 11 characters";
+  typeInto(pop->idText, "LM", pop);
+  EXPECT_EQ(pop->idText->text(), "ABCDEFGHIJKL") << "13 characters are cut to 12";
+  EXPECT_TRUE(okTappable(*pop));
+  shot("transfer-load-input-filled");
+}
+
+TEST_F(TransferDialogTest, TheBackKeyRestsWhileATypingDialogIsOpen) {
+  device(oldPhone);
+  main->KeyDownEventEnable();
+  ASSERT_TRUE(main->keyDownEnabled());
+  title->hikitugiPwInputPop = game::HikitugiPwInputPop::create();
+  title->addChild(title->hikitugiPwInputPop);
+  title->hikitugiPwInputPop->_start();
+  EXPECT_FALSE(main->keyDownEnabled());
+  opened();
+  driver.keyDown(27);
+  frames(2);
+  EXPECT_FALSE(title->gameEndConfirmPop);
+  tap(title->hikitugiPwInputPop->get<rt::DisplayObject>("mc_dialog.closeButton"));
+  EXPECT_FALSE(main->keyDownEnabled()) << "detached until the close animation ends";
+  frames(12);
+  EXPECT_TRUE(main->keyDownEnabled());
+
+  // Disposed with its scene while open: the handler comes back at the disposal.
+  title->hikitugiLoadIdPwInputPop = game::HikitugiLoadIdPwInputPop::create();
+  title->addChild(title->hikitugiLoadIdPwInputPop);
+  title->hikitugiLoadIdPwInputPop->_start();
+  EXPECT_FALSE(main->keyDownEnabled());
+  sc->toScene("MainScene");
+  ASSERT_TRUE(until([&] { return atMain(); }));
+  title.reset();
+  EXPECT_TRUE(main->keyDownEnabled());
+}
+
+TEST_F(TransferDialogTest, IssueCopySaveAndLoadByTapping) {
+  device(oldPhone);
+  logInAndReturn();
+  sm().isFinishedOpTutorial = true;
+  store->data.set("isFinishedOpTutorial", rt::Value(1));
+  store->data.set("loadOK", rt::Value(1));
+  frames(10);
+  openTransferMenu();
+  tap(title->hikitugiPop->publishButton);
+  ASSERT_TRUE(title->hikitugiPublishPop);
+  opened();
+  shot("transfer-publish");
+  // The first issue goes straight to the input.
+  tap(title->hikitugiPublishPop->get<rt::DisplayObject>("mc_dialog.pwButton"));
+  ASSERT_TRUE(title->hikitugiPwInputPop);
+  EXPECT_FALSE(title->hikitugiPwUpdateConfirmPop);
+  opened();
+  typeInto(title->hikitugiPwInputPop->pwText, "first1234", title->hikitugiPwInputPop);
+  shot("transfer-password-input");
+  tap(title->hikitugiPwInputPop->okButton);
+  settle();
+  ASSERT_TRUE(title->hikitugiIdPwConfirmPop);
+  const std::string firstId = title->_backup_id;
+  EXPECT_EQ(title->hikitugiIdPwConfirmPop->pwText->text(), "first1234");
+  frames(12);
+  EXPECT_FALSE(title->hikitugiPwInputPop) << "the input closes on success";
+  EXPECT_TRUE(title->hikitugiPublishPop && title->hikitugiPop) << "both stay beneath";
+  tap(title->hikitugiIdPwConfirmPop->get<rt::DisplayObject>("mc_dialog.copyButton"));
+  ASSERT_TRUE(title->hikitugiIdPwCopyCompletePop);
+  EXPECT_EQ(rt::Clipboard::generalClipboard().getData(rt::ClipboardFormats::TEXT_FORMAT),
+            "引き継ぎID: " + firstId + "\nパスワード: first1234");
+  opened();
+  shot("transfer-copied");
+  tap(title->hikitugiIdPwCopyCompletePop->get<rt::DisplayObject>("mc_dialog.closeButton"));
+  frames(12);
+  tap(title->hikitugiIdPwConfirmPop->get<rt::DisplayObject>("mc_dialog.closeButton"));
+  frames(12);
+
+  // A second issue asks first; the new call's ID and password are the ones shown.
+  tap(title->hikitugiPublishPop->get<rt::DisplayObject>("mc_dialog.pwButton"));
+  ASSERT_TRUE(title->hikitugiPwUpdateConfirmPop);
+  EXPECT_FALSE(title->hikitugiPwInputPop);
+  opened();
+  shot("transfer-password-again");
+  tap(title->hikitugiPwUpdateConfirmPop->get<rt::DisplayObject>("mc_dialog.okButton"));
+  ASSERT_TRUE(title->hikitugiPwInputPop);
+  opened();
+  typeInto(title->hikitugiPwInputPop->pwText, "second5678", title->hikitugiPwInputPop);
+  tap(title->hikitugiPwInputPop->okButton);
+  settle();
+  ASSERT_TRUE(title->hikitugiIdPwConfirmPop);
+  EXPECT_EQ(title->hikitugiIdPwConfirmPop->pwText->text(), "second5678");
+  EXPECT_EQ(title->hikitugiIdPwConfirmPop->idText->text(), title->_backup_id);
+  const std::string id = title->_backup_id;
+  opened();
+  tap(title->hikitugiIdPwConfirmPop->get<rt::DisplayObject>("mc_dialog.closeButton"));
+  frames(12);
+  tap(title->hikitugiPublishPop->get<rt::DisplayObject>("mc_dialog.saveButton"));
+  settle();
+  ASSERT_TRUE(title->hikitugiDataSaveCompletePop);
+
+  // The new phone loads it by typing.
+  device(newPhone);
+  frames(10);
+  openTransferMenu();
+  tap(title->hikitugiPop->get<rt::DisplayObject>("mc_dialog.loadButton"));
+  auto load = title->hikitugiLoadIdPwInputPop;
+  ASSERT_TRUE(load);
+  opened();
+  typeInto(load->idText, id, load);
+  typeInto(load->pwText, "second5678", load);
+  tap(load->okButton);
+  EXPECT_EQ(load->backup_id, id);
+  EXPECT_EQ(load->password, "second5678");
+  settle();
+  ASSERT_TRUE(title->hikitugiLoadCompletePop);
+  EXPECT_TRUE(title->hikitugiLoadIdPwInputPop) << "the load dialog stays beneath";
+  EXPECT_EQ(stored("isFinishedOpTutorial"), "1");
 }
 
 }  // namespace

@@ -289,6 +289,47 @@ TEST(Renderer, StageCaptureShowsJapaneseTextInsideItsField) {
   EXPECT_EQ(back->getPixel32(298, 238), 0xFFFFFF00u);
 }
 
+TEST(Renderer, AScrolledFieldShowsItsLaterLinesAndAFocusedSelectionIsShaded) {
+  rt::RunLoop loop{std::make_shared<rt::VirtualClock>()};
+  auto field = [](const std::string& text) {
+    auto tf = rt::make<rt::TextField>();
+    tf->setDefaultTextFormat(rt::TextFormat("IPAGothic", 24, 0x1C3C73));
+    tf->setMultiline(true);
+    tf->setWidth(120);
+    tf->setHeight(64);
+    tf->setText(text);
+    return tf;
+  };
+  auto scrolled = field("1\r2\r3\r4\r5");
+  scrolled->setScrollV(3);
+  ASSERT_EQ(scrolled->scrollV(), 3);
+  auto later = field("3\r4\r5");
+  const auto a = drawn(*scrolled, 120, 64), b = drawn(*later, 120, 64);
+  int differ = 0, ink = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 120; ++x) {
+      differ += a->getPixel32(x, y) != b->getPixel32(x, y);
+      ink += a->getPixel32(x, y) != 0xFFFFFFFFu;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(ink, 50);
+
+  auto stage = rt::make<rt::Stage>();
+  auto tf = stage->addChild(field("abcdef"));
+  tf->setType(rt::TextFieldType::INPUT);
+  tf->setSelection(1, 4);
+  auto shaded = [&] {
+    auto shot = rt::Renderer::shared().captureStage(*stage);
+    int n = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 120; ++x) n += shot->getPixel32(x, y) == 0xFFB4D5FEu;
+    return n;
+  };
+  EXPECT_EQ(shaded(), 0);  // only a field being edited shows its selection
+  stage->setFocus(tf);
+  EXPECT_GT(shaded(), 100);
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,112 @@
+// The toffil binary, headless, against toffil-server in process, on a save past the tutorials:
+// the player taps the waiting bubble and a waiter on the cafe floor.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/Main.h"
+#include "game/lib/Pro.h"
+#include "game/manager/StatusManager.h"
+#include "game/system/MySqlLite.h"
+#include "game/system/OneSQL.h"
+#include "runtime/fs/File.h"
+#include "runtime/render/BitmapData.h"
+#include "tests/app/AppRun.h"
+#include "tests/support/ShellEnv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FloorRun : toffil_test::AppRun {
+  FloorRun() : AppRun("toffil_floor_", "floor-run-key") {}
+
+  // Opens the save folder with the game's own store and state, lets `change` edit the state,
+  // and writes it back.
+  template <class F>
+  void editSave(F change) {
+    rt::File::setApplicationStorageDirectory((dir / "save").string());
+    toffil_test::ShellEnv env;
+    auto prefix = env.main->appPrefix;
+    auto store = std::make_shared<game::MySqlLite>(prefix, std::make_shared<game::OneSQL>(prefix));
+    env.main->so = store;
+    env.buildState();
+    auto& sm = *env.main->pro->statusManager;
+    sm.dataLoad();
+    change(sm);
+    sm.dataSave();
+    store->flush();
+  }
+};
+
+// Title ad closed at 3 s, Start at 3.5 s, the terms' agree button at 6 s.
+constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+                                   {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
+                                   {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
+
+TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
+  const fs::path login = dir / "login.json";
+  std::ofstream(login) << kLogin;
+  ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
+  ASSERT_NE(file("stdout.txt").find("MainScene"), std::string::npos) << file("stdout.txt");
+
+  editSave([&](game::StatusManager& sm) {
+    sm.isFinishedOpTutorial = true;
+    sm.isFinishedCookingTutorial = true;
+    sm.isFinishedFirstGachaTutorial = true;
+    sm.isFinishedAdvertizeStory = true;
+    sm.isFinishedMiniGameFirstPlay = true;
+    sm.isFinishedUniformStory = true;
+    sm.isFinishedMinigameStory = true;
+    sm.setPointCafeTrue(3);
+    // Today's login bonus is taken, so no stamp card opens over the floor after the title.
+    const double nowMs =
+        static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count());
+    sm.logInBonusGetAt = rt::Date(nowMs);
+    sm.logInBonusGetNo = 1;
+  });
+
+  // Back on the main screen (the terms are not asked again): the bubble over seat 3 at 10 s,
+  // the desk waiter at its post at 10.5 s.
+  const fs::path script = dir / "floor.json";
+  std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+                               {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
+                               {"atMs": 10000, "type": "tap", "x": 400, "y": 636},
+                               {"atMs": 10500, "type": "tap", "x": 280, "y": 545}])";
+  const fs::path shot = dir / "floor.png";
+  // 10.5 s plus three frames at 30 frames a second: the waiter's hop effect is showing.
+  ASSERT_EQ(toffil("--seed 7 --frames 400 --input " + script.string() +
+                   " --at-frame 318 --screenshot " + shot.string()),
+            0)
+      << file("stderr.txt");
+  keep(shot, "FloorRun-taps");
+
+  auto png = rt::BitmapData::loadPng(shot.string());
+  ASSERT_TRUE(png);
+  const auto count = [&](std::uint32_t rgb, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const auto c = png->getPixel32(x, y);
+        const auto near = [&](int shift) {
+          return std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                          static_cast<int>((rgb >> shift) & 0xFF)) < 30;
+        };
+        if (near(16) && near(8) && near(0)) ++n;
+      }
+    return n;
+  };
+  // The bubble over seat 3 was taken: its yellow is gone and its pink "+" label rises.
+  EXPECT_EQ(count(0xFFE070, 370, 606, 430, 666), 0);
+  EXPECT_GT(count(0xF74865, 360, 560, 440, 640), 10);
+  // The waiter hops: the hop effect's blue ring around it.
+  EXPECT_GT(count(0x1DBFFF, 160, 440, 380, 640), 20);
+}
+
+}  // namespace
