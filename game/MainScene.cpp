@@ -324,6 +324,11 @@ void MainScene::_active() {
     BaseScene::_active();
     stopFloorScroll();
     timeUpdateCallBackFromTimer();
+    // The idle bonus offered before the suspend is stale: it closes at once (its close callback
+    // still moves the entry chain on), unless its item-get notice is up.
+    if (auto& houchi = pops[SLOT_HOUCHI_BONUS];
+        houchi && houchi->isOpen() && houchi->visible() && !pops[SLOT_ITEM_GET])
+      houchi->quickClose();
   });
 }
 

@@ -55,6 +55,7 @@ struct ApiRequestInfo;
 struct MessageInfo;
 class GachaResult;
 class HouchiBonusPop;
+class ShopPop;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -375,6 +376,14 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void showHouchiBonusPop();
   // The doubled idle bonus: twice the dialog's offer, for a finished video or a ticket.
   void houchiBonusPopAdCallback(bool isUseAdSkipTicket = false);
+  // The challenge list (or the day-change notice after a server midnight), with the header's
+  // top part moved into it.
+  void showChallengePop();
+  void closeChallengePop();
+  // The shop on a tab, only when none is open; withBanner hides the footer banner while it is
+  // open.
+  void showShopPop(std::int32_t tab = 1, bool withBanner = true);
+  std::shared_ptr<ShopPop> shopPop;
   // The day's login bonus: the server's grant first, the stamp card on its success.
   void showLogInBonusPop();
   void showLogInNextBonusPop(std::int32_t day);
@@ -534,6 +543,21 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void finishRewardPop(bool isUseAdSkipTicket);
   void diaGetChanceSuccess(std::int32_t jewelBoxNo);
   void diaGetChanceFailed(const std::string& result, std::int32_t responseCode);
+  bool onChallengePop(BasePop& pop, std::int32_t bits);
+  bool onHowToPlayPop(BasePop& pop, std::int32_t bits);
+  static void clearChallengePopNo(BasePop& pop);
+  // The prize of a challenge row, kept from the moment it is asked for.
+  struct ChallengePrize {
+    std::int32_t type = 0, id = 0, item = 0, valueInt = 0;
+    double valueNumber = 0;
+    std::string prizeType, category;
+    std::int32_t prizeValue = 0;
+  };
+  void clearedChallenge(const ChallengePrize& prize);
+  void afterGetChallengePrize(const ChallengePrize& prize);
+  // The shop's step, just before the reward offer's slot.
+  void shopLoop();
+  void moveHeaderInto(const std::shared_ptr<rt::DisplayObjectContainer>& holder);
   // Redraws an open shop's get-chance blocks (resetIcons: hides the recommend icons first).
   void refreshShopGetChances(bool resetIcons);
   // The footer's idle-bonus button: only while it stands still and the bonus is due.

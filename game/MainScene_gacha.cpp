@@ -17,6 +17,7 @@
 #include "game/pop/GachaTrialPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
+#include "game/pop/ShopPop.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/SceneController.h"
 #include "game/system/ServerAccess/ApiResult.h"
@@ -66,6 +67,9 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
     pop.nextPage();
   } else if (bits & 16) {
     showGachaDetailPop();
+  } else if (bits & 8) {
+    // The shop's bit (MainScene_bonus.cpp).
+    showShopPop(ShopPop::TAB_UTILITY_PACK, false);
   } else if (bits & 32) {
     showGachaTicketUseKakuninPop();
   } else if (bits & 64) {
@@ -273,8 +277,11 @@ bool MainScene::onJewelUseKakuninPop(BasePop& base, std::int32_t bits) {
     jewelDraw = {pop.targetJewelCost, pop.targetSeriesId, index, pop.isJuren};
     gacha(JewelUseKakuninPop::priceCode(pop.isJuren, series.multiCount), series.id, pop.isJuren,
           gachaPrizeIds);
+  } else if (bits & 8) {
+    // The shop's bit (MainScene_bonus.cpp).
+    showShopPop(ShopPop::TAB_UTILITY_PACK, false);
   }
-  // Bit 4 (the legal texts) and bit 8 (the shop) join with those dialogs.
+  // Bit 4 (the legal texts) joins with that dialog.
   return false;
 }
 

@@ -39,13 +39,7 @@ void MainScene::openPendingList() {
 void MainScene::showListPop(std::int32_t facility, bool isSE) {
   if (!listPop) return;
   listPop->_start(this, facility, isSE);
-  if (headerTop && headerTop->parent() == this && listPop->listHeader) {
-    listPop->listHeader->addChild(headerTop);
-    headerTop->setMouseEnabled(false);
-    headerTop->setMouseChildren(false);
-    for (const char* name : {"menuButton", "jewelPlusButton"})
-      if (auto button = part<rt::DisplayObject>(headerTop, name)) button->setAlpha(0);
-  }
+  moveHeaderInto(listPop->listHeader);
   _isAreaPlayLoop = false;
 }
 

@@ -6,6 +6,7 @@
 #include "game/MainScene.h"
 #include "game/lib/SoundMaster.h"
 #include "game/pop/BasePop.h"
+#include "game/pop/ChallengePop.h"
 #include "game/pop/DateChangeGotoTitlePop.h"
 #include "game/pop/GachaDetailPop.h"
 #include "game/pop/EndingPop.h"
@@ -28,8 +29,10 @@
 #include "game/pop/RegalPop.h"
 #include "game/pop/ReviewPop.h"
 #include "game/pop/RewardPop.h"
+#include "game/pop/ShopPop.h"
 #include "game/pop/account/HikitugiGotoTitleConfirmPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/pop/menu/HowToPlayPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorGotoTitlePop.h"
 #include "game/pop/common/NetworkErrorPop.h"
@@ -101,8 +104,8 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_CAMERA, "cameraPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CAMERA_SHARE, "cameraSharePop", H, nullptr, nullptr, nullptr},
     {SLOT_MEAL_NOTICE, "mealNoticePop", 0, &stepOf<MealNoticePop>, nullptr, &S::onMealNoticePop},
-    {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, nullptr, nullptr, &S::onHowToPlayPop},
-    {SLOT_CHALLENGE, "challengePop", B, nullptr, nullptr, nullptr},
+    {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, &stepOf<HowToPlayPop>, nullptr, &S::onHowToPlayPop},
+    {SLOT_CHALLENGE, "challengePop", B, &stepOf<ChallengePop>, &S::clearChallengePopNo, &S::onChallengePop},
     {SLOT_GACHA_SELECT, "gachaSelectPop", H, &stepOf<GachaSelectPop>, nullptr, &S::onGachaSelectPop},
     {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, &stepOf<GachaDetailPop>, &clearNoOf<GachaDetailPop>, &S::onGachaDetailPop},
     {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, &stepOf<GachaTrialPop>, nullptr, &S::onGachaTrialPop},
@@ -145,6 +148,8 @@ void MainScene::popLoop() {
   // The shop polls its own dialogs by the same procedure, just before the reward offer's slot;
   // it joins with the shop.
   for (const auto& row : POP_SLOTS) {
+    // The shop is polled just before the reward offer that its get-chances open.
+    if (row.no == SLOT_REWARD) shopLoop();
     auto& slot = pops[row.no];
     if (!slot) continue;
     if (slot->isOpen() || (row.marks & KEEP)) {
@@ -168,6 +173,7 @@ void MainScene::popLoop() {
 
 void MainScene::deletePops() {
   // A failure deleting one dialog leaves the later ones as they are; the caller reports it.
+  if (auto shop = std::move(shopPop)) shop->_delete();
   for (const auto& row : POP_SLOTS) {
     auto& slot = pops[row.no];
     if (!slot) continue;

@@ -41,10 +41,6 @@ void MainScene::uiLoop() {
     case BUTTON_BANNER_GAHCA:
       showGachaSelectPop();
       break;
-    case BUTTON_CHALLENGE:
-      // On a server day other than the login's the day's updates come first, from the title.
-      if (main && main->pro && main->pro->compareLoginTime()) showDateChangeGotoTitlePop();
-      break;
     case BUTTON_KUJI:
       showKujiPop();
       break;
@@ -60,6 +56,14 @@ void MainScene::uiLoop() {
     // Bonuses and get-chances (MainScene_bonus.cpp).
     case BUTTON_HOUCHI_BONUS:
       onHouchiBonusButtonLatched();
+      break;
+    case BUTTON_CHALLENGE:
+      // The day-change notice in place of the list after a server midnight since the login.
+      showChallengePop();
+      break;
+    case BUTTON_JEWEL_PLUS:
+    case BUTTON_SHOP:
+      showShopPop();
       break;
     default:
       break;
