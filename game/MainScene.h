@@ -544,7 +544,6 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void diaGetChanceSuccess(std::int32_t jewelBoxNo);
   void diaGetChanceFailed(const std::string& result, std::int32_t responseCode);
   bool onChallengePop(BasePop& pop, std::int32_t bits);
-  bool onHowToPlayPop(BasePop& pop, std::int32_t bits);
   static void clearChallengePopNo(BasePop& pop);
   // The prize of a challenge row, kept from the moment it is asked for.
   struct ChallengePrize {

@@ -362,22 +362,6 @@ void MainScene::shopLoop() {
   shop->buttonNo = 0;
 }
 
-// --- how-to-play pages ------------------------------------------------------------------------
-
-bool MainScene::onHowToPlayPop(BasePop& pop, std::int32_t bits) {
-  auto& pages = static_cast<HowToPlayPop&>(pop);
-  if (bits & 1) {
-    pop.closeCommon();
-  } else if (bits & 2) {
-    playBonusSE("se_button");
-    pages.nextPage();
-  } else if (bits & 4) {
-    playBonusSE("se_button");
-    pages.prevPage();
-  }
-  return false;
-}
-
 // --- challenge list ---------------------------------------------------------------------------
 
 void MainScene::moveHeaderInto(const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
