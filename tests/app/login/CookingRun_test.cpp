@@ -25,16 +25,22 @@ constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 
                                    {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
                                    {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
 
-// The title's house ad and Start; the cooking button at 14 s, stage 1's card at 17 s, Start of
-// the turn at 21 s, Stop at 23 s, Back at 27 s (the result opens), its close at 31 s.
+// The title's house ad and Start; the day's login stamp, its item notice and tomorrow's
+// preview closed at 8.5, 9.2 and 10 s; the cooking button at 14 s, stage 1's card at 17 s, Start of
+// the turn at 21 s, Stop at 23 s, the new meal's presentation closed at 29 s, Back at 31 s (the
+// result opens), its close at 35 s.
 constexpr const char* kCooking = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
                                      {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
+                                     {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
+                                     {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
+                                     {"atMs": 10000, "type": "tap", "x": 320, "y": 700},
                                      {"atMs": 14000, "type": "tap", "x": 420, "y": 1000},
                                      {"atMs": 17000, "type": "tap", "x": 180, "y": 330},
                                      {"atMs": 21000, "type": "tap", "x": 320, "y": 550},
                                      {"atMs": 23000, "type": "tap", "x": 320, "y": 1045},
-                                     {"atMs": 27000, "type": "tap", "x": 90, "y": 1060},
-                                     {"atMs": 31000, "type": "tap", "x": 460, "y": 1020}])";
+                                     {"atMs": 29000, "type": "tap", "x": 440, "y": 880},
+                                     {"atMs": 31000, "type": "tap", "x": 90, "y": 1060},
+                                     {"atMs": 35000, "type": "tap", "x": 460, "y": 1020}])";
 
 // Rows of the save as the finished tutorials leave them.
 void markTutorialsDone(const fs::path& db) {
@@ -86,7 +92,7 @@ TEST_F(CookingRun, FromTheCookingButtonThroughTheStageSelectAndATurnToTheResultA
 
   // The result, before its close.
   const fs::path result = dir / "result.png";
-  ASSERT_EQ(toffil("--frames 1100 --seed 3 --input " + cooking.string() + " --at-frame 880 " +
+  ASSERT_EQ(toffil("--frames 1220 --seed 3 --input " + cooking.string() + " --at-frame 1000 " +
                    "--screenshot " + result.string()),
             0);
   keep(result, "CookingRun-result");

@@ -744,6 +744,9 @@ TEST(UniformConfirmTest, TooFewHappyCoinsOnlyCloseAndStaffOnlyLeavesTheMainChara
   MainSceneEnv e;
   e.preset(Preset::AfterTutorial);
   auto& s = e.sm();
+  // The uniform and delivery stories have been seen, so neither opens over the list on arrival.
+  s.isFinishedUniformStory = true;
+  s.isFinishedMinigameStory = true;
   ownFacilities(e, 4);
   s.changeUniformUnlocked(1);
   s.changeUniformUnlocked(2);

@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include "game/clips/AreaMC.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/character/Customer.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
 #include "game/lib/BitmapDataMaster.h"
@@ -37,7 +39,9 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   game::registerMainSceneClips(lib);
   game::registerCookingClips(lib);
   game::registerMiniGameClips(lib);
+  game::registerGachaClips(lib);
   game::registerStoryClips(lib);
+  game::registerBonusClips(lib);
   // The staff and the customers lay effects over themselves.
   game::registerEffectClips(lib);
   lib.bind<TestPop>("MainSceneTestPop");

@@ -178,9 +178,17 @@ TEST_F(StorySceneTest, TheFirstRunPlaysTheOpeningTheFirstCustomerAndTheTutorialT
   e.shot("story-main-tutorial");
   const auto before = e.scene;
   tapThrough();
-  // Its end marks the opening tutorial done and enters the screen again.
-  EXPECT_TRUE(reloaded(before));
+  // Its end marks the opening tutorial done and tells of the dress-up's benefits; closing that
+  // notice enters the screen again.
+  EXPECT_GE(
+      e.env.framesUntil([&] { return bool(e.scene->pop(MainScene::SLOT_KISEKAE_BENEFITS)); }, 100),
+      0);
   EXPECT_TRUE(e.sm().isFinishedOpTutorial);
+  auto notice = e.scene->pop(MainScene::SLOT_KISEKAE_BENEFITS);
+  ASSERT_TRUE(notice);
+  e.frames(12);
+  e.tapOn(notice->find("closeButton"));
+  EXPECT_GE(e.env.framesUntil([&] { return reloaded(before); }, 200), 0);
 }
 
 TEST_F(StorySceneTest, TheCapsuleStoryFollowsTheListsCloseWhenItIsDue) {
