@@ -253,6 +253,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void showFacilityBuyEnshutsuPop(std::int32_t facility);
   // The meals of a facility and what each earns.
   void showMealDetailPop(std::int32_t facility);
+  // The share dialog for a share tag and its number.
+  void showSharePop(std::int32_t shareTag, std::int32_t no);
   std::shared_ptr<ListPop> listPop;
 
   // --- popup table (MainScene_popLoop.cpp) ---
@@ -386,6 +388,7 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onMealDetailPop(BasePop& pop, std::int32_t bits);
   static void stepMealDetailPop(BasePop& pop);
   static void clearMealDetailPopNo(BasePop& pop);
+  bool onSharePop(BasePop& pop, std::int32_t bits);
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

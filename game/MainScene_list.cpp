@@ -11,10 +11,12 @@
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/SharePop.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/system/SysUtil.h"
 
 namespace game {
 
@@ -214,11 +216,28 @@ bool MainScene::onMealDetailPop(BasePop& base, std::int32_t bits) {
   if (bits & 1) {
     pop.closeCommon();
   } else if (bits & 2) {
-    // The meal share opens the share dialog, which joins with the share sheet.
+    showSharePop(ConstantTag::SHARE_TAG_MEAL, pop.buttonNo);
   } else if (bits & 4) {
     pop.nextLPage();
   } else if (bits & 8) {
     pop.prevPage();
+  }
+  return false;
+}
+
+void MainScene::showSharePop(std::int32_t shareTag, std::int32_t no) {
+  openPop(
+      SLOT_SHARE, [] { return SharePop::create(); },
+      [shareTag, no](BasePop& pop) { static_cast<SharePop&>(pop)._start(shareTag, no); });
+}
+
+bool MainScene::onSharePop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<SharePop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    // The dialog stays open behind the share sheet.
+    SysUtil::openShare(pop.shareTextValue(), pop.shareBitmapData);
   }
   return false;
 }
