@@ -1,5 +1,6 @@
 // The toffil binary, headless, against toffil-server in process, on a save past the tutorials:
-// the player taps the waiting bubble and a waiter on the cafe floor.
+// the player taps the waiting bubble and a waiter on the cafe floor, and in another run opens
+// the management list, levels up facility 1 and opens advertising area 1.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "game/Main.h"
+#include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/MySqlLite.h"
@@ -40,6 +42,16 @@ struct FloorRun : toffil_test::AppRun {
     sm.dataSave();
     store->flush();
   }
+  // Every tutorial and entry story seen, so the main screen opens with nothing in the way.
+  static void pastTutorials(game::StatusManager& sm) {
+    sm.isFinishedOpTutorial = true;
+    sm.isFinishedCookingTutorial = true;
+    sm.isFinishedFirstGachaTutorial = true;
+    sm.isFinishedAdvertizeStory = true;
+    sm.isFinishedMiniGameFirstPlay = true;
+    sm.isFinishedUniformStory = true;
+    sm.isFinishedMinigameStory = true;
+  }
 };
 
 // Title ad closed at 3 s, Start at 3.5 s, the terms' agree button at 6 s.
@@ -54,13 +66,7 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
   ASSERT_NE(file("stdout.txt").find("MainScene"), std::string::npos) << file("stdout.txt");
 
   editSave([&](game::StatusManager& sm) {
-    sm.isFinishedOpTutorial = true;
-    sm.isFinishedCookingTutorial = true;
-    sm.isFinishedFirstGachaTutorial = true;
-    sm.isFinishedAdvertizeStory = true;
-    sm.isFinishedMiniGameFirstPlay = true;
-    sm.isFinishedUniformStory = true;
-    sm.isFinishedMinigameStory = true;
+    pastTutorials(sm);
     sm.setPointCafeTrue(3);
   });
 
@@ -99,6 +105,56 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
   EXPECT_GT(count(0xF74865, 360, 560, 440, 640), 10);
   // The waiter hops: the hop effect's blue ring around it.
   EXPECT_GT(count(0x1DBFFF, 160, 440, 380, 640), 20);
+}
+
+TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
+  const fs::path login = dir / "login.json";
+  std::ofstream(login) << kLogin;
+  ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
+  editSave([&](game::StatusManager& sm) {
+    pastTutorials(sm);
+    sm.isFinishedReview = true;
+    if (!sm.isUnlockedStage(1)) {
+      sm.changeStageStat(1, game::ConstantTag::STEP_STAGE_BUYABLE);
+      sm.changeStageStat(1, game::ConstantTag::STEP_STAGE_KAIHO);
+    }
+    if (!sm.isUnlockedStage(2) && !sm.isBuyableStage(2))
+      sm.changeStageStat(2, game::ConstantTag::STEP_STAGE_BUYABLE);
+    // A level-up needs a meal in stock.
+    if (!sm.isUnlockedMeal(1)) sm.changeMealUnlock(1);
+    sm.addMealStock(1);
+    sm.addCoin(1e12);
+  });
+  int levelBefore = 0;
+  editSave([&](game::StatusManager& sm) { levelBefore = sm.getFacilityLevel(1); });
+
+  // On the main screen: the login bonus's OK at 8.5 s, its item notice's OK at 9.2 s and the
+  // next day's notice closed at 10 s; then the footer's list button at 11 s, facility 1's
+  // level-up at 12 s, the advertising tab at 13 s, area 1's advertise button at 14 s and the
+  // confirmation's buy at 15 s.
+  const fs::path script = dir / "list.json";
+  std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+                               {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
+                               {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
+                               {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
+                               {"atMs": 10000, "type": "tap", "x": 320, "y": 700},
+                               {"atMs": 11000, "type": "tap", "x": 288, "y": 1008},
+                               {"atMs": 12000, "type": "tap", "x": 493, "y": 338},
+                               {"atMs": 13000, "type": "tap", "x": 320, "y": 138},
+                               {"atMs": 14000, "type": "tap", "x": 490, "y": 320},
+                               {"atMs": 15000, "type": "tap", "x": 450, "y": 810}])";
+  const fs::path shot = dir / "list.png";
+  ASSERT_EQ(toffil("--seed 7 --frames 540 --input " + script.string() +
+                   " --at-frame 520 --screenshot " + shot.string()),
+            0)
+      << file("stderr.txt");
+  keep(shot, "FloorRun-list");
+
+  editSave([&](game::StatusManager& sm) {
+    EXPECT_EQ(sm.getFacilityLevel(1), levelBefore + 1);
+    EXPECT_TRUE(sm.isUnlockedAdvertizeArea(1));
+    EXPECT_FALSE(sm.isUnlockedAdvertizeArea(2));
+  });
 }
 
 }  // namespace
