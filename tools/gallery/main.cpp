@@ -332,6 +332,24 @@ void renderShell(const fs::path& out, FileNames& names, std::vector<Shot>& shots
 
 // The cafe floor as the player sees it, at 1, 9, 10 and 18 stages (one and two kitchen floors),
 // in each of its three views, after a minute of its own frames so that guests have come in.
+// Draws one state of a family of views as "<prefix>-<name>.png" and lists it under the family,
+// or counts the failure.
+struct StateShot {
+  const char* prefix;
+  const char* libraryFile;
+  const char* kind;
+  std::string name;
+  std::string what;
+};
+void shoot(const rt::DisplayObject& o, const fs::path& out, FileNames& names,
+           std::vector<Shot>& shots, int& failed, const StateShot& s) {
+  const std::string png = names.take(std::string(s.prefix) + "-" + fileSafe(s.name));
+  if (write(*render(o, s.name + " — " + s.what), out / png))
+    shots.push_back({png, s.libraryFile, s.kind, s.name, s.what});
+  else
+    ++failed;
+}
+
 // A game holder with the shipped data tables, a fresh state and the picture cache, for views
 // drawn outside a scene.
 std::shared_ptr<game::Main> gameMain() {
@@ -407,11 +425,8 @@ void renderFloor(const fs::path& out, FileNames& names, std::vector<Shot>& shots
 void renderList(rt::HeadlessDriver& driver, const fs::path& out, FileNames& names,
                 std::vector<Shot>& shots, int& failed) {
   auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
-    const std::string png = names.take("list-" + fileSafe(name));
-    if (write(*render(o, name + " — " + what), fs::path(out) / png))
-      shots.push_back({png, "list.json", "management list states", name, what});
-    else
-      ++failed;
+    shoot(o, out, names, shots, failed,
+          {"list", "list.json", "management list states", name, what});
   };
   try {
     auto main = gameMain();
@@ -547,11 +562,7 @@ const char* const kGalleryScript =
 void renderStory(rt::HeadlessDriver& driver, const fs::path& out, FileNames& names,
                  std::vector<Shot>& shots, int& failed) {
   auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
-    const std::string png = names.take("story-" + fileSafe(name));
-    if (write(*render(o, name + " — " + what), fs::path(out) / png))
-      shots.push_back({png, "story.json", "story states", name, what});
-    else
-      ++failed;
+    shoot(o, out, names, shots, failed, {"story", "story.json", "story states", name, what});
   };
   try {
     auto tables = std::make_shared<game::Tables>();
