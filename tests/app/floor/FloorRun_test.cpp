@@ -59,6 +59,12 @@ constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 
                                    {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
                                    {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
 
+// A save past the tutorials has never taken a login bonus, so the day's bonus opens on the main
+// screen: its OK at 8.5 s, the item notice's OK at 9.2 s, the next day's notice closed at 10 s.
+constexpr const char* kLoginBonusCloses = R"({"atMs": 8500, "type": "tap", "x": 260, "y": 810},
+                               {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
+                               {"atMs": 10000, "type": "tap", "x": 320, "y": 700},)";
+
 TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
   const fs::path login = dir / "login.json";
   std::ofstream(login) << kLogin;
@@ -70,17 +76,19 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
     sm.setPointCafeTrue(3);
   });
 
-  // Back on the main screen (the terms are not asked again): the bubble over seat 3 at 10 s,
-  // the desk waiter at its post at 10.5 s.
+  // Back on the main screen (the terms are not asked again): the day's login bonus and its two
+  // notices closed (kLoginBonusCloses), the bubble over seat 3 at 11 s, the desk waiter at its
+  // post at 11.5 s.
   const fs::path script = dir / "floor.json";
   std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                               {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
-                               {"atMs": 10000, "type": "tap", "x": 400, "y": 636},
-                               {"atMs": 10500, "type": "tap", "x": 280, "y": 545}])";
+                               {"atMs": 3500, "type": "tap", "x": 320, "y": 820},)"
+                        << kLoginBonusCloses << R"(
+                               {"atMs": 11000, "type": "tap", "x": 400, "y": 636},
+                               {"atMs": 11500, "type": "tap", "x": 280, "y": 545}])";
   const fs::path shot = dir / "floor.png";
-  // 10.5 s plus three frames at 30 frames a second: the waiter's hop effect is showing.
-  ASSERT_EQ(toffil("--seed 7 --frames 400 --input " + script.string() +
-                   " --at-frame 318 --screenshot " + shot.string()),
+  // 11.5 s plus three frames at 30 frames a second: the waiter's hop effect is showing.
+  ASSERT_EQ(toffil("--seed 7 --frames 430 --input " + script.string() +
+                   " --at-frame 348 --screenshot " + shot.string()),
             0)
       << file("stderr.txt");
   keep(shot, "FloorRun-taps");
@@ -128,16 +136,14 @@ TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
   int levelBefore = 0;
   editSave([&](game::StatusManager& sm) { levelBefore = sm.getFacilityLevel(1); });
 
-  // On the main screen: the login bonus's OK at 8.5 s, its item notice's OK at 9.2 s and the
-  // next day's notice closed at 10 s; then the footer's list button at 11 s, facility 1's
+  // On the main screen: the day's login bonus and its notices closed (kLoginBonusCloses); then
+  // the footer's list button at 11 s, facility 1's
   // level-up at 12 s, the advertising tab at 13 s, area 1's advertise button at 14 s and the
   // confirmation's buy at 15 s.
   const fs::path script = dir / "list.json";
   std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                               {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
-                               {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
-                               {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
-                               {"atMs": 10000, "type": "tap", "x": 320, "y": 700},
+                               {"atMs": 3500, "type": "tap", "x": 320, "y": 820},)"
+                        << kLoginBonusCloses << R"(
                                {"atMs": 11000, "type": "tap", "x": 288, "y": 1008},
                                {"atMs": 12000, "type": "tap", "x": 493, "y": 338},
                                {"atMs": 13000, "type": "tap", "x": 320, "y": 138},
