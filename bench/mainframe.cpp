@@ -16,6 +16,7 @@
 #include "game/clips/character/Customer.h"
 #include "game/lib/ConstantTag.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/list/ListPop.h"
 #include "runtime/app/Trace.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
@@ -61,9 +62,16 @@ struct BusyScene {
   }
   void openDialogs() {
     auto& scene = *e.scene;
+    // The management list stands open under its dialogs; it lives in the layout, so it is
+    // counted by its own state.
+    scene.showListPop(0, false);
+    e.frames(12);
+    listOpen = scene.listPop && scene.listPop->isOpen();
     const std::function<void()> openers[] = {
         [&] { scene.showMealDetailPop(1); },
+        [&] { scene.showSharePop(ConstantTag::SHARE_TAG_MEAL, 1); },
         [&] { scene.showFacilityBuyKakuninPop(2, 1); },
+        [&] { scene.showFacilityBuyEnshutsuPop(2); },
         [&] { scene.showSendenAreaExpandKakuninPop(2, 1); },
         [&] { scene.showNoAdPop(); },
         [&] { scene.showDateChangeGotoTitlePop(); },
@@ -101,6 +109,7 @@ struct BusyScene {
   mainscenetest::MainSceneEnv e;
   AreaMC* floor = nullptr;
   int dialogs = 0;
+  bool listOpen = false;
 };
 
 void BM_BusyMainSceneFrame(benchmark::State& state) {
@@ -120,6 +129,7 @@ void BM_BusyMainSceneFrame(benchmark::State& state) {
     inUse += busy.floor->mobCustomers[s]->isDisp ? 1 : 0;
   state.counters["seats"] = inUse;
   state.counters["dialogs"] = busy.dialogs;
+  state.counters["list"] = busy.listOpen ? 1 : 0;
   state.counters["buyers"] = static_cast<double>(busy.floor->omiyageCustomers.size());
 }
 BENCHMARK(BM_BusyMainSceneFrame)->Unit(benchmark::kMicrosecond);

@@ -276,6 +276,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void showUniformGetKakuninPop(std::int32_t uniform, std::int32_t price);
   void showUniformChangeConfirmPop(std::int32_t uniform);
   void showUniformDetailPop(std::int32_t uniform);
+  // The share dialog for a share tag and its number.
+  void showSharePop(std::int32_t shareTag, std::int32_t no);
   std::shared_ptr<ListPop> listPop;
 
   // --- popup table (MainScene_popLoop.cpp) ---
@@ -500,6 +502,7 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onUniformDetailPop(BasePop& pop, std::int32_t bits);
   // The worn uniform becomes this one; with everyone, the main character wears it too.
   void wearUniform(std::int32_t uniform, bool everyone);
+  bool onSharePop(BasePop& pop, std::int32_t bits);
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();

@@ -13,6 +13,7 @@
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/SharePop.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
@@ -20,6 +21,7 @@
 #include "game/pop/list/UniformChangeConfirmPop.h"
 #include "game/pop/list/UniformDetailPop.h"
 #include "game/pop/list/UniformGetKakuninPop.h"
+#include "game/system/SysUtil.h"
 
 namespace game {
 
@@ -232,7 +234,7 @@ bool MainScene::onMealDetailPop(BasePop& base, std::int32_t bits) {
   if (bits & 1) {
     pop.closeCommon();
   } else if (bits & 2) {
-    // The meal share opens the share dialog, which joins with the share sheet.
+    showSharePop(ConstantTag::SHARE_TAG_MEAL, pop.buttonNo);
   } else if (bits & 4) {
     pop.nextLPage();
   } else if (bits & 8) {
@@ -335,6 +337,23 @@ bool MainScene::onUniformChangeConfirmPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 4) {
     wearUniform(pop.dispUniformId, true);
     pop.closeCommon();
+  }
+  return false;
+}
+
+void MainScene::showSharePop(std::int32_t shareTag, std::int32_t no) {
+  openPop(
+      SLOT_SHARE, [] { return SharePop::create(); },
+      [shareTag, no](BasePop& pop) { static_cast<SharePop&>(pop)._start(shareTag, no); });
+}
+
+bool MainScene::onSharePop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<SharePop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    // The dialog stays open behind the share sheet.
+    SysUtil::openShare(pop.shareTextValue(), pop.shareBitmapData);
   }
   return false;
 }

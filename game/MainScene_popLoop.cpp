@@ -29,6 +29,7 @@
 #include "game/pop/RegalPop.h"
 #include "game/pop/ReviewPop.h"
 #include "game/pop/RewardPop.h"
+#include "game/pop/SharePop.h"
 #include "game/pop/ShopPop.h"
 #include "game/pop/account/HikitugiGotoTitleConfirmPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
@@ -111,7 +112,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, &stepOf<GachaTrialPop>, nullptr, &S::onGachaTrialPop},
     {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, &stepOf<JewelUseKakuninPop>, nullptr, &S::onJewelUseKakuninPop},
     {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, &stepOf<GachaTicketUseKakuninPop>, nullptr, &S::onGachaTicketUseKakuninPop},
-    {SLOT_SHARE, "sharePop", 0, nullptr, nullptr, nullptr},
+    {SLOT_SHARE, "sharePop", 0, &stepOf<SharePop>, nullptr, &S::onSharePop},
     {SLOT_UI_HIDDEN, "uiHiddenPop", H, nullptr, nullptr, nullptr},
     {SLOT_LOG_IN_BONUS, "logInBonusPop", 0, &stepOf<LogInBonusPop>, nullptr, &S::onLogInBonusPop},
     {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, &stepOf<LogInNextBonusPop>, nullptr, &S::onLogInNextBonusPop},

@@ -5,14 +5,18 @@
 #include "game/Main.h"
 #include "game/Tables.h"
 #include "game/clips/character/CharacterBase.h"
+#include "game/clips/character/Customer.h"
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/clips/list/MealSelect.h"
 #include "game/clips/list/UniformMC.h"
 #include "game/clips/list/UniformSelect.h"
+#include "game/lib/ButtonManager.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/lib/Tutility.h"
+#include "game/pop/SharePop.h"
+#include "game/pop/StoryPop.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
@@ -20,6 +24,9 @@
 #include "game/pop/list/UniformChangeConfirmPop.h"
 #include "game/pop/list/UniformDetailPop.h"
 #include "game/pop/list/UniformGetKakuninPop.h"
+#include "game/system/MainShori.h"
+#include "game/system/MyShare.h"
+#include "runtime/ext/ShareSheet.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {
@@ -37,6 +44,16 @@ std::string textOf(const std::shared_ptr<rt::DisplayObjectContainer>& from,
 
 int frameOf(const std::shared_ptr<rt::DisplayObjectContainer>& from, const std::string& path) {
   return from->get<rt::MovieClip>(path)->currentFrame();
+}
+
+// A preview customer: its type and whether it wears the dark-blue silhouette.
+std::string previewOf(const std::array<std::shared_ptr<game::Customer>, 3>& customers,
+                      std::size_t i) {
+  const auto& c = customers[i];
+  if (!c) return "missing";
+  const bool dark = c->colorTransform() == game::Main::getInstance()->pro->shadowColorTransform;
+  return std::to_string(c->dispCharacterType) + (dark ? " dark" : " colour") +
+         (c->visible() ? "" : " hidden");
 }
 
 // Facilities 1..n owned, n + 1 buyable.
@@ -300,8 +317,8 @@ TEST(ListPopAreaTest, AreaRowsShowTheOfferTheConditionOrTheOpenAreaAndPageThree)
   EXPECT_DOUBLE_EQ(area1->unlockCost, tables.getAdvertizeAreaUnlockePrice(1));
   EXPECT_EQ(textOf(area1, "bonusInfo.bonusText"),
             std::to_string(static_cast<int>(tables.getAdvertizeAreaBonusRate(1) * 100 + 0.5)));
-  EXPECT_EQ(textOf(area1, "customer1.typeText"), "3");
-  EXPECT_EQ(textOf(area1, "customer2.typeText"), "4");
+  EXPECT_EQ(previewOf(area1->customers, 1), "3 dark");
+  EXPECT_EQ(previewOf(area1->customers, 2), "4 dark");
   for (int i = 2; i <= 6; ++i) {
     SCOPED_TRACE(i);
     auto row = list.listAdvetises[i];
@@ -323,6 +340,9 @@ TEST(ListPopAreaTest, AreaRowsShowTheOfferTheConditionOrTheOpenAreaAndPageThree)
   list.nextPage();
   list.nextPage();
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(list.listAdvetises[i]->dispAdvertizeAreaNo, 12 + i);
+  // The reused rows take the new page's customer types.
+  EXPECT_EQ(previewOf(list.listAdvetises[1]->customers, 1), "27 dark");
+  EXPECT_EQ(previewOf(list.listAdvetises[6]->customers, 2), "38 dark");
 }
 
 TEST(ListPopAreaTest, AnOfferAboveTheCoinsIsDisabledButKeepsItsPrice) {
@@ -366,9 +386,8 @@ TEST(AreaConfirmTest, BuyingAreaOneShowsTheResultOpensTheAreaAndOkCloses) {
   EXPECT_DOUBLE_EQ(pop->targetCost, tables.getAdvertizeAreaUnlockePrice(1));
   EXPECT_EQ(textOf(pop->mc, "bonusMC.bonusText"), plainPercent(rate) + "％");
   EXPECT_EQ(textOf(pop->mc, "areaNameText"), "???");
-  EXPECT_EQ(textOf(pop->mc, "photoMC.customer1.typeText"), "3");
-  EXPECT_EQ(textOf(pop->mc, "photoMC.customer2.typeText"), "4");
-  EXPECT_EQ(frameOf(pop->mc, "photoMC.customer1"), 2);
+  EXPECT_EQ(previewOf(pop->customers, 1), "3 dark");
+  EXPECT_EQ(previewOf(pop->customers, 2), "4 dark");
   EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
   EXPECT_GT(scene.getChildIndex(pop), scene.getChildIndex(scene.listPop));
   e.shot("area-confirm");
@@ -381,7 +400,8 @@ TEST(AreaConfirmTest, BuyingAreaOneShowsTheResultOpensTheAreaAndOkCloses) {
   EXPECT_EQ(textOf(pop->mc, "resultMC.resultText"),
             "宣伝の効果で売上が" + plainPercent(rate) + "%UP！");
   EXPECT_EQ(textOf(pop->mc, "areaNameText"), tables.getAdvertizeAreaName(1));
-  EXPECT_EQ(frameOf(pop->mc, "photoMC.customer1"), 1);
+  EXPECT_EQ(previewOf(pop->customers, 1), "3 colour");
+  EXPECT_EQ(previewOf(pop->customers, 2), "4 colour");
   EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("closeButton")->visible());
   EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("buyButton")->visible());
   EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("okButton")->visible());
@@ -389,6 +409,7 @@ TEST(AreaConfirmTest, BuyingAreaOneShowsTheResultOpensTheAreaAndOkCloses) {
   EXPECT_FALSE(list.tutorialFinger->visible());
   EXPECT_EQ(textOf(list.listAdvetises[1], "areaName.areaNamaeText"),
             tables.getAdvertizeAreaName(1));
+  EXPECT_EQ(previewOf(list.listAdvetises[1]->customers, 2), "4 colour");
   e.shot("area-result");
 
   e.tapOn(pop->mc->get<rt::DisplayObject>("okButton"));
@@ -408,8 +429,8 @@ TEST(AreaConfirmTest, AnAreaAboveEighteenIsTakenAsEighteenAndCloseBuysNothing) {
       scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
   ASSERT_TRUE(pop);
   EXPECT_EQ(pop->targetLevel, 18);
-  EXPECT_EQ(textOf(pop->mc, "photoMC.customer1.typeText"), "37");
-  EXPECT_EQ(textOf(pop->mc, "photoMC.customer2.typeText"), "38");
+  EXPECT_EQ(previewOf(pop->customers, 1), "37 dark");
+  EXPECT_EQ(previewOf(pop->customers, 2), "38 dark");
   EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
   e.tapOn(pop->mc->get<rt::DisplayObject>("closeButton"));
   e.frames(8);
@@ -419,6 +440,7 @@ TEST(AreaConfirmTest, AnAreaAboveEighteenIsTakenAsEighteenAndCloseBuysNothing) {
 
 TEST(FacilityBuyTest, BuyingTheNextFacilityClosesTheListSilentlyAndPlaysThePresentation) {
   MainSceneEnv e;
+  e.env.main->buttonManager = std::make_shared<game::ButtonManager>();
   e.preset(Preset::AfterTutorial);
   ownFacilities(e, 1);
   e.sm().addCoin(1e12);
@@ -468,9 +490,24 @@ TEST(FacilityBuyTest, BuyingTheNextFacilityClosesTheListSilentlyAndPlaysThePrese
   EXPECT_FALSE(show->closeButton->visible());
   EXPECT_EQ(show->animStat, game::FacilityBuyEnshutsuPop::ANIM_CUTIN);
   e.frames(40);
-  // The cut-in played once; the presentation rests open until the screen is rebuilt.
+  // The cut-in played once and the facility's story plays over the presentation, as a first
+  // viewing; its end rebuilds the screen, which takes the presentation with it.
   EXPECT_EQ(show->animStat, game::FacilityBuyEnshutsuPop::ANIM_END);
   EXPECT_TRUE(show->isOpen());
+  auto* story = dynamic_cast<game::StoryPop*>(scene.pop(MainScene::SLOT_STORY).get());
+  ASSERT_TRUE(story);
+  EXPECT_EQ(story->playScenarioTag, "story_start2");
+  EXPECT_FALSE(story->isBackNumber());
+  e.frames(40);
+  EXPECT_EQ(scene.pop(MainScene::SLOT_STORY).get(), story) << "opened once";
+  e.shot("facility-story");
+  const auto before = e.scene;
+  for (int taps = 0; taps < 400 && story->textStartFlg != 2; ++taps) {
+    if (story->window && story->window->visible() && story->hitAreaMC) e.tapOn(story->hitAreaMC);
+    e.frames(3);
+    if (e.env.sc->getStartScene() != before) break;
+  }
+  EXPECT_GE(e.env.framesUntil([&] { return e.env.sc->getStartScene() != before; }, 200), 0);
 }
 
 TEST(FacilityBuyTest, TheLastFacilityMakesNothingBuyableAndAClosedConfirmationBuysNothing) {
@@ -566,6 +603,51 @@ TEST(MealDetailTest, KnownAndNeverCookedMealsAndTheLowestShareWins) {
   closed->_start(0);
   EXPECT_FALSE(closed->isOpen());
   closed->_delete();
+}
+
+TEST(MealDetailTest, TheMealShareOpensTheShareDialogWhoseShareReachesTheSheet) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 1);
+  auto& s = e.sm();
+  if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
+  s.addMealStock(1);
+  auto& sheet = rt::ShareSheet::service();
+  sheet.reset();
+  e.env.main->mainShori = std::make_shared<game::MainShori>();
+  e.env.main->mainShori->share = std::make_shared<game::MyShare>();
+  auto& scene = e.start();
+  e.pastOpening();
+  scene.showMealDetailPop(1);
+  e.frames(12);
+  auto detail =
+      std::dynamic_pointer_cast<game::MealDetailPop>(scene.pop(MainScene::SLOT_MEAL_DETAIL));
+  ASSERT_TRUE(detail);
+  e.tapOn(detail->rows[1]->shareButton);
+  e.frames(12);
+  auto share = std::dynamic_pointer_cast<game::SharePop>(scene.pop(MainScene::SLOT_SHARE));
+  ASSERT_TRUE(share);
+  EXPECT_TRUE(share->isOpen());
+  EXPECT_EQ(share->shareTag, game::ConstantTag::SHARE_TAG_MEAL);
+  const std::string name = e.env.main->dataTables->getMealName(1);
+  EXPECT_NE(share->shareTextValue().find("【メニューNo.1】" + name), std::string::npos);
+  ASSERT_TRUE(share->shareBitmapData);
+  e.shot("meal-share");
+
+  e.tapOn(share->shareButton);
+  e.frames(2);
+  ASSERT_EQ(sheet.requests().size(), 1u);
+  EXPECT_EQ(sheet.requests()[0].text, share->shareTextValue());
+  EXPECT_TRUE(sheet.requests()[0].png.has_value());
+  EXPECT_TRUE(share->isOpen());
+
+  e.tapOn(share->closeButton);
+  e.frames(12);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_SHARE) && scene.pop(MainScene::SLOT_SHARE)->isOpen());
+  EXPECT_EQ(sheet.requests().size(), 1u);
+  EXPECT_TRUE(detail->isOpen());
+  e.env.main->mainShori.reset();
+  sheet.reset();
 }
 
 }  // namespace
