@@ -3,7 +3,6 @@
 // the management list, levels up facility 1 and opens advertising area 1.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +14,6 @@
 #include "game/manager/StatusManager.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/OneSQL.h"
-#include "runtime/app/Date.h"
 #include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
 #include "tests/app/AppRun.h"
@@ -76,12 +74,6 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
   editSave([&](game::StatusManager& sm) {
     pastTutorials(sm);
     sm.setPointCafeTrue(3);
-    // Today's login stamp taken, so no entry dialog covers the floor.
-    // (The run keeps the wall clock; this process's clock may be the test's own.)
-    sm.logInBonusGetAt = rt::Date(std::chrono::duration<double, std::milli>(
-                                      std::chrono::system_clock::now().time_since_epoch())
-                                      .count());
-    sm.logInBonusGetNo = 1;
   });
 
   // Back on the main screen (the terms are not asked again): the day's login bonus and its two
@@ -138,6 +130,8 @@ TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
       sm.changeStageStat(2, game::ConstantTag::STEP_STAGE_BUYABLE);
     // A level-up needs a meal in stock.
     if (!sm.isUnlockedMeal(1)) sm.changeMealUnlock(1);
+    // Already announced, so the new-menu notice does not open over the floor.
+    sm.changeMealChecked(1);
     sm.addMealStock(1);
     sm.addCoin(1e12);
   });
