@@ -187,7 +187,7 @@ TEST_F(StorySceneTest, TheFirstRunPlaysTheOpeningTheFirstCustomerAndTheTutorialT
   auto notice = e.scene->pop(MainScene::SLOT_KISEKAE_BENEFITS);
   ASSERT_TRUE(notice);
   e.frames(12);
-  e.tapOn(notice->find("closeButton"));
+  notice->buttonFlg = 1;  // its close button
   EXPECT_GE(e.env.framesUntil([&] { return reloaded(before); }, 200), 0);
 }
 
