@@ -75,12 +75,14 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 256) {
     pop.endResult();
     bgmBack();
+  } else if (bits & 512) {
+    showKisekaeSkinPop(true);
   } else if (bits & 2048) {
     pop.skipPerformance();
   } else if (bits & 4096) {
     pop.tapGacha();
   }
-  // Bits 8, 512 and 1024 open the shop and the dress-ups, which join with those dialogs.
+  // Bits 8 and 1024 open the shop and the cafe dress-up, which join with those dialogs.
   return false;
 }
 

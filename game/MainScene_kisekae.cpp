@@ -2,11 +2,14 @@
 // dress-up, and the benefits notice that ends the opening tutorial.
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/clips/AreaMC.h"
 #include "game/lib/Pro.h"
+#include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/KisekaeBenefitsPop.h"
 #include "game/pop/KisekaeCloseKakuninPop.h"
 #include "game/pop/KisekaeModeSelectPop.h"
+#include "game/pop/KisekaeSkinPop.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/SceneController.h"
 
@@ -19,8 +22,12 @@ void MainScene::showKisekaeModeSelectPop() {
 }
 
 bool MainScene::onKisekaeModeSelectPop(BasePop& pop, std::int32_t bits) {
-  if (bits & 1) pop.closeCommon();
-  // Bits 2 and 4 open the character and the cafe dress-up, which join with those dialogs.
+  if (bits & 1)
+    pop.closeCommon();
+  else if (bits & 2)
+    // The chooser stays beneath until the decision.
+    showKisekaeSkinPop();
+  // Bit 4 opens the cafe dress-up, which joins with that dialog.
   return false;
 }
 
@@ -45,6 +52,63 @@ bool MainScene::onKisekaeCloseKakuninPop(BasePop& pop, std::int32_t bits) {
       chooser->quickClose();
     if (kisekaeCloseTarget == SLOT_KISEKAE_CAFE && main && main->adManager)
       main->adManager->showFooter();
+  }
+  return false;
+}
+
+void MainScene::showKisekaeSkinPop(bool fromGacha) {
+  const bool opened = openPop(
+      SLOT_KISEKAE_SKIN, [] { return KisekaeSkinPop::create(); },
+      [this](BasePop& pop) { static_cast<KisekaeSkinPop&>(pop)._start(this); });
+  if (!opened || !fromGacha) return;
+  // The gacha screen's close brings the footer banner back, as this dress-up keeps it.
+  if (auto& gacha = pops[SLOT_GACHA_SELECT]; gacha && gacha->isOpen()) gacha->closeCommon();
+  if (main && main->soundMaster && main->pro)
+    main->soundMaster->playFadeBGM("bgm_main" + std::to_string(main->pro->statusManager->bgmNo));
+}
+
+bool MainScene::onKisekaeSkinPop(BasePop& base, std::int32_t bits) {
+  auto* pop = dynamic_cast<KisekaeSkinPop*>(&base);
+  if (!pop) return false;
+  auto se = [this] {
+    if (main && main->soundMaster) main->soundMaster->playSE("se_button");
+  };
+  if (bits & 1) {
+    showKisekaeCloseKakuninPop(SLOT_KISEKAE_SKIN);
+  } else if (bits & 2) {
+    se();
+    if (main && main->pro) {
+      auto& sm = *main->pro->statusManager;
+      const auto& h = pop->tempSoubiData[KisekaeSkinPop::CATEGORY_HEAD];
+      const auto& b = pop->tempSoubiData[KisekaeSkinPop::CATEGORY_BODY];
+      sm.setSkinHeadSelectedId(h[1], h[2], h[3]);
+      sm.setSkinBodySelectedId(b[1], b[2], b[3]);
+      if (areaMC) areaMC->updateCafeFuwanKisekae();
+      pop->closeCommon();
+      if (auto& chooser = pops[SLOT_KISEKAE_MODE_SELECT]; chooser && chooser->isOpen())
+        chooser->quickClose();
+      sm.readyDataSave();
+    }
+  } else if (bits & 4) {
+    se();
+  } else if (bits & 8) {
+    se();
+    pop->nextPage();
+  } else if (bits & 16) {
+    se();
+    pop->prevPage();
+  } else if (bits & 32) {
+    se();
+    pop->changeTab(KisekaeSkinPop::CATEGORY_HEAD);
+  } else if (bits & 64) {
+    se();
+    pop->changeTab(KisekaeSkinPop::CATEGORY_BODY);
+  } else if (bits & 128) {
+    se();
+    pop->removeHeadElement(pop->buttonNo);
+  } else if (bits & 256) {
+    se();
+    pop->removeBodyElement(pop->buttonNo);
   }
   return false;
 }

@@ -20,6 +20,7 @@
 #include "game/pop/KisekaeBenefitsPop.h"
 #include "game/pop/KisekaeCloseKakuninPop.h"
 #include "game/pop/KisekaeModeSelectPop.h"
+#include "game/pop/KisekaeSkinPop.h"
 #include "game/pop/KujiPlayKakuninPop.h"
 #include "game/pop/KujiPop.h"
 #include "game/pop/KujiResultPop.h"
@@ -91,7 +92,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_UNIFORM_CHANGE_CONFIRM, "uniformChangeConfirmPop", 0, nullptr, nullptr, nullptr},
     {SLOT_UNIFORM_DETAIL, "uniformDetailPop", 0, nullptr, nullptr, nullptr},
     {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, &stepOf<KisekaeModeSelectPop>, nullptr, &S::onKisekaeModeSelectPop},
-    {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, &stepOf<KisekaeSkinPop>, &clearNoOf<KisekaeSkinPop>, &S::onKisekaeSkinPop},
     {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, nullptr, nullptr, nullptr},
     {SLOT_KISEKAE_CLOSE_KAKUNIN, "kisekaeCloseKakuninPop", 0, &stepOf<KisekaeCloseKakuninPop>, nullptr, &S::onKisekaeCloseKakuninPop},
     {SLOT_KUJI, "kujiPop", 0, &stepOf<KujiPop>, nullptr, &S::onKujiPop},

@@ -6,6 +6,7 @@
 #include "game/clips/gacha/GachaPerformance.h"
 #include "game/clips/gacha/GachaResult.h"
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
+#include "game/clips/kisekae/KisekaeContainersMC.h"
 #include "game/pop/GachaDetailPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
@@ -14,6 +15,7 @@
 #include "game/pop/KisekaeBenefitsPop.h"
 #include "game/pop/KisekaeCloseKakuninPop.h"
 #include "game/pop/KisekaeModeSelectPop.h"
+#include "game/pop/KisekaeSkinPop.h"
 #include "game/pop/KujiPlayKakuninPop.h"
 #include "game/pop/KujiPop.h"
 #include "game/pop/KujiResultPop.h"
@@ -38,6 +40,9 @@ void registerGachaClips(rt::Library& library) {
   library.bind<KujiPop>("KujiPop");
   library.bind<KisekaeModeSelectPop>("KisekaeModeSelectPop");
   library.bind<KisekaeCloseKakuninPop>("KisekaeCloseKakuninPop");
+  // The dress-up screens.
+  library.bind<KisekaeContainersMC>("KisekaeContainersMC");
+  library.bind<KisekaeSkinPop>("KisekaeSkinPop");
   library.bind<KisekaeBenefitsPop>("KisekaeBenefitsPop");
   library.bind<KujiPlayKakuninPop>("KujiPlayKakuninPop");
   library.bind<KujiResultPop>("KujiResultPop");

@@ -85,7 +85,15 @@ TEST_F(KisekaeDialogsTest, TheDiscardConfirmationStaysOrLeavesWithoutKeeping) {
     for (bool leave : {false, true}) {
       SCOPED_TRACE(std::to_string(target) + (leave ? " leave" : " stay"));
       scene->showKisekaeModeSelectPop();
-      auto dressUp = e.openTestPop(target);
+      // The cafe dress-up is stood in for until it is built.
+      std::shared_ptr<game::BasePop> dressUp;
+      if (target == MainScene::SLOT_KISEKAE_SKIN) {
+        scene->showKisekaeSkinPop();
+        dressUp = scene->pop(target);
+      } else {
+        dressUp = e.openTestPop(target);
+      }
+      ASSERT_TRUE(dressUp);
       e.frames(8);
       e.ads().closeFooter();
       scene->showKisekaeCloseKakuninPop(target);
