@@ -7,6 +7,7 @@
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/KisekaeBenefitsPop.h"
+#include "game/pop/KisekaeCafePop.h"
 #include "game/pop/KisekaeCloseKakuninPop.h"
 #include "game/pop/KisekaeModeSelectPop.h"
 #include "game/pop/KisekaeSkinPop.h"
@@ -27,7 +28,8 @@ bool MainScene::onKisekaeModeSelectPop(BasePop& pop, std::int32_t bits) {
   else if (bits & 2)
     // The chooser stays beneath until the decision.
     showKisekaeSkinPop();
-  // Bit 4 opens the cafe dress-up, which joins with that dialog.
+  else if (bits & 4)
+    showKisekaeCafePop();
   return false;
 }
 
@@ -109,6 +111,64 @@ bool MainScene::onKisekaeSkinPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 256) {
     se();
     pop->removeBodyElement(pop->buttonNo);
+  }
+  return false;
+}
+
+void MainScene::showKisekaeCafePop(bool fromGacha) {
+  if (pops[SLOT_KISEKAE_CAFE]) return;
+  if (main && main->adManager) main->adManager->closeFooter();
+  openPop(
+      SLOT_KISEKAE_CAFE, [] { return KisekaeCafePop::create(); },
+      [this](BasePop& pop) { static_cast<KisekaeCafePop&>(pop)._start(this); });
+  if (areaMC) areaMC->resetFuwanTalk();
+  if (!fromGacha) return;
+  if (auto& gacha = pops[SLOT_GACHA_SELECT]; gacha && gacha->isOpen()) {
+    // Its close callback would bring the footer banner back over the dress-up.
+    gacha->deleteCallBackFunction();
+    gacha->closeCommon();
+  }
+  if (main && main->soundMaster && main->pro)
+    main->soundMaster->playFadeBGM("bgm_main" + std::to_string(main->pro->statusManager->bgmNo));
+}
+
+bool MainScene::onKisekaeCafePop(BasePop& base, std::int32_t bits) {
+  auto* pop = dynamic_cast<KisekaeCafePop*>(&base);
+  if (!pop) return false;
+  auto se = [this] {
+    if (main && main->soundMaster) main->soundMaster->playSE("se_button");
+  };
+  if (bits & 1) {
+    showKisekaeCloseKakuninPop(SLOT_KISEKAE_CAFE);
+  } else if (bits & 2) {
+    se();
+    if (!main || !main->pro) return false;
+    auto& sm = *main->pro->statusManager;
+    if (pop->isChangedMainCounter() && areaMC) areaMC->initFuwanTalk();
+    for (std::int32_t i = 1; i <= KisekaeCafePop::CATEGORY_MAX; ++i)
+      sm.setKisekaeCafeSelectedId(pop->tempSoubiData[i]);
+    if (areaMC) {
+      areaMC->updateAllCafeInterior();
+      // The floor takes the preview's place of this moment, easing or not.
+      stopFloorScroll();
+      if (pop->cafeImage) areaMC->setY(pop->cafeImage->y());
+    }
+    pop->closeCommon();
+    if (auto& chooser = pops[SLOT_KISEKAE_MODE_SELECT]; chooser && chooser->isOpen())
+      chooser->quickClose();
+    if (main->adManager) main->adManager->showFooter();
+    sm.readyDataSave();
+  } else if (bits & 4) {
+    se();
+    if (pop->buttonNo > 0) pop->changeTab(pop->buttonNo);
+  } else if (bits & 8) {
+    se();
+    pop->nextPage();
+  } else if (bits & 16) {
+    se();
+    pop->prevPage();
+  } else if (bits & 32) {
+    if (pop->buttonNo > 0) pop->changeMode(pop->buttonNo);
   }
   return false;
 }

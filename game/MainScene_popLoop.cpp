@@ -18,6 +18,7 @@
 #include "game/pop/LogInNextBonusPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/KisekaeBenefitsPop.h"
+#include "game/pop/KisekaeCafePop.h"
 #include "game/pop/KisekaeCloseKakuninPop.h"
 #include "game/pop/KisekaeModeSelectPop.h"
 #include "game/pop/KisekaeSkinPop.h"
@@ -93,7 +94,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_UNIFORM_DETAIL, "uniformDetailPop", 0, nullptr, nullptr, nullptr},
     {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, &stepOf<KisekaeModeSelectPop>, nullptr, &S::onKisekaeModeSelectPop},
     {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, &stepOf<KisekaeSkinPop>, &clearNoOf<KisekaeSkinPop>, &S::onKisekaeSkinPop},
-    {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, &stepOf<KisekaeCafePop>, &clearNoOf<KisekaeCafePop>, &S::onKisekaeCafePop},
     {SLOT_KISEKAE_CLOSE_KAKUNIN, "kisekaeCloseKakuninPop", 0, &stepOf<KisekaeCloseKakuninPop>, nullptr, &S::onKisekaeCloseKakuninPop},
     {SLOT_KUJI, "kujiPop", 0, &stepOf<KujiPop>, nullptr, &S::onKujiPop},
     {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, &stepOf<KujiPlayKakuninPop>, nullptr, &S::onKujiPlayKakuninPop},

@@ -5,6 +5,7 @@
 #include "game/clips/gacha/GachaPage.h"
 #include "game/clips/gacha/GachaPerformance.h"
 #include "game/clips/gacha/GachaResult.h"
+#include "game/clips/kisekae/KisekaeCafeContainersMC.h"
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 #include "game/clips/kisekae/KisekaeContainersMC.h"
 #include "game/pop/GachaDetailPop.h"
@@ -13,6 +14,7 @@
 #include "game/pop/GachaTrialPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/KisekaeBenefitsPop.h"
+#include "game/pop/KisekaeCafePop.h"
 #include "game/pop/KisekaeCloseKakuninPop.h"
 #include "game/pop/KisekaeModeSelectPop.h"
 #include "game/pop/KisekaeSkinPop.h"
@@ -43,6 +45,8 @@ void registerGachaClips(rt::Library& library) {
   // The dress-up screens.
   library.bind<KisekaeContainersMC>("KisekaeContainersMC");
   library.bind<KisekaeSkinPop>("KisekaeSkinPop");
+  library.bind<KisekaeCafeContainersMC>("KisekaeCafeContainersMC");
+  library.bind<KisekaeCafePop>("KisekaeCafePop");
   library.bind<KisekaeBenefitsPop>("KisekaeBenefitsPop");
   library.bind<KujiPlayKakuninPop>("KujiPlayKakuninPop");
   library.bind<KujiResultPop>("KujiResultPop");

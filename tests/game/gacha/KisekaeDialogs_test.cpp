@@ -85,14 +85,11 @@ TEST_F(KisekaeDialogsTest, TheDiscardConfirmationStaysOrLeavesWithoutKeeping) {
     for (bool leave : {false, true}) {
       SCOPED_TRACE(std::to_string(target) + (leave ? " leave" : " stay"));
       scene->showKisekaeModeSelectPop();
-      // The cafe dress-up is stood in for until it is built.
-      std::shared_ptr<game::BasePop> dressUp;
-      if (target == MainScene::SLOT_KISEKAE_SKIN) {
+      if (target == MainScene::SLOT_KISEKAE_SKIN)
         scene->showKisekaeSkinPop();
-        dressUp = scene->pop(target);
-      } else {
-        dressUp = e.openTestPop(target);
-      }
+      else
+        scene->showKisekaeCafePop();
+      auto dressUp = scene->pop(target);
       ASSERT_TRUE(dressUp);
       e.frames(8);
       e.ads().closeFooter();
