@@ -16,6 +16,16 @@
 
 namespace game {
 
+namespace {
+
+// A dress-up opened from a draw's result leaves the gacha screen's music behind.
+void fadeMainBgmBack(Main* main) {
+  if (main && main->soundMaster && main->pro)
+    main->soundMaster->playFadeBGM("bgm_main" + std::to_string(main->pro->statusManager->bgmNo));
+}
+
+}  // namespace
+
 void MainScene::showKisekaeModeSelectPop() {
   openPop(
       SLOT_KISEKAE_MODE_SELECT, [] { return KisekaeModeSelectPop::create(); },
@@ -65,8 +75,7 @@ void MainScene::showKisekaeSkinPop(bool fromGacha) {
   if (!opened || !fromGacha) return;
   // The gacha screen's close brings the footer banner back, as this dress-up keeps it.
   if (auto& gacha = pops[SLOT_GACHA_SELECT]; gacha && gacha->isOpen()) gacha->closeCommon();
-  if (main && main->soundMaster && main->pro)
-    main->soundMaster->playFadeBGM("bgm_main" + std::to_string(main->pro->statusManager->bgmNo));
+  fadeMainBgmBack(main);
 }
 
 bool MainScene::onKisekaeSkinPop(BasePop& base, std::int32_t bits) {
@@ -128,8 +137,7 @@ void MainScene::showKisekaeCafePop(bool fromGacha) {
     gacha->deleteCallBackFunction();
     gacha->closeCommon();
   }
-  if (main && main->soundMaster && main->pro)
-    main->soundMaster->playFadeBGM("bgm_main" + std::to_string(main->pro->statusManager->bgmNo));
+  fadeMainBgmBack(main);
 }
 
 bool MainScene::onKisekaeCafePop(BasePop& base, std::int32_t bits) {

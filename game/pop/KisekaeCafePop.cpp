@@ -11,6 +11,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/master/KisekaeCafeData.h"
 #include "game/master/KisekaeDataMaster.h"
+#include "game/pop/KisekaePaging.h"
 #include "game/system/MyClickManager.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
@@ -28,8 +29,6 @@ struct PieceNames {
 constexpr PieceNames PIECES[KisekaeCafePop::CATEGORY_MAX + 1] = {
     {"", 0},     {"counterMain", 0}, {"counterBeside", 2}, {"wall", 0}, {"window", 2},
     {"desk", 4}, {"chair", 8},       {"cafeFloor", 0},     {"fence", 4}};
-
-std::int32_t shownAtLeastOne(std::int32_t n) { return n == 0 ? 1 : n; }
 
 }  // namespace
 
@@ -159,26 +158,23 @@ void KisekaeCafePop::changeTab(std::int32_t tabNoTemp) {
 
 void KisekaeCafePop::nextPage() {
   if (dispCategoryNo < 1) return;
-  if (pageNos[dispCategoryNo] < pageMaxs[dispCategoryNo]) ++pageNos[dispCategoryNo];
+  pageNos[dispCategoryNo] =
+      steppedKisekaePage(pageNos[dispCategoryNo], pageMaxs[dispCategoryNo], 1);
   pageUpdate();
 }
 
 void KisekaeCafePop::prevPage() {
   if (dispCategoryNo < 1) return;
-  if (pageNos[dispCategoryNo] > 1) --pageNos[dispCategoryNo];
+  pageNos[dispCategoryNo] =
+      steppedKisekaePage(pageNos[dispCategoryNo], pageMaxs[dispCategoryNo], -1);
   pageUpdate();
 }
 
 void KisekaeCafePop::pageUpdate() {
   if (dispCategoryNo < 1) return;
   const std::int32_t page = pageNos[dispCategoryNo];
-  const std::int32_t pages = pageMaxs[dispCategoryNo];
-  if (nextButton) nextButton->setVisible(page < pages);
-  if (prevButton) prevButton->setVisible(page > 1);
   if (container) container->reloadContainer(page, dispCategoryNo);
-  if (pageNoText)
-    pageNoText->setText(std::to_string(shownAtLeastOne(page)) + " / " +
-                        std::to_string(shownAtLeastOne(pages)));
+  showKisekaePaging(nextButton, prevButton, pageNoText, page, pageMaxs[dispCategoryNo]);
 }
 
 bool KisekaeCafePop::isChangedMainCounter() const {

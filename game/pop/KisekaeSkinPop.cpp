@@ -11,18 +11,13 @@
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "game/master/KisekaeDataMaster.h"
+#include "game/pop/KisekaePaging.h"
 #include "game/system/MyClickManager.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
 #include "runtime/events/MouseEvent.h"
 
 namespace game {
-
-namespace {
-
-std::int32_t shownAtLeastOne(std::int32_t n) { return n == 0 ? 1 : n; }
-
-}  // namespace
 
 KisekaeSkinPop::KisekaeSkinPop() {
   setupFrames(9, 13);
@@ -87,8 +82,8 @@ KisekaeSkinPop::KisekaeSkinPop() {
     }
   }
   if (pageNoText)
-    pageNoText->setText(std::to_string(shownAtLeastOne(pageNos[CATEGORY_HEAD])) + " / " +
-                        std::to_string(shownAtLeastOne(pageMaxs[CATEGORY_HEAD])));
+    showKisekaePaging(nullptr, nullptr, pageNoText, pageNos[CATEGORY_HEAD],
+                      pageMaxs[CATEGORY_HEAD]);
   registerButtons({closeButton, decisionButton, nextButton, prevButton, tabHitArea1, tabHitArea2});
   corvalt::McUtil::disableTap(targetCharacter);
   corvalt::McUtil::disableTap(tab1);
@@ -139,26 +134,23 @@ void KisekaeSkinPop::changeTab(std::int32_t tabNoTemp) {
 
 void KisekaeSkinPop::nextPage() {
   if (dispCategoryNo < 1) return;
-  if (pageNos[dispCategoryNo] < pageMaxs[dispCategoryNo]) ++pageNos[dispCategoryNo];
+  pageNos[dispCategoryNo] =
+      steppedKisekaePage(pageNos[dispCategoryNo], pageMaxs[dispCategoryNo], 1);
   pageUpdate();
 }
 
 void KisekaeSkinPop::prevPage() {
   if (dispCategoryNo < 1) return;
-  if (pageNos[dispCategoryNo] > 1) --pageNos[dispCategoryNo];
+  pageNos[dispCategoryNo] =
+      steppedKisekaePage(pageNos[dispCategoryNo], pageMaxs[dispCategoryNo], -1);
   pageUpdate();
 }
 
 void KisekaeSkinPop::pageUpdate() {
   if (dispCategoryNo < 1) return;
   const std::int32_t page = pageNos[dispCategoryNo];
-  const std::int32_t pages = pageMaxs[dispCategoryNo];
-  if (nextButton) nextButton->setVisible(page < pages);
-  if (prevButton) prevButton->setVisible(page > 1);
   if (kisekaeContainersMC) kisekaeContainersMC->reloadContainer(page, 1, dispCategoryNo);
-  if (pageNoText)
-    pageNoText->setText(std::to_string(shownAtLeastOne(page)) + " / " +
-                        std::to_string(shownAtLeastOne(pages)));
+  showKisekaePaging(nextButton, prevButton, pageNoText, page, pageMaxs[dispCategoryNo]);
 }
 
 void KisekaeSkinPop::initChar() {
@@ -224,20 +216,19 @@ void KisekaeSkinPop::removeTempSoubiData(std::int32_t categoryNo, std::int32_t i
 }
 
 void KisekaeSkinPop::removeHeadElement(std::int32_t soubiIndexTemp) {
-  if (soubiIndexTemp < 1 || soubiIndexTemp > 3) return;
-  removeSlot(CATEGORY_HEAD, soubiIndexTemp);
-  updateKisekaeDisp();
-  updateSoubiDisp();
-  if (dispCategoryNo == CATEGORY_HEAD && kisekaeContainersMC)
-    kisekaeContainersMC->updateSelectFrames();
+  removeElement(CATEGORY_HEAD, soubiIndexTemp);
 }
 
 void KisekaeSkinPop::removeBodyElement(std::int32_t soubiIndexTemp) {
-  if (soubiIndexTemp < 1 || soubiIndexTemp > 3) return;
-  removeSlot(CATEGORY_BODY, soubiIndexTemp);
+  removeElement(CATEGORY_BODY, soubiIndexTemp);
+}
+
+void KisekaeSkinPop::removeElement(std::int32_t categoryNo, std::int32_t slot) {
+  if (slot < 1 || slot > 3) return;
+  removeSlot(categoryNo, slot);
   updateKisekaeDisp();
   updateSoubiDisp();
-  if (dispCategoryNo == CATEGORY_BODY && kisekaeContainersMC)
+  if (dispCategoryNo == categoryNo && kisekaeContainersMC)
     kisekaeContainersMC->updateSelectFrames();
 }
 

@@ -69,6 +69,8 @@ class KisekaeSkinPop : public BasePop {
  private:
   // Empties a slot and closes the gap from there on, so filled slots always come first.
   void removeSlot(std::int32_t categoryNo, std::int32_t slot);
+  // Removes by slot and redraws the preview, the slot row and, on that tab, the frames.
+  void removeElement(std::int32_t categoryNo, std::int32_t slot);
 };
 
 }  // namespace game
