@@ -33,13 +33,15 @@ void MainScene::showKisekaeModeSelectPop() {
 }
 
 bool MainScene::onKisekaeModeSelectPop(BasePop& pop, std::int32_t bits) {
-  if (bits & 1)
+  if (bits & 1) {
     pop.closeCommon();
-  else if (bits & 2)
-    // The chooser stays beneath until the decision.
+  } else if ((bits & 2) && !pops[SLOT_KISEKAE_SKIN]) {
+    pop.closeCommon();
     showKisekaeSkinPop();
-  else if (bits & 4)
+  } else if (bits & 4) {
+    // The chooser stays beneath the cafe dress-up until its decision.
     showKisekaeCafePop();
+  }
   return false;
 }
 
@@ -69,10 +71,10 @@ bool MainScene::onKisekaeCloseKakuninPop(BasePop& pop, std::int32_t bits) {
 }
 
 void MainScene::showKisekaeSkinPop(bool fromGacha) {
-  const bool opened = openPop(
+  openPop(
       SLOT_KISEKAE_SKIN, [] { return KisekaeSkinPop::create(); },
       [this](BasePop& pop) { static_cast<KisekaeSkinPop&>(pop)._start(this); });
-  if (!opened || !fromGacha) return;
+  if (!fromGacha) return;
   // The gacha screen's close brings the footer banner back, as this dress-up keeps it.
   if (auto& gacha = pops[SLOT_GACHA_SELECT]; gacha && gacha->isOpen()) gacha->closeCommon();
   fadeMainBgmBack(main);

@@ -75,6 +75,8 @@ TEST_F(KisekaeSkinTest, PagesFollowTheOwnedSkinsAndEachTabKeepsItsPage) {
   open({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 40}, {});
   EXPECT_EQ(pop->dispCategoryElementList[1],
             (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 40}));
+  // The chooser gives way to the character dress-up.
+  EXPECT_FALSE(scene->pop(MainScene::SLOT_KISEKAE_MODE_SELECT));
   EXPECT_EQ(pageText(), "1 / 2");
   EXPECT_TRUE(pop->nextButton->visible());
   EXPECT_FALSE(pop->prevButton->visible());
