@@ -312,6 +312,12 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void showKisekaeModeSelectPop();
   // The discard confirmation over the dress-up in that slot (character or cafe).
   void showKisekaeCloseKakuninPop(Slot dressUp);
+  // The character dress-up, from the chooser or from a draw's result (which closes the gacha
+  // screen and brings the main music back).
+  void showKisekaeSkinPop(bool fromGacha = false);
+  // The cafe dress-up, from the chooser or from a draw's result (which closes the gacha screen
+  // and brings the main music back); the footer banner waits for its decision.
+  void showKisekaeCafePop(bool fromGacha = false);
   // What dressing up brings, once, when the opening tutorial's story ends; its close saves and
   // enters the main screen again.
   void showKisekaeBenefitsPop();
@@ -534,6 +540,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onGachaTrialPop(BasePop& pop, std::int32_t bits);
   bool onKisekaeModeSelectPop(BasePop& pop, std::int32_t bits);
   bool onKisekaeCloseKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeSkinPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeCafePop(BasePop& pop, std::int32_t bits);
   bool onKisekaeBenefitsPop(BasePop& pop, std::int32_t bits);
   bool onKujiPop(BasePop& pop, std::int32_t bits);
   bool onKujiPlayKakuninPop(BasePop& pop, std::int32_t bits);

@@ -79,12 +79,16 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 256) {
     pop.endResult();
     bgmBack();
+  } else if (bits & 512) {
+    showKisekaeSkinPop(true);
+  } else if (bits & 1024) {
+    showKisekaeCafePop(true);
   } else if (bits & 2048) {
     pop.skipPerformance();
   } else if (bits & 4096) {
     pop.tapGacha();
   }
-  // Bits 8, 512 and 1024 open the shop and the dress-ups, which join with those dialogs.
+  // Bit 8 opens the shop, which joins with that dialog.
   return false;
 }
 

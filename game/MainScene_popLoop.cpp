@@ -19,8 +19,10 @@
 #include "game/pop/LogInNextBonusPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/KisekaeBenefitsPop.h"
+#include "game/pop/KisekaeCafePop.h"
 #include "game/pop/KisekaeCloseKakuninPop.h"
 #include "game/pop/KisekaeModeSelectPop.h"
+#include "game/pop/KisekaeSkinPop.h"
 #include "game/pop/KujiPlayKakuninPop.h"
 #include "game/pop/KujiPop.h"
 #include "game/pop/KujiResultPop.h"
@@ -96,8 +98,8 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_UNIFORM_CHANGE_CONFIRM, "uniformChangeConfirmPop", 0, nullptr, nullptr, &S::onUniformChangeConfirmPop},
     {SLOT_UNIFORM_DETAIL, "uniformDetailPop", 0, nullptr, nullptr, &S::onUniformDetailPop},
     {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, &stepOf<KisekaeModeSelectPop>, nullptr, &S::onKisekaeModeSelectPop},
-    {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, nullptr, nullptr, nullptr},
-    {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, &stepOf<KisekaeSkinPop>, &clearNoOf<KisekaeSkinPop>, &S::onKisekaeSkinPop},
+    {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, &stepOf<KisekaeCafePop>, &clearNoOf<KisekaeCafePop>, &S::onKisekaeCafePop},
     {SLOT_KISEKAE_CLOSE_KAKUNIN, "kisekaeCloseKakuninPop", 0, &stepOf<KisekaeCloseKakuninPop>, nullptr, &S::onKisekaeCloseKakuninPop},
     {SLOT_KUJI, "kujiPop", 0, &stepOf<KujiPop>, nullptr, &S::onKujiPop},
     {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, &stepOf<KujiPlayKakuninPop>, nullptr, &S::onKujiPlayKakuninPop},

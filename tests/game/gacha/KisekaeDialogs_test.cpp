@@ -85,7 +85,12 @@ TEST_F(KisekaeDialogsTest, TheDiscardConfirmationStaysOrLeavesWithoutKeeping) {
     for (bool leave : {false, true}) {
       SCOPED_TRACE(std::to_string(target) + (leave ? " leave" : " stay"));
       scene->showKisekaeModeSelectPop();
-      auto dressUp = e.openTestPop(target);
+      if (target == MainScene::SLOT_KISEKAE_SKIN)
+        scene->showKisekaeSkinPop();
+      else
+        scene->showKisekaeCafePop();
+      auto dressUp = scene->pop(target);
+      ASSERT_TRUE(dressUp);
       e.frames(8);
       e.ads().closeFooter();
       scene->showKisekaeCloseKakuninPop(target);
