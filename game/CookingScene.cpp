@@ -16,6 +16,7 @@
 #include "game/pop/CookingExistMealPop.h"
 #include "game/pop/CookingNewEnshutsuPop.h"
 #include "game/pop/CookingStartPop.h"
+#include "game/pop/TicketChargePop.h"
 #include "game/stages/STAGE_BASE.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/MyClickManager.h"
@@ -141,6 +142,17 @@ void CookingScene::_start() {
     }
     if (main->soundMaster) main->soundMaster->playBGM("bgm_game");
   }
+}
+
+void CookingScene::startFirstTurn() {
+  // The first play is fixed on the gold ticket with the kind arrows hidden.
+  playBetMode = ConstantTag::COOKING_PLAY_MODE_GOLD;
+  if (cookingStartPop) {
+    cookingStartPop->changeBetMode(playBetMode);
+    cookingStartPop->setTutorial();
+  }
+  if (lane) lane->changeBetMode(playBetMode);
+  if (cookingStartPop) cookingStartPop->_start(false, playBetMode);
 }
 
 void CookingScene::updateMealRange() {
@@ -396,6 +408,7 @@ void CookingScene::updateHeader() {
 }
 
 void CookingScene::amiChargeFinishCallbackFromTimer() {
+  if (ticketChargePop && ticketChargePop->isOpen()) ticketChargePop->closeCommon();
   updateHeader();
   if (cookingStartPop && cookingStartPop->isOpen())
     cookingStartPop->chargeFinishCallbackFromTimer();
@@ -417,16 +430,10 @@ void CookingScene::play_loop() {
       if (++delayCnt > main->fps * 0.5) {
         setMouseChildren(true);
         animStat = STEP_TAIKI;
-        // The first play is fixed on the gold ticket with the kind arrows hidden.
-        if (isFirstPlay) {
-          playBetMode = ConstantTag::COOKING_PLAY_MODE_GOLD;
-          if (cookingStartPop) {
-            cookingStartPop->changeBetMode(playBetMode);
-            cookingStartPop->setTutorial();
-          }
-          if (lane) lane->changeBetMode(playBetMode);
-          if (cookingStartPop) cookingStartPop->_start(false, playBetMode);
-        }
+        // The first play begins with its story; the gold turn follows its close.
+        if (isFirstPlay)
+          showStory(ConstantTag::SCENARIO_COOKING_START_TUTORIAL, false, popDummyLayer,
+                    [this] { startFirstTurn(); });
       }
       break;
     case STEP_GAME_END_DELAY:
@@ -446,7 +453,7 @@ void CookingScene::play_loop() {
     if (cookingStartPop && cookingStartPop->isOpen()) cookingStartPop->refreshTimerDisp();
   }
   uiLoop();
-  popLoop();
+  if (!popLoop()) return;
   if (sm) sm->saveCheck();
 }
 
@@ -460,10 +467,14 @@ void CookingScene::uiLoop() {
       if (main && main->sceneController) main->sceneController->toScene("SelectScene");
       return;
     }
-    if (comboLevel >= 7 && comboLevel <= 9 && !cookingConfirmGoToMainPop) {
-      cookingConfirmGoToMainPop = CookingConfirmGoToMainPop::create();
-      insertPop(cookingConfirmGoToMainPop, popDummyLayer);
-      cookingConfirmGoToMainPop->_start(comboLevel);
+    if (comboLevel >= 7 && comboLevel <= 9) {
+      if (!cookingConfirmGoToMainPop) {
+        cookingConfirmGoToMainPop = CookingConfirmGoToMainPop::create();
+        insertPop(cookingConfirmGoToMainPop, popDummyLayer);
+        cookingConfirmGoToMainPop->_start(comboLevel);
+      }
+    } else {
+      showCookingResultPop();
     }
   } else if (bits & 2) {
     if (!cookingExistMealPop) {
@@ -475,62 +486,11 @@ void CookingScene::uiLoop() {
     stop();
   } else if (bits & 8) {
     if (isStart) home();
+  } else if (bits & 16) {
+    showHowToPlayPop("how_to_play_cooking");
   }
   if (lane) lane->play_loop();
   if (stageMC) stageMC->play_loop();
-}
-
-void CookingScene::popLoop() {
-  // A popup whose closing ended is deleted on the next frame.
-  auto drop = [this](auto& pop) {
-    if (pop && !pop->isOpen()) {
-      pop->_delete();
-      removeChild(pop.get());
-      pop.reset();
-    }
-  };
-  drop(cookingNewEnshutsuPop);
-  drop(cookingExistMealPop);
-  drop(cookingConfirmGoToMainPop);
-  if (cookingStartPop && cookingStartPop->isOpen()) {
-    const auto bits = cookingStartPop->buttonFlg;
-    cookingStartPop->buttonFlg = 0;
-    if (bits & 1)
-      startTurn();
-    else if (bits & 16)
-      changeMode(1);
-    else if (bits & 32)
-      changeMode(-1);
-  }
-  if (cookingNewEnshutsuPop && cookingNewEnshutsuPop->isOpen()) {
-    cookingNewEnshutsuPop->play_loop();
-    const auto bits = cookingNewEnshutsuPop->buttonFlg;
-    cookingNewEnshutsuPop->buttonFlg = 0;
-    if (bits & 1) {
-      cookingNewEnshutsuPop->closeCommon(false);
-      if (lane) lane->allUpdateNewMark();
-      if (newFukidashi) newFukidashi->setVisible(false);
-      if (stageMC) stageMC->changeTaiki();
-    } else if (bits & 2) {
-      cookingNewEnshutsuPop->nextDisp();
-    }
-  }
-  if (cookingExistMealPop && cookingExistMealPop->isOpen()) {
-    cookingExistMealPop->play_loop();
-    const auto bits = cookingExistMealPop->buttonFlg;
-    cookingExistMealPop->buttonFlg = 0;
-    if (bits & 1)
-      cookingExistMealPop->closeCommon();
-    else if (bits & 2)
-      cookingExistMealPop->nextLPage();
-    else if (bits & 4)
-      cookingExistMealPop->prevPage();
-  }
-  if (cookingConfirmGoToMainPop && cookingConfirmGoToMainPop->isOpen()) {
-    const auto bits = cookingConfirmGoToMainPop->buttonFlg;
-    cookingConfirmGoToMainPop->buttonFlg = 0;
-    if (bits & 1) cookingConfirmGoToMainPop->closeCommon();
-  }
 }
 
 void CookingScene::playSE(const char* name) {
@@ -554,14 +514,8 @@ void CookingScene::_delete() {
   if (orderFukidashi) orderFukidashi->_delete();
   if (comboFukidashi) comboFukidashi->_delete();
   if (stageMC) stageMC->_delete();
-  if (cookingNewEnshutsuPop) cookingNewEnshutsuPop->_delete();
-  if (cookingExistMealPop) cookingExistMealPop->_delete();
-  if (cookingConfirmGoToMainPop) cookingConfirmGoToMainPop->_delete();
-  if (cookingStartPop) cookingStartPop->_delete();
-  cookingNewEnshutsuPop.reset();
-  cookingExistMealPop.reset();
-  cookingConfirmGoToMainPop.reset();
-  cookingStartPop.reset();
+  alive_.reset();
+  deleteAllPops();
   newMealEnsyutsuOpenFlgs.clear();
   lane.reset();
   stageMC.reset();

@@ -5,10 +5,13 @@
 // coins and speeds the lane up. The first play runs fixed on gold tickets and meal 2.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/BaseScene.h"
+#include "game/pop/StoryPop.h"
 #include "runtime/display/TextField.h"
 
 namespace game {
@@ -16,13 +19,20 @@ namespace game {
 class CookingConfirmGoToMainPop;
 class CookingExistMealPop;
 class CookingNewEnshutsuPop;
+class CookingResultDetailPop;
+class CookingResultPop;
 class CookingStartPop;
+class GameEndConfirmPop;
+class HowToPlayPop;
+class NoAdPop;
+class SharePop;
+class TicketChargePop;
 class Lanes;
 class STAGE_BASE;
 class StageCombpFukidashiMC;
 class StageOrderFukidashiMC;
 
-class CookingScene : public BaseScene {
+class CookingScene : public BaseScene, public StoryPopCaller {
  public:
   static constexpr std::int32_t STEP_OP = 1;
   static constexpr std::int32_t STEP_TAIKI = 3;
@@ -50,6 +60,8 @@ class CookingScene : public BaseScene {
   void startNewMealEnshutsu();
   void updateHeader();
   void showCookingStartPop(bool isFirst, std::int32_t mode);
+  // The close of the first play's start story: the gold turn's start popup.
+  void startFirstTurn();
   // Start popup bit 1: a turn starts with the shown ticket kind.
   void startTurn();
   // Start popup bits 16 and 32: the next or previous ticket kind.
@@ -59,6 +71,32 @@ class CookingScene : public BaseScene {
   void comboAnimEnd();
   // The normal tickets came back (the state's refill callback).
   void amiChargeFinishCallbackFromTimer();
+
+  // Popups (CookingScene_popLoop.cpp): each opener does nothing while its popup exists.
+  void showCookingResultPop();
+  void showCookingResultDetailPop();
+  void showTicketChargePop();
+  void showSharePop(std::int32_t shareTag, std::int32_t no = 0);
+  void showHowToPlayPop(const std::string& tag, bool isTutorial = false);
+  void showNoAdPop();
+  // A story below the marker: the first play's start story, or its end story as a replay.
+  void showStory(const std::string& tag, bool isBackNumber,
+                 const std::shared_ptr<rt::DisplayObject>& marker,
+                 std::function<void()> closeCallBack = nullptr);
+  // The start story's how-to-play pages; their close resumes the story.
+  bool storyShowHowToPlay(const std::string& tag) override;
+  void onBackKey() override;
+  // The offer of a rewarded video for a reward tag (gold 2, rainbow 3, happy-coin double 8).
+  void offerReward(std::int32_t tag);
+  // What a rewarded video for a reward tag ended with ("finished", "canceled", "failed",
+  // "timeout"); a result after the scene was deleted never gets here.
+  void rewardVideoFinished(std::int32_t tag, const std::string& result);
+  // A reward taken by video (false) or by an ad-skip ticket (true).
+  void rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket = false);
+  // The normal tickets refilled at once by video (false) or by an ad-skip ticket (true).
+  void ticketChargePopAdCallback(bool isUseAdSkipTicket = false);
+  // The rewarded-video placement of a reward tag ("" for none).
+  static const char* rewardPlacement(std::int32_t tag);
 
   std::int32_t currentAreaNo = 1;
   std::int32_t mealMinId = 1;
@@ -92,6 +130,14 @@ class CookingScene : public BaseScene {
   std::shared_ptr<CookingNewEnshutsuPop> cookingNewEnshutsuPop;
   std::shared_ptr<CookingExistMealPop> cookingExistMealPop;
   std::shared_ptr<CookingConfirmGoToMainPop> cookingConfirmGoToMainPop;
+  std::shared_ptr<StoryPop> storyPop;
+  std::shared_ptr<CookingResultPop> cookingResultPop;
+  std::shared_ptr<CookingResultDetailPop> cookingResultDetailPop;
+  std::shared_ptr<HowToPlayPop> howToPlayPop;
+  std::shared_ptr<TicketChargePop> ticketChargePop;
+  std::shared_ptr<SharePop> sharePop;
+  std::shared_ptr<NoAdPop> noAdPop;
+  std::shared_ptr<GameEndConfirmPop> gameEndConfirmPop;
   std::shared_ptr<rt::MovieClip> backButton, stopButton, homeButton, guideButton, helpButton;
   std::shared_ptr<rt::MovieClip> headerMC, newFukidashi, comboEffect, comboStepEffect;
   std::shared_ptr<rt::TextField> okText, stageNameText, pointText, comboText, normalStockText,
@@ -100,12 +146,17 @@ class CookingScene : public BaseScene {
 
  private:
   void uiLoop();
-  void popLoop();
+  // Returns false when an action switched the scene: nothing more may run this frame.
+  bool popLoop();
+  void deleteAllPops();
+  void playReward(std::int32_t tag);
   void insertPop(const std::shared_ptr<rt::DisplayObject>& pop,
                  const std::shared_ptr<rt::DisplayObject>& marker);
   void showTurnButtons(bool duringTurn);
   void resetCombo();
   void playSE(const char* name);
+  // Video results hold this weakly: once the scene is deleted they find it gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/CookingScene.h"
 #include "game/MainScene.h"
 #include "game/MiniGameScene.h"
+#include "game/SelectScene.h"
 #include "game/Tables.h"
 #include "game/TitleScene.h"
 #include "game/clips/challenge/registerBonusClips.h"
@@ -14,6 +15,7 @@
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
 #include "game/corvalt/core/Log.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ButtonManager.h"
 #include "game/lib/McInBmpDisposer.h"
@@ -127,6 +129,7 @@ void Main::startUp(Settings settings) {
   sceneController->registScence({"MainScene", [] { return MainScene::create(); }});
   sceneController->registScence({"MiniGameScene", [] { return MiniGameScene::create(); }});
   sceneController->registScence({"CookingScene", [] { return CookingScene::create(); }});
+  sceneController->registScence({"SelectScene", [] { return SelectScene::create(); }});
   for (auto& scene : settings.scenes) sceneController->registScence(std::move(scene));
 
   myClickManager = std::make_shared<MyClickManager>(-0.3);
@@ -160,7 +163,7 @@ void Main::startUp(Settings settings) {
   if (DEBUG_MODE) {
     if (adManager) adManager->enableVideoAdSkipMode();
     if (!(pro->statusManager && pro->statusManager->isDougaMaking))
-      links.debug.useBalanceDebugger();
+      Debug::useBalanceDebugger();
   }
   // The root's 3D perspective has nothing to act on: the runtime draws in two dimensions.
 }

@@ -33,6 +33,7 @@ class BitmapData;
 }
 namespace game {
 
+class BalanceDebugger;
 class BitmapDataMaster;
 class MainShori;
 class SaveErrorScreen;
@@ -166,19 +167,10 @@ class Main : public rt::Sprite {
   // The game-server client, built once at start-up and kept for the whole run.
   std::shared_ptr<MyServerAccessManager> serverAccess;
 
-  // The services that later parts of the game build (the debug tools) are reached through these
-  // hooks, one per operation the game calls. Each answers as a desktop run in which that service
-  // has done nothing. A service points them at itself once it exists; tests point them at their
-  // doubles. The game-server client and analytics are reached directly (`serverAccess`,
+  // The game-server client and analytics are reached directly (`serverAccess`,
   // `mainShori->analytics`, and SysUtil where either may be absent).
-  struct Links {
-    struct Debug {
-      // The balance simulator: made once; counts and logs one play (only when it exists).
-      std::function<void()> useBalanceDebugger = [] {};
-      std::function<void()> loggingPlayData = [] {};
-    } debug;
-  };
-  Links links;
+  // The balance simulator of debug builds (Debug makes it; null in release builds).
+  std::shared_ptr<BalanceDebugger> balanceDebugger;
 
  protected:
   void constructed() override;

@@ -12,6 +12,7 @@
 #include "game/lib/Tutility.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/BasePop.h"
+#include "game/pop/TestParmPop.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/SceneController.h"
@@ -149,6 +150,8 @@ void MainScene::_start() {
     main->pro->titleSceneToMainScene = 0;
   }
   isReadyReviewPop = sm && sm->needsShowReview();
+  // New meals of the last stage cooked are announced once, in the entry chain.
+  isReadyMealNoticePop = sm && sm->needsShowMealNoticePop();
   isReadyTutorialFukidashi = sm && sm->needsShowTutorialFukidashi();
   readyOpeningStory();
   checkOpeningPop();
@@ -184,9 +187,14 @@ void MainScene::_start() {
 
 void MainScene::checkOpeningPop() {
   // One entry dialog at a time; each one's close moves the chain on: the bonuses
-  // (MainScene_bonus.cpp), the review prompt, then the tutorial stories and the ending
-  // (MainScene_story.cpp).
+  // (MainScene_bonus.cpp), the new-menu notice, the review prompt, then the tutorial stories and
+  // the ending (MainScene_story.cpp).
   if (checkBonusEntries()) return;
+  if (isReadyMealNoticePop) {
+    isReadyMealNoticePop = false;
+    showMealNoticePop(sm ? sm->lastStageNo() : 1);
+    return;
+  }
   if (isReadyReviewPop) {
     isReadyReviewPop = false;
     showReviewPop();
@@ -297,6 +305,10 @@ void MainScene::_delete() {
     deleteFloor();
     deletePops();
     listPop.reset();
+    if (testParmPop) {
+      testParmPop->_delete();
+      testParmPop.reset();
+    }
     BaseScene::_delete();
   });
 }
@@ -313,6 +325,11 @@ void MainScene::_active() {
     BaseScene::_active();
     stopFloorScroll();
     timeUpdateCallBackFromTimer();
+    // The idle bonus offered before the suspend is stale: it closes at once (its close callback
+    // still moves the entry chain on), unless its item-get notice is up.
+    if (auto& houchi = pops[SLOT_HOUCHI_BONUS];
+        houchi && houchi->isOpen() && houchi->visible() && !pops[SLOT_ITEM_GET])
+      houchi->quickClose();
   });
 }
 

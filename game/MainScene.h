@@ -15,6 +15,10 @@
 //   MainScene_popLoop.cpp  the popup table, the per-slot procedure, the opener and the rows of
 //                          the notice and system dialogs
 //   MainScene_floor.cpp    the cafe floor: its start, scroll, step and removal
+//   MainScene_gacha.cpp    the capsule gacha's dialogs and draws, the no-video notice
+//   MainScene_kuji.cpp     the prize-drum lottery's three dialogs and its turns
+//   MainScene_kisekae.cpp  the dress-up chooser, the discard confirmation, the benefits notice
+//   MainScene_menu.cpp     the menu and its dialogs, news and support mail
 //   MainScene_story.cpp    the story player and the ending card: openers, slots and the end
 //                          of each story
 //   MainScene_bonus.cpp    login and idle bonuses, challenges, get-chances, reward notices
@@ -30,6 +34,7 @@
 #include "game/pop/StoryPop.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
+#include "runtime/value/Value.h"
 
 namespace rt {
 class MouseEvent;
@@ -45,8 +50,12 @@ class GroupMCScroll;
 class PointButton;
 class PointSymbol;
 class ListPop;
+class TestParmPop;
+struct ApiRequestInfo;
+struct MessageInfo;
 class GachaResult;
 class HouchiBonusPop;
+class ShopPop;
 class MainBanner;
 class TutorialFukidashi;
 
@@ -111,6 +120,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
     SLOT_KISEKAE_MODE_SELECT,
     SLOT_KISEKAE_SKIN,
     SLOT_KISEKAE_CAFE,
+    // The dress-ups' discard confirmation, polled right after them.
+    SLOT_KISEKAE_CLOSE_KAKUNIN,
     SLOT_KUJI,
     SLOT_KUJI_PLAY_KAKUNIN,
     SLOT_KUJI_RESULT,
@@ -201,6 +212,13 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void onTestSceneChangeButton(rt::MouseEvent&);
   void onTestBalanceSkipButton(rt::MouseEvent&);
 
+  // --- debug builds' test panel (MainScene_debug.cpp) ---
+  // Makes the panel below popDummyLayer unless it exists, and shows it.
+  void openTestParmPop();
+  // Hides the three test buttons until the scene starts again.
+  void hideTestButtons();
+  std::shared_ptr<TestParmPop> testParmPop;
+
   // --- header and footer (MainScene_header.cpp) ---
   void headerAllUpdate();
   void headerCoinUpdate();
@@ -253,6 +271,13 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void showFacilityBuyEnshutsuPop(std::int32_t facility);
   // The meals of a facility and what each earns.
   void showMealDetailPop(std::int32_t facility);
+  // The uniform unlock confirmation for a uniform and its happy-coin price, and the choice of
+  // who wears a uniform.
+  void showUniformGetKakuninPop(std::int32_t uniform, std::int32_t price);
+  void showUniformChangeConfirmPop(std::int32_t uniform);
+  void showUniformDetailPop(std::int32_t uniform);
+  // The share dialog for a share tag and its number.
+  void showSharePop(std::int32_t shareTag, std::int32_t no);
   std::shared_ptr<ListPop> listPop;
 
   // --- popup table (MainScene_popLoop.cpp) ---
@@ -276,10 +301,80 @@ class MainScene : public BaseScene, public StoryPopCaller {
   // series has no item of a rank the draw reaches.
   bool createGachaPrize(bool isJuren, std::int32_t seriesId = 0);
   void showGachaTicketUseKakuninPop();
+  // What the series the gacha screen shows holds.
+  void showGachaDetailPop();
+  // The first, free capsule draw: opened when the gacha tutorial's story ends; once its open
+  // animation is over the list and the story close at once. The floor is frozen meanwhile.
+  void showGachaTrialPop();
+  // The ten fixed prizes of the first draw into the prize slots.
+  void createTrialGachaPrize();
+  // The dress-up chooser (footer button id 101).
+  void showKisekaeModeSelectPop();
+  // The discard confirmation over the dress-up in that slot (character or cafe).
+  void showKisekaeCloseKakuninPop(Slot dressUp);
+  // The character dress-up, from the chooser or from a draw's result (which closes the gacha
+  // screen and brings the main music back).
+  void showKisekaeSkinPop(bool fromGacha = false);
+  // The cafe dress-up, from the chooser or from a draw's result (which closes the gacha screen
+  // and brings the main music back); the footer banner waits for its decision.
+  void showKisekaeCafePop(bool fromGacha = false);
+  // What dressing up brings, once, when the opening tutorial's story ends; its close saves and
+  // enters the main screen again.
+  void showKisekaeBenefitsPop();
+  // The dress-up the open discard confirmation stands over.
+  Slot kisekaeCloseTarget = SLOT_KISEKAE_SKIN;
   // tag 10 a single draw, 20 a ten-draw of the series the gacha screen shows.
   void showJewelUseKakuninPop(std::int32_t tag);
   // The result grid of the open tutorial draw (trial) or gacha screen; null when none is open.
   GachaResult* gachaResultOf(bool trial);
+  // The jewel draw on the server: the price code, the series, the kind and the prize slots,
+  // behind the connecting overlay. Nothing is spent or granted before the server's success.
+  void gacha(const std::string& code, std::int32_t seriesId, bool isJuren,
+             const std::array<std::shared_ptr<const GachaItemData>, 11>& prizes);
+  void gachaSuccess();
+  void gachaFailed(const std::string& result, std::int32_t responseCode);
+  // The prize slots as the server reads them: eleven entries, null for an empty slot.
+  static rt::Value gachaPrizeList(
+      const std::array<std::shared_ptr<const GachaItemData>, 11>& prizes);
+  // What the jewel draw on its way was asked with, for its answer.
+  struct JewelDraw {
+    std::int32_t cost = 0;
+    std::int32_t seriesId = 0;
+    std::int32_t seriesIndex = -1;
+    bool isJuren = false;
+  };
+  JewelDraw jewelDraw;
+
+  // --- the prize-drum lottery (MainScene_kuji.cpp) ---
+  void showKujiPop();
+  // The board closes with its animation; the cooking and challenge badges are recomputed.
+  void closeKujiPop();
+  // One turn of three balls of the kind (1 normal, 2 lucky): granted at once, the turn
+  // stamped, the result opened, the board closed and the state marked dirty.
+  void createKujiPrize(std::int32_t kind);
+  // The lucky turn after a finished video, or paid by one ad-skip ticket.
+  void setRewardKuji(bool isUseAdSkipTicket = false);
+  // The rank of a ball of that kind for a roll r of 1..1000.
+  static std::int32_t kujiRank(std::int32_t kind, std::int32_t r);
+  // The balls of the last turn, slots 1..3 (slot 0 stays 0).
+  std::array<std::int32_t, 4> kujiPrizeVec{};
+
+  // --- the menu and its dialogs (MainScene_menu.cpp) ---
+  void showMenuPop();
+  // Closes the footer banner while the support menu is open; nothing while one is held.
+  void showInquiryPop();
+  void showHowToPlayPop(const std::string& tag, bool isTutorial = false);
+  void showMailSendAlertPop(std::int32_t category);
+  void showMailSendPop(std::int32_t category);
+  void showMailSendConfirmPop(std::int32_t category, const std::string& text);
+  // The news list from the server; on success the list opens (the banner closed meanwhile).
+  void news();
+  // Asks the server for the present of a news item; amount is the jewels the notice shows.
+  void diaNews(const std::string& code, std::int32_t newsId, std::int32_t amount);
+  // Sends a support mail.
+  void inquiry(std::int32_t category, const std::string& text);
+  // Item index of the server's news list, or null outside it.
+  const MessageInfo* newsItem(std::int32_t index) const;
 
   // --- bonuses, challenges and get-chances (MainScene_bonus.cpp) ---
   // The item-get notice; ignored while the slot still holds one.
@@ -289,6 +384,14 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void showHouchiBonusPop();
   // The doubled idle bonus: twice the dialog's offer, for a finished video or a ticket.
   void houchiBonusPopAdCallback(bool isUseAdSkipTicket = false);
+  // The challenge list (or the day-change notice after a server midnight), with the header's
+  // top part moved into it.
+  void showChallengePop();
+  void closeChallengePop();
+  // The shop on a tab, only when none is open; withBanner hides the footer banner while it is
+  // open.
+  void showShopPop(std::int32_t tab = 1, bool withBanner = true);
+  std::shared_ptr<ShopPop> shopPop;
   // The day's login bonus: the server's grant first, the stamp card on its success.
   void showLogInBonusPop();
   void showLogInNextBonusPop(std::int32_t day);
@@ -306,6 +409,18 @@ class MainScene : public BaseScene, public StoryPopCaller {
   std::string currentDiaMaster;
   // The jewel slot of the jewel get-chance in flight (0 none).
   std::int32_t rewardJewelBoxNo = 0;
+
+  // --- delivery (MainScene_minigame.cpp) ---
+  // The delivery start dialog, and the notice that a delivery level has opened (1..4).
+  void showMiniGameStartPop();
+  void showMiniGameReleasePop(std::int32_t level);
+  void showMiniGameStory();
+  bool isReadyMiniGameTutorialStory = false;
+
+  // --- cooking (MainScene_cooking.cpp) ---
+  // The new-menu notice for a stage; its close continues the entry chain.
+  void showMealNoticePop(std::int32_t stage);
+  bool isReadyMealNoticePop = false;
 
   // The latched button id; 0 when none.
   std::int32_t buttonFlg = 0;
@@ -353,6 +468,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void tapPoints(PointButton& bubble);
   // The first run's guest has finished its thanks.
   void tutorialRaitenEndCallBack();
+  // The opening story has closed: the first run's guest walks in.
+  void storyFirstCustomer() override;
   std::shared_ptr<rt::DisplayObjectContainer> testSceneChangeButton;
   std::shared_ptr<rt::DisplayObjectContainer> testBalanceSkipButton;
 
@@ -373,6 +490,8 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void setupListPop();
   void openPendingList();
   void returnHeaderFromList();
+  // Puts the header's top part back on the scene above headerUI; false when it is there.
+  bool putHeaderTopBack();
   bool onListPop(BasePop& pop, std::int32_t bits);
   static void stepListPop(BasePop& pop);
   static void clearListPopNo(BasePop& pop);
@@ -384,6 +503,12 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onMealDetailPop(BasePop& pop, std::int32_t bits);
   static void stepMealDetailPop(BasePop& pop);
   static void clearMealDetailPopNo(BasePop& pop);
+  bool onUniformGetKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onUniformChangeConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onUniformDetailPop(BasePop& pop, std::int32_t bits);
+  // The worn uniform becomes this one; with everyone, the main character wears it too.
+  void wearUniform(std::int32_t uniform, bool everyone);
+  bool onSharePop(BasePop& pop, std::int32_t bits);
   // The four operations of the contract that catch their own errors and report them.
   void guarded(const char* name, const std::function<void()>& body);
   void deletePops();
@@ -411,6 +536,16 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool onGachaSelectPop(BasePop& pop, std::int32_t bits);
   bool onGachaTicketUseKakuninPop(BasePop& pop, std::int32_t bits);
   bool onJewelUseKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onGachaDetailPop(BasePop& pop, std::int32_t bits);
+  bool onGachaTrialPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeModeSelectPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeCloseKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeSkinPop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeCafePop(BasePop& pop, std::int32_t bits);
+  bool onKisekaeBenefitsPop(BasePop& pop, std::int32_t bits);
+  bool onKujiPop(BasePop& pop, std::int32_t bits);
+  bool onKujiPlayKakuninPop(BasePop& pop, std::int32_t bits);
+  bool onKujiResultPop(BasePop& pop, std::int32_t bits);
   // Bonus rows and helpers (MainScene_bonus.cpp).
   bool onItemGetPop(BasePop& pop, std::int32_t bits);
   bool onHouchiBonusPop(BasePop& pop, std::int32_t bits);
@@ -419,6 +554,20 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void finishRewardPop(bool isUseAdSkipTicket);
   void diaGetChanceSuccess(std::int32_t jewelBoxNo);
   void diaGetChanceFailed(const std::string& result, std::int32_t responseCode);
+  bool onChallengePop(BasePop& pop, std::int32_t bits);
+  static void clearChallengePopNo(BasePop& pop);
+  // The prize of a challenge row, kept from the moment it is asked for.
+  struct ChallengePrize {
+    std::int32_t type = 0, id = 0, item = 0, valueInt = 0;
+    double valueNumber = 0;
+    std::string prizeType, category;
+    std::int32_t prizeValue = 0;
+  };
+  void clearedChallenge(const ChallengePrize& prize);
+  void afterGetChallengePrize(const ChallengePrize& prize);
+  // The shop's step, just before the reward offer's slot.
+  void shopLoop();
+  void moveHeaderInto(const std::shared_ptr<rt::DisplayObjectContainer>& holder);
   // Redraws an open shop's get-chance blocks (resetIcons: hides the recommend icons first).
   void refreshShopGetChances(bool resetIcons);
   // The footer's idle-bonus button: only while it stands still and the bonus is due.
@@ -437,6 +586,41 @@ class MainScene : public BaseScene, public StoryPopCaller {
   void requestDia(const std::string& code, std::function<void(MainScene&)> success,
                   std::function<void(MainScene&, const std::string&, std::int32_t)> failed);
   std::function<void()> whileAlive(std::function<void(MainScene&)> fn);
+  // Cooking and delivery rows (MainScene_cooking.cpp, MainScene_minigame.cpp).
+  bool onMealNoticePop(BasePop& pop, std::int32_t bits);
+  bool onMiniGameStartPop(BasePop& pop, std::int32_t bits);
+  bool onMiniGameReleasePop(BasePop& pop, std::int32_t bits);
+  static void stepMiniGameStartPop(BasePop& pop);
+  bool storyEndMiniGame(StoryPop& story);
+
+  // Rows of the menu and its dialogs (MainScene_menu.cpp).
+  void newsSuccess();
+  void diaNewsSuccess(std::int32_t newsId, std::int32_t amount);
+  void inquirySuccess();
+  bool onMenuPop(BasePop& pop, std::int32_t bits);
+  bool onSettingPop(BasePop& pop, std::int32_t bits);
+  bool onEpisodePop(BasePop& pop, std::int32_t bits);
+  bool onCloseOnly(BasePop& pop, std::int32_t bits);
+  bool onHowToPlayListPop(BasePop& pop, std::int32_t bits);
+  bool onHowToPlayPop(BasePop& pop, std::int32_t bits);
+  bool onInquiryPop(BasePop& pop, std::int32_t bits);
+  bool onInquiryReferencePop(BasePop& pop, std::int32_t bits);
+  bool onMailSendAlertPop(BasePop& pop, std::int32_t bits);
+  bool onMailSendPop(BasePop& pop, std::int32_t bits);
+  bool onMailSendConfirmPop(BasePop& pop, std::int32_t bits);
+  bool onAnnouncePop(BasePop& pop, std::int32_t bits);
+  bool onMailViewPop(BasePop& pop, std::int32_t bits);
+  static void stepEpisodePop(BasePop& pop);
+  static void clearEpisodePopNo(BasePop& pop);
+  static void stepInquiryPop(BasePop& pop);
+  static void stepInquiryReferencePop(BasePop& pop);
+  static void clearInquiryReferencePopNo(BasePop& pop);
+  static void stepInquiryReferenceViewPop(BasePop& pop);
+  static void stepMailSendConfirmPop(BasePop& pop);
+  static void stepAnnouncePop(BasePop& pop);
+  static void clearAnnouncePopNo(BasePop& pop);
+  static void stepMailViewPop(BasePop& pop);
+  static void clearMailViewPopNo(BasePop& pop);
 
   std::array<std::shared_ptr<BasePop>, SLOT_COUNT + 1> pops;
 
@@ -475,6 +659,7 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool storyEndUniform(StoryPop& story);
   bool storyEndAdvertize(StoryPop& story);
   bool storyEndEnding(StoryPop& story);
+  bool storyEndGacha(StoryPop& story);
   bool storyEndReload(StoryPop& story);
   // The stories of the entry chain: ready at the start, opened in turn by checkOpeningPop.
   void readyOpeningStory();

@@ -7,17 +7,22 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/Tables.h"
+#include "game/clips/challenge/ChallengeSelect.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
 #include "game/lib/ServerAccess/DiaMaster.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/ChallengePop.h"
 #include "game/pop/HouchiBonusPop.h"
 #include "game/pop/ItemGetPop.h"
 #include "game/pop/LogInBonusPop.h"
 #include "game/pop/LogInNextBonusPop.h"
 #include "game/pop/RewardPop.h"
+#include "game/pop/ShopPop.h"
+#include "game/pop/menu/HowToPlayPop.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/ServerAccess/ApiRequestInfo.h"
 #include "game/system/ServerAccess/ApiResult.h"
@@ -208,7 +213,6 @@ bool MainScene::onRewardPop(BasePop& pop, std::int32_t bits) {
                                         if (auto p = weak.lock()) p->finishVideo(result);
                                       });
   } else if (bits & 4) {
-    pop.disableButtons();
     rewardPopDone(offer.rewardTag(), true);
   }
   return false;
@@ -299,7 +303,177 @@ void MainScene::diaGetChanceFailed(const std::string& result, std::int32_t respo
   if (auto& offer = pops[SLOT_REWARD]; offer && offer->isOpen()) offer->quickClose();
 }
 
-void MainScene::refreshShopGetChances(bool) {}
+void MainScene::refreshShopGetChances(bool resetIcons) {
+  if (!shopPop || !shopPop->isOpen()) return;
+  if (resetIcons) shopPop->resetRewardRecommendIcon();
+  shopPop->updateGetChanceUI();
+}
+
+// --- shop -------------------------------------------------------------------------------------
+
+void MainScene::showShopPop(std::int32_t tab, bool withBanner) {
+  if (shopPop) return;
+  shopPop = ShopPop::create();
+  if (!shopPop) return;
+  if (popDummyLayer && popDummyLayer->parent() == this)
+    addChildAt(shopPop, getChildIndex(popDummyLayer));
+  else
+    addChild(shopPop);
+  if (withBanner && main && main->adManager) {
+    shopPop->setCallBackFunction([ads = main->adManager] { ads->showFooter(); });
+    main->adManager->closeFooter();
+  }
+  shopPop->_start(tab);
+}
+
+void MainScene::shopLoop() {
+  if (!shopPop) return;
+  auto shop = shopPop;
+  if (!shop->isOpen()) {
+    shopPop.reset();
+    shop->_delete();
+    if (shop->parent()) shop->parent()->removeChild(shop.get());
+    return;
+  }
+  shop->play_loop();
+  const std::int32_t bits = shop->buttonFlg;
+  if (bits & ShopPop::BIT_CLOSE) {
+    shop->closeCommon();
+    diaUpdate();
+    checkChallengeButtonNotice();
+    checkShopButtonNotice();
+  } else if (bits & ShopPop::BIT_TAB) {
+    if (shop->buttonNo > 0) {
+      playBonusSE("se_button");
+      shop->changeTab(shop->buttonNo);
+    }
+  } else if (bits & (ShopPop::BIT_COIN | ShopPop::BIT_COIN_TRIPLE | ShopPop::BIT_POINT |
+                     ShopPop::BIT_JEWEL)) {
+    playBonusSE("se_button");
+    const std::int32_t tag = (bits & ShopPop::BIT_COIN) ? ConstantTag::REWARD_TAG_GET_CHANCE_COIN
+                             : (bits & ShopPop::BIT_COIN_TRIPLE)
+                                 ? ConstantTag::REWARD_TAG_GET_CHANCE_COIN_TRIPLE
+                             : (bits & ShopPop::BIT_POINT) ? ConstantTag::REWARD_TAG_POINT
+                                                           : ConstantTag::REWARD_TAG_JEWEL;
+    if (!pops[SLOT_REWARD])
+      showRewardPop(tag, tag == ConstantTag::REWARD_TAG_JEWEL ? shop->jewelBoxNo : 0);
+  }
+  shop->buttonFlg = 0;
+  shop->buttonNo = 0;
+}
+
+// --- challenge list ---------------------------------------------------------------------------
+
+void MainScene::moveHeaderInto(const std::shared_ptr<rt::DisplayObjectContainer>& holder) {
+  if (!headerTop || headerTop->parent() != this || !holder) return;
+  holder->addChild(headerTop);
+  headerTop->setMouseEnabled(false);
+  headerTop->setMouseChildren(false);
+  for (const char* name : {"menuButton", "jewelPlusButton"})
+    if (auto button = part<rt::DisplayObject>(headerTop, name)) button->setAlpha(0);
+}
+
+void MainScene::showChallengePop() {
+  if (main && main->pro && main->pro->compareLoginTime()) {
+    showDateChangeGotoTitlePop();
+    return;
+  }
+  openPop(
+      SLOT_CHALLENGE, [] { return ChallengePop::create(); },
+      [this](BasePop& pop) { static_cast<ChallengePop&>(pop)._start(this); });
+  if (auto* list = as<ChallengePop>(pops[SLOT_CHALLENGE])) moveHeaderInto(list->listHeader);
+}
+
+void MainScene::closeChallengePop() {
+  if (auto& list = pops[SLOT_CHALLENGE]) list->closeCommon();
+  checkCookingButtonNotice();
+  checkChallengeButtonNotice();
+}
+
+void MainScene::clearChallengePopNo(BasePop& pop) {
+  if (auto* list = dynamic_cast<ChallengePop*>(&pop)) list->buttonNo = 0;
+}
+
+bool MainScene::onChallengePop(BasePop& pop, std::int32_t bits) {
+  auto& list = static_cast<ChallengePop&>(pop);
+  if (bits & 1) {
+    returnHeaderFromList();
+    closeChallengePop();
+    if (sm) sm->readyDataSave();
+  } else if (bits & 2) {
+    if (list.buttonNo > 0) {
+      playBonusSE("se_button");
+      list.changeTab(list.buttonNo);
+    }
+  } else if (bits & 4) {
+    if (const auto& row = list.targetChallenge) {
+      ChallengePrize prize;
+      prize.type = row->dispChallengeType;
+      prize.id = row->dispChallengeId;
+      prize.item = row->rewardPopPrizeItemType;
+      prize.valueInt = row->rewardPopPrizeValueInt;
+      prize.valueNumber = row->rewardPopPrizeValueNumber;
+      prize.prizeType = row->dispPrizeType;
+      prize.prizeValue = row->dispPrizeValue;
+      prize.category = row->categoryCode;
+      clearedChallenge(prize);
+    }
+  }
+  return false;
+}
+
+void MainScene::clearedChallenge(const ChallengePrize& prize) {
+  if (!sm) return;
+  playBonusSE("se_item_get");
+  const std::string& t = prize.prizeType;
+  if (t == "jewel") {
+    const std::string code = prize.category == "complete"  ? "challenge_complete"
+                             : prize.category == "cooking" ? "challenge_training"
+                             : prize.category == "story"   ? "challenge_facility"
+                                                           : "";
+    if (code.empty()) {
+      corvalt::Log::logWarning(
+          "MainScene", "clearedChallenge() @ ダイヤの付与コードがありません: " + prize.category);
+      return;
+    }
+    // The prize is kept from this moment: the answer finishes this row, whatever the list
+    // shows by then.
+    requestDia(
+        code,
+        [prize, code](MainScene& s) {
+          s.sm->addFreeJewel(DiaMaster::diaNum(code));
+          s.diaUpdate();
+          s.afterGetChallengePrize(prize);
+        },
+        [](MainScene& s, const std::string& result, std::int32_t status) {
+          s.serverFailed(result, status);
+        });
+    return;
+  }
+  if (t == "goldTicket")
+    sm->addGoldTicketStock(prize.prizeValue);
+  else if (t == "rainbowTicket")
+    sm->addRainbowTicketStock(prize.prizeValue);
+  else if (t == "capsuleTicket")
+    sm->addCapsuleTicket(prize.prizeValue);
+  else if (t == "coin")
+    sm->addCoin(sm->spec() * prize.prizeValue * 60);
+  else if (t == "point")
+    sm->addPoint(prize.prizeValue * sm->stageSearchMaxId());
+  afterGetChallengePrize(prize);
+}
+
+void MainScene::afterGetChallengePrize(const ChallengePrize& prize) {
+  showItemGetPop(ConstantTag::REWARD_NONE, prize.item, prize.valueInt, prize.valueNumber, false);
+  sm->recordReceivedChallengePrize(prize.type, prize.id);
+  if (auto* list = as<ChallengePop>(pops[SLOT_CHALLENGE])) {
+    if (prize.type == ConstantTag::CHALLENGE_TYPE_DAILY)
+      list->refreshDailyContents();
+    else
+      list->refreshAchievementContents();
+    list->updateNotice();
+  }
+}
 
 // --- entry chain ------------------------------------------------------------------------------
 

@@ -141,9 +141,15 @@ void MainScene::tapUpArea(rt::MouseEvent& e) {
 }
 
 void MainScene::tutorialRaitenEndCallBack() {
-  // The first guest has eaten: the cafe's first serving is in stock and the coins show.
+  // The first guest has eaten: the tutorial story, the cafe's first serving in stock and the
+  // coins on show.
+  showStory(ConstantTag::SCENARIO_MAIN_TUTORIAL);
   if (auto sm = main && main->pro ? main->pro->statusManager : nullptr) sm->addMealStock(1);
   if (coinDisp) coinDisp->setVisible(true);
+}
+
+void MainScene::storyFirstCustomer() {
+  if (areaMC) areaMC->tutorialRaitenStart();
 }
 
 void MainScene::tapPoints(PointButton& bubble) {

@@ -8,13 +8,19 @@
 #include "game/corvalt/utility/Random.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
+#include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/GachaDetailPop.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/GachaTrialPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
 #include "game/pop/NoAdPop.h"
+#include "game/pop/ShopPop.h"
 #include "game/system/Ad/AdManager.h"
+#include "game/system/SceneController.h"
+#include "game/system/ServerAccess/ApiResult.h"
 
 namespace game {
 
@@ -59,6 +65,11 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 4) {
     se("se_button");
     pop.nextPage();
+  } else if (bits & 16) {
+    showGachaDetailPop();
+  } else if (bits & 8) {
+    // The shop's bit (MainScene_bonus.cpp).
+    showShopPop(ShopPop::TAB_UTILITY_PACK, false);
   } else if (bits & 32) {
     showGachaTicketUseKakuninPop();
   } else if (bits & 64) {
@@ -68,13 +79,16 @@ bool MainScene::onGachaSelectPop(BasePop& base, std::int32_t bits) {
   } else if (bits & 256) {
     pop.endResult();
     bgmBack();
+  } else if (bits & 512) {
+    showKisekaeSkinPop(true);
+  } else if (bits & 1024) {
+    showKisekaeCafePop(true);
   } else if (bits & 2048) {
     pop.skipPerformance();
   } else if (bits & 4096) {
     pop.tapGacha();
   }
-  // Bits 8, 16, 512 and 1024 open the shop, the series detail and the dress-ups, which join
-  // with those dialogs.
+  // Bit 8 opens the shop, which joins with that dialog.
   return false;
 }
 
@@ -110,6 +124,83 @@ bool MainScene::createGachaPrize(bool isJuren, std::int32_t seriesId) {
         pool[std::size_t(corvalt::Random::range(0, double(pool.size()) - 1))];
   }
   return true;
+}
+
+void MainScene::showGachaDetailPop() {
+  auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
+  const std::int32_t index = screen ? screen->currentSeriesIndex() : 0;
+  openPop(
+      SLOT_GACHA_DETAIL, [] { return GachaDetailPop::create(); },
+      [index](BasePop& pop) { static_cast<GachaDetailPop&>(pop)._start(index); });
+}
+
+bool MainScene::onGachaDetailPop(BasePop& base, std::int32_t bits) {
+  auto* detail = dynamic_cast<GachaDetailPop*>(&base);
+  if (!detail) return false;
+  if (bits & 1) {
+    detail->closeCommon();
+  } else if ((bits & 2) && detail->buttonNo > 0) {
+    if (main && main->soundMaster) main->soundMaster->playSE("se_button");
+    detail->changeTab(detail->buttonNo);
+  }
+  return false;
+}
+
+void MainScene::showGachaTrialPop() {
+  const bool opened = openPop(
+      SLOT_GACHA_TRIAL, [] { return GachaTrialPop::create(); },
+      [this](BasePop& pop) {
+        static_cast<GachaTrialPop&>(pop)._start(this, [this] {
+          // The story stays under the draw until its open animation has covered the screen.
+          for (auto slot : {SLOT_LIST, SLOT_STORY})
+            if (pops[slot] && pops[slot]->isOpen()) pops[slot]->quickClose();
+        });
+      });
+  if (!opened) return;
+  _isAreaPlayLoop = false;
+  if (main && main->adManager) main->adManager->closeFooter();
+}
+
+void MainScene::createTrialGachaPrize() {
+  struct Fixed {
+    std::int32_t id;
+    const char* category;
+    std::int32_t rank;
+  };
+  static constexpr Fixed prizes[] = {
+      {22, "head", 1}, {27, "head", 1}, {24, "body", 1}, {26, "body", 1}, {24, "cafe", 1},
+      {23, "cafe", 2}, {22, "cafe", 1}, {12, "cafe", 1}, {11, "cafe", 2}, {9, "cafe", 3}};
+  for (auto& slot : gachaPrizeIds) slot = nullptr;
+  for (std::size_t i = 0; i < std::size(prizes); ++i)
+    gachaPrizeIds[i + 1] =
+        std::make_shared<const GachaItemData>(prizes[i].id, prizes[i].category, prizes[i].rank);
+}
+
+bool MainScene::onGachaTrialPop(BasePop& base, std::int32_t bits) {
+  auto* trial = dynamic_cast<GachaTrialPop*>(&base);
+  if (!trial) return false;
+  auto& sm = *main->pro->statusManager;
+  if (bits & 1) {
+    if (sm.isFinishedFirstGachaTutorial) {
+      trial->closeCommon();
+      return false;
+    }
+    createTrialGachaPrize();
+    trial->startResult(false);
+    sm.addDuplicateTicket(trial->totalGachaTicket());
+    sm.setFinishedGachaTutorial();
+    sm.readyDataSave();
+  } else if (bits & 2) {
+    if (main->soundMaster) main->soundMaster->playSE("se_button");
+    sm.dataSave();
+    if (main->sceneController) main->sceneController->toScene("MainScene");
+    return true;
+  } else if (bits & 4) {
+    trial->skipPerformance();
+  } else if (bits & 8) {
+    trial->tapGacha();
+  }
+  return false;
 }
 
 void MainScene::showGachaTicketUseKakuninPop() {
@@ -165,11 +256,104 @@ void MainScene::showJewelUseKakuninPop(std::int32_t tag) {
       });
 }
 
-bool MainScene::onJewelUseKakuninPop(BasePop& pop, std::int32_t bits) {
-  if (bits & 1) pop.closeCommon();
-  // The use button's server draw, the legal texts and the shop join with the draw request and
-  // those dialogs.
+bool MainScene::onJewelUseKakuninPop(BasePop& base, std::int32_t bits) {
+  auto* confirm = dynamic_cast<JewelUseKakuninPop*>(&base);
+  if (!confirm) return false;
+  auto& pop = *confirm;
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    auto& sm = *main->pro->statusManager;
+    if (pop.targetJewelCost > sm.totalServerDia()) {
+      pop.closeCommon();
+      return false;
+    }
+    auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
+    if (!screen || !screen->isOpen()) return false;
+    const std::int32_t index = screen->currentSeriesIndex();
+    auto& list = sm.gachaList;
+    if (index < 0 || std::size_t(index) >= list.size()) return false;
+    if (!createGachaPrize(pop.isJuren)) {
+      pop.closeCommon();
+      return false;
+    }
+    const auto& series = list[std::size_t(index)];
+    jewelDraw = {pop.targetJewelCost, pop.targetSeriesId, index, pop.isJuren};
+    gacha(JewelUseKakuninPop::priceCode(pop.isJuren, series.multiCount), series.id, pop.isJuren,
+          gachaPrizeIds);
+  } else if (bits & 8) {
+    // The shop's bit (MainScene_bonus.cpp).
+    showShopPop(ShopPop::TAB_UTILITY_PACK, false);
+  }
+  // Bit 4 (the legal texts) joins with that dialog.
   return false;
+}
+
+rt::Value MainScene::gachaPrizeList(
+    const std::array<std::shared_ptr<const GachaItemData>, 11>& prizes) {
+  rt::Array list;
+  for (const auto& prize : prizes) {
+    if (!prize) {
+      list.push_back(rt::Value(nullptr));
+      continue;
+    }
+    rt::Object o;
+    o.set("id", prize->id());
+    o.set("category", prize->category());
+    o.set("rank", prize->rank());
+    list.push_back(rt::Value(std::move(o)));
+  }
+  return rt::Value(std::move(list));
+}
+
+void MainScene::gacha(const std::string& code, std::int32_t seriesId, bool isJuren,
+                      const std::array<std::shared_ptr<const GachaItemData>, 11>& prizes) {
+  if (!main || !main->serverAccess) return;
+  // The answer may come after the scene is gone: it then does nothing.
+  std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(shared_from_this());
+  main->serverAccess->gachaApiRequest(
+      code, seriesId, isJuren, gachaPrizeList(prizes), true,
+      [weak](const std::string&) {
+        if (auto s = weak.lock(); s && s->main) s->gachaSuccess();
+      },
+      [weak](const std::string& result, const ApiRequestInfo& info) {
+        if (auto s = weak.lock(); s && s->main) s->gachaFailed(result, info.responseCode);
+      });
+}
+
+void MainScene::gachaSuccess() {
+  auto& sm = *main->pro->statusManager;
+  const auto draw = jewelDraw;
+  const auto& answered = main->serverAccess->gachaInfoList();
+  auto& list = sm.gachaList;
+  if (answered.empty()) {
+    // The server charged the draw; its series record is simply kept as shown.
+    corvalt::Log::logWarning("MainScene", "gachaSuccess(): the answer holds no series record.");
+  } else if (draw.seriesIndex >= 0 && std::size_t(draw.seriesIndex) < list.size()) {
+    list[std::size_t(draw.seriesIndex)] = answered[0];
+  }
+  sm.useJewel(draw.cost);
+  diaUpdate();
+  auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
+  if (screen) {
+    screen->startResult(false);
+    sm.addDuplicateTicket(screen->totalGachaTicket());
+    screen->updateUI();
+  } else {
+    corvalt::Log::logError("MainScene", "gachaSuccess(): the gacha screen is gone.");
+  }
+  sm.readyDataSave();
+  const int slots = draw.isJuren ? 10 : 1;
+  for (int i = 1; i <= slots; ++i) {
+    const auto& prize = gachaPrizeIds[std::size_t(i)];
+    if (prize)
+      sm.sendEventCapsule(draw.seriesId, prize->rank(), draw.isJuren, draw.isJuren && i == 10);
+  }
+  if (auto& confirm = pops[SLOT_JEWEL_USE_KAKUNIN]) confirm->quickClose();
+}
+
+void MainScene::gachaFailed(const std::string& result, std::int32_t responseCode) {
+  serverFailed(result, responseCode);
 }
 
 GachaResult* MainScene::gachaResultOf(bool trial) {

@@ -10,6 +10,8 @@
 #include "game/lib/Tutility.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/BasePop.h"
+#include "game/pop/MiniGameStartPop.h"
+#include "game/pop/ShopPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/system/Ad/AdManager.h"
@@ -37,6 +39,7 @@ void MainScene::headerCoinUpdate() {
   if (auto text = part<rt::TextField>(coinDisp, "specText"))
     text->setHtmlText(moneyHtml(sm->spec()) + "/秒");
   if (listPop && listPop->isOpen()) listPop->updatecoin();
+  if (shopPop && shopPop->isOpen()) shopPop->headerCoinUpdate();
   footerUpdate();
 }
 
@@ -45,6 +48,7 @@ void MainScene::headerPointUpdate() {
   if (auto text = part<rt::TextField>(pointDisp, "pointText"))
     text->setText(corvalt::Str::numberFormat(sm->point()));
   if (listPop && listPop->isOpen()) listPop->updatePoint();
+  if (shopPop && shopPop->isOpen()) shopPop->headerPointUpdate();
   footerUpdate();
 }
 
@@ -52,6 +56,7 @@ void MainScene::diaUpdate() {
   if (!sm) return;
   if (auto text = part<rt::TextField>(jewelDisp, "jewelText"))
     text->setText(sm->getTotalServerDiaDisp());
+  if (shopPop && shopPop->isOpen()) shopPop->headerJewelUpdate();
 }
 
 void MainScene::footerUpdate() {
@@ -216,13 +221,19 @@ void MainScene::timeUpdateCallBackFromTimer() {
   if (houchi && !houchi->visible() && sm->needsShowPlayTimeBonusPop()) houchi->gotoAndPlay("open");
 }
 
-void MainScene::getChanceChargeFinishCallbackFromTimer() { checkShopButtonNotice(); }
+void MainScene::getChanceChargeFinishCallbackFromTimer() {
+  refreshShopGetChances(false);
+  checkShopButtonNotice();
+}
 
 void MainScene::miniGameChanceChargeFinishCallbackFromTimer() {
   auto button = part(footerMC, "miniGameButton");
   if (!button) return;
   if (auto notice = part<rt::DisplayObject>(button, "notice")) notice->setVisible(true);
   if (auto image = part<rt::DisplayObject>(button, "image")) MyUtil::meidoChange(*image, 0);
+  // An open start dialog trades its countdown for the start button.
+  if (auto* start = dynamic_cast<MiniGameStartPop*>(pops[SLOT_MINI_GAME_START].get()))
+    if (start->isOpen()) start->updateUI();
 }
 
 void MainScene::onBackKey() {

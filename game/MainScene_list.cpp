@@ -4,17 +4,24 @@
 #include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/Tables.h"
+#include "game/clips/AreaMC.h"
 #include "game/clips/TutorialFukidashi.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/SharePop.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformDetailPop.h"
+#include "game/pop/list/UniformGetKakuninPop.h"
+#include "game/system/SysUtil.h"
 
 namespace game {
 
@@ -34,22 +41,21 @@ void MainScene::openPendingList() {
 void MainScene::showListPop(std::int32_t facility, bool isSE) {
   if (!listPop) return;
   listPop->_start(this, facility, isSE);
-  if (headerTop && headerTop->parent() == this && listPop->listHeader) {
-    listPop->listHeader->addChild(headerTop);
-    headerTop->setMouseEnabled(false);
-    headerTop->setMouseChildren(false);
-    for (const char* name : {"menuButton", "jewelPlusButton"})
-      if (auto button = part<rt::DisplayObject>(headerTop, name)) button->setAlpha(0);
-  }
+  moveHeaderInto(listPop->listHeader);
   _isAreaPlayLoop = false;
 }
 
-void MainScene::returnHeaderFromList() {
-  if (!headerTop || headerTop->parent() == this) return;
+bool MainScene::putHeaderTopBack() {
+  if (!headerTop || headerTop->parent() == this) return false;
   if (headerUI && headerUI->parent() == this)
     addChildAt(headerTop, getChildIndex(headerUI) + 1);
   else
     addChild(headerTop);
+  return true;
+}
+
+void MainScene::returnHeaderFromList() {
+  if (!putHeaderTopBack()) return;
   headerTop->setMouseEnabled(true);
   headerTop->setMouseChildren(true);
   for (const char* name : {"menuButton", "jewelPlusButton"})
@@ -95,6 +101,7 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
       sm->subMoney(list.listFacilities[no]->nextLevelCost);
       sm->addFacilityLevel(no);
       list.levelUp(no);
+      if (sm->facilityLevels[std::size_t(no)] % 10 == 0) Debug::loggingPlayData();
     }
   } else if (bits & ListPop::BIT_AREA) {
     if (main && main->dataTables)
@@ -102,6 +109,16 @@ bool MainScene::onListPop(BasePop& pop, std::int32_t bits) {
   } else if (bits & ListPop::BIT_FACILITY_BUY) {
     if (no >= 1 && no <= ConstantTag::STAGE_MAX && list.listFacilities[no])
       showFacilityBuyKakuninPop(no, list.listFacilities[no]->unlockCost);
+  } else if (bits & ListPop::BIT_UNIFORM_UNLOCK) {
+    auto data = main && main->dataTables && main->dataTables->uniformDataMaster
+                    ? main->dataTables->uniformDataMaster->getData(no)
+                    : nullptr;
+    if (data) showUniformGetKakuninPop(no, data->pointCost());
+  } else if (bits & ListPop::BIT_UNIFORM_CHECK) {
+    se("se_button");
+    showUniformChangeConfirmPop(no);
+  } else if (bits & ListPop::BIT_UNIFORM_DETAIL) {
+    showUniformDetailPop(no);
   } else if (bits & ListPop::BIT_NEXT_PAGE) {
     se("se_button");
     list.nextPage();
@@ -132,6 +149,7 @@ bool MainScene::onSendenAreaExpandKakuninPop(BasePop& base, std::int32_t bits) {
     if (!sm) return false;
     sm->subMoney(pop.targetCost);
     sm->changeAdvertizeAreaUnlocked(pop.targetLevel);
+    Debug::loggingPlayData();
     pop.startGetEnshutsu();
     if (listPop) {
       if (pop.targetLevel == 1) listPop->tutorialfingerEnd();
@@ -140,7 +158,8 @@ bool MainScene::onSendenAreaExpandKakuninPop(BasePop& base, std::int32_t bits) {
     if (tutorialFukidashi && tutorialFukidashi->visible()) tutorialFukidashi->close();
     sm->readyDataSave();
   } else if (bits & 4) {
-    // The mini-game release notices come with their dialogs.
+    // Areas 2 to 4 open the delivery levels 2 to 4.
+    if (pop.targetLevel >= 2 && pop.targetLevel <= 4) showMiniGameReleasePop(pop.targetLevel);
     if (pop.targetLevel == ConstantTag::ADVERTIZE_LEVEL_MAX) {
       std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(shared_from_this());
       pop.setCallBackFunction([weak] {
@@ -179,6 +198,7 @@ bool MainScene::onFacilityBuyKakuninPop(BasePop& base, std::int32_t bits) {
     sm->changeStageNoticeFlag(n, true);
     if (n + 1 <= ConstantTag::STAGE_MAX)
       sm->changeStageStat(n + 1, ConstantTag::STEP_STAGE_BUYABLE);
+    Debug::loggingPlayData();
     showFacilityBuyEnshutsuPop(n);
     pop.closeCommon();
     // The presentation follows: the list goes without its sound and the floor stays paused.
@@ -214,11 +234,126 @@ bool MainScene::onMealDetailPop(BasePop& base, std::int32_t bits) {
   if (bits & 1) {
     pop.closeCommon();
   } else if (bits & 2) {
-    // The meal share opens the share dialog, which joins with the share sheet.
+    showSharePop(ConstantTag::SHARE_TAG_MEAL, pop.buttonNo);
   } else if (bits & 4) {
     pop.nextLPage();
   } else if (bits & 8) {
     pop.prevPage();
+  }
+  return false;
+}
+
+// --- uniforms ----------------------------------------------------------------------------------
+
+void MainScene::showUniformGetKakuninPop(std::int32_t uniform, std::int32_t price) {
+  openPop(
+      SLOT_UNIFORM_GET_KAKUNIN, [] { return UniformGetKakuninPop::create(); },
+      [this, uniform, price](BasePop& pop) {
+        static_cast<UniformGetKakuninPop&>(pop)._start(this, uniform, price);
+      });
+}
+
+void MainScene::showUniformChangeConfirmPop(std::int32_t uniform) {
+  if (uniform == 0) return;
+  openPop(
+      SLOT_UNIFORM_CHANGE_CONFIRM, [] { return UniformChangeConfirmPop::create(); },
+      [uniform](BasePop& pop) { static_cast<UniformChangeConfirmPop&>(pop)._start(uniform); });
+}
+
+void MainScene::showUniformDetailPop(std::int32_t uniform) {
+  if (uniform == 0) return;
+  openPop(
+      SLOT_UNIFORM_DETAIL, [] { return UniformDetailPop::create(); },
+      [uniform](BasePop& pop) { static_cast<UniformDetailPop&>(pop)._start(uniform); });
+}
+
+bool MainScene::onUniformDetailPop(BasePop& pop, std::int32_t bits) {
+  if (bits & 1) pop.closeCommon();
+  return false;
+}
+
+bool MainScene::onUniformGetKakuninPop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<UniformGetKakuninPop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    if (!sm) return false;
+    // The price is checked again at the press: too few happy coins only close the popup.
+    if (pop.targetCost > sm->point()) {
+      pop.closeCommon();
+      return false;
+    }
+    sm->usePoint(pop.targetCost);
+    sm->changeUniformUnlocked(pop.targetId);
+    pop.startGetEnshutsu();
+    if (pop.targetId == 1) {
+      sm->setUniformSelectedId(1);
+      if (listPop) listPop->tutorialfingerEnd();
+    }
+    if (listPop) listPop->listUpdate();
+    if (tutorialFukidashi && tutorialFukidashi->visible()) tutorialFukidashi->close();
+    Debug::loggingPlayData();
+    sm->readyDataSave();
+    headerPointUpdate();
+  } else if (bits & 4) {
+    const std::int32_t uniform = pop.targetId;
+    showUniformChangeConfirmPop(uniform);
+    if (pop.isOpen()) pop.quickClose();
+  }
+  return false;
+}
+
+void MainScene::wearUniform(std::int32_t uniform, bool everyone) {
+  if (!sm) return;
+  sm->setUniformSelectedId(uniform);
+  if (everyone) {
+    auto data = main && main->dataTables && main->dataTables->uniformDataMaster
+                    ? main->dataTables->uniformDataMaster->getData(uniform)
+                    : nullptr;
+    if (data) {
+      sm->setSkinHeadSelectedId(data->getKisekaeID(1, ConstantTag::KISEKAE_SKIN_CATEGORY_HEAD) -
+                                    ConstantTag::KISEKAE_SKIN_CATEGORY_HEAD_START_NO,
+                                0, 0);
+      sm->setSkinBodySelectedId(data->getKisekaeID(1, ConstantTag::KISEKAE_SKIN_CATEGORY_BODY) -
+                                    ConstantTag::KISEKAE_SKIN_CATEGORY_BODY_START_NO,
+                                0, 0);
+    }
+  }
+  if (areaMC) {
+    if (everyone) areaMC->updateCafeFuwanKisekae();
+    areaMC->updateCafeUniform();
+  }
+  sm->readyDataSave();
+  if (listPop && listPop->isOpen()) listPop->listUpdate();
+}
+
+bool MainScene::onUniformChangeConfirmPop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<UniformChangeConfirmPop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    wearUniform(pop.dispUniformId, false);
+    pop.closeCommon();
+  } else if (bits & 4) {
+    wearUniform(pop.dispUniformId, true);
+    pop.closeCommon();
+  }
+  return false;
+}
+
+void MainScene::showSharePop(std::int32_t shareTag, std::int32_t no) {
+  openPop(
+      SLOT_SHARE, [] { return SharePop::create(); },
+      [shareTag, no](BasePop& pop) { static_cast<SharePop&>(pop)._start(shareTag, no); });
+}
+
+bool MainScene::onSharePop(BasePop& base, std::int32_t bits) {
+  auto& pop = static_cast<SharePop&>(base);
+  if (bits & 1) {
+    pop.closeCommon();
+  } else if (bits & 2) {
+    // The dialog stays open behind the share sheet.
+    SysUtil::openShare(pop.shareTextValue(), pop.shareBitmapData);
   }
   return false;
 }

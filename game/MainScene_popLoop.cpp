@@ -6,21 +6,36 @@
 #include "game/MainScene.h"
 #include "game/lib/SoundMaster.h"
 #include "game/pop/BasePop.h"
+#include "game/pop/ChallengePop.h"
 #include "game/pop/DateChangeGotoTitlePop.h"
+#include "game/pop/GachaDetailPop.h"
 #include "game/pop/EndingPop.h"
 #include "game/pop/GachaSelectPop.h"
+#include "game/pop/GachaTrialPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
 #include "game/pop/HouchiBonusPop.h"
 #include "game/pop/ItemGetPop.h"
 #include "game/pop/LogInBonusPop.h"
 #include "game/pop/LogInNextBonusPop.h"
 #include "game/pop/JewelUseKakuninPop.h"
+#include "game/pop/KisekaeBenefitsPop.h"
+#include "game/pop/KisekaeCafePop.h"
+#include "game/pop/KisekaeCloseKakuninPop.h"
+#include "game/pop/KisekaeModeSelectPop.h"
+#include "game/pop/KisekaeSkinPop.h"
+#include "game/pop/KujiPlayKakuninPop.h"
+#include "game/pop/KujiPop.h"
+#include "game/pop/KujiResultPop.h"
+#include "game/pop/MealNoticePop.h"
 #include "game/pop/NoAdPop.h"
 #include "game/pop/RegalPop.h"
 #include "game/pop/ReviewPop.h"
 #include "game/pop/RewardPop.h"
+#include "game/pop/SharePop.h"
+#include "game/pop/ShopPop.h"
 #include "game/pop/account/HikitugiGotoTitleConfirmPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/pop/menu/HowToPlayPop.h"
 #include "game/pop/common/MaintenanceErrorPop.h"
 #include "game/pop/common/NetworkErrorGotoTitlePop.h"
 #include "game/pop/common/NetworkErrorPop.h"
@@ -46,8 +61,9 @@ void stepOf(BasePop& pop) {
   if (auto* p = dynamic_cast<P*>(&pop)) p->play_loop();
 }
 
-void clearRegalNo(BasePop& pop) {
-  if (auto* p = dynamic_cast<RegalPop*>(&pop)) p->buttonNo = 0;
+template <class P>
+void clearNoOf(BasePop& pop) {
+  if (auto* p = dynamic_cast<P*>(&pop)) p->buttonNo = 0;
 }
 
 }  // namespace
@@ -56,57 +72,58 @@ void clearRegalNo(BasePop& pop) {
 const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS = {{
     {SLOT_STORY, "storyPop", ALWAYS, &S::stepStoryPop, nullptr, &S::onStoryPop},
     {SLOT_ENDING, "endingPop", 0, &stepOf<EndingPop>, nullptr, &S::onEndingPop},
-    {SLOT_MENU, "menuPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_SETTING, "settingPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_EPISODE, "episodePop", B, nullptr, nullptr, nullptr},
-    {SLOT_JEWEL_AMOUNT, "jewelAmountPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_HOW_TO_PLAY_LIST, "howToPlayListPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_MENU, "menuPop", 0, nullptr, nullptr, &S::onMenuPop},
+    {SLOT_SETTING, "settingPop", 0, nullptr, nullptr, &S::onSettingPop},
+    {SLOT_EPISODE, "episodePop", B, &S::stepEpisodePop, &S::clearEpisodePopNo, &S::onEpisodePop},
+    {SLOT_JEWEL_AMOUNT, "jewelAmountPop", 0, nullptr, nullptr, &S::onCloseOnly},
+    {SLOT_HOW_TO_PLAY_LIST, "howToPlayListPop", 0, nullptr, nullptr, &S::onHowToPlayListPop},
     {SLOT_HIKITUGI_GOTO_TITLE_CONFIRM, "hikitugiGotoTitleConfirmPop", 0, &stepOf<HikitugiGotoTitleConfirmPop>, nullptr, &S::onHikitugiGotoTitleConfirmPop},
-    {SLOT_INQUIRY, "inquiryPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_INQUIRY_REFERENCE, "inquiryReferencePop", B, nullptr, nullptr, nullptr},
-    {SLOT_INQUIRY_REFERENCE_VIEW, "inquiryReferenceViewPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_MAIL_SEND_ALERT, "mailSendAlertPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_MAIL_SEND, "mailSendPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_MAIL_SEND_CONFIRM, "mailSendConfirmPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_MAIL_SEND_COMPLETE, "mailSendCompletePop", 0, nullptr, nullptr, nullptr},
-    {SLOT_ANNOUNCE, "announcePop", B, nullptr, nullptr, nullptr},
-    {SLOT_MAIL_VIEW, "mailViewPop", B, nullptr, nullptr, nullptr},
-    {SLOT_MINI_GAME_START, "miniGameStartPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_MINI_GAME_RELEASE, "miniGameReleasePop", 0, nullptr, nullptr, nullptr},
+    {SLOT_INQUIRY, "inquiryPop", 0, &S::stepInquiryPop, nullptr, &S::onInquiryPop},
+    {SLOT_INQUIRY_REFERENCE, "inquiryReferencePop", B, &S::stepInquiryReferencePop, &S::clearInquiryReferencePopNo, &S::onInquiryReferencePop},
+    {SLOT_INQUIRY_REFERENCE_VIEW, "inquiryReferenceViewPop", 0, &S::stepInquiryReferenceViewPop, nullptr, &S::onCloseOnly},
+    {SLOT_MAIL_SEND_ALERT, "mailSendAlertPop", 0, nullptr, nullptr, &S::onMailSendAlertPop},
+    {SLOT_MAIL_SEND, "mailSendPop", 0, nullptr, nullptr, &S::onMailSendPop},
+    {SLOT_MAIL_SEND_CONFIRM, "mailSendConfirmPop", 0, &S::stepMailSendConfirmPop, nullptr, &S::onMailSendConfirmPop},
+    {SLOT_MAIL_SEND_COMPLETE, "mailSendCompletePop", 0, nullptr, nullptr, &S::onCloseOnly},
+    {SLOT_ANNOUNCE, "announcePop", B, &S::stepAnnouncePop, &S::clearAnnouncePopNo, &S::onAnnouncePop},
+    {SLOT_MAIL_VIEW, "mailViewPop", B, &S::stepMailViewPop, &S::clearMailViewPopNo, &S::onMailViewPop},
+    {SLOT_MINI_GAME_START, "miniGameStartPop", 0, &S::stepMiniGameStartPop, nullptr, &S::onMiniGameStartPop},
+    {SLOT_MINI_GAME_RELEASE, "miniGameReleasePop", 0, nullptr, nullptr, &S::onMiniGameReleasePop},
     {SLOT_LIST, "listPop", B | KEEP, &S::stepListPop, &S::clearListPopNo, &S::onListPop},
     {SLOT_MEAL_DETAIL, "mealDetailPop", B, &S::stepMealDetailPop, &S::clearMealDetailPopNo, &S::onMealDetailPop},
     {SLOT_FACILITY_BUY_KAKUNIN, "facilityBuyKakuninPop", 0, nullptr, nullptr, &S::onFacilityBuyKakuninPop},
     {SLOT_FACILITY_BUY_ENSHUTSU, "facilityBuyEnshutsuPop", 0, &S::stepFacilityBuyEnshutsuPop, nullptr, &S::onFacilityBuyEnshutsuPop},
     {SLOT_SENDEN_AREA_EXPAND_KAKUNIN, "sendenAreaExpandKakuninPop", 0, &S::stepSendenAreaExpandKakuninPop, nullptr, &S::onSendenAreaExpandKakuninPop},
-    {SLOT_UNIFORM_GET_KAKUNIN, "uniformGetKakuninPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_UNIFORM_CHANGE_CONFIRM, "uniformChangeConfirmPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_UNIFORM_DETAIL, "uniformDetailPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, nullptr, nullptr, nullptr},
-    {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, nullptr, nullptr, nullptr},
-    {SLOT_KUJI, "kujiPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_KUJI_RESULT, "kujiResultPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_UNIFORM_GET_KAKUNIN, "uniformGetKakuninPop", 0, nullptr, nullptr, &S::onUniformGetKakuninPop},
+    {SLOT_UNIFORM_CHANGE_CONFIRM, "uniformChangeConfirmPop", 0, nullptr, nullptr, &S::onUniformChangeConfirmPop},
+    {SLOT_UNIFORM_DETAIL, "uniformDetailPop", 0, nullptr, nullptr, &S::onUniformDetailPop},
+    {SLOT_KISEKAE_MODE_SELECT, "kisekaeModeSelectPop", 0, &stepOf<KisekaeModeSelectPop>, nullptr, &S::onKisekaeModeSelectPop},
+    {SLOT_KISEKAE_SKIN, "kisekaeSkinPop", B, &stepOf<KisekaeSkinPop>, &clearNoOf<KisekaeSkinPop>, &S::onKisekaeSkinPop},
+    {SLOT_KISEKAE_CAFE, "kisekaeCafePop", B, &stepOf<KisekaeCafePop>, &clearNoOf<KisekaeCafePop>, &S::onKisekaeCafePop},
+    {SLOT_KISEKAE_CLOSE_KAKUNIN, "kisekaeCloseKakuninPop", 0, &stepOf<KisekaeCloseKakuninPop>, nullptr, &S::onKisekaeCloseKakuninPop},
+    {SLOT_KUJI, "kujiPop", 0, &stepOf<KujiPop>, nullptr, &S::onKujiPop},
+    {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, &stepOf<KujiPlayKakuninPop>, nullptr, &S::onKujiPlayKakuninPop},
+    {SLOT_KUJI_RESULT, "kujiResultPop", 0, &stepOf<KujiResultPop>, nullptr, &S::onKujiResultPop},
     {SLOT_CAMERA, "cameraPop", 0, nullptr, nullptr, nullptr},
     {SLOT_CAMERA_SHARE, "cameraSharePop", H, nullptr, nullptr, nullptr},
-    {SLOT_MEAL_NOTICE, "mealNoticePop", 0, nullptr, nullptr, nullptr},
-    {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_CHALLENGE, "challengePop", B, nullptr, nullptr, nullptr},
+    {SLOT_MEAL_NOTICE, "mealNoticePop", 0, &stepOf<MealNoticePop>, nullptr, &S::onMealNoticePop},
+    {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, &stepOf<HowToPlayPop>, nullptr, &S::onHowToPlayPop},
+    {SLOT_CHALLENGE, "challengePop", B, &stepOf<ChallengePop>, &S::clearChallengePopNo, &S::onChallengePop},
     {SLOT_GACHA_SELECT, "gachaSelectPop", H, &stepOf<GachaSelectPop>, nullptr, &S::onGachaSelectPop},
-    {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, nullptr, nullptr, nullptr},
-    {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_GACHA_DETAIL, "gachaDetailPop", B | H, &stepOf<GachaDetailPop>, &clearNoOf<GachaDetailPop>, &S::onGachaDetailPop},
+    {SLOT_GACHA_TRIAL, "gachaTrialPop", 0, &stepOf<GachaTrialPop>, nullptr, &S::onGachaTrialPop},
     {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, &stepOf<JewelUseKakuninPop>, nullptr, &S::onJewelUseKakuninPop},
     {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, &stepOf<GachaTicketUseKakuninPop>, nullptr, &S::onGachaTicketUseKakuninPop},
-    {SLOT_SHARE, "sharePop", 0, nullptr, nullptr, nullptr},
+    {SLOT_SHARE, "sharePop", 0, &stepOf<SharePop>, nullptr, &S::onSharePop},
     {SLOT_UI_HIDDEN, "uiHiddenPop", H, nullptr, nullptr, nullptr},
     {SLOT_LOG_IN_BONUS, "logInBonusPop", 0, &stepOf<LogInBonusPop>, nullptr, &S::onLogInBonusPop},
     {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, &stepOf<LogInNextBonusPop>, nullptr, &S::onLogInNextBonusPop},
     {SLOT_HOUCHI_BONUS, "houchiBonusPop", 0, &stepOf<HouchiBonusPop>, nullptr, &S::onHouchiBonusPop},
     {SLOT_REVIEW, "reviewPop", 0, &stepOf<ReviewPop>, nullptr, &S::onReviewPop},
-    {SLOT_KISEKAE_BENEFITS, "kisekaeBenefitsPop", 0, nullptr, nullptr, nullptr},
+    {SLOT_KISEKAE_BENEFITS, "kisekaeBenefitsPop", 0, &stepOf<KisekaeBenefitsPop>, nullptr, &S::onKisekaeBenefitsPop},
     {SLOT_REWARD, "rewardPop", H, &stepOf<RewardPop>, nullptr, &S::onRewardPop},
     {SLOT_ITEM_GET, "itemGetPop", H, &stepOf<ItemGetPop>, nullptr, &S::onItemGetPop},
-    {SLOT_REGAL, "regalPop", B, &stepOf<RegalPop>, &clearRegalNo, &S::onRegalPop},
+    {SLOT_REGAL, "regalPop", B, &stepOf<RegalPop>, &clearNoOf<RegalPop>, &S::onRegalPop},
     {SLOT_DATE_CHANGE_GOTO_TITLE, "dateChangeGotoTitlePop", 0, &stepOf<DateChangeGotoTitlePop>, nullptr, &S::onDateChangeGotoTitlePop},
     {SLOT_GAME_END_CONFIRM, "gameEndConfirmPop", 0, &stepOf<GameEndConfirmPop>, nullptr, &S::onGameEndConfirmPop},
     {SLOT_NETWORK_ERROR, "networkErrorPop", 0, &stepOf<NetworkErrorPop>, nullptr, &S::onNetworkErrorPop},
@@ -134,6 +151,8 @@ void MainScene::popLoop() {
   // The shop polls its own dialogs by the same procedure, just before the reward offer's slot;
   // it joins with the shop.
   for (const auto& row : POP_SLOTS) {
+    // The shop is polled just before the reward offer that its get-chances open.
+    if (row.no == SLOT_REWARD) shopLoop();
     auto& slot = pops[row.no];
     if (!slot) continue;
     if (slot->isOpen() || (row.marks & KEEP)) {
@@ -157,6 +176,7 @@ void MainScene::popLoop() {
 
 void MainScene::deletePops() {
   // A failure deleting one dialog leaves the later ones as they are; the caller reports it.
+  if (auto shop = std::move(shopPop)) shop->_delete();
   for (const auto& row : POP_SLOTS) {
     auto& slot = pops[row.no];
     if (!slot) continue;

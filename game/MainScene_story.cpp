@@ -22,8 +22,10 @@ const std::vector<MainScene::StoryEnd> MainScene::STORY_ENDS = {
     {"story_start1", false, &MainScene::storyEndClose},
     {"main_tutorial", false, &MainScene::storyEndMainTutorial},
     {"uniform_story", false, &MainScene::storyEndUniform},
+    {"miniGame_story", false, &MainScene::storyEndMiniGame},
     {"advertize_story", false, &MainScene::storyEndAdvertize},
     {"ending", false, &MainScene::storyEndEnding},
+    {"gacha_story", false, &MainScene::storyEndGacha},
     {"story_start", true, &MainScene::storyEndReload},
 };
 
@@ -48,15 +50,23 @@ void MainScene::showEndingStory() { showStory(ConstantTag::SCENARIO_ENDING); }
 
 void MainScene::showGachaStory() { showStory(ConstantTag::SCENARIO_GACHA_TUTORIAL); }
 
+void MainScene::showMiniGameStory() { showStory(ConstantTag::SCENARIO_MINIGAME_STORY); }
+
 void MainScene::setListCloseStory() {
-  // The delivery story, due first, comes with the delivery's side of the list.
-  if (!sm || !listPop || !sm->needsShowGachaTutorial()) return;
+  // The delivery story is due first, then the capsule story.
+  if (!sm || !listPop) return;
+  void (MainScene::*story)() = nullptr;
+  if (sm->needsShowMiniGameStory())
+    story = &MainScene::showMiniGameStory;
+  else if (sm->needsShowGachaTutorial())
+    story = &MainScene::showGachaStory;
+  if (!story) return;
   if (auto finger = part<rt::DisplayObject>(footerMC, "tutorialFinger")) finger->setVisible(false);
   std::weak_ptr<MainScene> weak = std::static_pointer_cast<MainScene>(shared_from_this());
-  listPop->setCallBackFunction([weak] {
+  listPop->setCallBackFunction([weak, story] {
     auto self = weak.lock();
     if (!self) return;
-    self->showGachaStory();
+    ((*self).*story)();
     if (self->tutorialFukidashi) self->tutorialFukidashi->open();
     self->tutorialFooter();
     self->tutorialHeader();
@@ -102,12 +112,16 @@ bool MainScene::storyEndClose(StoryPop& story) {
 bool MainScene::storyEndMainTutorial(StoryPop& story) {
   if (sm) sm->setFinishedOpTutorial();
   story.pictureInvisible();
-  // The dress-up benefits notice, whose close saves and reloads, comes with its dialog; until
-  // then the screen reloads at once with the tutorial done, and the reload weighs the bonuses
-  // as on arrival from the title.
-  if (main && main->pro) main->pro->titleSceneToMainScene = 1;
-  saveAndGo("MainScene");
-  return true;
+  // The story stays open beneath the dress-up benefits notice, whose close saves and reloads
+  // the screen; the reload weighs the bonuses as on arrival from the title.
+  showKisekaeBenefitsPop();
+  return false;
+}
+
+bool MainScene::storyEndGacha(StoryPop&) {
+  // The story stays open beneath the first draw until its opening has covered the screen.
+  showGachaTrialPop();
+  return false;
 }
 
 bool MainScene::storyEndUniform(StoryPop& story) {
@@ -172,7 +186,7 @@ void MainScene::readyOpeningStory() {
   if (sm->needsShowUniformTutorialStory())
     isReadyUniformTutorialStory = true;
   else if (sm->needsShowMiniGameStory())
-    ;  // the delivery story comes with the delivery's own chain step
+    isReadyMiniGameTutorialStory = true;
   else if (sm->needsShowAdvertizeTutorialStory())
     isReadyAdvertizeTutorialStory = true;
   else if (sm->needsShowGachaTutorial())
@@ -186,19 +200,15 @@ bool MainScene::checkOpeningStory() {
   auto next = [weak] {
     if (auto self = weak.lock()) self->checkOpeningPop();
   };
-  if (isReadyUniformTutorialStory) {
-    isReadyUniformTutorialStory = false;
-    showStory(ConstantTag::SCENARIO_UNIFORM_TUTORIAL, false, 0, next);
-    return true;
-  }
-  if (isReadyAdvertizeTutorialStory) {
-    isReadyAdvertizeTutorialStory = false;
-    showStory(ConstantTag::SCENARIO_ADVERTIZE_TUTORIAL, false, 0, next);
-    return true;
-  }
-  if (isReadyGachaTutorialStory) {
-    isReadyGachaTutorialStory = false;
-    showStory(ConstantTag::SCENARIO_GACHA_TUTORIAL, false, 0, next);
+  const std::pair<bool*, const std::string*> stories[] = {
+      {&isReadyUniformTutorialStory, &ConstantTag::SCENARIO_UNIFORM_TUTORIAL},
+      {&isReadyMiniGameTutorialStory, &ConstantTag::SCENARIO_MINIGAME_STORY},
+      {&isReadyAdvertizeTutorialStory, &ConstantTag::SCENARIO_ADVERTIZE_TUTORIAL},
+      {&isReadyGachaTutorialStory, &ConstantTag::SCENARIO_GACHA_TUTORIAL}};
+  for (const auto& [ready, tag] : stories) {
+    if (!*ready) continue;
+    *ready = false;
+    showStory(*tag, false, 0, next);
     return true;
   }
   if (isReadyEndingPop) {
@@ -209,9 +219,9 @@ bool MainScene::checkOpeningStory() {
   return false;
 }
 
-bool MainScene::storyShowHowToPlay(const std::string&) {
-  // The how-to-play pages join with their dialog slot.
-  return false;
+bool MainScene::storyShowHowToPlay(const std::string& tag) {
+  showHowToPlayPop(tag, true);
+  return pops[SLOT_HOW_TO_PLAY] != nullptr;
 }
 
 void MainScene::storyHeaderStart() {
@@ -220,12 +230,6 @@ void MainScene::storyHeaderStart() {
   story->listHeader->addChild(headerTop);
 }
 
-void MainScene::storyHeaderEnd() {
-  if (!headerTop || headerTop->parent() == this) return;
-  if (headerUI && headerUI->parent() == this)
-    addChildAt(headerTop, getChildIndex(headerUI) + 1);
-  else
-    addChild(headerTop);
-}
+void MainScene::storyHeaderEnd() { putHeaderTopBack(); }
 
 }  // namespace game

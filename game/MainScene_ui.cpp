@@ -14,6 +14,9 @@ void MainScene::uiLoop() {
   const std::int32_t id = buttonFlg;
   buttonFlg = 0;
   switch (id) {
+    case BUTTON_MENU:
+      showMenuPop();
+      break;
     case BUTTON_COOKING:
       saveAndGo("SelectScene");
       return;
@@ -28,6 +31,9 @@ void MainScene::uiLoop() {
     case BUTTON_LIST:
       showListPop();
       break;
+    case BUTTON_MIINI_GAME:
+      showMiniGameStartPop();
+      break;
     case BUTTON_LIST_TAP_FACILITY:
       showListPop(1);
       break;
@@ -35,16 +41,29 @@ void MainScene::uiLoop() {
     case BUTTON_BANNER_GAHCA:
       showGachaSelectPop();
       break;
-    case BUTTON_CHALLENGE:
-      // On a server day other than the login's the day's updates come first, from the title.
-      if (main && main->pro && main->pro->compareLoginTime()) showDateChangeGotoTitlePop();
+    case BUTTON_KUJI:
+      showKujiPop();
+      break;
+    case BUTTON_KISEKAE_MODE_SELECT:
+      showKisekaeModeSelectPop();
       break;
     case BUTTON_PULL:
       slidePhotoUI();
       break;
+    case BUTTON_TEST_PRM:
+      openTestParmPop();
+      break;
     // Bonuses and get-chances (MainScene_bonus.cpp).
     case BUTTON_HOUCHI_BONUS:
       onHouchiBonusButtonLatched();
+      break;
+    case BUTTON_CHALLENGE:
+      // The day-change notice in place of the list after a server midnight since the login.
+      showChallengePop();
+      break;
+    case BUTTON_JEWEL_PLUS:
+    case BUTTON_SHOP:
+      showShopPop();
       break;
     default:
       break;

@@ -100,6 +100,7 @@ void TitleScene::_start() {
   registerBit("lineButton", 4);
   registerBit("shareButton", 8);
   registerBit("dataIkouButton", 16);
+  startDebugTools();
   adjustUI();
   if (versionText) versionText->setText("Ver:" + MainShori::vNo);
   updateUserIdDisp();
@@ -628,6 +629,7 @@ void TitleScene::deleteAllDialogs() {
 }
 
 void TitleScene::_delete() {
+  deleteDebugTools();
   deleteAllDialogs();
   BaseScene::_delete();
 }

@@ -8,6 +8,7 @@
 //
 // The buttons only raise bits in buttonFlg; the frame loop answers the first one and polls
 // each dialog it holds (at most one of each kind), discarding a dialog once it has closed.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ class SharePop;
 class UpdateOptionalPop;
 class UpdateRequiredPop;
 
+class TestTitleParmPop;
 class TitleScene : public BaseScene {
  public:
   TitleScene();
@@ -85,6 +87,13 @@ class TitleScene : public BaseScene {
   std::shared_ptr<HikitugiLoadIdPwInputPop> hikitugiLoadIdPwInputPop;
   std::shared_ptr<HikitugiLoadFailedPop> hikitugiLoadFailedPop;
   std::shared_ptr<HikitugiLoadCompletePop> hikitugiLoadCompletePop;
+  // Debug builds: the test panel and the balance tools' buttons (TitleScene_debug.cpp).
+  std::shared_ptr<TestTitleParmPop> testPrmPop;
+  static constexpr std::array<const char*, 5> TEST_BUTTONS = {
+      "testPrmButton", "autoPlay1Button", "autoPlay10Button", "playDataResetButton",
+      "manualPlayLoggingButton"};
+  void startDebugTools();
+  void deleteDebugTools();
 
   // The save transfer's server calls, as its dialogs start them. password: a transfer ID and
   // password are issued; upload: the whole save goes up; download: the save of that ID and

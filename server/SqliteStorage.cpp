@@ -141,9 +141,9 @@ CREATE TABLE IF NOT EXISTS news(id INTEGER PRIMARY KEY, news_type TEXT NOT NULL,
 // A few items so the news list has something to show on a fresh server.
 constexpr const char* kSeedNews = R"sql(
 INSERT OR IGNORE INTO news VALUES
- (1, 'info', 'トフィルーへようこそ！', 'カフェ「フワン」へようこそ！\nお客さんにおいしい料理を届けて、お店を大きくしていきましょう。', 0, '2026/12/01'),
- (2, 'present', 'オープン記念プレゼント', 'オープンを記念して、ジュエルをプレゼントします。\nこれからもトフィルーをよろしくお願いします。', 100, '2026/12/01'),
- (3, 'info', '新しいガチャが登場！', '期間限定のきせかえガチャが登場しました。\nかわいいアイテムを集めてみてください。', 0, '2026/12/10');
+ (1, 'info', 'トフィルーへようこそ！', 'カフェ「フワン」へようこそ！' || char(10) || 'お客さんにおいしい料理を届けて、お店を大きくしていきましょう。', 0, '2026/12/01'),
+ (2, 'present', 'オープン記念プレゼント', 'オープンを記念して、ジュエルをプレゼントします。' || char(10) || 'これからもトフィルーをよろしくお願いします。', 100, '2026/12/01'),
+ (3, 'info', '新しいガチャが登場！', '期間限定のきせかえガチャが登場しました。' || char(10) || 'かわいいアイテムを集めてみてください。', 0, '2026/12/10');
 )sql";
 
 class SqliteTransaction final : public Transaction {

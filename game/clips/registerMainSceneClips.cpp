@@ -18,10 +18,17 @@
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/clips/list/MealSelect.h"
+#include "game/clips/list/UniformMC.h"
+#include "game/clips/list/UniformSelect.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformDetailPop.h"
+#include "game/pop/list/UniformGetKakuninPop.h"
+#include "game/pop/TestParmPop.h"
+#include "game/pop/menu/registerMenuClips.h"
 #include "runtime/assets/Library.h"
 
 namespace game {
@@ -33,6 +40,12 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<MealMC>("MealMC");
   library.bind<AdSkipTicketCounterMC>("AdSkipTicketCounterMC");
   library.bind<TutorialFukidashi>("TutorialFukidashi");
+  library.bind<TestParmPop>("TestParmPop");
+  library.bind<UniformMC>("UniformMC");
+  library.bind<UniformSelect>("UniformSelect");
+  library.bind<UniformGetKakuninPop>("UniformGetKakuninPop");
+  library.bind<UniformChangeConfirmPop>("UniformChangeConfirmPop");
+  library.bind<UniformDetailPop>("UniformDetailPop");
   library.bind<AreaMC>("AreaMC");
   library.bind<PointButton>("PointButton");
   library.bind<FacilityBase>("FacilityBase");
@@ -59,6 +72,8 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<FacilityBuyKakuninPop>("FacilityBuyKakuninPop");
   library.bind<FacilityBuyEnshutsuPop>("FacilityBuyEnshutsuPop");
   library.bind<SendenAreaExpandKakuninPop>("SendenAreaExpandKakuninPop");
+  // The menu and the dialogs it opens.
+  registerMenuClips(library);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/corvalt/utility/DrawUtil.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Str.h"
+#include "game/lib/ConstantTag.h"
 #include "game/system/BaseSharedObject.h"
 #include "game/system/MyFile.h"
 #include "runtime/display/TextField.h"
@@ -20,6 +21,12 @@ const std::array<const char*, 52> Tutility::UNITS = {
     "N",  "O",  "P",  "Q",  "R",  "S",  "T",  "U",  "V",  "W",  "X",  "Y",  "Z",
     "AA", "AB", "AC", "AD", "AE", "AF", "AG", "AH", "AI", "AJ", "AK", "AL", "AM",
     "AN", "AO", "AP", "AQ", "AR", "AS", "AT", "AU", "AV", "AW", "AX", "AY", "AZ"};
+
+std::string Tutility::moneyHtml(double value) {
+  const auto parts = convertMoneyStyle(value, true);
+  return parts[0] + "." + parts[1] + "<font color=\"" + ConstantTag::COLOR_CODE_PINK + "\">" +
+         parts[2] + "</font>";
+}
 
 std::array<std::string, 3> Tutility::convertMoneyStyle(double value, bool spaceFlg) {
   // One division at a time in 64-bit reals, so every amount lands where the game's own did.

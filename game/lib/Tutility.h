@@ -26,6 +26,8 @@ class Tutility {
   // ("A" below 1000, then "B" ... "Z", "AA" ... "AZ"), cut (not rounded) to hundredths.
   // spaceFlg pads the integer part with leading blanks to three characters.
   static std::array<std::string, 3> convertMoneyStyle(double value, bool spaceFlg = false);
+  // The padded coin display as HTML text: integer part, ".", the decimals and the unit in pink.
+  static std::string moneyHtml(double value);
 
   // Switches the clip's own taps and its children's taps together.
   static void toEnabled(rt::DisplayObjectContainer* mc, bool enabled);

@@ -6,6 +6,7 @@
 
 #include "game/Main.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/BaseSharedObject.h"
@@ -357,7 +358,7 @@ void StatusManager::balanceSkip() {
   lastPlayTimeBonusGetAt = testDate;
   refreshTimers();
   readyDataSave();
-  main->links.debug.loggingPlayData();
+  Debug::loggingPlayData();
 }
 
 void StatusManager::balanceMiniGameSkip(std::int32_t levelTemp) {

@@ -91,6 +91,15 @@ void CookingExistMealPop::prevPage() {
   reloadContents();
 }
 
+void CookingExistMealPop::actOn(std::int32_t bits) {
+  if (bits & 1)
+    closeCommon();
+  else if (bits & 2)
+    nextLPage();
+  else if (bits & 4)
+    prevPage();
+}
+
 void CookingExistMealPop::play_loop() {
   if (scroll) scroll->play_loop();
 }

@@ -25,6 +25,8 @@ class CookingExistMealPop : public BasePop {
   void nextLPage();
   void prevPage();
   void play_loop();
+  // What its owners do with its bits: 1 closes, 2 the next facility, 4 the previous one.
+  void actOn(std::int32_t bits);
   void _delete() override;
 
   std::int32_t page = 1;

@@ -22,6 +22,9 @@ void show(const std::shared_ptr<rt::DisplayObject>& o, bool v) {
 
 CookingStartPop::CookingStartPop() {
   setupFrames(7, 10);
+  // Back, the meal list and help stay usable between turns while this dialog is up, so it
+  // neither dims nor covers the rest of the screen.
+  if (auto bg = getChildByName("bg")) removeChild(bg.get());
   auto part = [this](const char* name) {
     return find<rt::MovieClip>(std::string("mc_dialog.") + name);
   };

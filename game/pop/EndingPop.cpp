@@ -4,28 +4,18 @@
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/Tutility.h"
 #include "game/pop/SharePop.h"
-#include "game/system/MyClickManager.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
-#include "runtime/events/MouseEvent.h"
 #include "runtime/render/BitmapData.h"
 
 namespace game {
 
 EndingPop::EndingPop() {
   setupFrames(43, 48);
-  closeButton = find<rt::DisplayObjectContainer>("mc_dialog.closeButton");
-  shareButton = find<rt::DisplayObjectContainer>("mc_dialog.shareButton");
+  closeButton = bitButton("closeButton", 1);
+  shareButton = bitButton("shareButton", 2);
   picture = find<rt::DisplayObjectContainer>("mc_dialog.picture");
   shareText = find<rt::TextField>("mc_dialog.shareText");
-  if (main && main->myClickManager) {
-    if (closeButton)
-      main->myClickManager->addEventListener(closeButton,
-                                             [this](rt::MouseEvent&) { buttonFlg |= 1; });
-    if (shareButton)
-      main->myClickManager->addEventListener(shareButton,
-                                             [this](rt::MouseEvent&) { buttonFlg |= 2; });
-  }
   registerButtons({closeButton, shareButton});
   corvalt::McUtil::disableTap(picture);
   if (shareText) {

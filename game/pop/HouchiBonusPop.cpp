@@ -8,6 +8,7 @@
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/RewardVideo.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/TextField.h"
@@ -125,14 +126,8 @@ void HouchiBonusPop::updateAdSkipCounter() {
 }
 
 void HouchiBonusPop::finishVideo(const std::string& result) {
-  if (result == "failed" || result == "timeout") {
-    if (showNoAdPop) showNoAdPop();
-    enableButtons();
-  } else if (result == "canceled") {
-    enableButtons();
-  } else if (houchiBonusPopAdCallback) {
-    houchiBonusPopAdCallback();
-  }
+  onRewardVideoResult(
+      result, showNoAdPop, [this] { enableButtons(); }, houchiBonusPopAdCallback);
 }
 
 void HouchiBonusPop::_delete() {

@@ -8,6 +8,7 @@
 #include "game/lib/Pro.h"
 #include "game/lib/Tutility.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/RewardVideo.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/TextField.h"
@@ -108,14 +109,11 @@ void RewardPop::_start(BaseScene* sceneTemp, std::int32_t tag) {
 }
 
 void RewardPop::finishVideo(const std::string& result) {
-  if (result == "failed" || result == "timeout") {
-    if (showNoAdPop) showNoAdPop();
-    enableButtons();
-  } else if (result == "canceled") {
-    enableButtons();
-  } else if (rewardPopDone) {
-    rewardPopDone(_rewardTag);
-  }
+  onRewardVideoResult(
+      result, showNoAdPop, [this] { enableButtons(); },
+      [this] {
+        if (rewardPopDone) rewardPopDone(_rewardTag);
+      });
 }
 
 void RewardPop::updateAdSkipCounter() {

@@ -2,6 +2,7 @@
 
 #include "game/Main.h"
 #include "game/Tables.h"
+#include "game/clips/character/CharacterBase.h"
 #include "game/clips/story/EndingBackGround.h"
 #include "game/common/MyUtil.h"
 #include "game/common/TextWrite.h"
@@ -19,13 +20,6 @@
 #include "runtime/assets/Library.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/value/Language.h"
-
-// The staff actor comes with the cafe floor; until it is part of the build the stage shows the
-// library's character places and nobody changes face or pose.
-#if __has_include("game/clips/character/CharacterBase.h")
-#include "game/clips/character/CharacterBase.h"
-#define TOFFIL_STORY_ACTORS 1
-#endif
 
 namespace game {
 
@@ -49,67 +43,39 @@ bool has(const std::string& text, const std::string& word) {
 
 std::int32_t numberOf(const std::string& cell) { return rt::toInt32(rt::toNumber(cell)); }
 
-#ifdef TOFFIL_STORY_ACTORS
+// The slots are the library's character places; each is a staff actor once bound.
 CharacterBase* actor(const std::shared_ptr<rt::MovieClip>& clip) {
   return dynamic_cast<CharacterBase*>(clip.get());
 }
-#endif
 
 void actorStart(const std::shared_ptr<rt::MovieClip>& clip, std::int32_t type) {
-#ifdef TOFFIL_STORY_ACTORS
   if (auto* c = actor(clip)) {
     c->_start(type);
     c->setIsFuwafuwaAnimUse(false);
   }
-#else
-  (void)clip;
-  (void)type;
-#endif
 }
 
 void actorFace(const std::shared_ptr<rt::MovieClip>& clip, std::int32_t face, bool pose) {
-#ifdef TOFFIL_STORY_ACTORS
   if (auto* c = actor(clip)) {
     c->changeFaceDisp(face);
     if (pose) c->changeStoryAnim(face);
   }
-#else
-  (void)clip;
-  (void)face;
-  (void)pose;
-#endif
 }
 
 void actorIdle(const std::shared_ptr<rt::MovieClip>& clip) {
-#ifdef TOFFIL_STORY_ACTORS
   if (auto* c = actor(clip)) c->startTalkTaiki();
-#else
-  (void)clip;
-#endif
 }
 
 void actorLoop(const std::shared_ptr<rt::MovieClip>& clip) {
-#ifdef TOFFIL_STORY_ACTORS
   if (auto* c = actor(clip)) c->play_loop();
-#else
-  (void)clip;
-#endif
 }
 
 void actorFaceRight(const std::shared_ptr<rt::MovieClip>& clip) {
-#ifdef TOFFIL_STORY_ACTORS
   if (auto* c = actor(clip)) c->setDirection(2);
-#else
-  (void)clip;
-#endif
 }
 
 void actorDelete(const std::shared_ptr<rt::MovieClip>& clip) {
-#ifdef TOFFIL_STORY_ACTORS
   if (auto* c = actor(clip)) c->_delete();
-#else
-  (void)clip;
-#endif
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/pop/RegalPop.h"
 #include "game/pop/ReviewPop.h"
 #include "game/pop/SharePop.h"
+#include "game/pop/TestTitleParmPop.h"
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
 #include "game/pop/account/HikitugiDataSaveCompletePop.h"
@@ -34,6 +35,7 @@ namespace game {
 void registerShellClips(rt::Library& library) {
   library.bind<Loading>("Loading");
   library.bind<TitleScene>("TitleScene");
+  library.bind<TestTitleParmPop>("TestTitleParmPop");
   library.bind<GameEndConfirmPop>("GameEndConfirmPop");
   library.bind<MaintenanceErrorPop>("MaintenanceErrorPop");
   library.bind<NetworkErrorPop>("NetworkErrorPop");

@@ -10,26 +10,40 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/Main.h"
 #include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/clips/AreaMC.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
-#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
+#include "game/clips/list/AdvertiseSelect.h"
+#include "game/clips/list/FacilitySelect.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
+#include "game/lib/BitmapDataMaster.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
+#include "game/manager/StatusManager.h"
 #include "game/pop/EndingPop.h"
 #include "game/pop/RegalPop.h"
 #include "game/pop/ReviewPop.h"
+#include "game/pop/SharePop.h"
 #include "game/pop/StoryPop.h"
 #include "game/pop/account/HikitugiLoadIdPwInputPop.h"
 #include "game/pop/account/HikitugiPop.h"
 #include "game/pop/account/HikitugiPwInputPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
+#include "game/pop/list/FacilityBuyKakuninPop.h"
+#include "game/pop/list/MealDetailPop.h"
+#include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/system/BaseSharedObject.h"
 #include "game/system/Loading.h"
 #include "game/system/SaveErrorScreen.h"
 #include "game/system/registerShellClips.h"
@@ -37,6 +51,7 @@
 #include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
@@ -137,6 +152,22 @@ std::unique_ptr<rt::BitmapData> render(const rt::DisplayObject& o, const std::st
   rt::Matrix base;
   base.tx = (c.bitmap->width() - b.width) / 2 - b.x;
   base.ty = c.stripHeight + kMargin - b.y;
+  rt::Renderer::shared().drawTree(cr, o, base);
+  cairo_destroy(cr);
+  c.bitmap->markDirty();
+  return std::move(c.bitmap);
+}
+
+// The object's top-left w × h only (a window on a tall picture).
+std::unique_ptr<rt::BitmapData> renderWindow(const rt::DisplayObject& o, const std::string& title,
+                                             int w, int h) {
+  Canvas c = canvasFor(title, w + 2 * kMargin, h + 2 * kMargin);
+  cairo_t* cr = cairo_create(c.bitmap->surface());
+  cairo_rectangle(cr, kMargin, c.stripHeight + kMargin, w, h);
+  cairo_clip(cr);
+  rt::Matrix base;
+  base.tx = kMargin;
+  base.ty = c.stripHeight + kMargin;
   rt::Renderer::shared().drawTree(cr, o, base);
   cairo_destroy(cr);
   c.bitmap->markDirty();
@@ -299,6 +330,218 @@ void renderShell(const fs::path& out, FileNames& names, std::vector<Shot>& shots
   }
 }
 
+// The cafe floor as the player sees it, at 1, 9, 10 and 18 stages (one and two kitchen floors),
+// in each of its three views, after a minute of its own frames so that guests have come in.
+// Draws one state of a family of views as "<prefix>-<name>.png" and lists it under the family,
+// or counts the failure.
+struct StateShot {
+  const char* prefix;
+  const char* libraryFile;
+  const char* kind;
+  std::string name;
+  std::string what;
+};
+void shoot(const rt::DisplayObject& o, const fs::path& out, FileNames& names,
+           std::vector<Shot>& shots, int& failed, const StateShot& s) {
+  const std::string png = names.take(std::string(s.prefix) + "-" + fileSafe(s.name));
+  if (write(*render(o, s.name + " — " + s.what), out / png))
+    shots.push_back({png, s.libraryFile, s.kind, s.name, s.what});
+  else
+    ++failed;
+}
+
+// A game holder with the shipped data tables, a fresh state and the picture cache, for views
+// drawn outside a scene.
+std::shared_ptr<game::Main> gameMain() {
+  auto main = rt::make<game::Main>(game::Main::Settings::holderOnly());
+  main->so = std::make_shared<game::BaseSharedObject>();
+  main->dataTables = std::make_shared<game::Tables>();
+  std::vector<std::pair<std::string, std::string>> files;
+  const fs::path textDir = fs::path(rt::File::applicationDirectory().nativePath()) / "textfile";
+  for (const auto& name : game::Tables::DATA_FILE_NAMES) {
+    std::ifstream in(textDir / name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    files.emplace_back(name, ss.str());
+  }
+  rt::setTraceToStdout(false);
+  main->dataTables->feed(files);
+  rt::setTraceToStdout(true);
+  main->pro = std::make_shared<game::Pro>(main.get());
+  main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(main.get());
+  return main;
+}
+
+void renderFloor(const fs::path& out, FileNames& names, std::vector<Shot>& shots, int& failed) {
+  try {
+    auto main = gameMain();
+    auto& sm = *main->pro->statusManager;
+    sm.isFinishedOpTutorial = sm.isFinishedCookingTutorial = true;
+    for (std::size_t a = 1; a < sm.advertizeStats.size(); ++a)
+      sm.advertizeStats[a] = game::ConstantTag::STEP_ADVERTIZE_UNLOCKED;
+    sm.updateAdvertizeSearchMaxLevel();
+    for (int stages : {1, 9, 10, 18}) {
+      for (int n = 1; n <= stages; ++n) {
+        sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_BUYABLE);
+        sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_KAIHO);
+      }
+      sm.updateStageSearchMaxId();
+      auto floor = rt::Library::instance().create<game::AreaMC>("AreaMC");
+      floor->_start(nullptr, true);
+      floor->updateAllCafeInterior();
+      for (int f = 0; f < 60 * main->fps; ++f) floor->play_loop();
+      const struct {
+        const char* name;
+        double y;
+      } views[] = {{"cafe", 0}, {"kitchen", -600}, {"street", main->pro->areaScrollMinStdY()}};
+      for (const auto& v : views) {
+        auto screen = rt::make<rt::Sprite>();
+        screen->graphics().beginFill(0xFFFFFF);
+        screen->graphics().drawRect(0, 0, 640, 1120);
+        screen->graphics().endFill();
+        screen->addChild(floor);
+        floor->setY(v.y);
+        floor->checkDisp();
+        const std::string name = "AreaMC@" + std::to_string(stages) + "-stages-" + v.name;
+        const std::string png = names.take(fileSafe(name));
+        if (write(*renderWindow(*screen, name + " — the " + v.name + " view", 640, 1120),
+                  fs::path(out) / png))
+          shots.push_back({png, "floor.json", "the cafe floor by stages and view", name,
+                           std::to_string(stages) + " stages, " + v.name + " view"});
+        else
+          ++failed;
+        screen->removeChild(floor.get());
+      }
+      floor->_delete();
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "toffil-gallery: floor pictures: " << e.what() << "\n";
+    ++failed;
+  }
+}
+
+// The management list's rows in each state and its dialogs before and after their purchase,
+// on a state with facilities 1 and 2 owned (2 at level 100), 3 buyable and area 1 open.
+void renderList(rt::HeadlessDriver& driver, const fs::path& out, FileNames& names,
+                std::vector<Shot>& shots, int& failed) {
+  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+    shoot(o, out, names, shots, failed,
+          {"list", "list.json", "management list states", name, what});
+  };
+  try {
+    auto main = gameMain();
+    auto& sm = *main->pro->statusManager;
+    sm.isFinishedOpTutorial = sm.isFinishedCookingTutorial = true;
+    for (int n = 1; n <= 2; ++n) {
+      sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_BUYABLE);
+      sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_KAIHO);
+    }
+    sm.changeStageStat(3, game::ConstantTag::STEP_STAGE_BUYABLE);
+    sm.updateStageSearchMaxId();
+    while (sm.getFacilityLevel(2) < 100) sm.addFacilityLevel(2);
+    for (int meal : {1, 2}) {
+      if (!sm.isUnlockedMeal(meal)) sm.changeMealUnlock(meal);
+      sm.addMealStock(meal);
+    }
+    sm.addCoin(1e15);
+    sm.changeAdvertizeAreaUnlocked(1);
+
+    const struct {
+      int facility;
+      const char* state;
+      const char* what;
+    } facilities[] = {{1, "owned", "facility 1 owned at level 1, its level-up offered"},
+                      {2, "level100", "facility 2 at level 100: no level-up"},
+                      {3, "buyable", "facility 3 offered for purchase"},
+                      {4, "locked", "facility 4 locked"}};
+    for (const auto& f : facilities) {
+      auto row = game::FacilitySelect::create();
+      row->initFacilityFrame(f.facility);
+      row->updateDisp();
+      show(*row, std::string("FacilitySelect@") + f.state, f.what);
+      row->_delete();
+    }
+    // The first area of each state: open, offered, behind its condition.
+    std::set<std::string> areaStates;
+    for (int a = 1; a <= game::ConstantTag::ADVERTIZE_LEVEL_MAX && areaStates.size() < 3; ++a) {
+      auto row = rt::Library::instance().create<game::AdvertiseSelect>("AdvertiseSelect");
+      row->updateDisp(a);
+      const std::string state = sm.isUnlockedAdvertizeArea(a)   ? "open"
+                                : row->advertizeButtonVisible() ? "offer"
+                                                                : "condition";
+      if (areaStates.insert(state).second)
+        show(*row, "AdvertiseSelect@" + state, "area " + std::to_string(a) + ", " + state);
+      row->_delete();
+    }
+
+    // A dialog on the stage, stepped as its owner steps it.
+    auto step = [&](game::BasePop& pop, auto&& playLoop, int frames) {
+      for (int i = 0; i < frames; ++i) {
+        driver.advanceFrames(1);
+        playLoop(pop);
+      }
+    };
+    auto noLoop = [](game::BasePop&) {};
+    {
+      const double price = main->dataTables->getAdvertizeAreaUnlockePrice(2);
+      auto pop = game::SendenAreaExpandKakuninPop::create();
+      driver.stage().addChild(pop);
+      pop->_start(nullptr, 2, price);
+      step(*pop, noLoop, 12);
+      show(*pop, "SendenAreaExpandKakuninPop@before", "area 2 offered: silhouettes, price");
+      sm.changeAdvertizeAreaUnlocked(2);
+      pop->startGetEnshutsu();
+      step(*pop, noLoop, 12);
+      show(*pop, "SendenAreaExpandKakuninPop@after",
+           "area 2 opened: its name, customers in colour");
+      driver.stage().removeChild(pop.get());
+      pop->_delete();
+    }
+    {
+      auto confirm = game::FacilityBuyKakuninPop::create();
+      driver.stage().addChild(confirm);
+      confirm->_start(nullptr, 3, 1e6);
+      step(*confirm, noLoop, 12);
+      show(*confirm, "FacilityBuyKakuninPop@before", "facility 3 offered: ??? and its silhouette");
+      driver.stage().removeChild(confirm.get());
+      confirm->_delete();
+      sm.changeStageStat(3, game::ConstantTag::STEP_STAGE_KAIHO);
+      auto presentation = game::FacilityBuyEnshutsuPop::create();
+      driver.stage().addChild(presentation);
+      presentation->_start(nullptr, 3);
+      auto loop = [](game::BasePop& p) {
+        static_cast<game::FacilityBuyEnshutsuPop&>(p).play_loop();
+      };
+      for (int i = 0; i < 300 && !presentation->closeButton->visible(); ++i)
+        step(*presentation, loop, 1);
+      show(*presentation, "FacilityBuyEnshutsuPop@after",
+           "facility 3 bought: the presentation's result");
+      driver.stage().removeChild(presentation.get());
+      presentation->_delete();
+    }
+    {
+      auto detail = game::MealDetailPop::create();
+      driver.stage().addChild(detail);
+      detail->_start(1);
+      auto loop = [](game::BasePop& p) { static_cast<game::MealDetailPop&>(p).play_loop(); };
+      step(*detail, loop, 12);
+      show(*detail, "MealDetailPop@facility1", "facility 1's meals, two of them cooked");
+      driver.stage().removeChild(detail.get());
+      detail->_delete();
+      auto share = game::SharePop::create();
+      driver.stage().addChild(share);
+      share->_start(game::ConstantTag::SHARE_TAG_MEAL, 1);
+      step(*share, noLoop, 12);
+      show(*share, "SharePop@meal1", "the share of meal 1 from the meal details");
+      driver.stage().removeChild(share.get());
+      share->_delete();
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "toffil-gallery: list pictures: " << e.what() << "\n";
+    ++failed;
+  }
+}
+
 // The story player's effects over a small script of its own, played frame by frame as an owner
 // plays it, and the ending card opening and open.
 const char* const kGalleryScript =
@@ -319,11 +562,7 @@ const char* const kGalleryScript =
 void renderStory(rt::HeadlessDriver& driver, const fs::path& out, FileNames& names,
                  std::vector<Shot>& shots, int& failed) {
   auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
-    const std::string png = names.take("story-" + fileSafe(name));
-    if (write(*render(o, name + " — " + what), fs::path(out) / png))
-      shots.push_back({png, "story.json", "story states", name, what});
-    else
-      ++failed;
+    shoot(o, out, names, shots, failed, {"story", "story.json", "story states", name, what});
   };
   try {
     auto tables = std::make_shared<game::Tables>();
@@ -355,8 +594,12 @@ void renderStory(rt::HeadlessDriver& driver, const fs::path& out, FileNames& nam
     step(*pop, 40);
     show(*pop, "StoryPop@line", "a line typed out, the speaker lit, the next mark");
     next(*pop);
-    if (pop->pictureBmp)
-      pop->pictureBmp->setBitmapData(rt::Library::instance().bitmap("storyImage2"));
+    // The picture as the bitmap cache would give it (the gallery runs without one).
+    if (auto& bmp = pop->pictureBmp) {
+      bmp->setBitmapData(rt::Library::instance().bitmap("storyImage2"));
+      bmp->setX(-bmp->width() / 2);
+      bmp->setY(-bmp->height() / 2);
+    }
     show(*pop, "StoryPop@friend-picture-highlight",
          "a friend speaks, a picture, pink words, big font");
     next(*pop);
@@ -575,7 +818,9 @@ int main(int argc, char** argv) {
     }
   }
   if (lib.hasSymbol("Loading")) renderShell(out, names, shots, failed);
+  if (lib.hasSymbol("AreaMC")) renderFloor(out, names, shots, failed);
   if (lib.hasSymbol("StoryPop")) renderStory(driver, out, names, shots, failed);
+  if (lib.hasSymbol("ListPop")) renderList(driver, out, names, shots, failed);
   if (lib.hasSymbol("HikitugiPop")) renderDialogStates(out, names, shots, failed);
   // Pictures by the declaration that made them, in declaration order.
   std::vector<std::string> families;

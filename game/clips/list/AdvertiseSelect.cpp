@@ -4,6 +4,7 @@
 
 #include "game/Main.h"
 #include "game/Tables.h"
+#include "game/clips/character/Customer.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
@@ -25,6 +26,20 @@ AdvertiseSelect::AdvertiseSelect() : main(Main::getInstance()) {
   for (const char* name :
        {"customer1", "customer2", "areaIcon", "bonusInfo", "shadow", "areaName", "dispCondition"})
     McUtil::disableTap(find<rt::DisplayObjectContainer>(name));
+  for (std::size_t i = 1; i < customers.size(); ++i)
+    customers[i] = find<Customer>("customer" + std::to_string(i));
+}
+
+void AdvertiseSelect::shadeCustomers(bool shadow) {
+  const Pro* pro = main ? main->pro.get() : nullptr;
+  if (!pro) return;
+  for (std::size_t i = 1; i < customers.size(); ++i) {
+    if (!customers[i]) continue;
+    if (shadow)
+      pro->changeShadow(*customers[i]);
+    else
+      pro->endShadow(*customers[i]);
+  }
 }
 
 void AdvertiseSelect::setText(const char* path, const std::string& text, bool html) {
@@ -51,13 +66,12 @@ void AdvertiseSelect::updateDisp(std::int32_t a) {
   showPart("areaIcon", true);
   for (const char* box : {"bonusInfo", "shadow", "areaName", "dispCondition"}) showPart(box, false);
   // The two customer types the area adds to the arrivals.
-  for (std::int32_t i = 1; i <= 2; ++i) {
-    const std::string name = "customer" + std::to_string(i);
-    showPart(name.c_str(), isUse);
+  for (std::size_t i = 1; i < customers.size(); ++i) {
+    if (!customers[i]) continue;
+    customers[i]->setVisible(isUse);
     if (isUse)
-      setText((name + ".typeText").c_str(),
-              std::to_string((a - 1) * ConstantTag::CUSTOMER_KAIHO_PER_ONE_ADVERTIZE + i +
-                             ConstantTag::CUSTOMER_KAIHO_INIT));
+      customers[i]->changeCharType((a - 1) * ConstantTag::CUSTOMER_KAIHO_PER_ONE_ADVERTIZE +
+                                   static_cast<std::int32_t>(i) + ConstantTag::CUSTOMER_KAIHO_INIT);
   }
   if (!isUse) {
     showPart("areaIcon", false);
@@ -71,6 +85,7 @@ void AdvertiseSelect::updateDisp(std::int32_t a) {
   const std::string bonus = std::to_string(
       static_cast<std::int32_t>(std::lround(tables->getAdvertizeAreaBonusRate(a) * 100)));
   if (sm->isUnlockedAdvertizeArea(a)) {
+    shadeCustomers(false);
     showPart("areaName", true);
     setText("areaName.areaNamaeText", tables->getAdvertizeAreaName(a));
     setText("areaName.bonusText", bonus);
@@ -78,6 +93,7 @@ void AdvertiseSelect::updateDisp(std::int32_t a) {
   }
   setMouseEnabled(true);
   setMouseChildren(true);
+  shadeCustomers(true);
   showPart("shadow", true);
   setText("shadow.areaNoText", std::to_string(a));
   if (sm->checkAdvertizeAreaDispCondition(a)) {
@@ -115,6 +131,9 @@ bool AdvertiseSelect::advertizeButtonVisible() const {
 void AdvertiseSelect::_delete() {
   if (advertizeButton && main && main->myClickManager)
     main->myClickManager->removeEventListener(advertizeButton.get());
+  for (auto& customer : customers)
+    if (customer) customer->_delete();
+  customers = {};
 }
 
 }  // namespace game

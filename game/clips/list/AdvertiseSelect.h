@@ -3,6 +3,7 @@
 // "AdvertiseSelect"), reused for every page: an open area shows its name and bonus, the area
 // that can be opened now its bonus and the advertise button with the price, any other area the
 // condition to meet first. Its tap handler only raises row bit 1, the advertise button.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -10,6 +11,7 @@
 
 namespace game {
 
+class Customer;
 class Main;
 
 class AdvertiseSelect : public rt::MovieClip {
@@ -30,10 +32,13 @@ class AdvertiseSelect : public rt::MovieClip {
   std::int32_t buttonFlg = 0;
 
   std::shared_ptr<rt::MovieClip> advertizeButton;
+  // The two customer types the area brings, as still figures (slot 0 spare).
+  std::array<std::shared_ptr<Customer>, 3> customers{};
 
  private:
   void setText(const char* path, const std::string& text, bool html = false);
   void showPart(const char* path, bool on);
+  void shadeCustomers(bool shadow);
 
   Main* main;
 };

@@ -1,7 +1,10 @@
 #include "game/pop/common/GameEndConfirmPop.h"
 
+#include "game/BaseScene.h"
 #include "game/Main.h"
+#include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"
+#include "runtime/app/NativeApplication.h"
 #include "runtime/assets/Library.h"
 #include "runtime/events/MouseEvent.h"
 
@@ -25,5 +28,36 @@ std::shared_ptr<GameEndConfirmPop> GameEndConfirmPop::create() {
 }
 
 void GameEndConfirmPop::_start() { openCommon(); }
+
+void GameEndConfirmPop::openOn(BaseScene& scene, std::shared_ptr<GameEndConfirmPop>& pop) {
+  if (pop) return;
+  pop = create();
+  scene.addChild(pop);
+  pop->_start();
+}
+
+void GameEndConfirmPop::pollOn(BaseScene& scene, std::shared_ptr<GameEndConfirmPop>& pop) {
+  if (!pop) return;
+  if (!pop->isOpen()) {
+    auto gone = std::move(pop);
+    pop.reset();
+    gone->_delete();
+    if (gone->parent()) gone->parent()->removeChild(gone.get());
+    return;
+  }
+  pop->play_loop();
+  const auto bits = pop->buttonFlg;
+  pop->buttonFlg = 0;
+  if (bits & 1) {
+    pop->closeCommon();
+  } else if (bits & 2) {
+    auto* main = pop->main;
+    scene._chudan();
+    if (main && main->mainShori)
+      main->mainShori->exit();
+    else
+      rt::NativeApplication::nativeApplication().exit(0);
+  }
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 
 #include "game/Main.h"
+#include "game/MainScene.h"
 #include "game/Tables.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
@@ -139,8 +140,9 @@ void FacilityBuyEnshutsuPop::play_loop() {
       if (storyCutIn->currentFrameLabel() == "se_pochi") {
         playSE("se_pochi");
       } else if (storyCutIn->currentFrame() == storyCutIn->totalFrames()) {
-        // The facility's story follows here once stories are part of the game; until then the
-        // presentation rests after its cut-in.
+        // The facility's story plays over the presentation; its end reloads the screen, which
+        // disposes of this popup.
+        if (mainScene) mainScene->showFacilityStoryPop(dispFacilityId, false);
         animStat = ANIM_END;
       }
       break;

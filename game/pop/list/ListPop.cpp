@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "game/Main.h"
+#include "game/Tables.h"
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
+#include "game/clips/list/UniformSelect.h"
 #include "game/corvalt/utility/McUtil.h"
+#include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
@@ -152,6 +155,7 @@ void ListPop::build() {
                                  ConstantTag::ADVERTIZE_PER_PAGE_MAX);
   }
   showAreaPage();
+  reloadUniformSelect();
   for (std::int32_t t : {TAB_ADVERTIZE, TAB_UNIFORM}) {
     if (tabHitArea[t]) tabHitArea[t]->setVisible(false);
     if (notice[t]) notice[t]->setAlpha(0);
@@ -251,6 +255,21 @@ void ListPop::play_loop() {
       }
       row->buttonFlg = 0;
     }
+  } else if (tab == TAB_UNIFORM) {
+    for (auto& row : listUniforms) {
+      if (!row) continue;
+      if (!moving && buttonFlg == 0) {
+        if (row->buttonFlg & UniformSelect::BIT_UNLOCK)
+          buttonFlg |= BIT_UNIFORM_UNLOCK;
+        else if (row->buttonFlg & UniformSelect::BIT_CHECK)
+          buttonFlg |= BIT_UNIFORM_CHECK;
+        else if (row->buttonFlg & UniformSelect::BIT_DETAIL)
+          buttonFlg |= BIT_UNIFORM_DETAIL;
+        if (buttonFlg != 0) buttonNo = row->buttonNo;
+      }
+      row->buttonFlg = 0;
+      row->buttonNo = 0;
+    }
   }
 }
 
@@ -298,6 +317,9 @@ void ListPop::listUpdate() {
     if (tab == TAB_ADVERTIZE) {
       showAreaPage();
       areaUiUpdate();
+    } else {
+      for (auto& row : listUniforms)
+        if (row) row->updateDisp();
     }
   }
   checkMoney();
@@ -334,8 +356,77 @@ void ListPop::updatecoin() {
   }
 }
 
+void ListPop::reloadUniformSelect() {
+  auto* sm = status(main);
+  auto& box = container[TAB_UNIFORM];
+  if (!sm || !box || !main->dataTables || !main->dataTables->uniformDataMaster) return;
+  uniformTagsShown = sm->isFinishedFirstGachaTutorial;
+  for (auto& row : listUniforms)
+    if (row) {
+      row->_delete();
+      row.reset();
+    }
+  for (auto* tag : {&normalUniformTag, &billingUniformTag})
+    if (*tag) {
+      (*tag)->setBitmapData(nullptr);
+      tag->reset();
+    }
+  box->removeChildren();
+  if (scroll[TAB_UNIFORM]) scroll[TAB_UNIFORM]->movementReset();
+  box->setY(283);
+  auto heading = [&](const char* name, double y) {
+    auto tag = box->addChild(rt::make<rt::Bitmap>(
+        main->bitmapDataMaster ? main->bitmapDataMaster->getGameBmp(name) : nullptr, true));
+    tag->setX(14);
+    tag->setY(y);
+    return tag;
+  };
+  double rowBase = 25;
+  std::size_t k = 0;
+  bool pointSeen = false, paidSeen = false;
+  for (const auto& [id, data] : main->dataTables->uniformDataMaster->uniformDic) {
+    if (!data || k >= listUniforms.size()) continue;
+    bool listed = false;
+    if (data->type() == ConstantTag::UNIFORM_TYPE_POINT) {
+      listed = sm->checkUniformDispCondition(id) ||
+               data->dispUnlockStageNo() == sm->stageSearchMaxId() + 1;
+      if (listed && uniformTagsShown && !pointSeen) {
+        normalUniformTag = heading("TAG_NORMAL_UNIFORM", 0);
+        rowBase = 116;
+      }
+      pointSeen = pointSeen || listed;
+    } else if (data->type() == ConstantTag::UNIFORM_TYPE_BILLING) {
+      listed = uniformTagsShown && sm->isBilledUniform(id - 100);
+      if (listed && !paidSeen) {
+        billingUniformTag = heading("TAG_BILLING_UNIFORM", rowBase + 220 * double(k));
+        rowBase = 200;
+      }
+      paidSeen = paidSeen || listed;
+    }
+    if (!listed) continue;
+    auto row = UniformSelect::create();
+    if (!row) break;
+    row->setX(14);
+    row->setY(rowBase + 220 * double(k));
+    box->addChild(row);
+    listUniforms[k] = row;
+    row->initUniform(id);
+    ++k;
+  }
+  if (scroll[TAB_UNIFORM]) scroll[TAB_UNIFORM]->checkMySize();
+  updatePoint();
+}
+
 void ListPop::updatePoint() {
   if (tab != TAB_UNIFORM) return;
+  auto* sm = status(main);
+  if (!sm) return;
+  for (auto& row : listUniforms) {
+    if (!row || !row->unlockButtonVisible() || row->unlockCost <= 0) continue;
+    row->changeEnableUnlockButton(false);
+    if (row->unlockCost <= sm->point()) row->changeEnableUnlockButton(true);
+  }
+  if (notice[TAB_UNIFORM]) notice[TAB_UNIFORM]->setVisible(true);
 }
 
 void ListPop::updateHeaderNotice() {
@@ -381,6 +472,10 @@ void ListPop::_delete() {
     if (row) row->_delete();
   for (auto& row : listAdvetises)
     if (row) row->_delete();
+  for (auto* tag : {&normalUniformTag, &billingUniformTag})
+    if (*tag) (*tag)->setBitmapData(nullptr);
+  for (auto& row : listUniforms)
+    if (row) row->_delete();
   if (main && main->myClickManager)
     for (std::int32_t t = 1; t <= TAB_MAX; ++t)
       if (tabHitArea[t]) main->myClickManager->removeEventListener(tabHitArea[t].get());
@@ -391,6 +486,9 @@ void ListPop::_delete() {
   }
   listFacilities = {};
   listAdvetises = {};
+  listUniforms = {};
+  normalUniformTag.reset();
+  billingUniformTag.reset();
   mainScene = nullptr;
   BasePop::_delete();
 }

@@ -14,11 +14,13 @@
 
 #include "game/pop/BasePop.h"
 #include "game/system/MyScroll.h"
+#include "runtime/display/Bitmap.h"
 
 namespace game {
 
 class AdvertiseSelect;
 class FacilitySelect;
+class UniformSelect;
 class MainScene;
 
 class ListPop : public BasePop {
@@ -55,6 +57,8 @@ class ListPop : public BasePop {
   void checkMoney();
   void updatecoin();
   void updatePoint();
+  // Builds the uniform tab's rows again from the player state.
+  void reloadUniformSelect();
   void updateHeaderNotice();
   void nextPage();
   void prevPage();
@@ -75,6 +79,12 @@ class ListPop : public BasePop {
   std::int32_t pageMax = 3;
   std::array<std::shared_ptr<FacilitySelect>, 19> listFacilities{};
   std::array<std::shared_ptr<AdvertiseSelect>, 7> listAdvetises{};
+  // The uniform rows in list order from slot 0; the rest stay empty.
+  std::array<std::shared_ptr<UniformSelect>, 24> listUniforms{};
+  // The headings of the point and paid uniforms (only after the first capsule tutorial).
+  std::shared_ptr<rt::Bitmap> normalUniformTag, billingUniformTag;
+  // Whether the first capsule tutorial was done at the last rebuild of the uniform rows.
+  bool uniformTagsShown = false;
   std::array<std::shared_ptr<rt::DisplayObjectContainer>, 4> tabHitArea{};
   std::array<std::shared_ptr<rt::MovieClip>, 4> tabPicture{};
   std::array<std::shared_ptr<rt::MovieClip>, 4> notice{};

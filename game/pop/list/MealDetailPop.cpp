@@ -9,6 +9,7 @@
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/MyClickManager.h"
+#include "game/pop/ListRows.h"
 #include "game/system/MyScroll.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Sprite.h"
@@ -95,25 +96,12 @@ void MealDetailPop::prevPage() {
 
 void MealDetailPop::play_loop() {
   if (scroll) scroll->play_loop();
-  for (auto& row : rows) {
-    if (!row) continue;
-    if ((row->buttonFlg & 1) && buttonFlg == 0 && row->buttonNo > 0) {
-      buttonFlg |= 2;
-      buttonNo = row->buttonNo;
-      if (scroll) scroll->movementReset();
-    }
-    row->buttonFlg = 0;
-    row->buttonNo = 0;
-  }
+  takeFirstRowTap(rows, buttonFlg, buttonNo, scroll.get());
 }
 
 void MealDetailPop::_delete() {
-  for (auto& row : rows)
-    if (row) row->_delete();
-  rows = {};
-  if (listContainer) listContainer->setMask(nullptr);
-  if (scroll) scroll->_remove();
-  scroll.reset();
+  deleteRows(rows);
+  releaseList(listContainer, scroll);
   BasePop::_delete();
 }
 

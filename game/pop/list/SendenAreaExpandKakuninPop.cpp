@@ -5,8 +5,10 @@
 
 #include "game/Main.h"
 #include "game/Tables.h"
+#include "game/clips/character/Customer.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/lib/Tutility.h"
 #include "game/system/MyClickManager.h"
@@ -48,6 +50,10 @@ SendenAreaExpandKakuninPop::SendenAreaExpandKakuninPop() {
   for (const char* name : {"mc_dialog.photoMC", "mc_dialog.bonusMC", "mc_dialog.costMC",
                            "mc_dialog.resultMC", "mc_dialog.cracker1", "mc_dialog.cracker2"})
     McUtil::disableTap(find<rt::DisplayObjectContainer>(name));
+  for (std::size_t i = 1; i < customers.size(); ++i) {
+    customers[i] = find<Customer>("mc_dialog.photoMC.customer" + std::to_string(i));
+    McUtil::disableTap(customers[i]);
+  }
 }
 
 std::shared_ptr<SendenAreaExpandKakuninPop> SendenAreaExpandKakuninPop::create() {
@@ -76,12 +82,12 @@ void SendenAreaExpandKakuninPop::_start(MainScene* scene, std::int32_t level, do
   mainScene = scene;
   targetLevel = std::min(level, ConstantTag::ADVERTIZE_LEVEL_MAX);
   targetCost = cost;
-  for (std::int32_t i = 1; i <= ConstantTag::CUSTOMER_KAIHO_PER_ONE_ADVERTIZE; ++i) {
-    const std::string name = "photoMC.customer" + std::to_string(i);
-    setText((name + ".typeText").c_str(),
-            std::to_string((targetLevel - 1) * ConstantTag::CUSTOMER_KAIHO_PER_ONE_ADVERTIZE + i +
-                           ConstantTag::CUSTOMER_KAIHO_INIT));
-    if (auto figure = find<rt::MovieClip>("mc_dialog." + name)) figure->gotoAndStop(2);
+  // The preview stands still as a silhouette until the area is bought.
+  for (std::size_t i = 1; i < customers.size(); ++i) {
+    if (!customers[i]) continue;
+    customers[i]->changeCharType((targetLevel - 1) * ConstantTag::CUSTOMER_KAIHO_PER_ONE_ADVERTIZE +
+                                 static_cast<std::int32_t>(i) + ConstantTag::CUSTOMER_KAIHO_INIT);
+    if (main && main->pro) main->pro->changeShadow(*customers[i]);
   }
   setText("bonusMC.bonusText", plain(bonusPercent()) + "％");
   const auto parts = Tutility::convertMoneyStyle(cost, true);
@@ -103,9 +109,8 @@ void SendenAreaExpandKakuninPop::_start(MainScene* scene, std::int32_t level, do
 
 void SendenAreaExpandKakuninPop::startGetEnshutsu() {
   playSE("se_parameter_up");
-  for (std::int32_t i = 1; i <= ConstantTag::CUSTOMER_KAIHO_PER_ONE_ADVERTIZE; ++i)
-    if (auto figure = find<rt::MovieClip>("mc_dialog.photoMC.customer" + std::to_string(i)))
-      figure->gotoAndStop(1);
+  for (auto& customer : customers)
+    if (customer && main && main->pro) main->pro->endShadow(*customer);
   showPart("okButton", true);
   for (const char* name : {"closeButton", "buyButton", "photoMC.shadow", "costMC", "bonusMC"})
     showPart(name, false);
@@ -120,6 +125,13 @@ void SendenAreaExpandKakuninPop::startGetEnshutsu() {
     finger->setVisible(false);
     finger->stop();
   }
+}
+
+void SendenAreaExpandKakuninPop::_delete() {
+  for (auto& customer : customers)
+    if (customer) customer->_delete();
+  customers = {};
+  BasePop::_delete();
 }
 
 }  // namespace game

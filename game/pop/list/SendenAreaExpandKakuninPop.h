@@ -2,6 +2,7 @@
 // The advertising-area confirmation (library symbol "SendenAreaExpandKakuninPop"), which turns
 // into its own result view after the purchase. Bits: 1 close, 2 buy, 4 OK (result view only).
 // The main screen makes the purchase on bit 2 and then calls startGetEnshutsu.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -9,6 +10,7 @@
 
 namespace game {
 
+class Customer;
 class MainScene;
 
 class SendenAreaExpandKakuninPop : public BasePop {
@@ -19,9 +21,12 @@ class SendenAreaExpandKakuninPop : public BasePop {
   void _start(MainScene* mainScene, std::int32_t level, double cost);
   void play_loop() {}
   void startGetEnshutsu();
+  void _delete() override;
 
   std::int32_t targetLevel = 1;
   double targetCost = 0;
+  // The two customer types the area brings, still figures (slot 0 spare).
+  std::array<std::shared_ptr<Customer>, 3> customers{};
 
  private:
   void setText(const char* path, const std::string& text, bool html = false);

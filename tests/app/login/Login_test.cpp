@@ -2,77 +2,19 @@
 // for the terms, logs in and reaches the main screen, driven by an input script.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "game/system/MySqlLite.h"
-#include "game/system/OneSQL.h"
-#include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
-#include "server/Server.h"
+#include "tests/app/AppRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kKey = "login-run-key";
-
-struct LoginRun : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("toffil_login_" + std::to_string(::getpid()));
-  std::unique_ptr<server::Server> srv;
-
-  void SetUp() override {
-    fs::create_directories(dir);
-    server::Config config;
-    config.apiKey = kKey;
-    srv = std::make_unique<server::Server>(config);
-    srv->start();
-  }
-  void TearDown() override {
-    srv->stop();
-    fs::remove_all(dir);
-  }
-  std::string log() const {
-    std::ifstream in(dir / "stdout.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  int toffil(const std::string& args) {
-    const std::string cmd = "env TOFFIL_API_KEY=" + std::string(kKey) + " " +
-                            std::string(TOFFIL_BINARY_DIR) + "/app/toffil --headless --server " +
-                            srv->baseUrl() + " --save-dir " + (dir / "save").string() + " " + args +
-                            " >" + (dir / "stdout.txt").string() + " 2>" +
-                            (dir / "stderr.txt").string();
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  // The save folder's store as the game reads it, opened in this process between runs.
-  template <class Use>
-  void withSave(Use use) {
-    rt::File::setApplicationStorageDirectory((dir / "save").string());
-    {
-      auto store =
-          std::make_shared<game::MySqlLite>("toffil", std::make_shared<game::OneSQL>("toffil"));
-      use(*store);
-    }
-    rt::File::setApplicationStorageDirectory("");
-  }
-  // Copies a screenshot where people can look at it, when TOFFIL_SHOTS_DIR is set.
-  static void keep(const fs::path& png, const std::string& name) {
-    const char* out = std::getenv("TOFFIL_SHOTS_DIR");
-    if (!out || !*out) return;
-    fs::create_directories(out);
-    fs::copy_file(png, fs::path(out) / ("LoginRun-" + name + ".png"),
-                  fs::copy_options::overwrite_existing);
-  }
+struct LoginRun : toffil_test::AppRun {
+  LoginRun() : AppRun("toffil_login_", "login-run-key") {}
 };
 
 // The house full-screen ad of the first title closed at 3 s, Start at 3.5 s, the prompt's agree
@@ -90,7 +32,7 @@ TEST_F(LoginRun, StartsAtTheTitleAgreesToTheTermsLogsInAndReachesTheMainScreen) 
   ASSERT_EQ(toffil("--frames 180 --input " + script.string() + " --at-frame 170 --screenshot " +
                    terms.string()),
             0);
-  keep(terms, "terms");
+  keep(terms, "LoginRun-terms");
   auto a = rt::BitmapData::loadPng(terms.string());
   ASSERT_TRUE(a);
   EXPECT_NE(a->getPixel32(10, 1000), 0xFFFFE9C7u) << "no dialog dims the title";
@@ -101,7 +43,7 @@ TEST_F(LoginRun, StartsAtTheTitleAgreesToTheTermsLogsInAndReachesTheMainScreen) 
   const fs::path main = dir / "main.png";
   ASSERT_EQ(toffil("--frames 660 --input " + script.string() + " --screenshot " + main.string()),
             0);
-  keep(main, "main");
+  keep(main, "LoginRun-main");
   EXPECT_EQ(srv->requests("/api_v1/app_launch.php").size(), 1u);
   EXPECT_EQ(srv->requests("/api/v1/user/login").size(), 1u);
   auto b = rt::BitmapData::loadPng(main.string());

@@ -188,3 +188,32 @@ TEST_F(HouchiTest, AVideoResultAfterTheDialogWasDeletedDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HouchiTest, AReturnFromTheBackgroundClosesTheOfferAtOnceButNotOverItsNotice) {
+  auto& pop = open(7200);
+  int closed = 0;
+  pop.setCallBackFunction([&] { ++closed; });
+  // The suspend and the resume of the started scene.
+  scene->_chudan();
+  scene->_active();
+  b.e.frames(1);
+  EXPECT_EQ(closed, 1) << "the entry chain waiting on it goes on";
+  EXPECT_FALSE(scene->pop(MainScene::SLOT_HOUCHI_BONUS));
+
+  // Taken: hidden behind its notice, it stays.
+  scene->showHouchiBonusPop();
+  b.e.frames(10);
+  auto held = scene->pop(MainScene::SLOT_HOUCHI_BONUS);
+  ASSERT_TRUE(held);
+  held->buttonFlg = 2;
+  b.e.frames(1);
+  scene->_chudan();
+  scene->_active();
+  b.e.frames(1);
+  EXPECT_EQ(scene->pop(MainScene::SLOT_HOUCHI_BONUS), held);
+  EXPECT_TRUE(held->isOpen());
+}
+
+}  // namespace

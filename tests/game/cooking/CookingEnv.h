@@ -4,6 +4,7 @@
 // bound, on a seeded random source.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
@@ -18,6 +19,8 @@ class CookingEnv {
   game::StatusManager& sm() { return *env.main->pro->statusManager; }
   // Stages 1 to n unlocked (n + 1 buyable), as buying them would leave them.
   void unlockStages(int n);
+  // With TOFFIL_SHOTS_DIR set, the screen as PNG under that name, for people to look at.
+  void shot(const std::string& name);
   toffil_test::ShellEnv env;
   // The game-server client the state reads its clock from (from 2026-05-10 12:00).
   std::shared_ptr<testsupport::TestServerAccess> server;

@@ -14,64 +14,16 @@
 #include "game/pop/CookingConfirmGoToMainPop.h"
 #include "game/pop/CookingNewEnshutsuPop.h"
 #include "game/pop/CookingStartPop.h"
+#include "game/pop/menu/HowToPlayPop.h"
 #include "game/stages/STAGE_BASE.h"
 #include "game/system/SceneController.h"
 #include "runtime/display/Stage.h"
-#include "tests/game/cooking/CookingEnv.h"
+#include "tests/game/cooking/CookingSceneFixture.h"
 
 namespace {
 
+using cookingtest::CookingSceneTest;
 using game::CookingScene;
-
-struct CookingSceneTest : ::testing::Test {
-  cookingtest::CookingEnv e{20};
-  std::shared_ptr<CookingScene> scene;
-  void SetUp() override { e.env.registerScene("SelectScene"); }
-  CookingScene& start(bool tutorialDone = true) {
-    e.sm().isFinishedCookingTutorial = tutorialDone;
-    scene = CookingScene::create();
-    e.env.main->addChild(scene);
-    scene->_start();
-    e.env.driver.advanceFrames(12);  // past the opening
-    return *scene;
-  }
-  void tap(const std::shared_ptr<rt::DisplayObject>& target) {
-    auto b = target->getBounds(e.env.main->stage());
-    e.env.driver.tap(b.x + b.width / 2, b.y + b.height / 2);
-    e.env.driver.advanceMs(2);
-  }
-  // Until the start popup has opened again (its opening ended) between turns.
-  void waitStartPop() {
-    ASSERT_GE(e.env.framesUntil([&] {
-      return scene->animStat == CookingScene::STEP_TAIKI && scene->cookingStartPop->isOpen() &&
-             scene->cookingStartPop->currentFrame() == 7;
-    }),
-              0);
-  }
-  // Start from the open start popup: tap Start and let the popup loop act.
-  void startTurn() {
-    ASSERT_TRUE(scene->cookingStartPop->isOpen());
-    tap(scene->cookingStartPop->startButton);
-    e.env.driver.advanceFrames(1);
-    ASSERT_TRUE(scene->isStart);
-  }
-  // Puts the contents on the five hit positions (cells 1 to 5) and stops.
-  void stopOn(const std::vector<int>& contents) {
-    auto& lane = *scene->lane;
-    for (int n = 1; n <= 8; ++n) {
-      lane.frames[n]->setX(64 + 128 * (n - 1));
-      lane.frames[n]->changeFrame(n <= 5 ? contents[n - 1] : 1, lane.targetMealId);
-    }
-    scene->buttonFlg |= 4;
-    e.env.driver.advanceFrames(1);
-  }
-  void TearDown() override {
-    if (scene && scene->main) {
-      scene->_remove();
-      scene->_delete();
-    }
-  }
-};
 
 TEST_F(CookingSceneTest, MealRangeByUnlockedMeals) {
   start();
@@ -199,14 +151,8 @@ TEST_F(CookingSceneTest, HomeSpendsNothingAndKeepsTarget) {
 }
 
 TEST_F(CookingSceneTest, BackBeforeAStopLeavesForTheStageSelectAndAtComboEightAsks) {
-  // Booted through the controller this time, so that it can switch away.
-  e.sm().isFinishedCookingTutorial = true;
-  e.env.sc->registScence({"CookingScene", [] { return CookingScene::create(); }});
-  e.env.sc->toScene("CookingScene");
-  ASSERT_GE(e.env.framesUntil([&] { return e.env.sc->getStartClass() == "CookingScene"; }), 0);
-  auto booted = std::dynamic_pointer_cast<CookingScene>(e.env.sc->getStartScene());
+  auto booted = boot();
   ASSERT_TRUE(booted);
-  e.env.driver.advanceFrames(12);
   booted->buttonFlg |= 1;
   const auto& calls = e.env.calls;
   EXPECT_GE(e.env.framesUntil([&] {
@@ -227,9 +173,29 @@ TEST_F(CookingSceneTest, BackAtComboEightOpensTheConfirmation) {
 
 TEST_F(CookingSceneTest, FirstPlayIsGoldOnMealTwoAndFinishesTheTutorial) {
   e.sm().addGoldTicketStock(1);  // the first-run state holds one gold ticket
+  e.sm().isFinishedOpTutorial = true;
+  e.env.registerScene("MainScene");
   start(false);
   EXPECT_TRUE(scene->isFirstPlay);
   EXPECT_FALSE(scene->backButton->visible());
+  // The start story first, read to its end: its how-to-play pages open on the way and are paged
+  // through to their close, which resumes the story.
+  ASSERT_TRUE(scene->storyPop);
+  EXPECT_EQ(scene->storyPop->playScenarioTag, "cooking_start_story");
+  EXPECT_FALSE(scene->cookingStartPop->isOpen());
+  bool pagesSeen = false;
+  for (int f = 0; f < 3000 && !scene->cookingStartPop->isOpen(); ++f) {
+    if (scene->howToPlayPop && scene->howToPlayPop->isOpen()) {
+      pagesSeen = true;
+      auto& pages = *scene->howToPlayPop;
+      pages.buttonFlg |= pages.page < pages.maxPage ? 2 : 1;
+    } else if (scene->storyPop && f % 3 == 0) {
+      scene->storyPop->buttonFlg |= 1;
+    }
+    e.env.driver.advanceFrames(1);
+  }
+  EXPECT_TRUE(pagesSeen);
+  ASSERT_TRUE(scene->cookingStartPop->isOpen());
   EXPECT_EQ(scene->playBetMode, 2);
   EXPECT_FALSE(scene->cookingStartPop->rightButton->visible());
   for (int n = 1; n <= 8; ++n) {
@@ -243,6 +209,27 @@ TEST_F(CookingSceneTest, FirstPlayIsGoldOnMealTwoAndFinishesTheTutorial) {
   stopOn({1, 2, 0, 2, 1});
   EXPECT_TRUE(e.sm().isFinishedCookingTutorial);
   EXPECT_EQ(scene->comboLevel, 1);
+  // The reveal of meal 2; its close starts the end story over it, and the story's end goes to
+  // the cafe with the state saved and no result.
+  ASSERT_GE(e.env.framesUntil([&] {
+    return scene->cookingNewEnshutsuPop && scene->cookingNewEnshutsuPop->stat_ == 3;
+  }),
+            0);
+  tap(scene->cookingNewEnshutsuPop->closeButton);
+  e.env.driver.advanceFrames(1);
+  ASSERT_TRUE(scene->storyPop);
+  EXPECT_EQ(scene->storyPop->playScenarioTag, "cooking_end_story");
+  EXPECT_TRUE(scene->storyPop->isBackNumber());
+  EXPECT_TRUE(scene->cookingNewEnshutsuPop->isOpen()) << "the presentation stays beneath";
+  e.sm().readyDataSave();
+  scene->storyPop->buttonFlg |= 2;
+  const auto& calls = e.env.calls;
+  EXPECT_GE(e.env.framesUntil([&] {
+    return std::find(calls.begin(), calls.end(), "MainScene._start") != calls.end();
+  }),
+            0);
+  EXPECT_EQ(e.sm().soFlushFlg, 0);
+  EXPECT_FALSE(scene->cookingResultPop);
 }
 
 TEST_F(CookingSceneTest, TheTitleShortcutExistsOnlyInDebugBuilds) {

@@ -325,7 +325,8 @@ TEST(Arrivals, TheFirstRunHasOneGuestWhoIsServedByTheMainCharacter) {
   EXPECT_EQ(f.floor->raitenTaikiCustomerList.size(), 14u);
   f.e.frames(400);
   EXPECT_EQ(f.inUse(), 0);
-  f.floor->tutorialRaitenStart();
+  // The opening story has closed.
+  f.e.scene->storyFirstCustomer();
   auto& guest = f.customer(5);
   EXPECT_EQ(guest.dispCharacterType, 1001);
   EXPECT_EQ(std::count(f.floor->raitenTaikiCustomerList.begin(),

@@ -268,6 +268,10 @@ TEST(MainSceneDayChangeTest, TheChallengeButtonOnANewServerDayOpensTheNotice) {
   e.tap("headerUI.challengeButton");
   e.frames(1);
   EXPECT_FALSE(scene.pop(MainScene::SLOT_DATE_CHANGE_GOTO_TITLE));
+  // On the login's day the button opens the challenge list; it is closed again.
+  ASSERT_TRUE(scene.pop(MainScene::SLOT_CHALLENGE));
+  scene.pop(MainScene::SLOT_CHALLENGE)->quickClose();
+  e.frames(2);
   e.setNow(rt::Date(2026, 5, 11, 0, 1, 0));
   e.tap("headerUI.challengeButton");
   e.frames(1);

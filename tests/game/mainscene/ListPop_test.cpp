@@ -4,16 +4,29 @@
 
 #include "game/Main.h"
 #include "game/Tables.h"
+#include "game/clips/character/CharacterBase.h"
+#include "game/clips/character/Customer.h"
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/clips/list/MealSelect.h"
+#include "game/clips/list/UniformMC.h"
+#include "game/clips/list/UniformSelect.h"
+#include "game/lib/ButtonManager.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/lib/Tutility.h"
+#include "game/pop/SharePop.h"
+#include "game/pop/StoryPop.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformDetailPop.h"
+#include "game/pop/list/UniformGetKakuninPop.h"
+#include "game/system/MainShori.h"
+#include "game/system/MyShare.h"
+#include "runtime/ext/ShareSheet.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {
@@ -31,6 +44,16 @@ std::string textOf(const std::shared_ptr<rt::DisplayObjectContainer>& from,
 
 int frameOf(const std::shared_ptr<rt::DisplayObjectContainer>& from, const std::string& path) {
   return from->get<rt::MovieClip>(path)->currentFrame();
+}
+
+// A preview customer: its type and whether it wears the dark-blue silhouette.
+std::string previewOf(const std::array<std::shared_ptr<game::Customer>, 3>& customers,
+                      std::size_t i) {
+  const auto& c = customers[i];
+  if (!c) return "missing";
+  const bool dark = c->colorTransform() == game::Main::getInstance()->pro->shadowColorTransform;
+  return std::to_string(c->dispCharacterType) + (dark ? " dark" : " colour") +
+         (c->visible() ? "" : " hidden");
 }
 
 // Facilities 1..n owned, n + 1 buyable.
@@ -52,6 +75,8 @@ void setFacility1(MainSceneEnv& e, int level, double coins, bool stock = true) {
   while (s.getFacilityLevel(1) < level) s.addFacilityLevel(1);
   if (stock) {
     if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
+    // Seen already, as cooking leaves it once the main screen has announced it.
+    s.changeMealChecked(1);
     s.addMealStock(1);
   }
   s.subMoney(s.money());
@@ -292,8 +317,8 @@ TEST(ListPopAreaTest, AreaRowsShowTheOfferTheConditionOrTheOpenAreaAndPageThree)
   EXPECT_DOUBLE_EQ(area1->unlockCost, tables.getAdvertizeAreaUnlockePrice(1));
   EXPECT_EQ(textOf(area1, "bonusInfo.bonusText"),
             std::to_string(static_cast<int>(tables.getAdvertizeAreaBonusRate(1) * 100 + 0.5)));
-  EXPECT_EQ(textOf(area1, "customer1.typeText"), "3");
-  EXPECT_EQ(textOf(area1, "customer2.typeText"), "4");
+  EXPECT_EQ(previewOf(area1->customers, 1), "3 dark");
+  EXPECT_EQ(previewOf(area1->customers, 2), "4 dark");
   for (int i = 2; i <= 6; ++i) {
     SCOPED_TRACE(i);
     auto row = list.listAdvetises[i];
@@ -315,6 +340,9 @@ TEST(ListPopAreaTest, AreaRowsShowTheOfferTheConditionOrTheOpenAreaAndPageThree)
   list.nextPage();
   list.nextPage();
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(list.listAdvetises[i]->dispAdvertizeAreaNo, 12 + i);
+  // The reused rows take the new page's customer types.
+  EXPECT_EQ(previewOf(list.listAdvetises[1]->customers, 1), "27 dark");
+  EXPECT_EQ(previewOf(list.listAdvetises[6]->customers, 2), "38 dark");
 }
 
 TEST(ListPopAreaTest, AnOfferAboveTheCoinsIsDisabledButKeepsItsPrice) {
@@ -358,9 +386,8 @@ TEST(AreaConfirmTest, BuyingAreaOneShowsTheResultOpensTheAreaAndOkCloses) {
   EXPECT_DOUBLE_EQ(pop->targetCost, tables.getAdvertizeAreaUnlockePrice(1));
   EXPECT_EQ(textOf(pop->mc, "bonusMC.bonusText"), plainPercent(rate) + "％");
   EXPECT_EQ(textOf(pop->mc, "areaNameText"), "???");
-  EXPECT_EQ(textOf(pop->mc, "photoMC.customer1.typeText"), "3");
-  EXPECT_EQ(textOf(pop->mc, "photoMC.customer2.typeText"), "4");
-  EXPECT_EQ(frameOf(pop->mc, "photoMC.customer1"), 2);
+  EXPECT_EQ(previewOf(pop->customers, 1), "3 dark");
+  EXPECT_EQ(previewOf(pop->customers, 2), "4 dark");
   EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
   EXPECT_GT(scene.getChildIndex(pop), scene.getChildIndex(scene.listPop));
   e.shot("area-confirm");
@@ -373,7 +400,8 @@ TEST(AreaConfirmTest, BuyingAreaOneShowsTheResultOpensTheAreaAndOkCloses) {
   EXPECT_EQ(textOf(pop->mc, "resultMC.resultText"),
             "宣伝の効果で売上が" + plainPercent(rate) + "%UP！");
   EXPECT_EQ(textOf(pop->mc, "areaNameText"), tables.getAdvertizeAreaName(1));
-  EXPECT_EQ(frameOf(pop->mc, "photoMC.customer1"), 1);
+  EXPECT_EQ(previewOf(pop->customers, 1), "3 colour");
+  EXPECT_EQ(previewOf(pop->customers, 2), "4 colour");
   EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("closeButton")->visible());
   EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("buyButton")->visible());
   EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("okButton")->visible());
@@ -381,6 +409,7 @@ TEST(AreaConfirmTest, BuyingAreaOneShowsTheResultOpensTheAreaAndOkCloses) {
   EXPECT_FALSE(list.tutorialFinger->visible());
   EXPECT_EQ(textOf(list.listAdvetises[1], "areaName.areaNamaeText"),
             tables.getAdvertizeAreaName(1));
+  EXPECT_EQ(previewOf(list.listAdvetises[1]->customers, 2), "4 colour");
   e.shot("area-result");
 
   e.tapOn(pop->mc->get<rt::DisplayObject>("okButton"));
@@ -400,8 +429,8 @@ TEST(AreaConfirmTest, AnAreaAboveEighteenIsTakenAsEighteenAndCloseBuysNothing) {
       scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
   ASSERT_TRUE(pop);
   EXPECT_EQ(pop->targetLevel, 18);
-  EXPECT_EQ(textOf(pop->mc, "photoMC.customer1.typeText"), "37");
-  EXPECT_EQ(textOf(pop->mc, "photoMC.customer2.typeText"), "38");
+  EXPECT_EQ(previewOf(pop->customers, 1), "37 dark");
+  EXPECT_EQ(previewOf(pop->customers, 2), "38 dark");
   EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
   e.tapOn(pop->mc->get<rt::DisplayObject>("closeButton"));
   e.frames(8);
@@ -411,6 +440,7 @@ TEST(AreaConfirmTest, AnAreaAboveEighteenIsTakenAsEighteenAndCloseBuysNothing) {
 
 TEST(FacilityBuyTest, BuyingTheNextFacilityClosesTheListSilentlyAndPlaysThePresentation) {
   MainSceneEnv e;
+  e.env.main->buttonManager = std::make_shared<game::ButtonManager>();
   e.preset(Preset::AfterTutorial);
   ownFacilities(e, 1);
   e.sm().addCoin(1e12);
@@ -460,9 +490,24 @@ TEST(FacilityBuyTest, BuyingTheNextFacilityClosesTheListSilentlyAndPlaysThePrese
   EXPECT_FALSE(show->closeButton->visible());
   EXPECT_EQ(show->animStat, game::FacilityBuyEnshutsuPop::ANIM_CUTIN);
   e.frames(40);
-  // The cut-in played once; the presentation rests open until the screen is rebuilt.
+  // The cut-in played once and the facility's story plays over the presentation, as a first
+  // viewing; its end rebuilds the screen, which takes the presentation with it.
   EXPECT_EQ(show->animStat, game::FacilityBuyEnshutsuPop::ANIM_END);
   EXPECT_TRUE(show->isOpen());
+  auto* story = dynamic_cast<game::StoryPop*>(scene.pop(MainScene::SLOT_STORY).get());
+  ASSERT_TRUE(story);
+  EXPECT_EQ(story->playScenarioTag, "story_start2");
+  EXPECT_FALSE(story->isBackNumber());
+  e.frames(40);
+  EXPECT_EQ(scene.pop(MainScene::SLOT_STORY).get(), story) << "opened once";
+  e.shot("facility-story");
+  const auto before = e.scene;
+  for (int taps = 0; taps < 400 && story->textStartFlg != 2; ++taps) {
+    if (story->window && story->window->visible() && story->hitAreaMC) e.tapOn(story->hitAreaMC);
+    e.frames(3);
+    if (e.env.sc->getStartScene() != before) break;
+  }
+  EXPECT_GE(e.env.framesUntil([&] { return e.env.sc->getStartScene() != before; }, 200), 0);
 }
 
 TEST(FacilityBuyTest, TheLastFacilityMakesNothingBuyableAndAClosedConfirmationBuysNothing) {
@@ -558,6 +603,300 @@ TEST(MealDetailTest, KnownAndNeverCookedMealsAndTheLowestShareWins) {
   closed->_start(0);
   EXPECT_FALSE(closed->isOpen());
   closed->_delete();
+}
+
+TEST(MealDetailTest, TheMealShareOpensTheShareDialogWhoseShareReachesTheSheet) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  ownFacilities(e, 1);
+  auto& s = e.sm();
+  if (!s.isUnlockedMeal(1)) s.changeMealUnlock(1);
+  s.addMealStock(1);
+  auto& sheet = rt::ShareSheet::service();
+  sheet.reset();
+  e.env.main->mainShori = std::make_shared<game::MainShori>();
+  e.env.main->mainShori->share = std::make_shared<game::MyShare>();
+  auto& scene = e.start();
+  e.pastOpening();
+  scene.showMealDetailPop(1);
+  e.frames(12);
+  auto detail =
+      std::dynamic_pointer_cast<game::MealDetailPop>(scene.pop(MainScene::SLOT_MEAL_DETAIL));
+  ASSERT_TRUE(detail);
+  e.tapOn(detail->rows[1]->shareButton);
+  e.frames(12);
+  auto share = std::dynamic_pointer_cast<game::SharePop>(scene.pop(MainScene::SLOT_SHARE));
+  ASSERT_TRUE(share);
+  EXPECT_TRUE(share->isOpen());
+  EXPECT_EQ(share->shareTag, game::ConstantTag::SHARE_TAG_MEAL);
+  const std::string name = e.env.main->dataTables->getMealName(1);
+  EXPECT_NE(share->shareTextValue().find("【メニューNo.1】" + name), std::string::npos);
+  ASSERT_TRUE(share->shareBitmapData);
+  e.shot("meal-share");
+
+  e.tapOn(share->shareButton);
+  e.frames(2);
+  ASSERT_EQ(sheet.requests().size(), 1u);
+  EXPECT_EQ(sheet.requests()[0].text, share->shareTextValue());
+  EXPECT_TRUE(sheet.requests()[0].png.has_value());
+  EXPECT_TRUE(share->isOpen());
+
+  e.tapOn(share->closeButton);
+  e.frames(12);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_SHARE) && scene.pop(MainScene::SLOT_SHARE)->isOpen());
+  EXPECT_EQ(sheet.requests().size(), 1u);
+  EXPECT_TRUE(detail->isOpen());
+  e.env.main->mainShori.reset();
+  sheet.reset();
+}
+
+}  // namespace
+
+// --- the uniform tab ---------------------------------------------------------------------------
+
+namespace {
+
+using game::UniformSelect;
+
+// The uniform rows are fixed when the list is built: set the state, then start.
+game::ListPop& openUniformTab(MainSceneEnv& e) {
+  auto& list = openList(e);
+  list.changeTab(ListPop::TAB_UNIFORM);
+  e.frames(1);
+  return list;
+}
+
+std::shared_ptr<UniformSelect> rowOf(ListPop& list, int uniform) {
+  for (auto& row : list.listUniforms)
+    if (row && row->uniformId == uniform) return row;
+  return nullptr;
+}
+
+TEST(ListPopUniformTest, RowsOfferHideOrTickEachUniformByItsState) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  s.isFinishedFirstGachaTutorial = false;
+  ownFacilities(e, 6);
+  s.changeUniformUnlocked(2);
+  s.changeUniformUnlocked(3);
+  s.setUniformSelectedId(2);
+  s.usePoint(s.point());
+  s.addPoint(300);
+  auto& list = openUniformTab(e);
+  // Uniforms 1 to 6 of the owned facilities, and 7 of the next facility to buy.
+  std::vector<int> ids;
+  for (auto& row : list.listUniforms)
+    if (row) ids.push_back(row->uniformId);
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  // Without the headings the rows start at 25, 220 apart.
+  EXPECT_EQ(list.listUniforms[0]->y(), 25);
+  EXPECT_EQ(list.listUniforms[2]->y(), 465);
+  EXPECT_FALSE(list.normalUniformTag);
+
+  auto offered = rowOf(list, 1);
+  EXPECT_EQ(textOf(offered, "base.uniformNameText"), "カフェエプロン");
+  EXPECT_EQ(textOf(offered, "uniformBonusDisp.bonusRateText"), "20%UP！");
+  EXPECT_TRUE(offered->unLockButton->visible());
+  EXPECT_EQ(offered->unlockCost, 1);
+  EXPECT_EQ(frameOf(offered, "unLockButton.buttonImage"), 1);
+  EXPECT_FALSE(offered->base->mouseChildren());  // no check box or details yet
+  auto dear = rowOf(list, 6);
+  EXPECT_EQ(textOf(dear, "unLockButton.uniformUnlockPriceText"), "1,100");
+  EXPECT_EQ(frameOf(dear, "unLockButton.buttonImage"), 2);  // 1100 above the 300 happy coins
+  EXPECT_FALSE(dear->unLockButton->mouseEnabled());
+
+  auto worn = rowOf(list, 2);
+  EXPECT_EQ(textOf(worn, "uniformBonusDisp.bonusRateText"), "20%UP中！");
+  EXPECT_FALSE(worn->unLockButton->visible());
+  EXPECT_EQ(worn->checkBox->currentFrame(), 2);
+  EXPECT_FALSE(worn->checkBox->mouseChildren());
+  auto owned = rowOf(list, 3);
+  EXPECT_EQ(owned->checkBox->currentFrame(), 1);
+  EXPECT_TRUE(owned->checkBox->mouseChildren());
+  EXPECT_TRUE(owned->base->mouseChildren());
+  EXPECT_EQ(textOf(owned, "uniformBonusDisp.bonusRateText"), "20%UP中！");
+
+  auto hidden = rowOf(list, 7);
+  EXPECT_EQ(textOf(hidden, "base.uniformNameText"), "???");
+  EXPECT_EQ(textOf(hidden, "unLockButton.uniformUnlockPriceText"), "");
+  EXPECT_EQ(textOf(hidden, "dispCondition.dispConditionText"), "設備7を購入する");
+  EXPECT_EQ(textOf(hidden, "dispCondition.unlockCostText"), "1400");
+  EXPECT_TRUE(hidden->get<rt::DisplayObject>("secret")->visible());
+  EXPECT_FALSE(hidden->get<rt::DisplayObject>("uniformBonusDisp")->visible());
+  EXPECT_FALSE(hidden->mouseChildren());
+  e.shot("uniform-rows");
+
+  // More happy coins enable the dear uniform as the header refreshes.
+  s.addPoint(1000);
+  e.scene->headerPointUpdate();
+  EXPECT_EQ(frameOf(dear, "unLockButton.buttonImage"), 1);
+  EXPECT_TRUE(dear->unLockButton->mouseEnabled());
+}
+
+TEST(ListPopUniformTest, AfterTheFirstCapsuleTutorialHeadingsSplitPointAndPaidUniforms) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  auto& s = e.sm();
+  ownFacilities(e, 3);
+  s.uniformBillingStats[1] = game::ConstantTag::STEP_BILLING_UNIFORM_UNLOCKED;
+  s.setUniformSelectedId(101);
+  auto& list = openUniformTab(e);
+  ASSERT_TRUE(list.normalUniformTag && list.billingUniformTag);
+  EXPECT_EQ(list.normalUniformTag->y(), 0);
+  EXPECT_EQ(list.billingUniformTag->y(), 996);
+  std::vector<double> ys;
+  for (auto& row : list.listUniforms)
+    if (row) ys.push_back(row->y());
+  EXPECT_EQ(ys, (std::vector<double>{116, 336, 556, 776, 1080}));
+  auto paid = list.listUniforms[4];
+  EXPECT_EQ(paid->uniformId, 101);
+  EXPECT_EQ(paid->checkBox->currentFrame(), 2);  // worn
+  EXPECT_TRUE(paid->get<rt::DisplayObject>("base.zeroBonusDisp")->visible());
+  EXPECT_FALSE(paid->unLockButton->visible());
+  EXPECT_EQ(paid->uniformMC->dispId(), 101);
+  EXPECT_TRUE(paid->uniformMC->model->bitmapData());
+  EXPECT_FALSE(paid->uniformMC->kisekaeHead->bitmapData());
+  e.shot("uniform-paid");
+}
+
+TEST(UniformConfirmTest, TheFirstUniformIsWornAtOnceAndItsChoiceCannotBeClosed) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  ownFacilities(e, 1);
+  s.addPoint(10);
+  const int points = s.point();
+  auto& list = openUniformTab(e);
+  auto& scene = *e.scene;
+  e.tapOn(rowOf(list, 1)->unLockButton);
+  e.frames(12);
+  auto pop = std::dynamic_pointer_cast<game::UniformGetKakuninPop>(
+      scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN));
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->targetCost, 1);
+  EXPECT_EQ(textOf(pop->mc, "bonusMC.bonusText"), "20％");
+  EXPECT_EQ(textOf(pop->mc, "costMC.costText"), "1");
+  EXPECT_EQ(textOf(pop->mc, "uniformNameText"), "???");
+  EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
+  EXPECT_EQ(pop->uniformMC->dispId(), 1);
+  e.shot("uniform-confirm");
+
+  e.tapOn(pop->mc->get<rt::DisplayObject>("buyButton"));
+  e.frames(1);
+  EXPECT_TRUE(s.isBoughtEpron(1));
+  EXPECT_EQ(s.point(), points - 1);
+  EXPECT_EQ(s.uniformSelectedId(), 1);
+  EXPECT_EQ(textOf(pop->mc, "resultMC.resultText"), "制服の効果で売上が20%UP！");
+  EXPECT_EQ(textOf(pop->mc, "uniformNameText"), "カフェエプロン");
+  EXPECT_TRUE(pop->mc->get<rt::DisplayObject>("okButton")->visible());
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("buyButton")->visible());
+  EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
+  EXPECT_EQ(rowOf(list, 1)->checkBox->currentFrame(), 2);  // the list shows it worn
+  e.frames(8);
+  e.shot("uniform-result");
+
+  e.tapOn(pop->mc->get<rt::DisplayObject>("okButton"));
+  e.frames(2);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN));  // gone without its animation
+  auto change = std::dynamic_pointer_cast<game::UniformChangeConfirmPop>(
+      scene.pop(MainScene::SLOT_UNIFORM_CHANGE_CONFIRM));
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->dispUniformId, 1);
+  e.frames(8);
+  EXPECT_FALSE(change->closeButton->mouseEnabled());
+  e.tapOn(change->closeButton);
+  e.frames(1);
+  EXPECT_TRUE(change->isOpen());
+  e.shot("uniform-change");
+
+  // Everyone: the main character wears the uniform's items in layer 1, the others emptied.
+  s.setSkinHeadSelectedId(2, 3, 4);
+  e.tapOn(change->mc->get<rt::DisplayObject>("allOkButton"));
+  e.frames(1);
+  EXPECT_EQ(s.kisekaeSkinHeadSelectedList[1], 1);
+  EXPECT_EQ(s.kisekaeSkinHeadSelectedList[2], 0);
+  EXPECT_EQ(s.kisekaeSkinHeadSelectedList[3], 0);
+  EXPECT_EQ(s.kisekaeSkinBodySelectedList[1], 1);
+  e.frames(12);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_CHANGE_CONFIRM));
+}
+
+TEST(UniformConfirmTest, TooFewHappyCoinsOnlyCloseAndStaffOnlyLeavesTheMainCharacter) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  // The uniform and delivery stories have been seen, so neither opens over the list on arrival.
+  s.isFinishedUniformStory = true;
+  s.isFinishedMinigameStory = true;
+  ownFacilities(e, 4);
+  s.changeUniformUnlocked(1);
+  s.changeUniformUnlocked(2);
+  s.setUniformSelectedId(1);
+  s.usePoint(s.point());
+  s.addPoint(100);
+  auto& list = openUniformTab(e);
+  auto& scene = *e.scene;
+  scene.showUniformGetKakuninPop(4, 500);
+  e.frames(12);
+  auto pop = scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN);
+  ASSERT_TRUE(pop);
+  e.tapOn(pop->mc->get<rt::DisplayObject>("buyButton"));
+  e.frames(1);
+  EXPECT_FALSE(s.isBoughtEpron(4));
+  EXPECT_EQ(s.point(), 100);
+  e.frames(12);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN));
+
+  // The check box of an owned uniform not worn opens the choice, which can be closed.
+  const auto head = s.kisekaeSkinHeadSelectedList;
+  e.tapOn(rowOf(list, 2)->get<rt::DisplayObject>("base.checkBox.dummy"));
+  e.frames(12);
+  auto change = std::dynamic_pointer_cast<game::UniformChangeConfirmPop>(
+      scene.pop(MainScene::SLOT_UNIFORM_CHANGE_CONFIRM));
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->dispUniformId, 2);
+  EXPECT_TRUE(change->closeButton->mouseEnabled());
+  e.tapOn(change->mc->get<rt::DisplayObject>("friendsOkButton"));
+  e.frames(1);
+  EXPECT_EQ(s.uniformSelectedId(), 2);
+  EXPECT_EQ(s.kisekaeSkinHeadSelectedList, head);
+  EXPECT_EQ(rowOf(list, 2)->checkBox->currentFrame(), 2);
+  EXPECT_EQ(rowOf(list, 1)->checkBox->currentFrame(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UniformDetailTest, TheDetailButtonShowsTheUniformOnTheFiveFriendsWithItsTexts) {
+  MainSceneEnv e;
+  e.preset(Preset::AfterTutorial);
+  auto& s = e.sm();
+  ownFacilities(e, 2);
+  s.changeUniformUnlocked(2);
+  s.setUniformSelectedId(2);
+  auto& list = openUniformTab(e);
+  auto& scene = *e.scene;
+  e.tapOn(rowOf(list, 2)->detailButton);
+  e.frames(10);
+  auto pop =
+      std::dynamic_pointer_cast<game::UniformDetailPop>(scene.pop(MainScene::SLOT_UNIFORM_DETAIL));
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->dispUniformId, 2);
+  ASSERT_EQ(pop->friends.size(), 6u);
+  for (int i = 1; i <= 5; ++i) {
+    ASSERT_TRUE(pop->friends[std::size_t(i)]) << i;
+    EXPECT_EQ(pop->friends[std::size_t(i)]->dispCharacterType(), i + 1);
+  }
+  EXPECT_EQ(textOf(pop->mc, "uniformNameText"), "バリスタ");
+  EXPECT_EQ(textOf(pop->mc, "uniformCommentText"), "コーヒーをいれるなら\rこの制服で決まり");
+  e.shot("uniform-detail");
+  e.tapOn(pop->mc->get<rt::DisplayObject>("closeButton"));
+  e.frames(12);
+  EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_DETAIL));
+  // An offered uniform's row has no working detail button.
+  EXPECT_FALSE(rowOf(list, 1)->base->mouseChildren());
 }
 
 }  // namespace

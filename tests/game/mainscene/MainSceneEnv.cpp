@@ -6,7 +6,11 @@
 #include <sstream>
 
 #include "game/clips/AreaMC.h"
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/character/Customer.h"
+#include "game/clips/develop/registerCookingClips.h"
+#include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/kisekae/registerGachaClips.h"
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
 #include "game/lib/BitmapDataMaster.h"
@@ -33,7 +37,11 @@ void TestPop::_delete() {
 MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   auto& lib = rt::Library::instance();
   game::registerMainSceneClips(lib);
+  game::registerCookingClips(lib);
+  game::registerMiniGameClips(lib);
+  game::registerGachaClips(lib);
   game::registerStoryClips(lib);
+  game::registerBonusClips(lib);
   // The staff and the customers lay effects over themselves.
   game::registerEffectClips(lib);
   lib.bind<TestPop>("MainSceneTestPop");
@@ -61,6 +69,7 @@ MainSceneEnv::MainSceneEnv(int fps) : env(fps) {
   toffil_test::makeAdManager(*env.main);
   env.registerScene("SelectScene");
   env.registerScene("TitleScene");
+  env.registerScene("MiniGameScene");
 }
 
 MainSceneEnv::~MainSceneEnv() {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/lib/Debug/BalanceDebugger.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/MainShori.h"
 #include "runtime/app/Date.h"
@@ -218,7 +220,6 @@ game::StatusManager& StateFixture::boot() {
   setNow(now);
   setUserInfo(userInfo);
   testsupport::TestAnalytics::install(*main, &events, &stageEvents);
-  main->links.debug.loggingPlayData = [this] { ++playLogs; };
   main->pro = std::make_shared<game::Pro>(main.get());
   return sm();
 }
@@ -231,6 +232,11 @@ void StateFixture::setNow(const std::optional<rt::Date>& d) {
 void StateFixture::setUserInfo(const game::UserInfo& info) {
   userInfo = info;
   if (server) server->setUserInfo(info);
+}
+
+int StateFixture::playLogs() {
+  const auto* d = game::Debug::balanceDebugger();
+  return d ? d->totalPlayCount : 0;
 }
 
 game::StatusManager& StateFixture::reboot() {

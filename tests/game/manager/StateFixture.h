@@ -83,7 +83,8 @@ class StateFixture : public ::testing::Test {
   // "stage/clear/total", e.g. "3/Begin/total".
   std::vector<std::string> stageEvents;
   std::vector<std::pair<std::string, rt::Object>> debugReports;
-  int playLogs = 0;
+  // Plays the balance simulator counted (0 while there is none).
+  static int playLogs();
 };
 
 }  // namespace statetest

@@ -11,6 +11,7 @@
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ButtonManager.h"
 #include "game/lib/SoundMaster.h"
+#include "game/pop/EndingPop.h"
 #include "game/pop/StoryPop.h"
 #include "game/system/MySoundManager.h"
 #include "runtime/assets/Library.h"
@@ -219,6 +220,11 @@ TEST_F(StoryPopTest, SpeakersFriendsWaitsNarrationAndPictures) {
   EXPECT_TRUE(lit(2));
   EXPECT_FALSE(lit(1));
   EXPECT_TRUE(p.picture->visible());
+  // The picture is centred on the picture clip's origin.
+  frames(10);
+  const auto box = p.pictureBmp->getBounds(env.main->stage());
+  EXPECT_NEAR(box.x + box.width / 2, p.picture->x(), 1);
+  EXPECT_GT(box.width, 0);
   EXPECT_TRUE(p.isSoundNG);
   frames();
   EXPECT_NE(p.messageText->htmlText().find("SIZE=\"36\""), std::string::npos)
@@ -438,6 +444,74 @@ TEST_F(StoryPopTest, SelectNineLeavesThroughTheWhiteOut) {
   frames(21 + 30 + 11);
   EXPECT_FALSE(p.isAnim);
   EXPECT_EQ(p.scenarioIndex, 3) << "the fade back moves on";
+}
+
+}  // namespace
+
+namespace {
+
+// Each tag's setup, over the shipped script.
+TEST_F(StoryPopTest, EachTagsSetup) {
+  env.buildState();
+  struct Case {
+    const char* tag;
+    bool replay;
+    int facility;
+    int friendInUse;  // 0: the main character only
+    bool anyShown;
+    bool music;
+    bool skip;
+  };
+  const Case cases[] = {
+      {"main_tutorial", false, 0, 2, false, false, false},
+      {"cooking_start_story", false, 0, 4, true, true, false},
+      {"uniform_story", false, 0, 3, true, true, false},
+      {"miniGame_story", false, 0, 6, true, true, false},
+      {"advertize_story", false, 0, 5, true, true, false},
+      {"gacha_story", false, 0, 2, true, true, false},
+      {"story_start1", false, 1, 6, false, false, false},
+      {"story_start1", true, 1, 6, false, true, true},
+      {"story_start4", false, 4, 5, true, true, false},
+      {"story_start11", true, 11, 4, true, true, true},
+      {"ending", false, 0, 0, true, true, false},
+      {"ending", true, 0, 0, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + (c.replay ? " replay" : ""));
+    auto& p = start(c.tag, c.replay, c.facility);
+    for (int n = 2; n <= 6; ++n) EXPECT_EQ(p.useCharacter[n], n == c.friendInUse) << n;
+    bool any = false;
+    for (int n = 1; n <= 6; ++n) any = any || shown(n);
+    EXPECT_EQ(any, c.anyShown);
+    EXPECT_EQ(p.isChangeBgm, c.music);
+    EXPECT_EQ(p.skipButton->visible(), c.skip);
+    // The opening's first play hands the first customer to its close.
+    EXPECT_EQ(static_cast<bool>(p.callBackFunction),
+              std::string(c.tag) == "story_start1" && !c.replay);
+    // A facility story first played shows the cafe behind it.
+    const bool clear =
+        std::string(c.tag).rfind("story_start", 0) == 0 && c.facility > 1 && !c.replay;
+    EXPECT_DOUBLE_EQ(p.haikei->alpha(), clear ? 0 : 1);
+    pop->_delete();
+    env.main->removeChild(pop.get());
+    pop.reset();
+  }
+}
+
+TEST(EndingMessage, FourLinesWithTheStoreLinkAndNoTrailingLineFeed) {
+  const std::string m = game::EndingPop::endingMessage("トフィルー　～ぽかぽかカフェ日和だね！～",
+                                                       "game.example", "zq-toffil");
+  EXPECT_EQ(m,
+            "トフィルー　～ぽかぽかカフェ日和だね！～\n"
+            "アプリ→https://game.example/zq-toffil\n"
+            "THANK YOU FOR PLAYING!\n"
+            "#トフィルー #フワン #カフェフワ");
+  // A host setting with its own scheme stands as it is.
+  EXPECT_NE(game::EndingPop::endingMessage("a", "http://127.0.0.1:8123", "zq-x")
+                .find("アプリ→http://127.0.0.1:8123/zq-x\n"),
+            std::string::npos);
+  EXPECT_EQ(game::EndingPop::cardText("名前"),
+            "名前\nストーリーを最後までプレイしていただきありがとうございました！");
 }
 
 }  // namespace

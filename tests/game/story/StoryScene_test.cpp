@@ -4,6 +4,7 @@
 // opening story after the glide, and the ending after the last advertising area.
 #include <gtest/gtest.h>
 
+#include "game/clips/TutorialFukidashi.h"
 #include "game/lib/ButtonManager.h"
 #include "game/lib/ConstantTag.h"
 #include "game/pop/EndingPop.h"
@@ -51,23 +52,26 @@ struct StorySceneTest : ::testing::Test {
   }
 };
 
-TEST_F(StorySceneTest, AStoryPlayedToItsEndMarksItSeenAndCloses) {
+TEST_F(StorySceneTest, AnEntryChainStoryPlayedToItsEndMarksItSeenAndTheChainGoesOn) {
   e.preset(Preset::AllOpen);
   e.sm().isFinishedUniformStory = false;
   auto& scene = e.start();
-  e.pastOpening();
-  scene.showStory(game::ConstantTag::SCENARIO_UNIFORM_TUTORIAL);
+  // Due on arrival: the uniform story (the uniform is not yet bought), then the hint bubble.
   ASSERT_TRUE(story());
+  EXPECT_EQ(story()->playScenarioTag, "uniform_story");
   // A second opener while one is open makes none.
   auto* first = story();
   scene.showStory(game::ConstantTag::SCENARIO_ADVERTIZE_TUTORIAL);
   EXPECT_EQ(story(), first);
+  e.pastOpening();
   e.frames(8);
   e.shot("story-uniform");
+  EXPECT_TRUE(scene.tutorialFukidashi->tutorialText->text().empty());
   EXPECT_GT(tapThrough(), 1);
   EXPECT_FALSE(e.sm().isFinishedUniformStory) << "not before the end hold";
   EXPECT_GE(e.env.framesUntil([&] { return !story(); }, 100), 0);
   EXPECT_TRUE(e.sm().isFinishedUniformStory);
+  EXPECT_FALSE(scene.tutorialFukidashi->tutorialText->text().empty()) << "the chain's next step";
 }
 
 TEST_F(StorySceneTest, AReplayIsSkippedByItsButton) {
@@ -150,7 +154,7 @@ TEST_F(StorySceneTest, TheEntryChainsEndingCardClosesAndTheFloorRunsAgain) {
   EXPECT_TRUE(scene._isAreaPlayLoop);
 }
 
-TEST_F(StorySceneTest, TheFirstRunOpensTheOpeningStoryAfterTheGlide) {
+TEST_F(StorySceneTest, TheFirstRunPlaysTheOpeningTheFirstCustomerAndTheTutorialToTheReload) {
   e.preset(Preset::FirstRun);
   e.start();
   e.pastOpening();
@@ -166,6 +170,44 @@ TEST_F(StorySceneTest, TheFirstRunOpensTheOpeningStoryAfterTheGlide) {
   e.shot("story-start1");
   tapThrough();
   EXPECT_GE(e.env.framesUntil([&] { return !story(); }, 60), 0);
+  // Its close brings the first customer; once served, the tutorial's story follows.
+  EXPECT_GE(e.env.framesUntil([&] { return story() != nullptr; }, 3000), 0);
+  ASSERT_TRUE(story());
+  EXPECT_EQ(story()->playScenarioTag, "main_tutorial");
+  e.frames(8);
+  e.shot("story-main-tutorial");
+  const auto before = e.scene;
+  tapThrough();
+  // Its end marks the opening tutorial done and tells of the dress-up's benefits; closing that
+  // notice enters the screen again.
+  EXPECT_GE(
+      e.env.framesUntil([&] { return bool(e.scene->pop(MainScene::SLOT_KISEKAE_BENEFITS)); }, 100),
+      0);
+  EXPECT_TRUE(e.sm().isFinishedOpTutorial);
+  auto notice = e.scene->pop(MainScene::SLOT_KISEKAE_BENEFITS);
+  ASSERT_TRUE(notice);
+  e.frames(12);
+  notice->buttonFlg = 1;  // its close button
+  EXPECT_GE(e.env.framesUntil([&] { return reloaded(before); }, 200), 0);
+}
+
+TEST_F(StorySceneTest, TheCapsuleStoryFollowsTheListsCloseWhenItIsDue) {
+  e.preset(Preset::AllOpen);
+  auto& scene = e.start();
+  e.pastOpening();
+  for (bool due : {false, true}) {
+    SCOPED_TRACE(due);
+    e.sm().isFinishedFirstGachaTutorial = !due;
+    e.sm().changeAdvertizeAreaUnlocked(1);
+    scene.showListPop();
+    e.frames(20);
+    scene.closeListPop();
+    e.frames(30);
+    ASSERT_EQ(story() != nullptr, due);
+    if (due) {
+      EXPECT_EQ(story()->playScenarioTag, "gacha_story");
+    }
+  }
 }
 
 TEST_F(StorySceneTest, TheLastAdvertisingAreasConfirmationLeadsToTheEnding) {

@@ -14,6 +14,8 @@
 #include "game/Main.h"
 #include "game/Tables.h"
 #include "game/TitleScene.h"
+#include "game/lib/Debug/BalanceDebugger.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/McInBmpDisposer.h"
 #include "game/lib/Pro.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
@@ -21,6 +23,7 @@
 #include "game/pop/DialogPop.h"
 #include "game/pop/RegalAgreePop.h"
 #include "game/pop/RegalPop.h"
+#include "game/pop/TestTitleParmPop.h"
 #include "game/pop/UpdateOptionalPop.h"
 #include "game/pop/UpdateRequiredPop.h"
 #include "game/pop/account/HikitugiDataSaveCompletePop.h"
@@ -43,6 +46,7 @@
 #include "runtime/app/Clipboard.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
+#include "runtime/events/KeyboardEvent.h"
 #include "runtime/net/HttpTransfers.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "server/Server.h"
@@ -712,6 +716,89 @@ TEST_F(TransferTest, PasswordFailuresShowTheServersMessageAsPlainText) {
   EXPECT_EQ(stored("password"), "(none)");
 }
 
+// --- the debug builds' test buttons ----------------------------------------------------------
+
+TEST_F(TitleTest, DebugButtonsRunTheBalanceToolsAndOpenTheTestPanelAfterALogin) {
+  main->DEBUG_MODE = true;
+  game::Debug::useBalanceDebugger();
+  auto* d = game::Debug::balanceDebugger();
+  ASSERT_NE(d, nullptr);
+  auto& t = startTitle();
+  frames(30);  // the loading curtain has opened
+  for (const char* name : game::TitleScene::TEST_BUTTONS)
+    EXPECT_EQ(t.find<rt::DisplayObject>(name)->visible(), std::string(name) != "testPrmButton")
+        << name;
+  // Before the first login there is no server clock for a play to start on.
+  tap(t.find<rt::DisplayObject>("manualPlayLoggingButton"));
+  EXPECT_EQ(d->logs().size(), 1u);
+
+  // After a login of this run the panel button shows too.
+  agreed();
+  pressStartAndLogIn();
+  ASSERT_TRUE(until([&] { return atMain(); }));
+  auto& again = startTitle();
+  frames(30);
+  tap(again.find<rt::DisplayObject>("autoPlay1Button"));
+  EXPECT_EQ(d->logs().size(), 4u);  // the header and three simulated plays
+  EXPECT_EQ(d->currentDays, 1);
+  tap(again.find<rt::DisplayObject>("autoPlay10Button"));
+  EXPECT_EQ(d->totalPlayCount, 53);
+  tap(again.find<rt::DisplayObject>("playDataResetButton"));
+  EXPECT_EQ(d->logs().size(), 1u);
+  EXPECT_TRUE(d->isCompletedSetup);
+  EXPECT_TRUE(sm().isFinishedOpTutorial);
+  tap(again.find<rt::DisplayObject>("manualPlayLoggingButton"));
+  ASSERT_EQ(d->logs().size(), 2u);
+  EXPECT_EQ(d->logs().back().substr(0, 9), "手動\t1\t");
+
+  auto button = again.find<rt::DisplayObject>("testPrmButton");
+  ASSERT_TRUE(button->visible());
+  sm().testAllComplete();
+  tap(button);
+  ASSERT_TRUE(again.testPrmPop);
+  auto panel = again.testPrmPop;
+  EXPECT_TRUE(panel->visible());
+  EXPECT_EQ(panel->stageStatusText->text(), "設備 18 まで解放済");
+  // Past the last stage the unlock starts again at stage 1.
+  tap(panel->find<rt::DisplayObject>("stageUnlockButton"));
+  EXPECT_EQ(panel->stageStatusText->text(), "設備 1 まで解放済");
+  EXPECT_EQ(sm().stageSearchMaxId(), 1);
+  tap(panel->find<rt::DisplayObject>("stageUnlockButton"));
+  EXPECT_EQ(panel->stageStatusText->text(), "設備 2 まで解放済");
+  tap(panel->find<rt::DisplayObject>("closeButton"));
+  EXPECT_FALSE(panel->visible());
+  tap(button);
+  EXPECT_EQ(again.testPrmPop, panel);
+  EXPECT_TRUE(panel->visible());
+  shot("debug-panel");
+  tap(panel->find<rt::DisplayObject>("tutorialFinishButton"));
+  EXPECT_TRUE(sm().isFinishedOpTutorial);
+  tap(panel->find<rt::DisplayObject>("testButtonVisibleButton"));
+  EXPECT_FALSE(button->visible());
+  tap(panel->find<rt::DisplayObject>("allUIAlphaZeroButton"));
+  EXPECT_EQ(again.find<rt::DisplayObject>("startButton")->alpha(), 0);
+  EXPECT_EQ(button->alpha(), 0);
+}
+
+TEST_F(TitleTest, ReleaseBuildsHideTheTestButtonsAndRegisterNoneOfThem) {
+  ASSERT_FALSE(main->DEBUG_MODE);
+  game::Debug::useBalanceDebugger();
+  EXPECT_EQ(game::Debug::balanceDebugger(), nullptr);
+  auto& t = startTitle();
+  frames(30);
+  const auto rowsBefore = store->data.size();
+  for (const char* name : game::TitleScene::TEST_BUTTONS) {
+    auto b = t.find<rt::DisplayObject>(name);
+    EXPECT_FALSE(b->visible()) << name;
+    // Shown by force, a button still does nothing: no tap was registered for it.
+    b->setVisible(true);
+    tap(b);
+  }
+  EXPECT_FALSE(t.testPrmPop);
+  EXPECT_EQ(store->data.size(), rowsBefore);
+  EXPECT_EQ(t.find<rt::DisplayObject>("cmButton")->alpha(), 1);
+}
+
 // --- The transfer's dialogs, tapped -----------------------------------------------------------
 
 class TransferDialogTest : public TransferTest {
@@ -720,7 +807,9 @@ class TransferDialogTest : public TransferTest {
   // (the keyboard goes).
   void typeInto(const std::shared_ptr<rt::TextField>& field, const std::string& text,
                 const std::shared_ptr<game::BasePop>& pop) {
+    // A tap puts the caret where it lands; the player goes to the end before typing.
     tap(field);
+    driver.pressKey(rt::Keyboard::END);
     driver.typeText(text);
     leaveField(pop);
   }

@@ -1,0 +1,128 @@
+// The balance simulator of debug builds playing 30 simulated days (90 plays) through the real
+// player state: each play runs the state's login step, its balance steps, writes a play-log row
+// and saves the state and the log to the SQLite save store, as a tester's press does.
+// Baseline: 90 plain income steps of the same player state (the idle bonus alone, no row, no
+// save). Goal: the 30 days in under 1 s on one core.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "game/Main.h"
+#include "game/Tables.h"
+#include "game/lib/Debug/BalanceDebugger.h"
+#include "game/lib/Debug/Debug.h"
+#include "game/lib/Pro.h"
+#include "game/manager/StatusManager.h"
+#include "game/system/MySqlLite.h"
+#include "game/system/OneSQL.h"
+#include "runtime/app/Date.h"
+#include "runtime/app/Trace.h"
+#include "runtime/fs/File.h"
+#include "runtime/sql/Connection.h"
+#include "runtime/stage/RunLoop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPlays = 90;
+
+// A debug run of the application on a save store in a temporary folder, with the shipped data
+// files and a fixed server clock.
+struct Run {
+  Run() {
+    char tmpl[] = "/tmp/toffil-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
+    root = tmpl;
+    fs::create_directories(root / "save");
+    fs::create_directories(root / "app");
+    rt::File::setApplicationStorageDirectory((root / "save").string());
+    rt::File::setApplicationDirectory((root / "app").string());
+    {
+      rt::sql::Connection master;
+      master.open((root / "app" / "toffilDB_Master.db").string(), rt::sql::OpenMode::Create);
+      master.execute("CREATE TABLE IF NOT EXISTS master (id INTEGER)");
+    }
+    layer = std::make_shared<game::OneSQL>("toffil");
+    store = std::make_shared<game::MySqlLite>("toffil", layer);
+    main = rt::make<game::Main>(game::Main::Settings::holderOnly());
+    main->so = store;
+    main->DEBUG_MODE = true;
+    main->dataTables = std::make_shared<game::Tables>();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& name : game::Tables::DATA_FILE_NAMES) {
+      std::ifstream in(std::string(TOFFIL_SOURCE_DIR) + "/assets/textfile/" + name,
+                       std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      files.emplace_back(name, text.str());
+    }
+    main->dataTables->feed(files);
+    const rt::Date now(2026, 4, 10, 12, 0, 0);
+    main->links.server.serverTime = [now] { return std::optional<rt::Date>(now); };
+    main->pro = std::make_shared<game::Pro>(main.get());
+    game::Debug::useBalanceDebugger();
+    if (!game::Debug::balanceDebugger()) throw std::runtime_error("no simulator");
+  }
+  ~Run() {
+    main.reset();
+    store.reset();
+    layer.reset();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  game::StatusManager& sm() { return *main->pro->statusManager; }
+  // Every case starts from the state after the tutorials and a new log.
+  void fresh() {
+    sm().testTutorialEnd();
+    sm().initialize();
+    game::Debug::resetPlayData();
+  }
+
+  rt::RunLoop loop{std::make_shared<rt::VirtualClock>()};
+  fs::path root;
+  std::shared_ptr<game::OneSQL> layer;
+  std::shared_ptr<game::MySqlLite> store;
+  std::shared_ptr<game::Main> main;
+};
+
+void BM_PlainIncomeStepsBaseline(benchmark::State& state) {
+  Run run;
+  run.fresh();
+  for (auto _ : state) {
+    for (int i = 0; i < kPlays; ++i) run.sm().balanceTestHouchiBonus();
+    benchmark::DoNotOptimize(run.sm().money());
+  }
+}
+BENCHMARK(BM_PlainIncomeStepsBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ThirtySimulatedDays(benchmark::State& state) {
+  Run run;
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.fresh();
+    state.ResumeTiming();
+    game::Debug::autoPlay(kPlays);
+    benchmark::DoNotOptimize(game::Debug::balanceDebugger()->logs().size());
+  }
+  if (game::Debug::balanceDebugger()->currentDays != 30)
+    state.SkipWithError("the run did not reach day 30");
+}
+BENCHMARK(BM_ThirtySimulatedDays)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rt::setTraceToStdout(false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,61 @@
+// The title's test buttons of debug builds: the test panel and the balance simulator's runs,
+// reset and manual row (the video-ad skip switch is the scene's own). Release builds hide the
+// buttons and register none of their taps, so nothing here can run.
+#include "game/Main.h"
+#include "game/TitleScene.h"
+#include "game/lib/Debug/Debug.h"
+#include "game/lib/Pro.h"
+#include "game/manager/StatusManager.h"
+#include "game/pop/TestTitleParmPop.h"
+#include "game/system/Ad/AdManager.h"
+#include "game/system/MainShori.h"
+#include "game/system/MyAnalytics.h"
+#include "game/system/MyClickManager.h"
+#include "game/system/SysUtil.h"
+
+namespace game {
+
+void TitleScene::startDebugTools() {
+  const bool debug = main && main->DEBUG_MODE;
+  for (const char* name : TEST_BUTTONS)
+    if (auto b = find<rt::DisplayObject>(name)) b->setVisible(debug);
+  if (!debug || !main->myClickManager) return;
+  // The panel button waits for a login of this run: before it the state is not the server's.
+  if (auto b = find<rt::DisplayObject>("testPrmButton"))
+    b->setVisible(main->links.server.serverTime().has_value());
+
+  auto on = [this](const char* name, std::function<void()> action) {
+    if (auto b = find<rt::DisplayObject>(name))
+      main->myClickManager->addEventListener(b, [action](rt::MouseEvent&) { action(); });
+  };
+  on("testPrmButton", [this] {
+    if (!testPrmPop) {
+      testPrmPop = TestTitleParmPop::create();
+      addChild(testPrmPop);
+      testPrmPop->_start(this);
+    }
+    testPrmPop->setVisible(true);
+  });
+  on("autoPlay1Button", [] { Debug::autoPlay(3); });
+  on("autoPlay10Button", [] { Debug::autoPlay(50); });
+  on("playDataResetButton", [this] {
+    if (sm) sm->testTutorialEnd();
+    if (main->mainShori && main->mainShori->analytics) {
+      main->mainShori->analytics->DEBUG_delSentUniqueEventList();
+      main->mainShori->analytics->DEBUG_delSentUniqueStageEventList();
+    }
+    SysUtil::resetPlayData();
+    Debug::resetPlayData();
+    Debug::setUp();
+  });
+  on("manualPlayLoggingButton", [] { Debug::loggingPlayData(); });
+}
+
+void TitleScene::deleteDebugTools() {
+  if (!testPrmPop) return;
+  testPrmPop->_delete();
+  if (testPrmPop->parent()) testPrmPop->parent()->removeChild(testPrmPop);
+  testPrmPop.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#pragma once
+// The real toffil binary run headless against toffil-server in process, for the input-script
+// runs: a temporary folder with the save and the run's output, the server, the command line,
+// and screenshots copied where people can look at them (TOFFIL_SHOTS_DIR).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "game/system/MySqlLite.h"
+#include "game/system/OneSQL.h"
+#include "runtime/fs/File.h"
+#include "server/Server.h"
+
+namespace toffil_test {
+
+class AppRun : public ::testing::Test {
+ protected:
+  // folder: the temporary folder's name stem; key: the REST API key the server and game share.
+  AppRun(const std::string& folder, std::string key)
+      : dir(std::filesystem::temp_directory_path() / (folder + std::to_string(::getpid()))),
+        apiKey(std::move(key)) {}
+
+  void SetUp() override {
+    std::filesystem::create_directories(dir);
+    server::Config config;
+    config.apiKey = apiKey;
+    srv = std::make_unique<server::Server>(config);
+    srv->start();
+  }
+  void TearDown() override {
+    srv->stop();
+    std::filesystem::remove_all(dir);
+  }
+  // A file the run wrote into the folder, whole ("stdout.txt", "stderr.txt").
+  std::string file(const std::string& name) const {
+    std::ifstream in(dir / name);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string log() const { return file("stdout.txt"); }
+  // Writes an input script into the folder.
+  std::filesystem::path script(const std::string& name, const std::string& text) const {
+    const auto p = dir / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+  // Runs toffil headless on the folder's save against the server; its exit code.
+  int toffil(const std::string& args) {
+    const std::string cmd = "env TOFFIL_API_KEY=" + apiKey + " " + std::string(TOFFIL_BINARY_DIR) +
+                            "/app/toffil --headless --server " + srv->baseUrl() + " --save-dir " +
+                            (dir / "save").string() + " " + args + " >" +
+                            (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The save folder's store as the game reads it, opened in this process between runs.
+  template <class Use>
+  void withSave(Use use) {
+    rt::File::setApplicationStorageDirectory((dir / "save").string());
+    {
+      auto store =
+          std::make_shared<game::MySqlLite>("toffil", std::make_shared<game::OneSQL>("toffil"));
+      use(*store);
+    }
+    rt::File::setApplicationStorageDirectory("");
+  }
+  // Copies a screenshot where people can look at it, when TOFFIL_SHOTS_DIR is set.
+  static void keep(const std::filesystem::path& png, const std::string& name) {
+    const char* out = std::getenv("TOFFIL_SHOTS_DIR");
+    if (!out || !*out) return;
+    std::filesystem::create_directories(out);
+    std::filesystem::copy_file(png, std::filesystem::path(out) / (name + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  std::filesystem::path dir;
+  std::string apiKey;
+  std::unique_ptr<server::Server> srv;
+};
+
+}  // namespace toffil_test

@@ -1,0 +1,116 @@
+// The toffil binary, headless, from the main screen's cooking button through the stage select,
+// one cooking turn and its result back to the main screen, driven by an input script. The
+// player is one who has finished the opening, the first cooking and the uniform story: a first
+// run logs in, then the save gets those marks and stage 1, as the tutorials would have left them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/render/BitmapData.h"
+#include "runtime/sql/Connection.h"
+#include "runtime/sql/Result.h"
+#include "runtime/sql/Statement.h"
+#include "tests/app/AppRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+struct CookingRun : toffil_test::AppRun {
+  CookingRun() : AppRun("toffil_cooking_", "cooking-run-key") {}
+};
+
+constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+                                   {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
+                                   {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
+
+// The title's house ad and Start; the day's login stamp, its item notice and tomorrow's
+// preview closed at 8.5, 9.2 and 10 s; the cooking button at 14 s, stage 1's card at 17 s, Start of
+// the turn at 21 s, Stop at 23 s, the new meal's presentation closed at 29 s, Back at 31 s (the
+// result opens), its close at 35 s.
+constexpr const char* kCooking = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+                                     {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
+                                     {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
+                                     {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
+                                     {"atMs": 10000, "type": "tap", "x": 320, "y": 700},
+                                     {"atMs": 14000, "type": "tap", "x": 420, "y": 1000},
+                                     {"atMs": 17000, "type": "tap", "x": 180, "y": 330},
+                                     {"atMs": 21000, "type": "tap", "x": 320, "y": 550},
+                                     {"atMs": 23000, "type": "tap", "x": 320, "y": 1045},
+                                     {"atMs": 29000, "type": "tap", "x": 440, "y": 880},
+                                     {"atMs": 31000, "type": "tap", "x": 90, "y": 1060},
+                                     {"atMs": 35000, "type": "tap", "x": 460, "y": 1020}])";
+
+// Rows of the save as the finished tutorials leave them.
+void markTutorialsDone(const fs::path& db) {
+  rt::sql::Connection c;
+  c.open(db.string(), rt::sql::OpenMode::Update);
+  rt::sql::Statement put(c,
+                         "INSERT OR REPLACE INTO etc_data_toffil (key, value, type) VALUES "
+                         "(:key, :value, :type)");
+  std::string stages = "0\n2", meals = "0\n2";
+  for (int s = 2; s <= 18; ++s) stages += "\n0";
+  for (int m = 2; m <= 108; ++m) meals += "\n0";
+  const std::pair<const char*, std::pair<std::string, const char*>> rows[] = {
+      {"loadOK", {"1", "P"}},
+      {"isFinishedOpTutorial", {"true", "P"}},
+      {"isFinishedCookingTutorial", {"true", "P"}},
+      {"isFinishedUniformStory", {"true", "P"}},
+      {"lastStageNo", {"1", "P"}},
+      {"stageStats", {stages, "A"}},
+      {"mealStats", {meals, "A"}}};
+  for (const auto& [key, value] : rows) {
+    put.setParameter(":key", rt::Value(key));
+    put.setParameter(":value", rt::Value(value.first));
+    put.setParameter(":type", rt::Value(value.second));
+    put.execute();
+  }
+  c.close();
+}
+
+// A value of the save, as text; empty when the key is missing.
+std::string saved(const fs::path& db, const std::string& key) {
+  rt::sql::Connection c;
+  c.open(db.string(), rt::sql::OpenMode::Read);
+  rt::sql::Statement get(c, "SELECT value FROM etc_data_toffil WHERE key = :key");
+  get.setParameter(":key", rt::Value(key));
+  const auto& rows = get.execute().data;
+  std::string out;
+  if (!rows.empty())
+    if (const rt::Value* v = rows[0].get("value")) out = v->toString();
+  c.close();
+  return out;
+}
+
+TEST_F(CookingRun, FromTheCookingButtonThroughTheStageSelectAndATurnToTheResultAndBack) {
+  const fs::path login = dir / "login.json", cooking = dir / "cooking.json";
+  std::ofstream(login) << kLogin;
+  std::ofstream(cooking) << kCooking;
+  ASSERT_EQ(toffil("--frames 660 --seed 3 --input " + login.string()), 0);
+  markTutorialsDone(dir / "save" / "toffilDB.db");
+
+  // The result, before its close.
+  const fs::path result = dir / "result.png";
+  ASSERT_EQ(toffil("--frames 1220 --seed 3 --input " + cooking.string() + " --at-frame 1000 " +
+                   "--screenshot " + result.string()),
+            0);
+  keep(result, "CookingRun-result");
+  auto shot = rt::BitmapData::loadPng(result.string());
+  ASSERT_TRUE(shot);
+  // The result's title band is pink.
+  EXPECT_EQ(shot->getPixel32(320, 80) & 0xFFFFFF, 0xF74865u);
+  const std::string first = log();
+  // Main screen, stage select, cooking and back to the main screen, in that order.
+  int at = 0;
+  for (const char* scene : {"次のシーン: MainScene", "次のシーン: SelectScene",
+                            "次のシーン: CookingScene", "次のシーン: MainScene"}) {
+    const auto found = first.find(scene, at);
+    ASSERT_NE(found, std::string::npos) << scene;
+    at = static_cast<int>(found) + 1;
+  }
+  // The turn's coins were saved on the way out.
+  EXPECT_GT(std::stod("0" + saved(dir / "save" / "toffilDB.db", "money")), 0);
+}
+
+}  // namespace

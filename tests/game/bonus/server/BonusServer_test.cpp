@@ -1,0 +1,251 @@
+// The main screen's jewel grants against toffil-server: the server pays from its own table and
+// limits, the client grants only on its success.
+#include <gtest/gtest.h>
+
+#include "game/MainScene.h"
+#include "game/clips/challenge/ChallengeSelect.h"
+#include "game/lib/Pro.h"
+#include "game/lib/ServerAccess/MyServerAccessManager.h"
+#include "game/manager/StatusManager.h"
+#include "game/pop/ChallengePop.h"
+#include "game/pop/ItemGetPop.h"
+#include "game/pop/LogInBonusPop.h"
+#include "game/pop/RewardPop.h"
+#include "game/pop/ShopPop.h"
+#include "server/Server.h"
+#include "server/Switches.h"
+#include "tests/game/bonus/BonusEnv.h"
+
+namespace {
+
+using game::MainScene;
+
+constexpr const char* kKey = "bonus-server-key";
+// 2026-12-26 23:58:00 in Japan: two minutes before the server's midnight.
+constexpr long long kLateEvening = 1798297080;
+
+struct BonusServer : ::testing::Test {
+  std::unique_ptr<server::Server> srv;
+  std::unique_ptr<bonustest::BonusEnv> b;
+
+  void SetUp() override {
+    server::Config config;
+    config.apiKey = kKey;
+    srv = std::make_unique<server::Server>(config);
+    srv->start();
+    srv->clock().set(kLateEvening);
+    b = std::make_unique<bonustest::BonusEnv>();
+    auto& m = *b->e.env.main;
+    m.apiServer = srv->baseUrl();
+    m.domain = srv->baseUrl();
+    m.apiKey = kKey;
+    m.serverAccess = std::make_shared<game::MyServerAccessManager>(false);
+    m.links.server.userInfo = [sa = m.serverAccess] { return sa->userInfo(); };
+    bool done = false;
+    m.serverAccess->login([&](const std::string&) { done = true; },
+                          [&](const std::string& r, const game::ApiRequestInfo&) {
+                            ADD_FAILURE() << "login: " << r;
+                            done = true;
+                          });
+    for (int i = 0; i < 40 && !done; ++i) b->e.frames(1);
+    ASSERT_TRUE(done);
+  }
+  void TearDown() override {
+    b.reset();
+    srv->stop();
+  }
+  std::int32_t serverFree() { return b->e.env.main->serverAccess->userInfo().diaFree; }
+  void settle(int frames = 12) { b->e.frames(frames); }
+  MainScene& scene() { return *b->e.scene; }
+  game::ItemGetPop* notice() {
+    return dynamic_cast<game::ItemGetPop*>(scene().pop(MainScene::SLOT_ITEM_GET).get());
+  }
+  // Through the title again, as a new entry from the title scene.
+  MainScene& reenter() {
+    auto& env = b->e.env;
+    b->e.env.main->pro->titleSceneToMainScene = 1;
+    env.sc->toScene("TitleScene");
+    env.framesUntil([&] { return env.sc->getStartClass() == "TitleScene"; });
+    env.sc->toScene("MainScene");
+    env.framesUntil([&] { return env.sc->getStartClass() == "MainScene"; });
+    b->e.scene = std::dynamic_pointer_cast<MainScene>(env.sc->getStartScene());
+    b->e.pastOpening();
+    return *b->e.scene;
+  }
+};
+
+TEST_F(BonusServer, TheLoginBonusAcrossTheServersMidnightAndAFailedGrantBackToTheTitle) {
+  auto& s = b->sm();
+  b->e.preset(mainscenetest::Preset::AllOpen);
+  s.todayTargetLoginBonusNo = 1;
+  b->e.env.main->pro->titleSceneToMainScene = 1;
+  const std::int32_t before = serverFree();
+  const std::int32_t gold = s.goldCookingTicketStock();
+  auto& first = b->e.start();
+  b->e.pastOpening();
+  settle();
+  auto* card = dynamic_cast<game::LogInBonusPop*>(first.pop(MainScene::SLOT_LOG_IN_BONUS).get());
+  ASSERT_TRUE(card) << "day 1 granted by the server";
+  EXPECT_EQ(card->targetDay, 1);
+  EXPECT_EQ(serverFree(), before);
+  EXPECT_EQ(s.goldCookingTicketStock(), gold + 1);
+  b->e.shot("logInBonusPop");
+  // The card's OK, the notice, the preview, and the chain moves on.
+  for (int i = 0; i < 120 && !card->closeButton->visible(); ++i) settle(1);
+  b->e.tapOn(card->closeButton);
+  settle(10);
+  ASSERT_TRUE(notice());
+  EXPECT_EQ(notice()->itemTag(), 10007);
+  b->e.tapOn(notice()->closeButton);
+  settle(14);
+  auto next = first.pop(MainScene::SLOT_LOG_IN_NEXT_BONUS);
+  ASSERT_TRUE(next);
+  b->e.shot("logInNextBonusPop");
+  next->buttonFlg = 1;
+  settle(16);
+  EXPECT_FALSE(first.pop(MainScene::SLOT_LOG_IN_BONUS));
+  EXPECT_FALSE(first.pop(MainScene::SLOT_LOG_IN_NEXT_BONUS));
+
+  // Past the server's midnight the next entry from the title pays day 2, 150 jewels.
+  srv->clock().set(kLateEvening + 180);
+  s.todayTargetLoginBonusNo = 2;
+  const std::int32_t local = s.freeJewel();
+  auto& second = reenter();
+  settle();
+  EXPECT_EQ(serverFree(), before + 150);
+  EXPECT_EQ(s.freeJewel(), local + 150);
+  ASSERT_TRUE(second.pop(MainScene::SLOT_LOG_IN_BONUS));
+
+  // A failed grant opens the way back to the title and no card.
+  srv->switches().set("/api/v1/user/dia", server::Fault::maintenance(), 1);
+  s.todayTargetLoginBonusNo = 3;
+  const std::int32_t capsules = s.capsuleTicket();
+  auto& third = reenter();
+  settle();
+  EXPECT_FALSE(third.pop(MainScene::SLOT_LOG_IN_BONUS));
+  EXPECT_FALSE(third.pop(MainScene::SLOT_MAINTENANCE_ERROR)) << "not the maintenance dialog";
+  auto back = third.pop(MainScene::SLOT_NETWORK_ERROR_GOTO_TITLE);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(s.capsuleTicket(), capsules);
+  back->buttonFlg = 1;
+  b->e.env.framesUntil([&] { return b->e.env.sc->getStartClass() == "TitleScene"; });
+  EXPECT_EQ(b->e.env.sc->getStartClass(), "TitleScene");
+}
+
+TEST_F(BonusServer, AChallengeJewelPrizeIsPaidByTheServerAnd503OrARefusalPaysNothing) {
+  auto& s = b->sm();
+  s.todayDailyNos = {1, 2, 3, 4, 5, 7};
+  auto& sc = b->startEarning();
+  s.todayCookingCount = 18;
+  sc.buttonFlg = MainScene::BUTTON_CHALLENGE;
+  settle(10);
+  auto* list = dynamic_cast<game::ChallengePop*>(sc.pop(MainScene::SLOT_CHALLENGE).get());
+  ASSERT_TRUE(list);
+  std::shared_ptr<game::ChallengeSelect> cooking;
+  for (auto& row : list->listDailys)
+    if (row->categoryCode == "cooking") cooking = row;
+  ASSERT_TRUE(cooking && cooking->isTap);
+  const std::int32_t server = serverFree();
+  const std::int32_t local = s.freeJewel();
+
+  // 503: the maintenance dialog, the row still waits.
+  srv->switches().set("/api/v1/user/dia", server::Fault::maintenance(), 1);
+  b->e.tapOn(cooking->receiveButton);
+  settle();
+  EXPECT_TRUE(sc.pop(MainScene::SLOT_MAINTENANCE_ERROR));
+  EXPECT_FALSE(notice());
+  EXPECT_TRUE(cooking->isTap);
+  EXPECT_EQ(s.freeJewel(), local);
+  sc.pop(MainScene::SLOT_MAINTENANCE_ERROR)->quickClose();
+  settle(2);
+
+  // Granted: 100 jewels from the server's table.
+  b->e.tapOn(cooking->receiveButton);
+  settle();
+  EXPECT_EQ(serverFree(), server + 100);
+  EXPECT_EQ(s.freeJewel(), local + 100);
+  ASSERT_TRUE(notice());
+  EXPECT_EQ(notice()->itemTag(), 10011);
+  EXPECT_FALSE(cooking->isTap);
+  notice()->quickClose();
+  settle(2);
+
+  // A restored save asks again the same server day: refused, nothing granted.
+  s.todayDailyReceivedNos.clear();
+  list->refreshDailyContents();
+  ASSERT_TRUE(cooking->isTap);
+  b->e.tapOn(cooking->receiveButton);
+  settle();
+  EXPECT_EQ(serverFree(), server + 100);
+  EXPECT_EQ(s.freeJewel(), local + 100);
+  EXPECT_FALSE(notice());
+  EXPECT_TRUE(sc.pop(MainScene::SLOT_NETWORK_ERROR));
+}
+
+TEST_F(BonusServer, TheJewelGetChancesByTicketAndVideoKeepTheirSlot) {
+  auto& sc = b->startEarning();
+  auto& s = b->sm();
+  s.addPaidAdSkipTicketMax(1);
+  s.addPaidAdSkipTicketStock(1);
+  sc.buttonFlg = MainScene::BUTTON_SHOP;
+  settle(8);
+  ASSERT_TRUE(sc.shopPop);
+  b->e.shot("shopPop");
+  const std::int32_t server = serverFree();
+  // Slot 2 by ticket.
+  b->e.tapOn(sc.shopPop->blocks[game::ShopPop::JEWEL2].adButton);
+  settle(10);
+  auto* offer = dynamic_cast<game::RewardPop*>(sc.pop(MainScene::SLOT_REWARD).get());
+  ASSERT_TRUE(offer);
+  EXPECT_EQ(offer->rewardTag(), 7);
+  b->e.tapOn(offer->adSkipButton);
+  settle();
+  EXPECT_EQ(serverFree(), server + 50);
+  EXPECT_FALSE(s.isChargedJewelChance2());
+  EXPECT_TRUE(s.isChargedJewelChance1());
+  EXPECT_TRUE(s.isChargedJewelChance3());
+  EXPECT_EQ(s.totalAdSkipTicket(), 0);
+  ASSERT_TRUE(notice());
+  EXPECT_EQ(notice()->rewardTag(), 7);
+  notice()->quickClose();
+  settle(10);
+  EXPECT_FALSE(sc.pop(MainScene::SLOT_REWARD));
+  EXPECT_FALSE(sc.shopPop->blocks[game::ShopPop::JEWEL2].adButton->visible());
+
+  // Slot 3 by video; the shop's jewelBoxNo is overwritten meanwhile, the grant keeps slot 3.
+  b->videoReady();
+  b->e.tapOn(sc.shopPop->blocks[game::ShopPop::JEWEL3].adButton);
+  settle(10);
+  offer = dynamic_cast<game::RewardPop*>(sc.pop(MainScene::SLOT_REWARD).get());
+  ASSERT_TRUE(offer);
+  b->e.tapOn(offer->adButton);
+  b->e.frames(1);
+  ASSERT_TRUE(b->e.ads().isPlayingVideoAd());
+  sc.shopPop->jewelBoxNo = 1;
+  b->endVideo("rewardButton");
+  settle();
+  EXPECT_EQ(serverFree(), server + 100);
+  EXPECT_FALSE(s.isChargedJewelChance3());
+  EXPECT_TRUE(s.isChargedJewelChance1());
+
+  // A refusal (three rewards in eight hours) grants nothing and leaves the slot charged.
+  if (auto* n = notice()) n->quickClose();
+  settle(10);
+  srv->switches().set("/api/v1/user/dia", server::Fault::jsonCode(rt::Value(409)), 1);
+  s.addPaidAdSkipTicketMax(1);
+  s.addPaidAdSkipTicketStock(1);
+  b->e.tapOn(sc.shopPop->blocks[game::ShopPop::JEWEL1].adButton);
+  settle(10);
+  offer = dynamic_cast<game::RewardPop*>(sc.pop(MainScene::SLOT_REWARD).get());
+  ASSERT_TRUE(offer);
+  const auto tickets = s.totalAdSkipTicket();
+  b->e.tapOn(offer->adSkipButton);
+  settle();
+  EXPECT_EQ(serverFree(), server + 100);
+  EXPECT_TRUE(s.isChargedJewelChance1());
+  EXPECT_EQ(s.totalAdSkipTicket(), tickets);
+  EXPECT_FALSE(sc.pop(MainScene::SLOT_REWARD)) << "the offer closes at once";
+  EXPECT_TRUE(sc.pop(MainScene::SLOT_NETWORK_ERROR));
+}
+
+}  // namespace
