@@ -26,6 +26,7 @@
 #include "runtime/fs/File.h"
 #include "runtime/sql/Connection.h"
 #include "runtime/stage/RunLoop.h"
+#include "tests/support/TestServerAccess.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ struct Run {
     }
     main->dataTables->feed(files);
     const rt::Date now(2026, 4, 10, 12, 0, 0);
-    main->links.server.serverTime = [now] { return std::optional<rt::Date>(now); };
+    testsupport::TestServerAccess::install(*main, now);
     main->pro = std::make_shared<game::Pro>(main.get());
     game::Debug::useBalanceDebugger();
     if (!game::Debug::balanceDebugger()) throw std::runtime_error("no simulator");

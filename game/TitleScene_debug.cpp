@@ -22,7 +22,7 @@ void TitleScene::startDebugTools() {
   if (!debug || !main->myClickManager) return;
   // The panel button waits for a login of this run: before it the state is not the server's.
   if (auto b = find<rt::DisplayObject>("testPrmButton"))
-    b->setVisible(main->links.server.serverTime().has_value());
+    b->setVisible(SysUtil::serverTime(main).has_value());
 
   auto on = [this](const char* name, std::function<void()> action) {
     if (auto b = find<rt::DisplayObject>(name))

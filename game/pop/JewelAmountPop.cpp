@@ -4,6 +4,7 @@
 #include "game/corvalt/utility/Str.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/system/SysUtil.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
 
@@ -29,7 +30,7 @@ void JewelAmountPop::_start() {
   };
   auto grouped = [](double v) { return corvalt::Str::numberFormat(v); };
   // The jewels are the server's balances, not the local counts.
-  const UserInfo info = main->links.server.userInfo();
+  const UserInfo info = SysUtil::serverUserInfo(main);
   put("paidJewelAmountText", grouped(static_cast<double>(info.dia)));
   put("freeJewelAmountText", grouped(static_cast<double>(info.diaFree)));
   StatusManager* sm = main->pro ? main->pro->statusManager.get() : nullptr;

@@ -200,7 +200,7 @@ void BalanceDebugger::startPlay() {
 bool BalanceDebugger::canPlay() const {
   // A play starts with the state's login step, which needs the server clock: before the first
   // login of a run there is nothing to play on.
-  if (!sm() || !main_->links.server.serverTime()) {
+  if (!sm() || !SysUtil::serverTime(main_)) {
     rt::trace("BalanceDebugger: no server time yet, the play is not counted");
     return false;
   }

@@ -208,7 +208,7 @@ TEST_F(KujiTest, EachVideoResultDoesWhatItSays) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.result);
     // The server clock moves past the last turn's cooldown.
-    e.now = rt::Date(e.now->getTime() + 301000);
+    e.setNow(rt::Date(e.now()->getTime() + 301000));
     e.sm().refreshTimers();
     ASSERT_EQ(e.sm().kujiRemainingSec(), 0);
     auto board = openBoard(true);

@@ -70,12 +70,14 @@ TEST(TestParmPopTest, CurrencyAndTicketButtonsFillTheStateUpToItsCaps) {
   p.press("gachaTicketMaxButton");
   EXPECT_EQ(s.duplicateTicket(), duplicates + 100);
   EXPECT_EQ(s.capsuleTicket(), capsules + 5);
-  p.press("jewelMaxButton");
-  EXPECT_GT(s.freeJewel(), freeJewels);
-  EXPECT_EQ(s.freeJewel() - freeJewels, s.paidJewel() - paidJewels);
   const int cooking = s.totalCookingCount;
   p.press("challengeCookingButton");
   EXPECT_EQ(s.totalCookingCount, std::min(cooking + 10, 99999));
+  // Last: the jewel button also asks the game server, whose connecting overlay then covers the
+  // panel.
+  p.press("jewelMaxButton");
+  EXPECT_GT(s.freeJewel(), freeJewels);
+  EXPECT_EQ(s.freeJewel() - freeJewels, s.paidJewel() - paidJewels);
 }
 
 TEST(TestParmPopTest, TheFurnitureButtonCyclesThroughSixteenSeries) {

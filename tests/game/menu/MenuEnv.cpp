@@ -24,7 +24,6 @@ void MenuEnv::SetUp() {
   m.apiServer = srv->baseUrl();
   m.apiKey = kApiKey;
   m.serverAccess = std::make_shared<game::MyServerAccessManager>();
-  m.linkServer();
   bool in = false;
   m.serverAccess->login([&](const std::string&) { in = true; },
                         [](const std::string& r, const game::ApiRequestInfo&) {

@@ -40,7 +40,6 @@ struct BonusServer : ::testing::Test {
     m.domain = srv->baseUrl();
     m.apiKey = kKey;
     m.serverAccess = std::make_shared<game::MyServerAccessManager>(false);
-    m.links.server.userInfo = [sa = m.serverAccess] { return sa->userInfo(); };
     bool done = false;
     m.serverAccess->login([&](const std::string&) { done = true; },
                           [&](const std::string& r, const game::ApiRequestInfo&) {

@@ -29,6 +29,7 @@
 #include "server/Server.h"
 #include "server/Storage.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
+#include "tests/support/TestAnalytics.h"
 
 namespace {
 
@@ -68,8 +69,7 @@ struct JewelDrawRun : ::testing::Test {
     m.domain = m.apiServer = srv.baseUrl();
     m.apiKey = kKey;
     m.serverAccess = std::make_shared<game::MyServerAccessManager>(false);
-    m.linkServer();
-    m.links.device.sendEvent = [this](const std::string& name) { events.push_back(name); };
+    testsupport::TestAnalytics::install(m, &events);
     bool done = false, ok = false;
     m.serverAccess->login([&](const std::string&) { done = ok = true; },
                           [&](const std::string&, const game::ApiRequestInfo&) { done = true; });
