@@ -46,6 +46,12 @@ TEST_F(Gallery, DrawsEverySymbolAtFrameOneAndEachLabel) {
   ASSERT_TRUE(pop);
   EXPECT_GE(pop->width(), 640);
   EXPECT_GE(pop->height(), 1120);
+  // A dialog's own picture is the frame its opening ends: the body in full over the dimmer,
+  // not the closed rest or the dimmer alone.
+  auto opened = rt::BitmapData::loadPng((out / "MenuPop@1.png").string());
+  ASSERT_TRUE(opened);
+  const int centreX = opened->width() / 2, centreY = opened->height() - 12 - 560;
+  EXPECT_EQ(opened->getPixel32(centreX, centreY) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_NE(output().find(std::to_string(files.size() - 1) + " pictures of "), std::string::npos)
       << output();
 

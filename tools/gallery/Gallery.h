@@ -1,0 +1,92 @@
+// What every state pass of toffil-gallery draws with: the picture list, distinct file names,
+// drawing an object under its title, and a game holder for views drawn outside a scene.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/stage/HeadlessDriver.h"
+
+namespace game {
+class Main;
+}
+namespace rt {
+class Library;
+}
+
+namespace gallery {
+
+namespace fs = std::filesystem;
+
+// One picture written, as the index lists it.
+struct Shot {
+  std::string png;
+  std::string libraryFile;
+  std::string kind;  // "symbols", "sprites", "picture families", or a pass's kind of states
+  std::string name;
+  std::string what;  // frame and label, or the family's size, or the state
+};
+
+std::string fileSafe(const std::string& s);
+
+// Distinct file names for names that differ only in characters fileSafe replaces.
+class FileNames {
+ public:
+  std::string take(const std::string& stem);
+
+ private:
+  std::set<std::string> used_;
+};
+
+// The object over the backdrop, under its title.
+std::unique_ptr<rt::BitmapData> render(const rt::DisplayObject& o, const std::string& title);
+// The object's top-left w × h only (a window on a tall picture).
+std::unique_ptr<rt::BitmapData> renderWindow(const rt::DisplayObject& o, const std::string& title,
+                                             int w, int h);
+// Whether anything of the object is drawn: its bounds count hidden children too.
+bool showsSomething(const rt::DisplayObject& o);
+bool write(const rt::BitmapData& picture, const fs::path& file);
+
+// The family's members in a grid, each scaled into its cell with its name below.
+std::unique_ptr<rt::BitmapData> familySheet(rt::Library& lib, const std::string& family,
+                                            const std::vector<std::string>& members);
+
+// A game holder with the shipped data tables, a fresh state and the picture cache, for views
+// drawn outside a scene.
+std::shared_ptr<game::Main> gameMain();
+
+// One state of a family of views: "<prefix>-<name>.png", listed under kind in libraryFile's
+// section.
+struct StateShot {
+  const char* prefix;
+  const char* libraryFile;
+  const char* kind;
+  std::string name;
+  std::string what;
+};
+
+// What the passes draw into: a virtual clock and stage, the output folder and the pictures.
+struct Gallery {
+  rt::HeadlessDriver& driver;
+  fs::path out;
+  FileNames names;
+  std::vector<Shot> shots;
+  int failed = 0;
+
+  // Draws the state and lists it, or counts the failure.
+  void shoot(const rt::DisplayObject& o, const StateShot& s);
+};
+
+// The passes of states no frame or label of a symbol shows by itself, each in its own file.
+void renderShell(Gallery& g);
+void renderFloor(Gallery& g);
+void renderList(Gallery& g);
+void renderStory(Gallery& g);
+void renderDialogStates(Gallery& g);
+
+}  // namespace gallery

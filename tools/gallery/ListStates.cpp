@@ -1,0 +1,143 @@
+// The management list's states.
+#include "tools/gallery/Gallery.h"
+
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "game/Main.h"
+#include "game/Tables.h"
+#include "game/clips/list/AdvertiseSelect.h"
+#include "game/clips/list/FacilitySelect.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
+#include "game/manager/StatusManager.h"
+#include "game/pop/SharePop.h"
+#include "game/pop/list/FacilityBuyKakuninPop.h"
+#include "game/pop/list/MealDetailPop.h"
+#include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "runtime/assets/Library.h"
+
+namespace gallery {
+
+// The management list's rows in each state and its dialogs before and after their purchase,
+// on a state with facilities 1 and 2 owned (2 at level 100), 3 buyable and area 1 open.
+void renderList(Gallery& g) {
+  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+    g.shoot(o, {"list", "list.json", "management list states", name, what});
+  };
+  try {
+    auto main = gameMain();
+    auto& sm = *main->pro->statusManager;
+    sm.isFinishedOpTutorial = sm.isFinishedCookingTutorial = true;
+    for (int n = 1; n <= 2; ++n) {
+      sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_BUYABLE);
+      sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_KAIHO);
+    }
+    sm.changeStageStat(3, game::ConstantTag::STEP_STAGE_BUYABLE);
+    sm.updateStageSearchMaxId();
+    while (sm.getFacilityLevel(2) < 100) sm.addFacilityLevel(2);
+    for (int meal : {1, 2}) {
+      if (!sm.isUnlockedMeal(meal)) sm.changeMealUnlock(meal);
+      sm.addMealStock(meal);
+    }
+    sm.addCoin(1e15);
+    sm.changeAdvertizeAreaUnlocked(1);
+
+    const struct {
+      int facility;
+      const char* state;
+      const char* what;
+    } facilities[] = {{1, "owned", "facility 1 owned at level 1, its level-up offered"},
+                      {2, "level100", "facility 2 at level 100: no level-up"},
+                      {3, "buyable", "facility 3 offered for purchase"},
+                      {4, "locked", "facility 4 locked"}};
+    for (const auto& f : facilities) {
+      auto row = game::FacilitySelect::create();
+      row->initFacilityFrame(f.facility);
+      row->updateDisp();
+      show(*row, std::string("FacilitySelect@") + f.state, f.what);
+      row->_delete();
+    }
+    // The first area of each state: open, offered, behind its condition.
+    std::set<std::string> areaStates;
+    for (int a = 1; a <= game::ConstantTag::ADVERTIZE_LEVEL_MAX && areaStates.size() < 3; ++a) {
+      auto row = rt::Library::instance().create<game::AdvertiseSelect>("AdvertiseSelect");
+      row->updateDisp(a);
+      const std::string state = sm.isUnlockedAdvertizeArea(a)   ? "open"
+                                : row->advertizeButtonVisible() ? "offer"
+                                                                : "condition";
+      if (areaStates.insert(state).second)
+        show(*row, "AdvertiseSelect@" + state, "area " + std::to_string(a) + ", " + state);
+      row->_delete();
+    }
+
+    // A dialog on the stage, stepped as its owner steps it.
+    auto step = [&](game::BasePop& pop, auto&& playLoop, int frames) {
+      for (int i = 0; i < frames; ++i) {
+        g.driver.advanceFrames(1);
+        playLoop(pop);
+      }
+    };
+    auto noLoop = [](game::BasePop&) {};
+    {
+      const double price = main->dataTables->getAdvertizeAreaUnlockePrice(2);
+      auto pop = game::SendenAreaExpandKakuninPop::create();
+      g.driver.stage().addChild(pop);
+      pop->_start(nullptr, 2, price);
+      step(*pop, noLoop, 12);
+      show(*pop, "SendenAreaExpandKakuninPop@before", "area 2 offered: silhouettes, price");
+      sm.changeAdvertizeAreaUnlocked(2);
+      pop->startGetEnshutsu();
+      step(*pop, noLoop, 12);
+      show(*pop, "SendenAreaExpandKakuninPop@after",
+           "area 2 opened: its name, customers in colour");
+      g.driver.stage().removeChild(pop.get());
+      pop->_delete();
+    }
+    {
+      auto confirm = game::FacilityBuyKakuninPop::create();
+      g.driver.stage().addChild(confirm);
+      confirm->_start(nullptr, 3, 1e6);
+      step(*confirm, noLoop, 12);
+      show(*confirm, "FacilityBuyKakuninPop@before", "facility 3 offered: ??? and its silhouette");
+      g.driver.stage().removeChild(confirm.get());
+      confirm->_delete();
+      sm.changeStageStat(3, game::ConstantTag::STEP_STAGE_KAIHO);
+      auto presentation = game::FacilityBuyEnshutsuPop::create();
+      g.driver.stage().addChild(presentation);
+      presentation->_start(nullptr, 3);
+      auto loop = [](game::BasePop& p) {
+        static_cast<game::FacilityBuyEnshutsuPop&>(p).play_loop();
+      };
+      for (int i = 0; i < 300 && !presentation->closeButton->visible(); ++i)
+        step(*presentation, loop, 1);
+      show(*presentation, "FacilityBuyEnshutsuPop@after",
+           "facility 3 bought: the presentation's result");
+      g.driver.stage().removeChild(presentation.get());
+      presentation->_delete();
+    }
+    {
+      auto detail = game::MealDetailPop::create();
+      g.driver.stage().addChild(detail);
+      detail->_start(1);
+      auto loop = [](game::BasePop& p) { static_cast<game::MealDetailPop&>(p).play_loop(); };
+      step(*detail, loop, 12);
+      show(*detail, "MealDetailPop@facility1", "facility 1's meals, two of them cooked");
+      g.driver.stage().removeChild(detail.get());
+      detail->_delete();
+      auto share = game::SharePop::create();
+      g.driver.stage().addChild(share);
+      share->_start(game::ConstantTag::SHARE_TAG_MEAL, 1);
+      step(*share, noLoop, 12);
+      show(*share, "SharePop@meal1", "the share of meal 1 from the meal details");
+      g.driver.stage().removeChild(share.get());
+      share->_delete();
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "toffil-gallery: list pictures: " << e.what() << "\n";
+    ++g.failed;
+  }
+}
+
+}  // namespace gallery
