@@ -1,7 +1,8 @@
 #pragma once
 // The real toffil binary run headless against toffil-server in process, for the input-script
 // runs: a temporary folder with the save and the run's output, the server, the command line,
-// and screenshots copied where people can look at them (TOFFIL_SHOTS_DIR).
+// and screenshots copied where people can look at them (TOFFIL_SHOTS_DIR). A run's save is
+// edited between runs through the game's own state (editSave), or read raw (withSave).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,10 +15,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/Main.h"
+#include "game/lib/Pro.h"
+#include "game/manager/StatusManager.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/OneSQL.h"
 #include "runtime/fs/File.h"
 #include "server/Server.h"
+#include "tests/support/ShellEnv.h"
 
 namespace toffil_test {
 
@@ -72,6 +77,36 @@ class AppRun : public ::testing::Test {
       use(*store);
     }
     rt::File::setApplicationStorageDirectory("");
+  }
+  // Opens the save folder with the game's own store and state, lets `change` edit the state,
+  // and writes it back.
+  template <class F>
+  void editSave(F change) {
+    rt::File::setApplicationStorageDirectory((dir / "save").string());
+    {
+      toffil_test::ShellEnv env;
+      auto prefix = env.main->appPrefix;
+      auto store =
+          std::make_shared<game::MySqlLite>(prefix, std::make_shared<game::OneSQL>(prefix));
+      env.main->so = store;
+      env.buildState();
+      auto& sm = *env.main->pro->statusManager;
+      sm.dataLoad();
+      change(sm);
+      sm.dataSave();
+      store->flush();
+    }
+    rt::File::setApplicationStorageDirectory("");
+  }
+  // Every tutorial and entry story seen, so the main screen opens with nothing in the way.
+  static void pastTutorials(game::StatusManager& sm) {
+    sm.isFinishedOpTutorial = true;
+    sm.isFinishedCookingTutorial = true;
+    sm.isFinishedFirstGachaTutorial = true;
+    sm.isFinishedAdvertizeStory = true;
+    sm.isFinishedMiniGameFirstPlay = true;
+    sm.isFinishedUniformStory = true;
+    sm.isFinishedMinigameStory = true;
   }
   // Copies a screenshot where people can look at it, when TOFFIL_SHOTS_DIR is set.
   static void keep(const std::filesystem::path& png, const std::string& name) {

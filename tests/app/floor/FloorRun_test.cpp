@@ -25,33 +25,6 @@ namespace fs = std::filesystem;
 
 struct FloorRun : toffil_test::AppRun {
   FloorRun() : AppRun("toffil_floor_", "floor-run-key") {}
-
-  // Opens the save folder with the game's own store and state, lets `change` edit the state,
-  // and writes it back.
-  template <class F>
-  void editSave(F change) {
-    rt::File::setApplicationStorageDirectory((dir / "save").string());
-    toffil_test::ShellEnv env;
-    auto prefix = env.main->appPrefix;
-    auto store = std::make_shared<game::MySqlLite>(prefix, std::make_shared<game::OneSQL>(prefix));
-    env.main->so = store;
-    env.buildState();
-    auto& sm = *env.main->pro->statusManager;
-    sm.dataLoad();
-    change(sm);
-    sm.dataSave();
-    store->flush();
-  }
-  // Every tutorial and entry story seen, so the main screen opens with nothing in the way.
-  static void pastTutorials(game::StatusManager& sm) {
-    sm.isFinishedOpTutorial = true;
-    sm.isFinishedCookingTutorial = true;
-    sm.isFinishedFirstGachaTutorial = true;
-    sm.isFinishedAdvertizeStory = true;
-    sm.isFinishedMiniGameFirstPlay = true;
-    sm.isFinishedUniformStory = true;
-    sm.isFinishedMinigameStory = true;
-  }
 };
 
 // Title ad closed at 3 s, Start at 3.5 s, the terms' agree button at 6 s.
