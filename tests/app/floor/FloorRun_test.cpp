@@ -1,6 +1,7 @@
 // The toffil binary, headless, against toffil-server in process, on a save past the tutorials:
-// the player taps the waiting bubble and a waiter on the cafe floor, and in another run opens
-// the management list, levels up facility 1 and opens advertising area 1.
+// the player taps the waiting bubble and a waiter on the cafe floor; in another run opens the
+// management list, levels up facility 1 and opens advertising area 1; in a third buys a uniform
+// with happy coins on the list's uniform tab and has everyone wear it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "game/Main.h"
+#include "game/Tables.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
@@ -135,6 +137,67 @@ TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
     EXPECT_EQ(sm.getFacilityLevel(1), levelBefore + 1);
     EXPECT_TRUE(sm.isUnlockedAdvertizeArea(1));
     EXPECT_FALSE(sm.isUnlockedAdvertizeArea(2));
+  });
+}
+
+TEST_F(FloorRun, TheUniformTabBuysAUniformWithHappyCoinsAndEveryoneWearsIt) {
+  const fs::path login = dir / "login.json";
+  std::ofstream(login) << kLogin;
+  ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
+  int pointsBefore = 0;
+  std::int32_t uniformHead = 0, uniformBody = 0;
+  editSave([&](game::StatusManager& sm) {
+    pastTutorials(sm);
+    sm.isFinishedReview = true;
+    // Facilities 1 and 2 owned and 3 next: uniforms 1 and 2 offered, 3 behind its facility.
+    for (int n = 1; n <= 3; ++n) {
+      if (!sm.isUnlockedStage(n) && !sm.isBuyableStage(n))
+        sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_BUYABLE);
+      if (n <= 2 && !sm.isUnlockedStage(n))
+        sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_KAIHO);
+    }
+    sm.updateStageSearchMaxId();
+    // The first uniform came with the tutorials and is worn.
+    if (!sm.isBoughtEpron(1)) sm.changeUniformUnlocked(1);
+    sm.setUniformSelectedId(1);
+    sm.addPoint(500);
+    pointsBefore = sm.point();
+    auto data = game::Main::getInstance()->dataTables->uniformDataMaster->getData(2);
+    uniformHead = data->getKisekaeID(1, game::ConstantTag::KISEKAE_SKIN_CATEGORY_HEAD) -
+                  game::ConstantTag::KISEKAE_SKIN_CATEGORY_HEAD_START_NO;
+    uniformBody = data->getKisekaeID(1, game::ConstantTag::KISEKAE_SKIN_CATEGORY_BODY) -
+                  game::ConstantTag::KISEKAE_SKIN_CATEGORY_BODY_START_NO;
+  });
+
+  // On the main screen past the login bonus: the list button at 11 s, the uniform tab at 12 s,
+  // uniform 2's unlock button (its row second under the heading) at 13 s, the confirmation's
+  // unlock at 14 s and its OK at 15 s, then "everyone" in the choice that follows at 16 s.
+  const fs::path script = dir / "uniform.json";
+  std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+                               {"atMs": 3500, "type": "tap", "x": 320, "y": 820},)"
+                        << kLoginBonusCloses << R"(
+                               {"atMs": 11000, "type": "tap", "x": 288, "y": 1008},
+                               {"atMs": 12000, "type": "tap", "x": 510, "y": 138},
+                               {"atMs": 13000, "type": "tap", "x": 504, "y": 777},
+                               {"atMs": 14000, "type": "tap", "x": 450, "y": 810},
+                               {"atMs": 15000, "type": "tap", "x": 320, "y": 810},
+                               {"atMs": 16000, "type": "tap", "x": 320, "y": 640}])";
+  const fs::path shot = dir / "uniform.png";
+  ASSERT_EQ(toffil("--seed 7 --frames 540 --input " + script.string() +
+                   " --at-frame 520 --screenshot " + shot.string()),
+            0)
+      << file("stderr.txt");
+  keep(shot, "FloorRun-uniform");
+
+  editSave([&](game::StatusManager& sm) {
+    EXPECT_TRUE(sm.isBoughtEpron(2));
+    EXPECT_FALSE(sm.isBoughtEpron(3));
+    EXPECT_EQ(sm.point(), pointsBefore - 100);
+    EXPECT_EQ(sm.uniformSelectedId(), 2);
+    // Everyone: the main character wears the uniform's own items, the other layers emptied.
+    EXPECT_EQ(sm.kisekaeSkinHeadSelectedList[1], uniformHead);
+    EXPECT_EQ(sm.kisekaeSkinHeadSelectedList[2], 0);
+    EXPECT_EQ(sm.kisekaeSkinBodySelectedList[1], uniformBody);
   });
 }
 
