@@ -514,7 +514,12 @@ TEST(FacilityBuyTest, BuyingTheNextFacilityClosesTheListSilentlyAndPlaysThePrese
   EXPECT_EQ(confirm->targetId, 2);
   EXPECT_DOUBLE_EQ(confirm->targetCost, row->unlockCost);
   EXPECT_EQ(textOf(confirm->mc, "facilityNameText"), "???");
-  EXPECT_EQ(frameOf(confirm->mc, "photoMC.facility"), 2);
+  // The small picture of facility 2, as a dark-blue silhouette.
+  ASSERT_TRUE(confirm->facilityBitmap);
+  EXPECT_EQ(confirm->facilityBitmap->bitmapData(),
+            e.env.main->bitmapDataMaster->getGameBmp("facilitySmall2"));
+  EXPECT_EQ(confirm->mc->get<rt::DisplayObject>("photoMC.facility")->colorTransform(),
+            e.env.main->pro->shadowColorTransform);
   e.shot("facility-confirm");
 
   e.tapOn(confirm->mc->get<rt::DisplayObject>("buyButton"));
@@ -540,6 +545,8 @@ TEST(FacilityBuyTest, BuyingTheNextFacilityClosesTheListSilentlyAndPlaysThePrese
   }
   ASSERT_TRUE(show->closeButton->visible());
   EXPECT_EQ(show->resultMC->currentFrameLabel(), "closeButtonVisible");
+  EXPECT_EQ(show->facilityBitmap->bitmapData(),
+            e.env.main->bitmapDataMaster->getGameBmp("facilityBig2"));
   EXPECT_EQ(textOf(show->mc, "resultMC.content.facilityInfo.facilityNameText"),
             e.env.main->dataTables->facilityMaster->getData(2)->name());
   e.shot("facility-presentation");
