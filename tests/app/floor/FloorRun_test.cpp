@@ -25,10 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FloorRun : toffil_test::AppRun {
-  FloorRun() : AppRun("toffil_floor_", "floor-run-key") {}
-};
-
 // Title ad closed at 3 s, Start at 3.5 s, the terms' agree button at 6 s.
 constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
                                    {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
@@ -39,6 +35,26 @@ constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 
 constexpr const char* kLoginBonusCloses = R"({"atMs": 8500, "type": "tap", "x": 260, "y": 810},
                                {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
                                {"atMs": 10000, "type": "tap", "x": 320, "y": 700},)";
+
+struct FloorRun : toffil_test::AppRun {
+  FloorRun() : AppRun("toffil_floor_", "floor-run-key") {}
+
+  // From the title to the main screen past the day's login bonus (kLoginBonusCloses), then the
+  // taps of the management list (JSON objects, from 11 s on); the screenshot at frame 520 is
+  // kept as "FloorRun-" + name.
+  void runOnMainScreen(const std::string& name, const std::string& taps) {
+    const fs::path script = dir / (name + ".json");
+    std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+                                 {"atMs": 3500, "type": "tap", "x": 320, "y": 820},)"
+                          << kLoginBonusCloses << taps << "]";
+    const fs::path shot = dir / (name + ".png");
+    ASSERT_EQ(toffil("--seed 7 --frames 540 --input " + script.string() +
+                     " --at-frame 520 --screenshot " + shot.string()),
+              0)
+        << file("stderr.txt");
+    keep(shot, "FloorRun-" + name);
+  }
+};
 
 TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
   const fs::path login = dir / "login.json";
@@ -113,25 +129,14 @@ TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
   int levelBefore = 0;
   editSave([&](game::StatusManager& sm) { levelBefore = sm.getFacilityLevel(1); });
 
-  // On the main screen: the day's login bonus and its notices closed (kLoginBonusCloses); then
-  // the footer's list button at 11 s, facility 1's
-  // level-up at 12 s, the advertising tab at 13 s, area 1's advertise button at 14 s and the
-  // confirmation's buy at 15 s.
-  const fs::path script = dir / "list.json";
-  std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                               {"atMs": 3500, "type": "tap", "x": 320, "y": 820},)"
-                        << kLoginBonusCloses << R"(
+  // The footer's list button at 11 s, facility 1's level-up at 12 s, the advertising tab at
+  // 13 s, area 1's advertise button at 14 s and the confirmation's buy at 15 s.
+  ASSERT_NO_FATAL_FAILURE(runOnMainScreen("list", R"(
                                {"atMs": 11000, "type": "tap", "x": 288, "y": 1008},
                                {"atMs": 12000, "type": "tap", "x": 493, "y": 338},
                                {"atMs": 13000, "type": "tap", "x": 320, "y": 138},
                                {"atMs": 14000, "type": "tap", "x": 490, "y": 320},
-                               {"atMs": 15000, "type": "tap", "x": 450, "y": 810}])";
-  const fs::path shot = dir / "list.png";
-  ASSERT_EQ(toffil("--seed 7 --frames 540 --input " + script.string() +
-                   " --at-frame 520 --screenshot " + shot.string()),
-            0)
-      << file("stderr.txt");
-  keep(shot, "FloorRun-list");
+                               {"atMs": 15000, "type": "tap", "x": 450, "y": 810})"));
 
   editSave([&](game::StatusManager& sm) {
     EXPECT_EQ(sm.getFacilityLevel(1), levelBefore + 1);
@@ -169,25 +174,16 @@ TEST_F(FloorRun, TheUniformTabBuysAUniformWithHappyCoinsAndEveryoneWearsIt) {
                   game::ConstantTag::KISEKAE_SKIN_CATEGORY_BODY_START_NO;
   });
 
-  // On the main screen past the login bonus: the list button at 11 s, the uniform tab at 12 s,
-  // uniform 2's unlock button (its row second under the heading) at 13 s, the confirmation's
-  // unlock at 14 s and its OK at 15 s, then "everyone" in the choice that follows at 16 s.
-  const fs::path script = dir / "uniform.json";
-  std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                               {"atMs": 3500, "type": "tap", "x": 320, "y": 820},)"
-                        << kLoginBonusCloses << R"(
+  // The list button at 11 s, the uniform tab at 12 s, uniform 2's unlock button (its row second
+  // under the heading) at 13 s, the confirmation's unlock at 14 s and its OK at 15 s, then
+  // "everyone" in the choice that follows at 16 s.
+  ASSERT_NO_FATAL_FAILURE(runOnMainScreen("uniform", R"(
                                {"atMs": 11000, "type": "tap", "x": 288, "y": 1008},
                                {"atMs": 12000, "type": "tap", "x": 510, "y": 138},
                                {"atMs": 13000, "type": "tap", "x": 504, "y": 777},
                                {"atMs": 14000, "type": "tap", "x": 450, "y": 810},
                                {"atMs": 15000, "type": "tap", "x": 320, "y": 810},
-                               {"atMs": 16000, "type": "tap", "x": 320, "y": 640}])";
-  const fs::path shot = dir / "uniform.png";
-  ASSERT_EQ(toffil("--seed 7 --frames 540 --input " + script.string() +
-                   " --at-frame 520 --screenshot " + shot.string()),
-            0)
-      << file("stderr.txt");
-  keep(shot, "FloorRun-uniform");
+                               {"atMs": 16000, "type": "tap", "x": 320, "y": 640})"));
 
   editSave([&](game::StatusManager& sm) {
     EXPECT_TRUE(sm.isBoughtEpron(2));

@@ -902,13 +902,14 @@ TEST(UniformConfirmTest, TooFewHappyCoinsOnlyCloseAndStaffOnlyLeavesTheMainChara
   s.addPoint(100);
   auto& list = openUniformTab(e);
   auto& scene = *e.scene;
-  scene.showUniformGetKakuninPop(4, 500);
+  scene.showUniformGetKakuninPop(18, 7000);
   e.frames(12);
   auto pop = scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN);
   ASSERT_TRUE(pop);
+  EXPECT_EQ(textOf(pop->mc, "costMC.costText"), "7000");  // no digit grouping here
   e.tapOn(pop->mc->get<rt::DisplayObject>("buyButton"));
   e.frames(1);
-  EXPECT_FALSE(s.isBoughtEpron(4));
+  EXPECT_FALSE(s.isBoughtEpron(18));
   EXPECT_EQ(s.point(), 100);
   e.frames(12);
   EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN));
