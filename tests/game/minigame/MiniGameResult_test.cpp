@@ -157,6 +157,24 @@ TEST(MiniGameResultTest, RowsPointsCoinsAndTheGaugeUpToTheButtons) {
   }
 }
 
+TEST(MiniGameResultTest, ABonusTicketPastTheCapIsLostButTheStockStillFalls) {
+  ResultRun r;
+  auto& e = r.e;
+  auto& sm = e.sm();
+  sm.addGoldTicketStock(99 - sm.goldCookingTicketStock());
+  sm.miniGameNextBonusType = 1;
+  sm.miniGameStockPoint = 280;
+  auto& pop = r.playTo(1, {30, 0, 0});
+  EXPECT_EQ(pop.bonusItemNo, CT::ITEM_GOLD_TICKET_NO);
+  EXPECT_EQ(sm.goldCookingTicketStock(), 99);
+  EXPECT_EQ(sm.miniGameStockPoint, 10);
+  EXPECT_EQ(sm.miniGameNextBonusType, 2);
+  // The notice still tells of the item.
+  r.untilButtons(pop);
+  ASSERT_TRUE(e.scene->itemGetPop);
+  EXPECT_EQ(e.scene->itemGetPop->itemTag(), CT::ITEM_GOLD_TICKET_NO);
+}
+
 TEST(MiniGameResultTest, TheCoinsLineAndTheNewRecordMark) {
   for (const bool record : {false, true}) {
     SCOPED_TRACE(record);
