@@ -75,6 +75,7 @@ const struct {
     {"StoryPop", renderStory},
     {"ListPop", renderList},
     {"HikitugiPop", renderDialogStates},
+    {"GachaSelectPop", renderGachaStates},
 };
 
 const char* const kUsage =
