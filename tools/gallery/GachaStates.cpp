@@ -39,6 +39,17 @@ void run(Gallery& g, P& pop, int frames, Step step) {
   }
 }
 
+// A dialog as the player sees it, the 640 x 1120 screen: off-screen parts (the carousel's
+// banners, the capsules waiting aside, the cafe preview's room beyond the view) would widen the
+// picture to their bounds.
+void screen(Gallery& g, const rt::DisplayObject& o, const StateShot& s) {
+  const std::string png = g.names.take(std::string(s.prefix) + "-" + fileSafe(s.name));
+  if (write(*renderWindow(o, s.name + " — " + s.what, 640, 1120), g.out / png))
+    g.shots.push_back({png, s.libraryFile, s.kind, s.name, s.what});
+  else
+    ++g.failed;
+}
+
 template <class P>
 void drop(Gallery& g, const std::shared_ptr<P>& pop) {
   if (auto* p = pop->parent()) p->removeChild(pop.get());
@@ -48,7 +59,7 @@ void drop(Gallery& g, const std::shared_ptr<P>& pop) {
 
 void dressUps(Gallery& g, game::StatusManager& sm) {
   auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
-    g.shoot(o, {"kisekae", "kisekae.json", "dress-up states", name, what});
+    screen(g, o, {"kisekae", "kisekae.json", "dress-up states", name, what});
   };
   auto skinLoop = [](game::KisekaeSkinPop& p) { p.play_loop(); };
   {
@@ -96,7 +107,7 @@ void dressUps(Gallery& g, game::StatusManager& sm) {
 
 void gachaScreen(Gallery& g, game::MainScene& scene) {
   auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
-    g.shoot(o, {"gacha", "gacha.json", "capsule gacha states", name, what});
+    screen(g, o, {"gacha", "gacha.json", "capsule gacha states", name, what});
   };
   scene.showGachaSelectPop();
   auto pop = std::dynamic_pointer_cast<game::GachaSelectPop>(
@@ -134,7 +145,7 @@ void gachaScreen(Gallery& g, game::MainScene& scene) {
 
 void lottery(Gallery& g, game::StatusManager& sm) {
   auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
-    g.shoot(o, {"kuji", "gacha.json", "lottery states", name, what});
+    screen(g, o, {"kuji", "gacha.json", "lottery states", name, what});
   };
   auto boardLoop = [](game::KujiPop& p) { p.play_loop(); };
   {
