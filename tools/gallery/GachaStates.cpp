@@ -50,23 +50,31 @@ void screen(Gallery& g, const rt::DisplayObject& o, const StateShot& s) {
     ++g.failed;
 }
 
+// A dialog made, put on the stage, started and stepped through its opening.
+template <class P, class Start, class Step>
+std::shared_ptr<P> opened(Gallery& g, Start start, int frames, Step step) {
+  auto pop = P::create();
+  g.driver.stage().addChild(pop);
+  start(*pop);
+  run(g, *pop, frames, step);
+  return pop;
+}
+// The dress-ups and the lottery's dialogs take no owner here.
+constexpr auto ownerless = [](auto& pop) { pop._start(nullptr); };
+
 template <class P>
-void drop(Gallery& g, const std::shared_ptr<P>& pop) {
+void drop(const std::shared_ptr<P>& pop) {
   if (auto* p = pop->parent()) p->removeChild(pop.get());
   pop->_delete();
-  (void)g;
 }
 
-void dressUps(Gallery& g, game::StatusManager& sm) {
+void dressUps(Gallery& g) {
   auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
     screen(g, o, {"kisekae", "kisekae.json", "dress-up states", name, what});
   };
   auto skinLoop = [](game::KisekaeSkinPop& p) { p.play_loop(); };
   {
-    auto pop = game::KisekaeSkinPop::create();
-    g.driver.stage().addChild(pop);
-    pop->_start(nullptr);
-    run(g, *pop, 12, skinLoop);
+    auto pop = opened<game::KisekaeSkinPop>(g, ownerless, 12, skinLoop);
     show(*pop, "KisekaeSkinPop@heads-page1",
          "the head tab, page 1 of the owned heads, nothing worn");
     // Two skins tapped in: slots 1 and 2, their frames and names, the preview dressed.
@@ -82,14 +90,11 @@ void dressUps(Gallery& g, game::StatusManager& sm) {
     pop->kisekaeContainersMC->kisekaeElements[1]->buttonFlg = 1;
     run(g, *pop, 1, skinLoop);
     show(*pop, "KisekaeSkinPop@bodies", "the body tab with one body chosen");
-    drop(g, pop);
+    drop(pop);
   }
   auto cafeLoop = [](game::KisekaeCafePop& p) { p.play_loop(); };
   {
-    auto pop = game::KisekaeCafePop::create();
-    g.driver.stage().addChild(pop);
-    pop->_start(nullptr);
-    run(g, *pop, 12, cafeLoop);
+    auto pop = opened<game::KisekaeCafePop>(g, ownerless, 12, cafeLoop);
     show(*pop, "KisekaeCafePop@upper", "upper mode, main counters, the saved one framed");
     pop->container->kisekaeElements[2]->buttonFlg = 1;
     run(g, *pop, 1, cafeLoop);
@@ -100,9 +105,8 @@ void dressUps(Gallery& g, game::StatusManager& sm) {
     pop->container->kisekaeElements[2]->buttonFlg = 1;
     run(g, *pop, 1, cafeLoop);
     show(*pop, "KisekaeCafePop@lower", "lower mode, the preview eased up, another floor chosen");
-    drop(g, pop);
+    drop(pop);
   }
-  (void)sm;
 }
 
 void gachaScreen(Gallery& g, game::MainScene& scene) {
@@ -151,12 +155,9 @@ void lottery(Gallery& g, game::StatusManager& sm) {
   {
     // Only the ready board: a turn's countdown runs on the server clock, which the gallery's
     // game holder has no client for.
-    auto board = game::KujiPop::create();
-    g.driver.stage().addChild(board);
-    board->_start(nullptr);
-    run(g, *board, 12, boardLoop);
+    auto board = opened<game::KujiPop>(g, ownerless, 12, boardLoop);
     show(*board, "KujiPop@ready", "the turn ready: the sign and the play button");
-    drop(g, board);
+    drop(board);
   }
   auto noLoop = [](game::BasePop&) {};
   for (bool ticket : {false, true}) {
@@ -164,14 +165,11 @@ void lottery(Gallery& g, game::StatusManager& sm) {
       sm.addPaidAdSkipTicketMax(1);
       sm.addPaidAdSkipTicketStock(1);
     }
-    auto confirm = game::KujiPlayKakuninPop::create();
-    g.driver.stage().addChild(confirm);
-    confirm->_start(nullptr);
-    run(g, *confirm, 12, noLoop);
+    auto confirm = opened<game::KujiPlayKakuninPop>(g, ownerless, 12, noLoop);
     show(*confirm, ticket ? "KujiPlayKakuninPop@ticket" : "KujiPlayKakuninPop@video",
          ticket ? "an ad-skip ticket held: normal and ticket plays"
                 : "no ticket: normal and video plays");
-    drop(g, confirm);
+    drop(confirm);
   }
   auto resultLoop = [](game::KujiResultPop& p) { p.play_loop(); };
   const struct {
@@ -188,17 +186,15 @@ void lottery(Gallery& g, game::StatusManager& sm) {
                   "KujiResultPop@lucky",
                   "a lucky turn revealed: no 4等"}};
   for (const auto& r : results) {
-    auto result = game::KujiResultPop::create();
-    g.driver.stage().addChild(result);
-    result->_start(nullptr, r.prizes, r.kind);
-    run(g, *result, 10, resultLoop);
+    auto result = opened<game::KujiResultPop>(
+        g, [&](game::KujiResultPop& p) { p._start(nullptr, r.prizes, r.kind); }, 10, resultLoop);
     if (r.kind == ConstantTag::KUJI_TYPE_LUCKEY)
       show(*result, "KujiResultPop@lucky-drop", "the lucky drum dropping in, sparkling");
     for (int i = 0; i < 600 && result->animStat != game::KujiResultPop::ANIM_SHOWN; ++i)
       run(g, *result, 1, resultLoop);
     run(g, *result, 10, resultLoop);
     show(*result, r.name, r.what);
-    drop(g, result);
+    drop(result);
   }
 }
 
@@ -216,7 +212,7 @@ void renderGachaStates(Gallery& g) {
     for (int i = 1; i <= 14; ++i) sm.addKisekaeSkinHead(i);
     for (int i = 1; i <= 6; ++i) sm.addKisekaeSkinBody(i);
     for (int id : {9, 10, 41, 42, 53, 54}) sm.addKisekaeCafeItem(id);
-    dressUps(g, sm);
+    dressUps(g);
     lottery(g, sm);
     for (int id : {2001, 2002, 2003}) {
       game::GachaInfo info;
