@@ -76,6 +76,7 @@ const struct {
     {"ListPop", renderList},
     {"HikitugiPop", renderDialogStates},
     {"MiniGameResultPop", renderMiniGame},
+    {"GachaSelectPop", renderGachaStates},
 };
 
 const char* const kUsage =
