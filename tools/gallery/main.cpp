@@ -75,6 +75,7 @@ const struct {
     {"StoryPop", renderStory},
     {"ListPop", renderList},
     {"HikitugiPop", renderDialogStates},
+    {"CookingScene", renderCooking},
 };
 
 const char* const kUsage =

@@ -1,13 +1,14 @@
 // The toffil binary, headless, from the main screen's cooking button through the stage select,
 // one cooking turn and its result back to the main screen, driven by an input script. The
-// player is one who has finished the opening, the first cooking and the uniform story: a first
-// run logs in, then the save gets those marks and stage 1, as the tutorials would have left them.
+// player is one past every tutorial: a first run logs in, then the save gets those marks and
+// stage 1 with its first meal through the game's own state, as the tutorials would leave them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "game/lib/ConstantTag.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/sql/Connection.h"
 #include "runtime/sql/Result.h"
@@ -42,33 +43,6 @@ constexpr const char* kCooking = R"([{"atMs": 3000, "type": "tap", "x": 550, "y"
                                      {"atMs": 31000, "type": "tap", "x": 90, "y": 1060},
                                      {"atMs": 35000, "type": "tap", "x": 460, "y": 1020}])";
 
-// Rows of the save as the finished tutorials leave them.
-void markTutorialsDone(const fs::path& db) {
-  rt::sql::Connection c;
-  c.open(db.string(), rt::sql::OpenMode::Update);
-  rt::sql::Statement put(c,
-                         "INSERT OR REPLACE INTO etc_data_toffil (key, value, type) VALUES "
-                         "(:key, :value, :type)");
-  std::string stages = "0\n2", meals = "0\n2";
-  for (int s = 2; s <= 18; ++s) stages += "\n0";
-  for (int m = 2; m <= 108; ++m) meals += "\n0";
-  const std::pair<const char*, std::pair<std::string, const char*>> rows[] = {
-      {"loadOK", {"1", "P"}},
-      {"isFinishedOpTutorial", {"true", "P"}},
-      {"isFinishedCookingTutorial", {"true", "P"}},
-      {"isFinishedUniformStory", {"true", "P"}},
-      {"lastStageNo", {"1", "P"}},
-      {"stageStats", {stages, "A"}},
-      {"mealStats", {meals, "A"}}};
-  for (const auto& [key, value] : rows) {
-    put.setParameter(":key", rt::Value(key));
-    put.setParameter(":value", rt::Value(value.first));
-    put.setParameter(":type", rt::Value(value.second));
-    put.execute();
-  }
-  c.close();
-}
-
 // A value of the save, as text; empty when the key is missing.
 std::string saved(const fs::path& db, const std::string& key) {
   rt::sql::Connection c;
@@ -88,7 +62,16 @@ TEST_F(CookingRun, FromTheCookingButtonThroughTheStageSelectAndATurnToTheResultA
   std::ofstream(login) << kLogin;
   std::ofstream(cooking) << kCooking;
   ASSERT_EQ(toffil("--frames 660 --seed 3 --input " + login.string()), 0);
-  markTutorialsDone(dir / "save" / "toffilDB.db");
+  // Stage 1 and its first meal, announced, as the opening tutorial leaves them.
+  editSave([&](game::StatusManager& sm) {
+    pastTutorials(sm);
+    if (!sm.isUnlockedStage(1)) {
+      sm.changeStageStat(1, game::ConstantTag::STEP_STAGE_BUYABLE);
+      sm.changeStageStat(1, game::ConstantTag::STEP_STAGE_KAIHO);
+    }
+    if (!sm.isUnlockedMeal(1)) sm.changeMealUnlock(1);
+    sm.changeMealChecked(1);
+  });
 
   // The result, before its close.
   const fs::path result = dir / "result.png";
