@@ -1,7 +1,8 @@
 // The toffil binary, headless, from the main screen's cooking button through the stage select,
-// one cooking turn and its result back to the main screen, driven by an input script. The
-// player is one past every tutorial: a first run logs in, then the save gets those marks and
-// stage 1 with its first meal through the game's own state, as the tutorials would leave them.
+// one cooking turn and its result, doubled by a video of the ad stub, back to the main screen,
+// driven by an input script. The player is one past every tutorial: a first run logs in, then
+// the save gets those marks and stage 1 with its first meal through the game's own state, as the
+// tutorials would leave them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,8 +29,9 @@ constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 
 
 // The title's house ad and Start; the day's login stamp, its item notice and tomorrow's
 // preview closed at 8.5, 9.2 and 10 s; the cooking button at 14 s, stage 1's card at 17 s, Start of
-// the turn at 21 s, Stop at 23 s, the new meal's presentation closed at 29 s, Back at 31 s (the
-// result opens), its close at 35 s.
+// the turn at 21 s, Stop at 23 s on the ordered meal, the new meal's presentation closed at 29 s,
+// Back at 31 s (the result opens); its video button at 35 s, the offer's video button at 36.5 s,
+// the ad stub's "watched to the end" at 40 s; the doubled result's close at 44 s.
 constexpr const char* kCooking = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
                                      {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
                                      {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
@@ -41,7 +43,10 @@ constexpr const char* kCooking = R"([{"atMs": 3000, "type": "tap", "x": 550, "y"
                                      {"atMs": 23000, "type": "tap", "x": 320, "y": 1045},
                                      {"atMs": 29000, "type": "tap", "x": 440, "y": 880},
                                      {"atMs": 31000, "type": "tap", "x": 90, "y": 1060},
-                                     {"atMs": 35000, "type": "tap", "x": 460, "y": 1020}])";
+                                     {"atMs": 35000, "type": "tap", "x": 320, "y": 920},
+                                     {"atMs": 36500, "type": "tap", "x": 320, "y": 670},
+                                     {"atMs": 40000, "type": "tap", "x": 185, "y": 605},
+                                     {"atMs": 44000, "type": "tap", "x": 460, "y": 1020}])";
 
 // A value of the save, as text; empty when the key is missing.
 std::string saved(const fs::path& db, const std::string& key) {
@@ -57,7 +62,7 @@ std::string saved(const fs::path& db, const std::string& key) {
   return out;
 }
 
-TEST_F(CookingRun, FromTheCookingButtonThroughTheStageSelectAndATurnToTheResultAndBack) {
+TEST_F(CookingRun, FromTheCookingButtonThroughATurnAndItsResultDoubledByVideoAndBack) {
   const fs::path login = dir / "login.json", cooking = dir / "cooking.json";
   std::ofstream(login) << kLogin;
   std::ofstream(cooking) << kCooking;
@@ -73,9 +78,9 @@ TEST_F(CookingRun, FromTheCookingButtonThroughTheStageSelectAndATurnToTheResultA
     sm.changeMealChecked(1);
   });
 
-  // The result, before its close.
+  // The doubled result, before its close.
   const fs::path result = dir / "result.png";
-  ASSERT_EQ(toffil("--frames 1220 --seed 3 --input " + cooking.string() + " --at-frame 1000 " +
+  ASSERT_EQ(toffil("--frames 1400 --seed 3 --input " + cooking.string() + " --at-frame 1290 " +
                    "--screenshot " + result.string()),
             0);
   keep(result, "CookingRun-result");
@@ -84,6 +89,7 @@ TEST_F(CookingRun, FromTheCookingButtonThroughTheStageSelectAndATurnToTheResultA
   // The result's title band is pink.
   EXPECT_EQ(shot->getPixel32(320, 80) & 0xFFFFFF, 0xF74865u);
   const std::string first = log();
+  EXPECT_NE(first.find("リワード再生開始。Event:pointDouble"), std::string::npos);
   // Main screen, stage select, cooking and back to the main screen, in that order.
   int at = 0;
   for (const char* scene : {"次のシーン: MainScene", "次のシーン: SelectScene",
@@ -94,6 +100,11 @@ TEST_F(CookingRun, FromTheCookingButtonThroughTheStageSelectAndATurnToTheResultA
   }
   // The turn's coins were saved on the way out.
   EXPECT_GT(std::stod("0" + saved(dir / "save" / "toffilDB.db", "money")), 0);
+  // The doubling by video was counted and saved.
+  editSave([&](game::StatusManager& sm) {
+    EXPECT_EQ(sm.totalCookingPointDoubleRewardCount, 1);
+    EXPECT_TRUE(sm.isUnlockedMeal(1));
+  });
 }
 
 }  // namespace
