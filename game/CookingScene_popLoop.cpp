@@ -54,6 +54,19 @@ std::int32_t takeBits(Pop& pop) {
   return bits;
 }
 
+// Asks for the rewarded video of a dialog's offer, with the dialog's finishVideo as the result's
+// callback. The dialog is held weakly: a result after it was deleted (the screen left, or the game
+// went back to the title during the video) finds nothing to grant.
+template <class Pop>
+void playVideoFor(Main* main, const std::shared_ptr<Pop>& pop, const std::string& placement) {
+  pop->disableButtons();
+  if (!main || !main->adManager) return;
+  std::weak_ptr<Pop> weak = pop;
+  main->adManager->playRewardedAd(placement, [weak](const std::string& result) {
+    if (auto p = weak.lock()) p->finishVideo(result);
+  });
+}
+
 }  // namespace
 
 const char* CookingScene::rewardPlacement(std::int32_t tag) {
@@ -196,13 +209,7 @@ bool CookingScene::popLoop() {
       pop.addCharge();
       if (sm) sm->amiChargeBoost(3000);
     } else if (bits & 4) {
-      pop.disableButtons();
-      if (main && main->adManager) {
-        std::weak_ptr<TicketChargePop> weak = ticketChargePop;
-        main->adManager->playRewardedAd("ticketCharge", [weak](const std::string& result) {
-          if (auto p = weak.lock()) p->finishVideo(result);
-        });
-      }
+      playVideoFor(main, ticketChargePop, "ticketCharge");
     } else if (bits & 8) {
       if (sm && sm->totalAdSkipTicket() > 0) ticketChargePopAdCallback(true);
     }
@@ -213,16 +220,7 @@ bool CookingScene::popLoop() {
     if (bits & 1) {
       pop.closeCommon();
     } else if (bits & 2) {
-      pop.disableButtons();
-      if (main && main->adManager) {
-        // Held weakly: a result after the offer was deleted (the scene left, or the game went
-        // back to the title) finds nothing to grant.
-        std::weak_ptr<RewardPop> weak = rewardPop;
-        main->adManager->playRewardedAd(rewardPlacement(pop.rewardTag()),
-                                        [weak](const std::string& result) {
-                                          if (auto p = weak.lock()) p->finishVideo(result);
-                                        });
-      }
+      playVideoFor(main, rewardPop, rewardPlacement(pop.rewardTag()));
     } else if (bits & 4) {
       rewardPopDone(pop.rewardTag(), true);
     }
