@@ -75,6 +75,7 @@ const struct {
     {"StoryPop", renderStory},
     {"ListPop", renderList},
     {"HikitugiPop", renderDialogStates},
+    {"MiniGameResultPop", renderMiniGame},
     {"CookingScene", renderCooking},
 };
 
