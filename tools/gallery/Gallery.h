@@ -90,5 +90,6 @@ void renderStory(Gallery& g);
 void renderDialogStates(Gallery& g);
 void renderMiniGame(Gallery& g);
 void renderGachaStates(Gallery& g);
+void renderCooking(Gallery& g);
 
 }  // namespace gallery

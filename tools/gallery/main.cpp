@@ -77,6 +77,7 @@ const struct {
     {"HikitugiPop", renderDialogStates},
     {"MiniGameResultPop", renderMiniGame},
     {"GachaSelectPop", renderGachaStates},
+    {"CookingScene", renderCooking},
 };
 
 const char* const kUsage =
