@@ -75,6 +75,7 @@ const struct {
     {"StoryPop", renderStory},
     {"ListPop", renderList},
     {"HikitugiPop", renderDialogStates},
+    {"ShopPop", renderBonusStates},
 };
 
 const char* const kUsage =
