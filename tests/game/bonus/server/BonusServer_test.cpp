@@ -2,6 +2,8 @@
 // limits, the client grants only on its success.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/MainScene.h"
 #include "game/clips/challenge/ChallengeSelect.h"
 #include "game/lib/Debug/BalanceDebugger.h"
@@ -259,6 +261,8 @@ struct GetChanceCase {
   std::int32_t tag;
   bool byVideo;
 };
+
+void PrintTo(const GetChanceCase& c, std::ostream* os) { *os << c.name; }
 
 struct GetChanceRun : BonusServer, ::testing::WithParamInterface<GetChanceCase> {};
 
