@@ -2,6 +2,7 @@
 // the rewarded-video offer of the shop's get-chances and the jewel grants behind them.
 //
 // Jewels are granted by the game server first; the local balance grows only on its success.
+// Debug builds log a row of play data to the balance log after each reward a video earned.
 // Every late answer (a video result, a server reply) reaches the scene through a weak
 // reference and does nothing once the scene or its dialog is gone.
 #include "game/Main.h"
@@ -10,6 +11,7 @@
 #include "game/clips/challenge/ChallengeSelect.h"
 #include "game/corvalt/core/Log.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/Pro.h"
 #include "game/lib/ServerAccess/DiaMaster.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
@@ -152,10 +154,12 @@ void MainScene::houchiBonusPopAdCallback(bool isUseAdSkipTicket) {
   sm->addCoin(amount);
   showItemGetPop(ConstantTag::REWARD_TAG_HOUCHI_COIN_DOUBLE, ConstantTag::ITEM_A_LOT_COIN_NO, 0,
                  amount, false);
-  if (isUseAdSkipTicket)
+  if (isUseAdSkipTicket) {
     sm->useAdSkipTicket();
-  else
+  } else {
     ++sm->totalHouchiRewardCount;
+    Debug::loggingPlayData();
+  }
   hideHouchiBonus(*houchi);
 }
 
@@ -233,8 +237,10 @@ void MainScene::rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket) {
       sm->addCoin(amount);
       refreshShopGetChances(true);
       showItemGetPop(tag, ConstantTag::ITEM_A_LOT_COIN_NO, 0, amount);
-      if (!isUseAdSkipTicket)
+      if (!isUseAdSkipTicket) {
         ++(triple ? sm->totalCoinTripleChanceRewardCount : sm->totalCoinChanceRewardCount);
+        Debug::loggingPlayData();
+      }
       break;
     }
     case ConstantTag::REWARD_TAG_POINT: {
@@ -243,7 +249,10 @@ void MainScene::rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket) {
       sm->addPoint(amount);
       refreshShopGetChances(true);
       showItemGetPop(tag, ConstantTag::ITEM_A_LOT_POINT_NO, amount);
-      if (!isUseAdSkipTicket) ++sm->totalPointChanceRewardCount;
+      if (!isUseAdSkipTicket) {
+        ++sm->totalPointChanceRewardCount;
+        Debug::loggingPlayData();
+      }
       break;
     }
     case ConstantTag::REWARD_TAG_JEWEL: {
@@ -293,7 +302,10 @@ void MainScene::diaGetChanceSuccess(std::int32_t jewelBoxNo) {
   refreshShopGetChances(false);
   showItemGetPop(ConstantTag::REWARD_TAG_JEWEL, ConstantTag::ITEM_A_LOT_JEWEL_NO,
                  DiaMaster::diaNum("dia_reward"));
-  if (!isRewardPopUseTicket) ++sm->totalJewelChanceRewardCount;
+  if (!isRewardPopUseTicket) {
+    ++sm->totalJewelChanceRewardCount;
+    Debug::loggingPlayData();
+  }
   finishRewardPop(isRewardPopUseTicket);
 }
 

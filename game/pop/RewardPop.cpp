@@ -98,10 +98,14 @@ void RewardPop::_start(BaseScene* sceneTemp, std::int32_t tag) {
   const Offer offer = offerFor(tag, sm ? sm->spec() : 0, sm ? sm->stageSearchMaxId() : 1);
   if (!offer.html.empty())
     if (auto t = find<rt::TextField>("mc_dialog.dialogText")) t->setHtmlText(offer.html);
-  if (imageBmp)
+  if (imageBmp) {
     imageBmp->setBitmapData(main && main->bitmapDataMaster
                                 ? main->bitmapDataMaster->getGameBmp(offer.picture)
                                 : nullptr);
+    // Centred on the picture slot, whatever the picture's size.
+    imageBmp->setX(-imageBmp->width() / 2);
+    imageBmp->setY(-imageBmp->height() / 2);
+  }
   const bool ticket = sm && sm->totalAdSkipTicket() > 0;
   if (adButton) adButton->setVisible(!ticket);
   if (adSkipButton) adSkipButton->setVisible(ticket);

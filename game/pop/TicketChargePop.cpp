@@ -6,6 +6,7 @@
 #include "game/corvalt/utility/Str.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/RewardVideo.h"
 #include "game/system/MyClickManager.h"
 #include "runtime/assets/Library.h"
 #include "runtime/events/MouseEvent.h"
@@ -111,14 +112,8 @@ void TicketChargePop::updateAdSkipCounter() {
 }
 
 void TicketChargePop::finishVideo(const std::string& result) {
-  if (result == "failed" || result == "timeout") {
-    if (showNoAdPop) showNoAdPop();
-    enableButtons();
-  } else if (result == "canceled") {
-    enableButtons();
-  } else if (ticketChargePopAdCallback) {
-    ticketChargePopAdCallback();
-  }
+  onRewardVideoResult(
+      result, showNoAdPop, [this] { enableButtons(); }, ticketChargePopAdCallback);
 }
 
 void TicketChargePop::_delete() {

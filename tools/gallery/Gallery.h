@@ -91,5 +91,6 @@ void renderDialogStates(Gallery& g);
 void renderMiniGame(Gallery& g);
 void renderGachaStates(Gallery& g);
 void renderCooking(Gallery& g);
+void renderBonusStates(Gallery& g);
 
 }  // namespace gallery

@@ -78,6 +78,7 @@ const struct {
     {"MiniGameResultPop", renderMiniGame},
     {"GachaSelectPop", renderGachaStates},
     {"CookingScene", renderCooking},
+    {"ShopPop", renderBonusStates},
 };
 
 const char* const kUsage =

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/MainScene.h"
+#include "game/lib/Debug/BalanceDebugger.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/HouchiBonusPop.h"
 #include "game/pop/ItemGetPop.h"
@@ -61,6 +63,12 @@ struct HouchiTest : ::testing::Test {
   ItemGetPop* notice() {
     return dynamic_cast<ItemGetPop*>(scene->pop(MainScene::SLOT_ITEM_GET).get());
   }
+  // A debug build's play log, which gets a row for each reward a video earned.
+  const std::vector<std::string>& playLog() {
+    b.e.env.main->DEBUG_MODE = true;
+    game::Debug::useBalanceDebugger();
+    return game::Debug::balanceDebugger()->logs();
+  }
 };
 
 TEST_F(HouchiTest, TwoHoursAwayOfferTwoHoursOfIncomeAndTheTakePaysWhatWasShown) {
@@ -92,7 +100,9 @@ TEST_F(HouchiTest, TwoHoursAwayOfferTwoHoursOfIncomeAndTheTakePaysWhatWasShown) 
 }
 
 TEST_F(HouchiTest, AFinishedVideoDoublesAndCountsAndAFailureOrCancelGrantsNothing) {
+  const auto& log = playLog();
   auto& pop = open(359);
+  const std::size_t rows = log.size();
   EXPECT_EQ(text(pop, "base.gauge.timeText"), "5分 / 120分");
   EXPECT_TRUE(pop.adButton->visible());
   EXPECT_FALSE(pop.adSkipButton->visible());
@@ -117,6 +127,7 @@ TEST_F(HouchiTest, AFinishedVideoDoublesAndCountsAndAFailureOrCancelGrantsNothin
   EXPECT_FALSE(scene->pop(MainScene::SLOT_NO_AD));
   EXPECT_FALSE(notice());
   EXPECT_NEAR(b.sm().money(), coins, offer);
+  EXPECT_EQ(log.size(), rows) << "no reward, no play-log row";
 
   b.videoReady();
   b.e.tapOn(pop.adButton);  // the buttons work again after the cancel
@@ -127,13 +138,16 @@ TEST_F(HouchiTest, AFinishedVideoDoublesAndCountsAndAFailureOrCancelGrantsNothin
   EXPECT_EQ(notice()->rewardTag(), 10);
   EXPECT_EQ(notice()->itemTag(), 10009);
   EXPECT_EQ(b.sm().totalHouchiRewardCount, videos + 1);
+  EXPECT_EQ(log.size(), rows + 1);
   EXPECT_GE(b.sm().money(), coins + 2 * offer);
   EXPECT_FALSE(pop.visible());
   b.e.shot("houchiBonusDoubled");
 }
 
 TEST_F(HouchiTest, ATicketDoublesAtOnceAndATicketTapWithoutTicketsDoesNothing) {
+  const auto& log = playLog();
   auto& pop = open(7200);
+  const std::size_t rows = log.size();
   // Without tickets the ticket bit is ignored.
   pop.buttonFlg = 8;
   b.e.frames(1);
@@ -148,6 +162,7 @@ TEST_F(HouchiTest, ATicketDoublesAtOnceAndATicketTapWithoutTicketsDoesNothing) {
   EXPECT_EQ(notice()->rewardTag(), 10);
   EXPECT_EQ(b.sm().totalAdSkipTicket(), 0);
   EXPECT_EQ(b.sm().totalHouchiRewardCount, videos);
+  EXPECT_EQ(log.size(), rows) << "a ticket's reward writes no play-log row";
 }
 
 TEST_F(HouchiTest, WithATicketOnlyTheTicketButtonShowsAndASecondOpenMakesNoSecondDialog) {

@@ -2,8 +2,12 @@
 // limits, the client grants only on its success.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/MainScene.h"
 #include "game/clips/challenge/ChallengeSelect.h"
+#include "game/lib/Debug/BalanceDebugger.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/Pro.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/manager/StatusManager.h"
@@ -246,5 +250,135 @@ TEST_F(BonusServer, TheJewelGetChancesByTicketAndVideoKeepTheirSlot) {
   EXPECT_FALSE(sc.pop(MainScene::SLOT_REWARD)) << "the offer closes at once";
   EXPECT_TRUE(sc.pop(MainScene::SLOT_NETWORK_ERROR));
 }
+
+// Each of the six get-chances, taken by video and by ticket, from the shop's button to the
+// closed offer: the reward lands (jewels through the server), only that chance starts
+// recharging, the ticket or the video is counted, and a video's reward writes one row of the
+// debug builds' play log.
+struct GetChanceCase {
+  const char* name;
+  game::ShopPop::Block block;
+  std::int32_t tag;
+  bool byVideo;
+};
+
+void PrintTo(const GetChanceCase& c, std::ostream* os) { *os << c.name; }
+
+struct GetChanceRun : BonusServer, ::testing::WithParamInterface<GetChanceCase> {};
+
+TEST_P(GetChanceRun, TakesItsRewardAndStartsOnlyItsOwnRecharge) {
+  using game::ShopPop;
+  using game::StatusManager;
+  const auto& c = GetParam();
+  auto& m = *b->e.env.main;
+  m.DEBUG_MODE = true;
+  game::Debug::useBalanceDebugger();
+  auto* log = game::Debug::balanceDebugger();
+  ASSERT_TRUE(log);
+  auto& sc = b->startEarning();
+  auto& s = b->sm();
+  // The state's login step on the server's clock, as the title runs it after the login: a play
+  // logged later starts with it again and must find the same day.
+  s.initialize();
+  if (!c.byVideo) {
+    s.addPaidAdSkipTicketMax(1);
+    s.addPaidAdSkipTicketStock(1);
+  }
+  sc.buttonFlg = MainScene::BUTTON_SHOP;
+  settle(8);
+  ASSERT_TRUE(sc.shopPop);
+  auto& shop = *sc.shopPop;
+
+  using Ready = bool (StatusManager::*)() const;
+  const Ready ready[] = {
+      &StatusManager::isChargedCoinChance,   &StatusManager::isChargedCoinTripleChance,
+      &StatusManager::isChargedPointChance,  &StatusManager::isChargedJewelChance1,
+      &StatusManager::isChargedJewelChance2, &StatusManager::isChargedJewelChance3};
+  std::int32_t StatusManager::*videos[] = {
+      &StatusManager::totalCoinChanceRewardCount,  &StatusManager::totalCoinTripleChanceRewardCount,
+      &StatusManager::totalPointChanceRewardCount, &StatusManager::totalJewelChanceRewardCount,
+      &StatusManager::totalJewelChanceRewardCount, &StatusManager::totalJewelChanceRewardCount};
+  for (auto r : ready) ASSERT_TRUE((s.*r)());
+  const double coins = s.money();
+  const double spec = s.spec();
+  const std::int32_t points = s.point();
+  const std::int32_t jewels = s.freeJewel();
+  const std::int32_t server = serverFree();
+  const std::int32_t watched = s.*videos[c.block];
+  const std::int32_t tickets = s.totalAdSkipTicket();
+  const std::int32_t challenges = s.todayGetChanceCount;
+  const std::size_t rows = log->logs().size();
+
+  b->e.tapOn(shop.blocks[c.block].adButton);
+  settle(10);
+  auto* offer = dynamic_cast<game::RewardPop*>(sc.pop(MainScene::SLOT_REWARD).get());
+  ASSERT_TRUE(offer);
+  EXPECT_EQ(offer->rewardTag(), c.tag);
+  EXPECT_EQ(offer->adButton->visible(), c.byVideo) << "one button: the video or the ticket";
+  EXPECT_EQ(offer->adSkipButton->visible(), !c.byVideo);
+  if (c.byVideo) {
+    b->videoReady();
+    b->e.tapOn(offer->adButton);
+    b->e.frames(1);
+    ASSERT_TRUE(b->e.ads().isPlayingVideoAd());
+    b->endVideo("rewardButton");
+  } else {
+    b->e.tapOn(offer->adSkipButton);
+  }
+  settle();
+
+  // The reward, by kind; income keeps arriving meanwhile, a few seconds' worth at most.
+  const double hour = spec * 3600;
+  switch (c.tag) {
+    case 4:
+      EXPECT_NEAR(s.money(), coins + hour, spec * 60);
+      break;
+    case 5:
+      EXPECT_NEAR(s.money(), coins + 3 * hour, spec * 60);
+      break;
+    case 6:
+      EXPECT_EQ(s.point(), points + s.stageSearchMaxId() * 25);
+      break;
+    default:
+      EXPECT_EQ(serverFree(), server + 50);
+      EXPECT_EQ(s.freeJewel(), jewels + 50);
+  }
+  if (c.tag != 7) {
+    EXPECT_EQ(serverFree(), server) << "only jewels go through the server";
+  }
+  for (int i = 0; i < ShopPop::BLOCK_COUNT; ++i)
+    EXPECT_EQ((s.*ready[i])(), i != c.block) << "block " << i;
+  EXPECT_EQ(s.todayGetChanceCount, challenges + 1);
+  EXPECT_EQ(s.*videos[c.block], watched + (c.byVideo ? 1 : 0));
+  EXPECT_EQ(s.totalAdSkipTicket(), tickets - (c.byVideo ? 0 : 1));
+  EXPECT_EQ(log->logs().size(), rows + (c.byVideo ? 1 : 0)) << "a play-log row per video reward";
+
+  auto* got = notice();
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->rewardTag(), c.tag);
+  EXPECT_EQ(got->itemTag(), c.tag == 6 ? 10010 : c.tag == 7 ? 10011 : 10009);
+  auto& block = shop.blocks[c.block];
+  EXPECT_FALSE(block.adButton->visible()) << "the block is recharging";
+  EXPECT_TRUE(block.timer->visible());
+  got->quickClose();
+  settle(10);
+  EXPECT_FALSE(sc.pop(MainScene::SLOT_REWARD)) << "the offer has closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SixChances, GetChanceRun,
+    ::testing::Values(GetChanceCase{"CoinByVideo", game::ShopPop::COIN, 4, true},
+                      GetChanceCase{"CoinByTicket", game::ShopPop::COIN, 4, false},
+                      GetChanceCase{"TripleCoinByVideo", game::ShopPop::COIN_TRIPLE, 5, true},
+                      GetChanceCase{"TripleCoinByTicket", game::ShopPop::COIN_TRIPLE, 5, false},
+                      GetChanceCase{"PointByVideo", game::ShopPop::POINT, 6, true},
+                      GetChanceCase{"PointByTicket", game::ShopPop::POINT, 6, false},
+                      GetChanceCase{"Jewel1ByVideo", game::ShopPop::JEWEL1, 7, true},
+                      GetChanceCase{"Jewel1ByTicket", game::ShopPop::JEWEL1, 7, false},
+                      GetChanceCase{"Jewel2ByVideo", game::ShopPop::JEWEL2, 7, true},
+                      GetChanceCase{"Jewel2ByTicket", game::ShopPop::JEWEL2, 7, false},
+                      GetChanceCase{"Jewel3ByVideo", game::ShopPop::JEWEL3, 7, true},
+                      GetChanceCase{"Jewel3ByTicket", game::ShopPop::JEWEL3, 7, false}),
+    [](const ::testing::TestParamInfo<GetChanceCase>& info) { return info.param.name; });
 
 }  // namespace
