@@ -231,7 +231,20 @@ void BitmapData::copyPixels(const BitmapData& src, int srcX, int srcY, int w, in
 
   cairo_surface_flush(src.surface_);
   cairo_surface_flush(surface_);
-  // Copy through a scratch row so that overlapping copies within one picture work.
+  if (&src != this && (mergeAlpha || transparent_)) {
+    // Both are premultiplied ARGB: "over" and a plain copy are the compositor's own fast paths
+    // (whole pictures are composed this way, tile by tile, so the per-pixel loop would cost).
+    cairo_t* cr = cairo_create(surface_);
+    cairo_set_operator(cr, mergeAlpha ? CAIRO_OPERATOR_OVER : CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, src.surface_, destX - srcX, destY - srcY);
+    cairo_rectangle(cr, destX, destY, w, h);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    changed();
+    return;
+  }
+  // Dropping the alpha onto an opaque picture, or a copy within one picture (which the
+  // compositor cannot read and write at once): through a scratch copy, pixel by pixel.
   std::vector<std::uint32_t> scratch(std::size_t(w) * h);
   for (int yy = 0; yy < h; ++yy) {
     const std::uint32_t* s = src.row(srcY + yy) + srcX;
