@@ -89,5 +89,6 @@ void renderList(Gallery& g);
 void renderStory(Gallery& g);
 void renderDialogStates(Gallery& g);
 void renderPhoto(Gallery& g);
+void renderMiniGame(Gallery& g);
 
 }  // namespace gallery

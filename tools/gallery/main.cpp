@@ -76,6 +76,7 @@ const struct {
     {"ListPop", renderList},
     {"HikitugiPop", renderDialogStates},
     {"CameraPop", renderPhoto},
+    {"MiniGameResultPop", renderMiniGame},
 };
 
 const char* const kUsage =
