@@ -514,7 +514,6 @@ void CookingScene::_delete() {
   if (orderFukidashi) orderFukidashi->_delete();
   if (comboFukidashi) comboFukidashi->_delete();
   if (stageMC) stageMC->_delete();
-  alive_.reset();
   deleteAllPops();
   newMealEnsyutsuOpenFlgs.clear();
   lane.reset();

@@ -24,7 +24,9 @@ class CookingResultPop;
 class CookingStartPop;
 class GameEndConfirmPop;
 class HowToPlayPop;
+class ItemGetPop;
 class NoAdPop;
+class RewardPop;
 class SharePop;
 class TicketChargePop;
 class Lanes;
@@ -79,6 +81,12 @@ class CookingScene : public BaseScene, public StoryPopCaller {
   void showSharePop(std::int32_t shareTag, std::int32_t no = 0);
   void showHowToPlayPop(const std::string& tag, bool isTutorial = false);
   void showNoAdPop();
+  // The offer of a rewarded video, or of an ad-skip ticket while any is left, for a reward tag
+  // (gold 2, rainbow 3, happy-coin double 8).
+  void showRewardPop(std::int32_t tag);
+  // The notice of what a reward gave (the normal, gold or rainbow tickets).
+  void showItemGetPop(std::int32_t rewardTag, std::int32_t itemTag, std::int32_t valueInt = 0,
+                      double valueNumber = 0);
   // A story below the marker: the first play's start story, or its end story as a replay.
   void showStory(const std::string& tag, bool isBackNumber,
                  const std::shared_ptr<rt::DisplayObject>& marker,
@@ -86,11 +94,6 @@ class CookingScene : public BaseScene, public StoryPopCaller {
   // The start story's how-to-play pages; their close resumes the story.
   bool storyShowHowToPlay(const std::string& tag) override;
   void onBackKey() override;
-  // The offer of a rewarded video for a reward tag (gold 2, rainbow 3, happy-coin double 8).
-  void offerReward(std::int32_t tag);
-  // What a rewarded video for a reward tag ended with ("finished", "canceled", "failed",
-  // "timeout"); a result after the scene was deleted never gets here.
-  void rewardVideoFinished(std::int32_t tag, const std::string& result);
   // A reward taken by video (false) or by an ad-skip ticket (true).
   void rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket = false);
   // The normal tickets refilled at once by video (false) or by an ad-skip ticket (true).
@@ -135,6 +138,8 @@ class CookingScene : public BaseScene, public StoryPopCaller {
   std::shared_ptr<CookingResultDetailPop> cookingResultDetailPop;
   std::shared_ptr<HowToPlayPop> howToPlayPop;
   std::shared_ptr<TicketChargePop> ticketChargePop;
+  std::shared_ptr<RewardPop> rewardPop;
+  std::shared_ptr<ItemGetPop> itemGetPop;
   std::shared_ptr<SharePop> sharePop;
   std::shared_ptr<NoAdPop> noAdPop;
   std::shared_ptr<GameEndConfirmPop> gameEndConfirmPop;
@@ -149,14 +154,11 @@ class CookingScene : public BaseScene, public StoryPopCaller {
   // Returns false when an action switched the scene: nothing more may run this frame.
   bool popLoop();
   void deleteAllPops();
-  void playReward(std::int32_t tag);
   void insertPop(const std::shared_ptr<rt::DisplayObject>& pop,
                  const std::shared_ptr<rt::DisplayObject>& marker);
   void showTurnButtons(bool duringTurn);
   void resetCombo();
   void playSE(const char* name);
-  // Video results hold this weakly: once the scene is deleted they find it gone.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

@@ -15,7 +15,9 @@
 #include "game/pop/CookingResultDetailPop.h"
 #include "game/pop/CookingResultPop.h"
 #include "game/pop/CookingStartPop.h"
+#include "game/pop/ItemGetPop.h"
 #include "game/pop/NoAdPop.h"
+#include "game/pop/RewardPop.h"
 #include "game/pop/SharePop.h"
 #include "game/pop/TicketChargePop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
@@ -50,6 +52,19 @@ std::int32_t takeBits(Pop& pop) {
   const auto bits = pop.buttonFlg;
   pop.buttonFlg = 0;
   return bits;
+}
+
+// Asks for the rewarded video of a dialog's offer, with the dialog's finishVideo as the result's
+// callback. The dialog is held weakly: a result after it was deleted (the screen left, or the game
+// went back to the title during the video) finds nothing to grant.
+template <class Pop>
+void playVideoFor(Main* main, const std::shared_ptr<Pop>& pop, const std::string& placement) {
+  pop->disableButtons();
+  if (!main || !main->adManager) return;
+  std::weak_ptr<Pop> weak = pop;
+  main->adManager->playRewardedAd(placement, [weak](const std::string& result) {
+    if (auto p = weak.lock()) p->finishVideo(result);
+  });
 }
 
 }  // namespace
@@ -119,12 +134,12 @@ bool CookingScene::popLoop() {
     } else if (bits & 4) {
       if (idle(pop.goldChargeButton)) {
         playSE("se_button");
-        offerReward(CT::REWARD_TAG_GOLD_TICKET);
+        showRewardPop(CT::REWARD_TAG_GOLD_TICKET);
       }
     } else if (bits & 8) {
       if (idle(pop.rainbowChargeButton)) {
         playSE("se_button");
-        offerReward(CT::REWARD_TAG_RAINBOW_TICKET);
+        showRewardPop(CT::REWARD_TAG_RAINBOW_TICKET);
       }
     } else if (bits & 16) {
       changeMode(1);
@@ -153,8 +168,14 @@ bool CookingScene::popLoop() {
       showCookingResultDetailPop();
       pop.rectanStop();
     } else if (bits & 8) {
+      showRewardPop(CT::REWARD_TAG_COOKING_POINT_DOUBLE);
+      // Whatever the video did, the rectangle comes back with the offer's close; a doubling
+      // removes that callback, since the result no longer offers anything behind it.
+      if (rewardPop)
+        rewardPop->setCallBackFunction([this] {
+          if (cookingResultPop) cookingResultPop->rectanStart();
+        });
       pop.rectanStop();
-      offerReward(CT::REWARD_TAG_COOKING_POINT_DOUBLE);
     }
   }
   if (keep(cookingResultDetailPop)) {
@@ -188,16 +209,24 @@ bool CookingScene::popLoop() {
       pop.addCharge();
       if (sm) sm->amiChargeBoost(3000);
     } else if (bits & 4) {
-      pop.disableButtons();
-      if (main && main->adManager) {
-        std::weak_ptr<TicketChargePop> weak = ticketChargePop;
-        main->adManager->playRewardedAd("ticketCharge", [weak](const std::string& result) {
-          if (auto p = weak.lock()) p->finishVideo(result);
-        });
-      }
+      playVideoFor(main, ticketChargePop, "ticketCharge");
     } else if (bits & 8) {
       if (sm && sm->totalAdSkipTicket() > 0) ticketChargePopAdCallback(true);
     }
+  }
+  if (keep(rewardPop)) {
+    auto& pop = *rewardPop;
+    const auto bits = takeBits(pop);
+    if (bits & 1) {
+      pop.closeCommon();
+    } else if (bits & 2) {
+      playVideoFor(main, rewardPop, rewardPlacement(pop.rewardTag()));
+    } else if (bits & 4) {
+      rewardPopDone(pop.rewardTag(), true);
+    }
+  }
+  if (keep(itemGetPop)) {
+    if (takeBits(*itemGetPop) & 1) itemGetPop->closeCommon();
   }
   if (keep(sharePop)) {
     const auto bits = takeBits(*sharePop);
@@ -286,27 +315,22 @@ void CookingScene::showNoAdPop() {
 
 void CookingScene::onBackKey() { GameEndConfirmPop::openOn(*this, gameEndConfirmPop); }
 
-void CookingScene::offerReward(std::int32_t tag) { playReward(tag); }
-
-void CookingScene::playReward(std::int32_t tag) {
-  if (!main || !main->adManager) return;
-  std::weak_ptr<int> alive = alive_;
-  main->adManager->playRewardedAd(rewardPlacement(tag),
-                                  [this, alive, tag](const std::string& result) {
-                                    if (alive.lock()) rewardVideoFinished(tag, result);
-                                  });
+void CookingScene::showRewardPop(std::int32_t tag) {
+  if (rewardPop) return;
+  rewardPop = RewardPop::create();
+  insertPop(rewardPop, popDummyLayer);
+  rewardPop->showNoAdPop = [this] { showNoAdPop(); };
+  rewardPop->rewardPopDone = [this](std::int32_t t) { rewardPopDone(t, false); };
+  rewardPop->_start(this, tag);
 }
 
-void CookingScene::rewardVideoFinished(std::int32_t tag, const std::string& result) {
-  if (result == "finished") {
-    rewardPopDone(tag, false);
-    return;
-  }
-  if (result == "failed" || result == "timeout") showNoAdPop();
-  // Nothing was granted: the result's rectangle ad comes back (the no-video notice keeps it
-  // away while it is up).
-  if (tag == CT::REWARD_TAG_COOKING_POINT_DOUBLE && cookingResultPop && !noAdPop)
-    cookingResultPop->rectanStart();
+void CookingScene::showItemGetPop(std::int32_t rewardTag, std::int32_t itemTag,
+                                  std::int32_t valueInt, double valueNumber) {
+  // A grant while a notice is still up shows no second one; the grant itself is applied.
+  if (itemGetPop) return;
+  itemGetPop = ItemGetPop::create();
+  insertPop(itemGetPop, popDummyLayer);
+  itemGetPop->_start(rewardTag, itemTag, valueInt, valueNumber);
 }
 
 void CookingScene::rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket) {
@@ -317,33 +341,44 @@ void CookingScene::rewardPopDone(std::int32_t tag, bool isUseAdSkipTicket) {
     case CT::REWARD_TAG_GOLD_TICKET:
       sm->addGoldTicketStock(CT::GOLD_COOKING_TICKET_REWARD_VALUE);
       if (cookingStartPop) cookingStartPop->goldChargeFinishCallback();
+      showItemGetPop(tag, CT::ITEM_GOLD_TICKET_NO, CT::GOLD_COOKING_TICKET_REWARD_VALUE);
       if (byVideo) ++sm->totalGoldTicketChargeRewardCount;
       break;
     case CT::REWARD_TAG_RAINBOW_TICKET:
       sm->addRainbowTicketStock(CT::RAIBOW_COOKING_TICKET_REWARD_VALUE);
       if (cookingStartPop) cookingStartPop->rainbowChargeFinishCallback();
+      showItemGetPop(tag, CT::ITEM_RAINBOW_TICKET_NO, CT::RAIBOW_COOKING_TICKET_REWARD_VALUE);
       if (byVideo) ++sm->totalRainbowTicketChargeRewardCount;
       break;
     case CT::REWARD_TAG_COOKING_POINT_DOUBLE:
       sm->addPoint(totalPointNum);
       if (cookingResultPop) cookingResultPop->adCallBack();
+      // The rectangle stays away: nothing is left to offer behind the result.
+      if (rewardPop) rewardPop->setCallBackFunction(nullptr);
       if (byVideo) ++sm->totalCookingPointDoubleRewardCount;
       break;
     default:
       return;
   }
+  // The balance log's row shows the counter the video has just raised.
   if (byVideo) Debug::loggingPlayData();
   updateHeader();
   if (isUseAdSkipTicket)
     sm->useAdSkipTicket();
   else if (main && main->pro)
     main->pro->isGurdInterStatial = true;
+  if (rewardPop && rewardPop->isOpen()) {
+    rewardPop->updateAdSkipCounter();
+    rewardPop->closeCommon();
+  }
   sm->readyDataSave();
 }
 
 void CookingScene::ticketChargePopAdCallback(bool isUseAdSkipTicket) {
   if (!sm) return;
   sm->normalTicketChargeNow();
+  showItemGetPop(CT::REWARD_TAG_NORMAL_TICKET, CT::ITEM_NORMAL_COOKING_TICKET_NO,
+                 StatusManager::NORMAL_COOKING_TICKET_STOCK_MAX);
   updateHeader();
   if (isUseAdSkipTicket) {
     sm->useAdSkipTicket();
@@ -375,6 +410,8 @@ void CookingScene::deleteAllPops() {
   drop(howToPlayPop);
   drop(cookingConfirmGoToMainPop);
   drop(ticketChargePop);
+  drop(rewardPop);
+  drop(itemGetPop);
   drop(sharePop);
   drop(noAdPop);
   drop(gameEndConfirmPop);

@@ -90,5 +90,7 @@ void renderStory(Gallery& g);
 void renderDialogStates(Gallery& g);
 void renderPhoto(Gallery& g);
 void renderMiniGame(Gallery& g);
+void renderGachaStates(Gallery& g);
+void renderCooking(Gallery& g);
 
 }  // namespace gallery

@@ -77,6 +77,8 @@ const struct {
     {"HikitugiPop", renderDialogStates},
     {"CameraPop", renderPhoto},
     {"MiniGameResultPop", renderMiniGame},
+    {"GachaSelectPop", renderGachaStates},
+    {"CookingScene", renderCooking},
 };
 
 const char* const kUsage =

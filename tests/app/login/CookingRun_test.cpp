@@ -1,13 +1,15 @@
 // The toffil binary, headless, from the main screen's cooking button through the stage select,
-// one cooking turn and its result back to the main screen, driven by an input script. The
-// player is one who has finished the opening, the first cooking and the uniform story: a first
-// run logs in, then the save gets those marks and stage 1, as the tutorials would have left them.
+// one cooking turn and its result, doubled by a video of the ad stub, back to the main screen,
+// driven by an input script. The player is one past every tutorial: a first run logs in, then
+// the save gets those marks and stage 1 with its first meal through the game's own state, as the
+// tutorials would leave them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "game/lib/ConstantTag.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/sql/Connection.h"
 #include "runtime/sql/Result.h"
@@ -27,8 +29,9 @@ constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 
 
 // The title's house ad and Start; the day's login stamp, its item notice and tomorrow's
 // preview closed at 8.5, 9.2 and 10 s; the cooking button at 14 s, stage 1's card at 17 s, Start of
-// the turn at 21 s, Stop at 23 s, the new meal's presentation closed at 29 s, Back at 31 s (the
-// result opens), its close at 35 s.
+// the turn at 21 s, Stop at 23 s on the ordered meal, the new meal's presentation closed at 29 s,
+// Back at 31 s (the result opens); its video button at 35 s, the offer's video button at 36.5 s,
+// the ad stub's "watched to the end" at 40 s; the doubled result's close at 44 s.
 constexpr const char* kCooking = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
                                      {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
                                      {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
@@ -40,34 +43,10 @@ constexpr const char* kCooking = R"([{"atMs": 3000, "type": "tap", "x": 550, "y"
                                      {"atMs": 23000, "type": "tap", "x": 320, "y": 1045},
                                      {"atMs": 29000, "type": "tap", "x": 440, "y": 880},
                                      {"atMs": 31000, "type": "tap", "x": 90, "y": 1060},
-                                     {"atMs": 35000, "type": "tap", "x": 460, "y": 1020}])";
-
-// Rows of the save as the finished tutorials leave them.
-void markTutorialsDone(const fs::path& db) {
-  rt::sql::Connection c;
-  c.open(db.string(), rt::sql::OpenMode::Update);
-  rt::sql::Statement put(c,
-                         "INSERT OR REPLACE INTO etc_data_toffil (key, value, type) VALUES "
-                         "(:key, :value, :type)");
-  std::string stages = "0\n2", meals = "0\n2";
-  for (int s = 2; s <= 18; ++s) stages += "\n0";
-  for (int m = 2; m <= 108; ++m) meals += "\n0";
-  const std::pair<const char*, std::pair<std::string, const char*>> rows[] = {
-      {"loadOK", {"1", "P"}},
-      {"isFinishedOpTutorial", {"true", "P"}},
-      {"isFinishedCookingTutorial", {"true", "P"}},
-      {"isFinishedUniformStory", {"true", "P"}},
-      {"lastStageNo", {"1", "P"}},
-      {"stageStats", {stages, "A"}},
-      {"mealStats", {meals, "A"}}};
-  for (const auto& [key, value] : rows) {
-    put.setParameter(":key", rt::Value(key));
-    put.setParameter(":value", rt::Value(value.first));
-    put.setParameter(":type", rt::Value(value.second));
-    put.execute();
-  }
-  c.close();
-}
+                                     {"atMs": 35000, "type": "tap", "x": 320, "y": 920},
+                                     {"atMs": 36500, "type": "tap", "x": 320, "y": 670},
+                                     {"atMs": 40000, "type": "tap", "x": 185, "y": 605},
+                                     {"atMs": 44000, "type": "tap", "x": 460, "y": 1020}])";
 
 // A value of the save, as text; empty when the key is missing.
 std::string saved(const fs::path& db, const std::string& key) {
@@ -83,16 +62,25 @@ std::string saved(const fs::path& db, const std::string& key) {
   return out;
 }
 
-TEST_F(CookingRun, FromTheCookingButtonThroughTheStageSelectAndATurnToTheResultAndBack) {
+TEST_F(CookingRun, FromTheCookingButtonThroughATurnAndItsResultDoubledByVideoAndBack) {
   const fs::path login = dir / "login.json", cooking = dir / "cooking.json";
   std::ofstream(login) << kLogin;
   std::ofstream(cooking) << kCooking;
   ASSERT_EQ(toffil("--frames 660 --seed 3 --input " + login.string()), 0);
-  markTutorialsDone(dir / "save" / "toffilDB.db");
+  // Stage 1 and its first meal, announced, as the opening tutorial leaves them.
+  editSave([&](game::StatusManager& sm) {
+    pastTutorials(sm);
+    if (!sm.isUnlockedStage(1)) {
+      sm.changeStageStat(1, game::ConstantTag::STEP_STAGE_BUYABLE);
+      sm.changeStageStat(1, game::ConstantTag::STEP_STAGE_KAIHO);
+    }
+    if (!sm.isUnlockedMeal(1)) sm.changeMealUnlock(1);
+    sm.changeMealChecked(1);
+  });
 
-  // The result, before its close.
+  // The doubled result, before its close.
   const fs::path result = dir / "result.png";
-  ASSERT_EQ(toffil("--frames 1220 --seed 3 --input " + cooking.string() + " --at-frame 1000 " +
+  ASSERT_EQ(toffil("--frames 1400 --seed 3 --input " + cooking.string() + " --at-frame 1290 " +
                    "--screenshot " + result.string()),
             0);
   keep(result, "CookingRun-result");
@@ -101,6 +89,7 @@ TEST_F(CookingRun, FromTheCookingButtonThroughTheStageSelectAndATurnToTheResultA
   // The result's title band is pink.
   EXPECT_EQ(shot->getPixel32(320, 80) & 0xFFFFFF, 0xF74865u);
   const std::string first = log();
+  EXPECT_NE(first.find("リワード再生開始。Event:pointDouble"), std::string::npos);
   // Main screen, stage select, cooking and back to the main screen, in that order.
   int at = 0;
   for (const char* scene : {"次のシーン: MainScene", "次のシーン: SelectScene",
@@ -111,6 +100,11 @@ TEST_F(CookingRun, FromTheCookingButtonThroughTheStageSelectAndATurnToTheResultA
   }
   // The turn's coins were saved on the way out.
   EXPECT_GT(std::stod("0" + saved(dir / "save" / "toffilDB.db", "money")), 0);
+  // The doubling by video was counted and saved.
+  editSave([&](game::StatusManager& sm) {
+    EXPECT_EQ(sm.totalCookingPointDoubleRewardCount, 1);
+    EXPECT_TRUE(sm.isUnlockedMeal(1));
+  });
 }
 
 }  // namespace

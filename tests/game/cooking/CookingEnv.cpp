@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/develop/registerCookingClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
 #include "game/clips/kisekae/registerGachaClips.h"
@@ -23,6 +24,7 @@ CookingEnv::CookingEnv(int fps, std::uint64_t seed) : env(fps) {
   game::registerMiniGameClips(lib);
   game::registerGachaClips(lib);
   game::registerStoryClips(lib);
+  game::registerBonusClips(lib);
   env.buildState();
   env.main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(env.main.get());
   env.main->soundMaster = std::make_shared<game::SoundMaster>(env.main.get());

@@ -1,24 +1,33 @@
 // The end of a cooking visit on the headless driver: the result's buttons and badge, the
-// doubling by ad-skip ticket and by video through the ad manager's stub (with the rectangle ad),
-// the detail grid, the close back to the cafe, the ticket recharge's taps and ticket, late video
-// results and the exit confirmation.
+// doubling by ad-skip ticket and by video through the reward offer and the ad manager's stub
+// (with the rectangle ad), the gold and rainbow offers of the start popup and the notices of
+// their tickets, the play-log row after each video's reward, the detail grid, the close back to
+// the cafe, the ticket recharge's taps and ticket, late video results and the exit confirmation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include "game/Main.h"
 #include "game/Tables.h"
 #include "game/clips/select/ResultMealElement.h"
+#include "game/corvalt/debug/LogViewer.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Debug/BalanceDebugger.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/Pro.h"
 #include "game/master/UniformData.h"
 #include "game/master/UniformDataMaster.h"
 #include "game/pop/CookingResultDetailPop.h"
 #include "game/pop/CookingResultPop.h"
+#include "game/pop/CookingStartPop.h"
+#include "game/pop/ItemGetPop.h"
 #include "game/pop/NoAdPop.h"
+#include "game/pop/RewardPop.h"
 #include "game/pop/TicketChargePop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/system/Ad/AdManager.h"
 #include "game/system/SceneController.h"
+#include "runtime/display/TextField.h"
 #include "tests/game/cooking/CookingSceneFixture.h"
 #include "tests/support/AdEnv.h"
 
@@ -64,6 +73,20 @@ struct CookingResultTest : cookingtest::CookingSceneTest {
   void giveAdSkipTickets(int n) {
     e.sm().addPaidAdSkipTicketMax(n);
     e.sm().addPaidAdSkipTicketStock(n);
+  }
+  // Waits until a popup's opening has ended at its frame.
+  template <class Pop>
+  void opened(const std::shared_ptr<Pop>& pop, int frame) {
+    ASSERT_TRUE(pop);
+    ASSERT_GE(e.env.framesUntil([&] { return pop->currentFrame() == frame; }), 0);
+  }
+  // The reward offer the result's video button opens, once open.
+  game::RewardPop& offerFromResult() {
+    tap(scene->cookingResultPop->adButton);
+    e.env.driver.advanceFrames(1);
+    EXPECT_TRUE(scene->rewardPop);
+    opened(scene->rewardPop, 7);
+    return *scene->rewardPop;
   }
 };
 
@@ -163,10 +186,10 @@ struct CookingVideoTest : CookingResultTest {
     CookingResultTest::TearDown();
     e.env.main->adManager.reset();
   }
-  // Taps the result's video button and ends the video on the stub's tester button.
+  // Taps the offer's video button and ends the video on the stub's tester button.
   void video(const char* button) {
     ASSERT_GE(e.env.framesUntil([&] { return ads->isReadyRewardedAd(); }), 0);
-    tap(scene->cookingResultPop->adButton);
+    tap(scene->rewardPop->adButton);
     e.env.driver.advanceFrames(1);
     ASSERT_TRUE(ads->isPlayingVideoAd());
     // Watched for 2 s: short of the 15 s after which any close counts as watched.
@@ -180,29 +203,203 @@ struct CookingVideoTest : CookingResultTest {
 TEST_F(CookingVideoTest, EachVideoResultOfTheDoubling) {
   struct Row {
     const char* button;
-    bool granted, noAdNotice, rectangleBack;
+    bool granted, noAdNotice;
   };
-  for (const Row r :
-       {Row{"rewardButton", true, false, false}, Row{"cancelButton", false, false, true},
-        Row{"failButton", false, true, false}}) {
+  for (const Row r : {Row{"rewardButton", true, false}, Row{"cancelButton", false, false},
+                      Row{"failButton", false, true}}) {
+    SCOPED_TRACE(r.button);
     restart();
+    e.env.main->pro->isGurdInterStatial = false;
     const int counter = e.sm().totalCookingPointDoubleRewardCount;
     auto& pop = result(1, 10);
     ASSERT_TRUE(ads->isShownRectan()) << "the rectangle shows once the result has opened";
+    auto& offer = offerFromResult();
+    EXPECT_EQ(offer.rewardTag(), CT::REWARD_TAG_COOKING_POINT_DOUBLE);
+    EXPECT_FALSE(ads->isShownRectan()) << "the offer covers the result";
     const int points = e.sm().point();
     video(r.button);
-    EXPECT_EQ(e.sm().point(), points + (r.granted ? 10 : 0)) << r.button;
+    EXPECT_EQ(e.sm().point(), points + (r.granted ? 10 : 0));
     EXPECT_EQ(e.sm().totalCookingPointDoubleRewardCount, counter + (r.granted ? 1 : 0));
-    EXPECT_EQ(pop.adButton->visible(), !r.granted) << r.button;
-    EXPECT_EQ(scene->noAdPop != nullptr, r.noAdNotice) << r.button;
-    EXPECT_EQ(ads->isShownRectan(), r.rectangleBack) << r.button;
+    EXPECT_EQ(e.env.main->pro->isGurdInterStatial, r.granted);
+    EXPECT_EQ(pop.adButton->visible(), !r.granted);
+    EXPECT_EQ(pop.pointText->text(), r.granted ? "×20" : "×10");
+    EXPECT_EQ(scene->noAdPop != nullptr, r.noAdNotice);
+    EXPECT_FALSE(scene->itemGetPop) << "the doubling shows on the result, not in a notice";
+    EXPECT_FALSE(ads->isShownRectan());
+    if (r.granted) {
+      // The offer closes itself, and the rectangle stays away behind the doubled result.
+      EXPECT_GE(e.env.framesUntil([&] { return scene->rewardPop == nullptr; }), 0);
+      e.env.driver.advanceFrames(5);
+      EXPECT_FALSE(ads->isShownRectan());
+      continue;
+    }
+    if (r.noAdNotice) {
+      opened(scene->noAdPop, 5);
+      tap(scene->noAdPop->closeButton);
+      ASSERT_GE(e.env.framesUntil([&] { return scene->noAdPop == nullptr; }), 0);
+    }
+    // The offer is still up with its buttons back; its close brings the rectangle back.
+    ASSERT_TRUE(scene->rewardPop);
+    EXPECT_FALSE(ads->isShownRectan());
+    tap(scene->rewardPop->closeButton);
+    ASSERT_GE(e.env.framesUntil([&] { return scene->rewardPop == nullptr; }), 0);
+    EXPECT_TRUE(ads->isShownRectan());
+    EXPECT_EQ(e.sm().point(), points);
   }
 }
 
+TEST_F(CookingVideoTest, GoldAndRainbowChargesOfferAVideoAndTheNoticeAnnouncesTheTickets) {
+  start();
+  struct Row {
+    int mode, tag, item, amount;
+  };
+  auto& sm = e.sm();
+  auto& start = *scene->cookingStartPop;
+  for (const Row r :
+       {Row{CT::COOKING_PLAY_MODE_GOLD, CT::REWARD_TAG_GOLD_TICKET, CT::ITEM_GOLD_TICKET_NO, 2},
+        Row{CT::COOKING_PLAY_MODE_RAINBOW, CT::REWARD_TAG_RAINBOW_TICKET,
+            CT::ITEM_RAINBOW_TICKET_NO, 1}}) {
+    SCOPED_TRACE(r.tag);
+    const bool gold = r.tag == CT::REWARD_TAG_GOLD_TICKET;
+    auto stock = [&] {
+      return gold ? sm.goldCookingTicketStock() : sm.rainbowCookingTicketStock();
+    };
+    auto counter = [&] {
+      return gold ? sm.totalGoldTicketChargeRewardCount : sm.totalRainbowTicketChargeRewardCount;
+    };
+    while (stock() > 0) gold ? sm.goldHeartUsed() : sm.rainbowHeartUsed();
+    while (scene->playBetMode != r.mode) {
+      tap(start.rightButton);
+      e.env.driver.advanceFrames(1);
+    }
+    const auto charge = gold ? start.goldChargeButton : start.rainbowChargeButton;
+    ASSERT_TRUE(charge->visible());
+    ASSERT_FALSE(start.startButton->visible());
+    // The charge button takes no order while its appearance still plays.
+    ASSERT_GE(e.env.framesUntil([&] { return !charge->isPlaying(); }), 0);
+    tap(charge);
+    e.env.driver.advanceFrames(1);
+    opened(scene->rewardPop, 7);
+    EXPECT_EQ(scene->rewardPop->rewardTag(), r.tag);
+    EXPECT_TRUE(scene->rewardPop->adButton->visible());
+    e.shot(std::string("reward-offer-") + (gold ? "gold" : "rainbow"));
+    const int counted = counter();
+    video("rewardButton");
+    EXPECT_EQ(stock(), r.amount);
+    EXPECT_EQ(counter(), counted + 1);
+    EXPECT_TRUE(start.startButton->visible()) << "the granted tickets can be played at once";
+    ASSERT_TRUE(scene->itemGetPop);
+    EXPECT_EQ(scene->itemGetPop->rewardTag(), r.tag);
+    EXPECT_EQ(scene->itemGetPop->itemTag(), r.item);
+    EXPECT_EQ(scene->itemGetPop->get<rt::TextField>("mc_dialog.itemPrmText")->text(),
+              "×" + std::to_string(r.amount));
+    EXPECT_GE(e.env.framesUntil([&] { return scene->rewardPop == nullptr; }), 0);
+    opened(scene->itemGetPop, 7);
+    e.shot(std::string("item-get-") + (gold ? "gold" : "rainbow"));
+    tap(scene->itemGetPop->closeButton);
+    ASSERT_GE(e.env.framesUntil([&] { return scene->itemGetPop == nullptr; }), 0);
+  }
+}
+
+TEST_F(CookingResultTest, AnOfferTakenByAdSkipTicketSpendsOneAndCountsNoVideo) {
+  start();
+  giveAdSkipTickets(1);
+  while (e.sm().goldCookingTicketStock() > 0) e.sm().goldHeartUsed();
+  scene->showRewardPop(CT::REWARD_TAG_GOLD_TICKET);
+  opened(scene->rewardPop, 7);
+  EXPECT_FALSE(scene->rewardPop->adButton->visible());
+  ASSERT_TRUE(scene->rewardPop->adSkipButton->visible());
+  e.shot("reward-offer-ticket");
+  const int counted = e.sm().totalGoldTicketChargeRewardCount;
+  tap(scene->rewardPop->adSkipButton);
+  e.env.driver.advanceFrames(1);
+  EXPECT_EQ(e.sm().goldCookingTicketStock(), 2);
+  EXPECT_EQ(e.sm().totalAdSkipTicket(), 0);
+  EXPECT_EQ(e.sm().totalGoldTicketChargeRewardCount, counted);
+  EXPECT_TRUE(scene->itemGetPop);
+  EXPECT_GE(e.env.framesUntil([&] { return scene->rewardPop == nullptr; }), 0);
+}
+
+TEST_F(CookingResultTest, NoVideoAtAllTimesOutIntoTheNoVideoNotice) {
+  // An ad manager whose SDK never starts: no video ever loads.
+  toffil_test::makeAdManager(*e.env.main);
+  result(1, 10);
+  auto& offer = offerFromResult();
+  tap(offer.adButton);
+  e.env.driver.advanceFrames(1);
+  const int points = e.sm().point();
+  e.env.driver.advanceMs(30000);
+  e.env.driver.advanceFrames(2);
+  EXPECT_TRUE(scene->noAdPop);
+  EXPECT_EQ(e.sm().point(), points);
+  EXPECT_TRUE(scene->rewardPop) << "the offer stays for another try";
+  restart();
+  e.env.main->adManager.reset();
+}
+
+TEST_F(CookingResultTest, EveryRewardByVideoWritesOnePlayLogRowAfterItsCount) {
+  e.env.main->DEBUG_MODE = true;
+  game::Debug::useBalanceDebugger();
+  auto* log = game::Debug::balanceDebugger();
+  ASSERT_TRUE(log);
+  start();
+  scene->totalPointNum = 4;
+  auto cells = [](const std::string& row) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (std::size_t tab; (tab = row.find('\t', at)) != std::string::npos; at = tab + 1)
+      out.push_back(row.substr(at, tab - at));
+    return out;
+  };
+  // The column of each counter, by the log's header.
+  const auto header = cells(log->logs().front());
+  auto column = [&](const char* name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> reward;
+    const std::int32_t* counter;
+  };
+  auto& sm = e.sm();
+  const Row rows[] = {
+      {"ノーマルチケットRV", [&] { scene->ticketChargePopAdCallback(false); },
+       &sm.totalNormalTicketChargeRewardCount},
+      {"金のチケットRV", [&] { scene->rewardPopDone(CT::REWARD_TAG_GOLD_TICKET); },
+       &sm.totalGoldTicketChargeRewardCount},
+      {"虹のチケットRV", [&] { scene->rewardPopDone(CT::REWARD_TAG_RAINBOW_TICKET); },
+       &sm.totalRainbowTicketChargeRewardCount},
+      {"クッキングリザルトRV", [&] { scene->rewardPopDone(CT::REWARD_TAG_COOKING_POINT_DOUBLE); },
+       &sm.totalCookingPointDoubleRewardCount},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const auto before = log->logs().size();
+    r.reward();
+    ASSERT_EQ(log->logs().size(), before + 1);
+    const auto row = cells(log->logs().back());
+    ASSERT_LT(column(r.name), row.size());
+    EXPECT_EQ(*r.counter, 1);
+    EXPECT_EQ(row[column(r.name)], "1");
+  }
+  // A reward taken by ticket counts no video and logs nothing.
+  giveAdSkipTickets(2);
+  const auto before = log->logs().size();
+  scene->rewardPopDone(CT::REWARD_TAG_GOLD_TICKET, true);
+  scene->ticketChargePopAdCallback(true);
+  EXPECT_EQ(log->logs().size(), before);
+  EXPECT_EQ(e.sm().totalAdSkipTicket(), 0);
+  restart();
+  e.env.main->balanceDebugger.reset();
+  corvalt::LogViewer::setDebugBuild(false);
+  e.env.main->DEBUG_MODE = false;
+}
+
 TEST_F(CookingVideoTest, AVideoThatEndsAfterTheSceneIsGoneGrantsNothing) {
-  auto& pop = result(1, 10);
+  result(1, 10);
+  auto& offer = offerFromResult();
   ASSERT_GE(e.env.framesUntil([&] { return ads->isReadyRewardedAd(); }), 0);
-  tap(pop.adButton);
+  tap(offer.adButton);
   e.env.driver.advanceFrames(1);
   ASSERT_TRUE(ads->isPlayingVideoAd());
   const int points = e.sm().point();
@@ -228,6 +425,15 @@ TEST_F(CookingVideoTest, TicketChargeVideoRefillsAndALateOneDoesNothing) {
   e.env.driver.advanceMs(1000);
   EXPECT_EQ(e.sm().normalCookingTicketStock(), 5);
   EXPECT_EQ(e.env.main->pro->isGurdInterStatial, true);
+  // The five tickets are announced.
+  ASSERT_TRUE(scene->itemGetPop);
+  EXPECT_EQ(scene->itemGetPop->rewardTag(), CT::REWARD_TAG_NORMAL_TICKET);
+  EXPECT_EQ(scene->itemGetPop->itemTag(), CT::ITEM_NORMAL_COOKING_TICKET_NO);
+  EXPECT_EQ(scene->itemGetPop->get<rt::TextField>("mc_dialog.itemPrmText")->text(), "×5");
+  opened(scene->itemGetPop, 7);
+  e.shot("item-get-normal");
+  tap(scene->itemGetPop->closeButton);
+  ASSERT_GE(e.env.framesUntil([&] { return scene->itemGetPop == nullptr; }), 0);
 
   // The same with the popup gone before the video ends.
   while (e.sm().normalCookingTicketStock() > 0) e.sm().normalCookingTicketUsed();
@@ -243,6 +449,10 @@ TEST_F(CookingVideoTest, TicketChargeVideoRefillsAndALateOneDoesNothing) {
   ASSERT_TRUE(toffil_test::tapVideoButton(*ads, "rewardButton"));
   e.env.driver.advanceMs(1000);
   EXPECT_EQ(e.sm().normalCookingTicketStock(), 0);
+  // Nor does a refill of the state's own reach the deleted scene.
+  EXPECT_FALSE(e.sm().normalCookingTicketChargeCallback);
+  e.sm().normalTicketChargeNow();
+  EXPECT_EQ(e.sm().normalCookingTicketStock(), 5);
 }
 
 TEST_F(CookingResultTest, DetailPlacesTheWonMealsTwoToARow) {
@@ -317,6 +527,7 @@ TEST_F(CookingResultTest, EveryTapOnTheChargePictureTakesThreeSecondsOff) {
   EXPECT_LE(taps, 300);
   EXPECT_GE(e.env.framesUntil([&] { return scene->ticketChargePop == nullptr; }), 0)
       << "the refill closes the charge popup";
+  EXPECT_FALSE(scene->itemGetPop) << "tickets won back by tapping come with no notice";
 }
 
 TEST_F(CookingResultTest, TheAdSkipTicketRefillsOnlyWhileOneIsLeft) {
@@ -334,6 +545,8 @@ TEST_F(CookingResultTest, TheAdSkipTicketRefillsOnlyWhileOneIsLeft) {
   EXPECT_EQ(e.sm().normalCookingTicketStock(), 5);
   EXPECT_EQ(e.sm().totalAdSkipTicket(), 0);
   EXPECT_EQ(e.sm().totalNormalTicketChargeRewardCount, counter);
+  ASSERT_TRUE(scene->itemGetPop) << "a refill by ticket is announced as well";
+  EXPECT_EQ(scene->itemGetPop->itemTag(), CT::ITEM_NORMAL_COOKING_TICKET_NO);
 }
 
 TEST_F(CookingResultTest, BackKeyAsksAndItsOkEndsTheAppWithCodeZero) {
