@@ -22,6 +22,7 @@
 //   MainScene_story.cpp    the story player and the ending card: openers, slots and the end
 //                          of each story
 //   MainScene_bonus.cpp    login and idle bonuses, challenges, get-chances, reward notices
+//   MainScene_photo.cpp    photo mode, its share dialog and the hidden interface
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,7 @@
 #include "runtime/value/Value.h"
 
 namespace rt {
+class BitmapData;
 class MouseEvent;
 }
 
@@ -45,6 +47,7 @@ namespace game {
 class AnimHelperManager;
 class AreaMC;
 class BasePop;
+class CameraPop;
 struct ApiRequestInfo;
 class GroupMCScroll;
 class PointButton;
@@ -678,6 +681,28 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool isReadyAdvertizeTutorialStory = false;
   bool isReadyGachaTutorialStory = false;
   bool isReadyEndingPop = false;
+
+ public:
+  // --- photo mode and the hidden interface (MainScene_photo.cpp) ---
+  // Photo mode, unless it is open (the header's camera button).
+  void showCameraPop();
+  // The UI-off button: the header and the footer go away behind a tap-anywhere overlay, and
+  // the footer banner with them.
+  void showUiHiddenPop();
+  // The picture of photo mode's view: the strip from y PHOTO_TOP, PHOTO_WIDTH x PHOTO_HEIGHT
+  // on opaque white, whatever the screen size.
+  static constexpr int PHOTO_WIDTH = 640;
+  static constexpr int PHOTO_HEIGHT = 420;
+  static constexpr int PHOTO_TOP = 100;
+  static std::shared_ptr<rt::BitmapData> drawPhoto(const rt::DisplayObject& view);
+
+ private:
+  bool onCameraPop(BasePop& pop, std::int32_t bits);
+  bool onCameraSharePop(BasePop& pop, std::int32_t bits);
+  bool onUiHiddenPop(BasePop& pop, std::int32_t bits);
+  void takePicture(CameraPop& camera);
+  // The header's top bar and controls, the footer and its base.
+  void setInterfaceVisible(bool on);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/MainScene.h"
 #include "game/lib/SoundMaster.h"
 #include "game/pop/BasePop.h"
+#include "game/pop/CameraPop.h"
 #include "game/pop/ChallengePop.h"
 #include "game/pop/DateChangeGotoTitlePop.h"
 #include "game/pop/GachaDetailPop.h"
@@ -104,8 +105,8 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_KUJI, "kujiPop", 0, &stepOf<KujiPop>, nullptr, &S::onKujiPop},
     {SLOT_KUJI_PLAY_KAKUNIN, "kujiPlayKakuninPop", 0, &stepOf<KujiPlayKakuninPop>, nullptr, &S::onKujiPlayKakuninPop},
     {SLOT_KUJI_RESULT, "kujiResultPop", 0, &stepOf<KujiResultPop>, nullptr, &S::onKujiResultPop},
-    {SLOT_CAMERA, "cameraPop", 0, nullptr, nullptr, nullptr},
-    {SLOT_CAMERA_SHARE, "cameraSharePop", H, nullptr, nullptr, nullptr},
+    {SLOT_CAMERA, "cameraPop", 0, &stepOf<CameraPop>, nullptr, &S::onCameraPop},
+    {SLOT_CAMERA_SHARE, "cameraSharePop", H, nullptr, nullptr, &S::onCameraSharePop},
     {SLOT_MEAL_NOTICE, "mealNoticePop", 0, &stepOf<MealNoticePop>, nullptr, &S::onMealNoticePop},
     {SLOT_HOW_TO_PLAY, "howToPlayPop", 0, &stepOf<HowToPlayPop>, nullptr, &S::onHowToPlayPop},
     {SLOT_CHALLENGE, "challengePop", B, &stepOf<ChallengePop>, &S::clearChallengePopNo, &S::onChallengePop},
@@ -115,7 +116,7 @@ const std::array<MainScene::PopSlot, MainScene::SLOT_COUNT> MainScene::POP_SLOTS
     {SLOT_JEWEL_USE_KAKUNIN, "jewelUseKakuninPop", H, &stepOf<JewelUseKakuninPop>, nullptr, &S::onJewelUseKakuninPop},
     {SLOT_GACHA_TICKET_USE_KAKUNIN, "gachaTicketUseKakuninPop", 0, &stepOf<GachaTicketUseKakuninPop>, nullptr, &S::onGachaTicketUseKakuninPop},
     {SLOT_SHARE, "sharePop", 0, &stepOf<SharePop>, nullptr, &S::onSharePop},
-    {SLOT_UI_HIDDEN, "uiHiddenPop", H, nullptr, nullptr, nullptr},
+    {SLOT_UI_HIDDEN, "uiHiddenPop", H, nullptr, nullptr, &S::onUiHiddenPop},
     {SLOT_LOG_IN_BONUS, "logInBonusPop", 0, &stepOf<LogInBonusPop>, nullptr, &S::onLogInBonusPop},
     {SLOT_LOG_IN_NEXT_BONUS, "logInNextBonusPop", 0, &stepOf<LogInNextBonusPop>, nullptr, &S::onLogInNextBonusPop},
     {SLOT_HOUCHI_BONUS, "houchiBonusPop", 0, &stepOf<HouchiBonusPop>, nullptr, &S::onHouchiBonusPop},

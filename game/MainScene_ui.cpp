@@ -50,6 +50,13 @@ void MainScene::uiLoop() {
     case BUTTON_PULL:
       slidePhotoUI();
       break;
+    // Photo mode and the hidden interface (MainScene_photo.cpp).
+    case BUTTON_CAMERA:
+      showCameraPop();
+      break;
+    case BUTTON_UI_OFF:
+      showUiHiddenPop();
+      break;
     case BUTTON_TEST_PRM:
       openTestParmPop();
       break;

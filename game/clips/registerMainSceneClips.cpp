@@ -27,7 +27,10 @@
 #include "game/pop/list/UniformChangeConfirmPop.h"
 #include "game/pop/list/UniformDetailPop.h"
 #include "game/pop/list/UniformGetKakuninPop.h"
+#include "game/pop/CameraPop.h"
+#include "game/pop/CameraSharePop.h"
 #include "game/pop/TestParmPop.h"
+#include "game/pop/UiHiddenPop.h"
 #include "game/pop/menu/registerMenuClips.h"
 #include "runtime/assets/Library.h"
 
@@ -72,6 +75,10 @@ void registerMainSceneClips(rt::Library& library) {
   library.bind<FacilityBuyKakuninPop>("FacilityBuyKakuninPop");
   library.bind<FacilityBuyEnshutsuPop>("FacilityBuyEnshutsuPop");
   library.bind<SendenAreaExpandKakuninPop>("SendenAreaExpandKakuninPop");
+  // Photo mode, its share dialog and the hidden interface.
+  library.bind<CameraPop>("CameraPop");
+  library.bind<CameraSharePop>("CameraSharePop");
+  library.bind<UiHiddenPop>("UiHiddenPop");
   // The menu and the dialogs it opens.
   registerMenuClips(library);
 }

@@ -88,6 +88,7 @@ void renderFloor(Gallery& g);
 void renderList(Gallery& g);
 void renderStory(Gallery& g);
 void renderDialogStates(Gallery& g);
+void renderPhoto(Gallery& g);
 void renderMiniGame(Gallery& g);
 void renderGachaStates(Gallery& g);
 void renderCooking(Gallery& g);

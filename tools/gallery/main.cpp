@@ -75,6 +75,7 @@ const struct {
     {"StoryPop", renderStory},
     {"ListPop", renderList},
     {"HikitugiPop", renderDialogStates},
+    {"CameraPop", renderPhoto},
     {"MiniGameResultPop", renderMiniGame},
     {"GachaSelectPop", renderGachaStates},
     {"CookingScene", renderCooking},
