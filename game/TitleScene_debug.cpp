@@ -20,9 +20,10 @@ void TitleScene::startDebugTools() {
   for (const char* name : TEST_BUTTONS)
     if (auto b = find<rt::DisplayObject>(name)) b->setVisible(debug);
   if (!debug || !main->myClickManager) return;
-  // The panel button waits for a login of this run: before it the state is not the server's.
-  if (auto b = find<rt::DisplayObject>("testPrmButton"))
-    b->setVisible(SysUtil::serverTime(main).has_value());
+  // The panel button waits for the server time of this run: before it the state is not the
+  // server's. The time's answer often comes after the title has started.
+  testPrmButtonWaiting = true;
+  updateDebugTools();
 
   auto on = [this](const char* name, std::function<void()> action) {
     if (auto b = find<rt::DisplayObject>(name))
@@ -49,6 +50,13 @@ void TitleScene::startDebugTools() {
     Debug::setUp();
   });
   on("manualPlayLoggingButton", [] { Debug::loggingPlayData(); });
+}
+
+void TitleScene::updateDebugTools() {
+  if (!testPrmButtonWaiting) return;
+  const bool known = SysUtil::serverTime(main).has_value();
+  if (auto b = find<rt::DisplayObject>("testPrmButton")) b->setVisible(known);
+  if (known) testPrmButtonWaiting = false;
 }
 
 void TitleScene::deleteDebugTools() {

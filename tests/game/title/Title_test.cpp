@@ -718,6 +718,17 @@ TEST_F(TransferTest, PasswordFailuresShowTheServersMessageAsPlainText) {
 
 // --- the debug builds' test buttons ----------------------------------------------------------
 
+// The time's answer usually comes after the title has started: the panel button follows it.
+TEST_F(TitleTest, ThePanelButtonShowsOnceTheServerTimeArrivesOnTheTitle) {
+  main->DEBUG_MODE = true;
+  auto& t = startTitle();
+  frames(30);
+  auto button = t.find<rt::DisplayObject>("testPrmButton");
+  ASSERT_FALSE(button->visible());
+  main->serverAccess->getTimeApiRequest();
+  EXPECT_TRUE(until([&] { return button->visible(); }));
+}
+
 TEST_F(TitleTest, DebugButtonsRunTheBalanceToolsAndOpenTheTestPanelAfterALogin) {
   main->DEBUG_MODE = true;
   game::Debug::useBalanceDebugger();
