@@ -88,5 +88,6 @@ void renderFloor(Gallery& g);
 void renderList(Gallery& g);
 void renderStory(Gallery& g);
 void renderDialogStates(Gallery& g);
+void renderMenuStates(Gallery& g);
 
 }  // namespace gallery

@@ -75,6 +75,7 @@ const struct {
     {"StoryPop", renderStory},
     {"ListPop", renderList},
     {"HikitugiPop", renderDialogStates},
+    {"JewelAmountPop", renderMenuStates},
 };
 
 const char* const kUsage =
