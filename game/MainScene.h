@@ -300,6 +300,13 @@ class MainScene : public BaseScene, public StoryPopCaller {
   // (or seriesId when above 0). False, with the slots empty and the refusal logged, when the
   // series has no item of a rank the draw reaches.
   bool createGachaPrize(bool isJuren, std::int32_t seriesId = 0);
+  // Debug builds only: 10,000 draws of the series (one or ten prizes each) counted by rank, N, R
+  // and SR of slots 1..9 and R and SR of slot 10, to check the odds; the prize slots are kept.
+  // All zero outside debug builds and for a series that cannot be drawn.
+  struct GachaRankCounts {
+    std::int32_t n = 0, r = 0, sr = 0, lastR = 0, lastSr = 0;
+  };
+  GachaRankCounts debugGachaLog(std::int32_t seriesId, bool isJuren);
   void showGachaTicketUseKakuninPop();
   // What the series the gacha screen shows holds.
   void showGachaDetailPop();

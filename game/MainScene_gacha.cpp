@@ -126,6 +126,27 @@ bool MainScene::createGachaPrize(bool isJuren, std::int32_t seriesId) {
   return true;
 }
 
+MainScene::GachaRankCounts MainScene::debugGachaLog(std::int32_t seriesId, bool isJuren) {
+  GachaRankCounts counts;
+  if (!main || !main->DEBUG_MODE || seriesId <= 0) return counts;
+  // A result on show reads the slots; it gets them back as they were.
+  const auto shown = gachaPrizeIds;
+  for (int round = 0; round < 10000; ++round) {
+    if (!createGachaPrize(isJuren, seriesId)) break;
+    for (std::size_t i = 1; i < gachaPrizeIds.size(); ++i) {
+      const auto& prize = gachaPrizeIds[i];
+      if (!prize) continue;
+      const std::int32_t rank = prize->rank();
+      if (i == 10)
+        ++(rank == 3 ? counts.lastSr : counts.lastR);
+      else
+        ++(rank == 3 ? counts.sr : rank == 2 ? counts.r : counts.n);
+    }
+  }
+  gachaPrizeIds = shown;
+  return counts;
+}
+
 void MainScene::showGachaDetailPop() {
   auto* screen = dynamic_cast<GachaSelectPop*>(pops[SLOT_GACHA_SELECT].get());
   const std::int32_t index = screen ? screen->currentSeriesIndex() : 0;
@@ -281,11 +302,14 @@ bool MainScene::onJewelUseKakuninPop(BasePop& base, std::int32_t bits) {
     jewelDraw = {pop.targetJewelCost, pop.targetSeriesId, index, pop.isJuren};
     gacha(JewelUseKakuninPop::priceCode(pop.isJuren, series.multiCount), series.id, pop.isJuren,
           gachaPrizeIds);
+  } else if (bits & 4) {
+    // The legal texts open above the confirmation, on the commercial-transactions notice; the
+    // confirmation stays for the player to come back to.
+    showRegalPop(ConstantTag::REGAL_TRADING);
   } else if (bits & 8) {
     // The shop's bit (MainScene_bonus.cpp).
     showShopPop(ShopPop::TAB_UTILITY_PACK, false);
   }
-  // Bit 4 (the legal texts) joins with that dialog.
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "game/corvalt/core/Log.h"
 #include "game/corvalt/utility/Random.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
@@ -64,6 +65,8 @@ void MainScene::setRewardKuji(bool isUseAdSkipTicket) {
     sm.useAdSkipTicket();
   } else {
     ++sm.totalLuckeyKujiRewardCount;
+    // The balance log counts rewards earned by video; shipped builds never write it.
+    if (main->DEBUG_MODE) Debug::loggingPlayData();
   }
   if (auto* confirm = dynamic_cast<KujiPlayKakuninPop*>(pops[SLOT_KUJI_PLAY_KAKUNIN].get());
       confirm && confirm->isOpen()) {

@@ -44,6 +44,8 @@ bool MainScene::onMiniGameStartPop(BasePop& base, std::int32_t bits) {
     sm->dataSave();
     if (main && main->sceneController) main->sceneController->toScene("MiniGameScene");
     return true;
+  } else if (bits & 4) {
+    showHowToPlayPop(ConstantTag::BMP_HOW_TO_PLAY_MINIGAME);
   } else if (bits & 8) {
     pop.nextLevel();
   } else if (bits & 16) {

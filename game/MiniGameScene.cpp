@@ -100,18 +100,6 @@ std::int32_t MiniGameScene::coinCapMinutes(std::int32_t level) {
   }
 }
 
-std::int32_t MiniGameScene::getItemNo(std::int32_t bonusType) {
-  switch (bonusType) {
-    case 2:
-    case 4:
-      return CT::ITEM_RAINBOW_TICKET_NO;
-    case 6:
-      return CT::ITEM_CAPSULE_TICKET_NO;
-    default:
-      return CT::ITEM_GOLD_TICKET_NO;
-  }
-}
-
 void MiniGameScene::_start() {
   BaseScene::_start();
   if (nightDark) nightDark->setVisible(false);
@@ -430,57 +418,6 @@ void MiniGameScene::addPoint(std::int32_t kind) {
   if (pointText) pointText->setText(std::to_string(_totalPoint));
 }
 
-void MiniGameScene::endOfPlay() {
-  if (isTimeOut) return;
-  // A play without a hit still pays a minute.
-  if (_totalPoint <= 0) _totalPoint = 1;
-  const std::int32_t points = _totalPoint;
-  const std::int32_t bonusSum = (sm ? sm->miniGameStockPoint : 0) + points;
-
-  isTimeOut = true;
-  isCreateNG = true;
-  animStat = STEP_RESULT;
-  if (finishAnim) {
-    finishAnim->setVisible(true);
-    finishAnim->gotoAndPlay(3);
-  }
-  if (main && main->soundMaster) main->soundMaster->playSE("se_minigame_finish");
-  if (main && main->myClickManager) main->myClickManager->removeEventListener(this);
-  if (!sm) return;
-
-  sm->miniGamePlayed();
-  const double perMinute = sm->spec() * 60;
-  rewardCoin = std::min(points * perMinute, coinCapMinutes(currentLevel) * perMinute);
-  sm->addCoin(rewardCoin);
-
-  isNewRecord = sm->getMiniGameHeighScore(currentLevel) < points;
-  if (isNewRecord) sm->setMiniGameHeighScore(currentLevel, points);
-  isBonusCleared = bonusSum >= MINIGAME_BONUS_SCORE_BASE;
-
-  const std::int32_t bonusType = sm->miniGameNextBonusType;
-  bonusItemNo = getItemNo(bonusType);
-  if (isBonusCleared) {
-    sm->miniGameStockPoint = std::clamp(bonusSum - MINIGAME_BONUS_SCORE_BASE, 0,
-                                        StatusManager::MINIGAME_STOCK_POINT_MAX);
-    switch (bonusItemNo) {
-      case CT::ITEM_RAINBOW_TICKET_NO:
-        sm->addRainbowTicketStock(1);
-        break;
-      case CT::ITEM_CAPSULE_TICKET_NO:
-        sm->addCapsuleTicket(1);
-        break;
-      default:
-        sm->addGoldTicketStock(1);
-        break;
-    }
-    sm->miniGameNextBonusType = bonusType + 1 > CT::MINIGAME_BONUS_TYPE_MAX ? 1 : bonusType + 1;
-  } else {
-    sm->miniGameStockPoint = bonusSum;
-  }
-  sm->setFinishedMiniGameFirstPlay();
-  sm->readyDataSave();
-}
-
 void MiniGameScene::showHowToPlayPop(const std::string& tag, bool isTutorial) {
   if (howToPlayPop) return;
   howToPlayPop = HowToPlayPop::create();
@@ -496,6 +433,7 @@ void MiniGameScene::insertPop(const std::shared_ptr<rt::DisplayObject>& pop) {
 }
 
 void MiniGameScene::popLoop() {
+  if (!resultPopLoop()) return;
   if (howToPlayPop) {
     if (!howToPlayPop->isOpen()) {
       deleteHowToPlayPop();
@@ -514,6 +452,7 @@ void MiniGameScene::popLoop() {
       }
     }
   }
+  itemSharePopLoop();
   if (gameEndConfirmPop) {
     if (!gameEndConfirmPop->isOpen()) {
       deleteGameEndConfirmPop();
@@ -541,21 +480,9 @@ void MiniGameScene::onBackKey() {
   gameEndConfirmPop->_start();
 }
 
-void MiniGameScene::deleteHowToPlayPop() {
-  if (!howToPlayPop) return;
-  auto pop = std::move(howToPlayPop);
-  howToPlayPop.reset();
-  pop->_delete();
-  if (pop->parent()) pop->parent()->removeChild(pop.get());
-}
+void MiniGameScene::deleteHowToPlayPop() { dropPop(howToPlayPop); }
 
-void MiniGameScene::deleteGameEndConfirmPop() {
-  if (!gameEndConfirmPop) return;
-  auto pop = std::move(gameEndConfirmPop);
-  gameEndConfirmPop.reset();
-  pop->_delete();
-  if (pop->parent()) pop->parent()->removeChild(pop.get());
-}
+void MiniGameScene::deleteGameEndConfirmPop() { dropPop(gameEndConfirmPop); }
 
 void MiniGameScene::_delete() {
   if (backGround) backGround->_delete();
@@ -566,6 +493,7 @@ void MiniGameScene::_delete() {
     held->_delete();
     if (held->parent()) held->parent()->removeChild(held.get());
   }
+  deleteResultPops();
   deleteHowToPlayPop();
   deleteGameEndConfirmPop();
   if (pointText) pointText->setText("");

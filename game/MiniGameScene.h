@@ -18,8 +18,12 @@ namespace game {
 
 class GameEndConfirmPop;
 class HowToPlayPop;
+class ItemGetPop;
 class MiniGameBackGround;
 class MiniGameEnemy;
+class MiniGameResultPop;
+class NoAdPop;
+class SharePop;
 
 class MiniGameScene : public BaseScene {
  public:
@@ -71,8 +75,15 @@ class MiniGameScene : public BaseScene {
   static std::int32_t nextRow(std::int32_t level, std::int32_t s, std::int32_t& beforeStep);
   // The coin cap of a level in minutes of income.
   static std::int32_t coinCapMinutes(std::int32_t level);
-  // The item a bonus kind pays.
-  static std::int32_t getItemNo(std::int32_t bonusType);
+
+  // The result's second payment, by video (counted, and no interstitial at the next switch) or
+  // by an ad-skip ticket; once only, since the result then hides both buttons.
+  void miniGameResultPopAdCallback(bool isUseAdSkipTicket = false);
+  // Each opens its notice once, below the popup marker.
+  void showNoAdPop();
+  void showItemGetPop(std::int32_t rewardTag, std::int32_t itemTag, std::int32_t valueInt = 0,
+                      double valueNumber = 0, bool isSE = true);
+  void showSharePop(std::int32_t shareTag, std::int32_t no, std::int32_t point);
 
   bool isStart() const { return _isStart; }
   std::int32_t normalScore() const { return _normalScore; }
@@ -102,7 +113,11 @@ class MiniGameScene : public BaseScene {
   bool isBonusCleared = false;
   std::int32_t bonusItemNo = 0;
 
+  std::shared_ptr<MiniGameResultPop> miniGameResultPop;
   std::shared_ptr<HowToPlayPop> howToPlayPop;
+  std::shared_ptr<ItemGetPop> itemGetPop;
+  std::shared_ptr<SharePop> sharePop;
+  std::shared_ptr<NoAdPop> noAdPop;
   std::shared_ptr<GameEndConfirmPop> gameEndConfirmPop;
 
   std::shared_ptr<rt::MovieClip> minigameFuwan;
@@ -125,12 +140,29 @@ class MiniGameScene : public BaseScene {
   void startAnimStart();
   // Once play has begun: the clock's second passed, or a thunder hit.
   void timeOutCheck();
-  // The settlement at the time-out; runs once.
+  // The settlement at the time-out; runs once (MiniGameScene_result.cpp).
   void endOfPlay();
+  void showResultPop(std::int32_t bonusType);
+  // The bonus item the result shows, paid to the state.
+  void grantBonusItem(std::int32_t itemNo);
   void popLoop();
+  // The result's rows of the popup loop; false once the scene is being left.
+  bool resultPopLoop();
+  // The item-get notice, share dialog and no-video notice, in that order.
+  void itemSharePopLoop();
   void insertPop(const std::shared_ptr<rt::DisplayObject>& pop);
   void deleteHowToPlayPop();
   void deleteGameEndConfirmPop();
+  void deleteResultPops();
+  // Disposes a held popup, takes it off the scene and drops it.
+  template <class Pop>
+  static void dropPop(std::shared_ptr<Pop>& pop) {
+    if (!pop) return;
+    auto gone = std::move(pop);
+    pop.reset();
+    gone->_delete();
+    if (gone->parent()) gone->parent()->removeChild(gone.get());
+  }
 
   bool _isStart = false;
   bool howToPlayShown = false;

@@ -157,17 +157,11 @@ void KisekaeCafePop::changeTab(std::int32_t tabNoTemp) {
 }
 
 void KisekaeCafePop::nextPage() {
-  if (dispCategoryNo < 1) return;
-  pageNos[dispCategoryNo] =
-      steppedKisekaePage(pageNos[dispCategoryNo], pageMaxs[dispCategoryNo], 1);
-  pageUpdate();
+  if (stepKisekaePage(pageNos, pageMaxs, dispCategoryNo, 1)) pageUpdate();
 }
 
 void KisekaeCafePop::prevPage() {
-  if (dispCategoryNo < 1) return;
-  pageNos[dispCategoryNo] =
-      steppedKisekaePage(pageNos[dispCategoryNo], pageMaxs[dispCategoryNo], -1);
-  pageUpdate();
+  if (stepKisekaePage(pageNos, pageMaxs, dispCategoryNo, -1)) pageUpdate();
 }
 
 void KisekaeCafePop::pageUpdate() {

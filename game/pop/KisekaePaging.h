@@ -2,6 +2,8 @@
 // The page controls both dress-ups share: next shows only below the last page, previous only
 // above the first, and the label reads "page / pages" with each shown as 1 when it is 0 (a
 // category with nothing owned reads 1 / 1).
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +28,17 @@ inline std::int32_t steppedKisekaePage(std::int32_t page, std::int32_t pages, st
   if (delta > 0 && page < pages) return page + 1;
   if (delta < 0 && page > 1) return page - 1;
   return page;
+}
+
+// Turns the shown category's page one step on or back. False while no category is shown yet (the
+// popup has not chosen its first tab), so the caller has no page to redraw.
+template <std::size_t N>
+bool stepKisekaePage(std::array<std::int32_t, N>& pageNos,
+                     const std::array<std::int32_t, N>& pageMaxs, std::int32_t category,
+                     std::int32_t delta) {
+  if (category < 1 || static_cast<std::size_t>(category) >= N) return false;
+  pageNos[category] = steppedKisekaePage(pageNos[category], pageMaxs[category], delta);
+  return true;
 }
 
 }  // namespace game

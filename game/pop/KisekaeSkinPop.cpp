@@ -133,17 +133,11 @@ void KisekaeSkinPop::changeTab(std::int32_t tabNoTemp) {
 }
 
 void KisekaeSkinPop::nextPage() {
-  if (dispCategoryNo < 1) return;
-  pageNos[dispCategoryNo] =
-      steppedKisekaePage(pageNos[dispCategoryNo], pageMaxs[dispCategoryNo], 1);
-  pageUpdate();
+  if (stepKisekaePage(pageNos, pageMaxs, dispCategoryNo, 1)) pageUpdate();
 }
 
 void KisekaeSkinPop::prevPage() {
-  if (dispCategoryNo < 1) return;
-  pageNos[dispCategoryNo] =
-      steppedKisekaePage(pageNos[dispCategoryNo], pageMaxs[dispCategoryNo], -1);
-  pageUpdate();
+  if (stepKisekaePage(pageNos, pageMaxs, dispCategoryNo, -1)) pageUpdate();
 }
 
 void KisekaeSkinPop::pageUpdate() {

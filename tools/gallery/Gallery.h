@@ -88,6 +88,8 @@ void renderFloor(Gallery& g);
 void renderList(Gallery& g);
 void renderStory(Gallery& g);
 void renderDialogStates(Gallery& g);
+void renderMiniGame(Gallery& g);
+void renderGachaStates(Gallery& g);
 void renderMenuStates(Gallery& g);
 
 }  // namespace gallery

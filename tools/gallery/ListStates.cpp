@@ -9,6 +9,7 @@
 #include "game/Tables.h"
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
+#include "game/clips/list/UniformSelect.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
@@ -16,12 +17,16 @@
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/list/UniformChangeConfirmPop.h"
+#include "game/pop/list/UniformDetailPop.h"
+#include "game/pop/list/UniformGetKakuninPop.h"
 #include "runtime/assets/Library.h"
 
 namespace gallery {
 
 // The management list's rows in each state and its dialogs before and after their purchase,
-// on a state with facilities 1 and 2 owned (2 at level 100), 3 buyable and area 1 open.
+// on a state with facilities 1 and 2 owned (2 at level 100), 3 buyable and area 1 open, and
+// the uniform rows and dialogs.
 void renderList(Gallery& g) {
   auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
     g.shoot(o, {"list", "list.json", "management list states", name, what});
@@ -72,6 +77,27 @@ void renderList(Gallery& g) {
       row->_delete();
     }
 
+    // Uniform 3 waits for facility 3, uniform 2 is offered, then bought, then worn; uniform 1
+    // is worn until then; paid uniform 101 is owned.
+    sm.changeUniformUnlocked(1);
+    sm.setUniformSelectedId(1);
+    sm.addPoint(10000);
+    auto uniformRow = [&](int id, const char* state, const std::string& what) {
+      auto row = game::UniformSelect::create();
+      row->initUniform(id);
+      row->changeEnableUnlockButton(row->unlockCost <= sm.point());
+      show(*row, std::string("UniformSelect@") + state, what);
+      row->_delete();
+    };
+    uniformRow(3, "hidden", "uniform 3 hidden until facility 3 is bought");
+    uniformRow(2, "offered", "uniform 2 offered for happy coins");
+    sm.changeUniformUnlocked(2);
+    uniformRow(2, "bought", "uniform 2 bought, not worn: its check box can be ticked");
+    sm.setUniformSelectedId(2);
+    uniformRow(2, "worn", "uniform 2 worn: its check box ticked");
+    sm.uniformBillingStats[1] = game::ConstantTag::STEP_BILLING_UNIFORM_UNLOCKED;
+    uniformRow(101, "paid", "paid uniform 101 owned, without a bonus");
+
     // A dialog on the stage, stepped as its owner steps it.
     auto step = [&](game::BasePop& pop, auto&& playLoop, int frames) {
       for (int i = 0; i < frames; ++i) {
@@ -92,6 +118,48 @@ void renderList(Gallery& g) {
       step(*pop, noLoop, 12);
       show(*pop, "SendenAreaExpandKakuninPop@after",
            "area 2 opened: its name, customers in colour");
+      g.driver.stage().removeChild(pop.get());
+      pop->_delete();
+    }
+    {
+      auto pop = game::UniformGetKakuninPop::create();
+      g.driver.stage().addChild(pop);
+      pop->_start(nullptr, 4, main->dataTables->uniformDataMaster->getData(4)->pointCost());
+      step(*pop, noLoop, 12);
+      show(*pop, "UniformGetKakuninPop@before", "uniform 4 offered: ???, bonus and price");
+      sm.changeUniformUnlocked(4);
+      pop->startGetEnshutsu();
+      step(*pop, noLoop, 12);
+      show(*pop, "UniformGetKakuninPop@after", "uniform 4 unlocked: its name and the result");
+      g.driver.stage().removeChild(pop.get());
+      pop->_delete();
+    }
+    {
+      // Uniform 1 worn: its choice cannot be closed; any other can.
+      const struct {
+        int uniform;
+        const char* state;
+        const char* what;
+      } choices[] = {{4, "choice", "who wears uniform 4: staff only or everyone, or close"},
+                     {1, "mustChoose", "uniform 1 just bought: the close button dimmed"}};
+      for (const auto& c : choices) {
+        sm.setUniformSelectedId(c.uniform);
+        auto pop = game::UniformChangeConfirmPop::create();
+        g.driver.stage().addChild(pop);
+        pop->_start(c.uniform);
+        step(*pop, noLoop, 10);
+        show(*pop, std::string("UniformChangeConfirmPop@") + c.state, c.what);
+        g.driver.stage().removeChild(pop.get());
+        pop->_delete();
+      }
+      sm.setUniformSelectedId(2);
+    }
+    {
+      auto pop = game::UniformDetailPop::create();
+      g.driver.stage().addChild(pop);
+      pop->_start(4);
+      step(*pop, noLoop, 10);
+      show(*pop, "UniformDetailPop@uniform4", "uniform 4 on the five friends, name and text");
       g.driver.stage().removeChild(pop.get());
       pop->_delete();
     }

@@ -75,6 +75,8 @@ const struct {
     {"StoryPop", renderStory},
     {"ListPop", renderList},
     {"HikitugiPop", renderDialogStates},
+    {"MiniGameResultPop", renderMiniGame},
+    {"GachaSelectPop", renderGachaStates},
     {"JewelAmountPop", renderMenuStates},
 };
 

@@ -6,6 +6,7 @@
 #include "game/clips/game/MiniGameEnemy.h"
 #include "game/clips/game/MiniGamePenalty.h"
 #include "game/pop/MiniGameReleasePop.h"
+#include "game/pop/MiniGameResultPop.h"
 #include "game/pop/MiniGameStartPop.h"
 #include "game/pop/menu/HowToPlayPop.h"
 #include "runtime/assets/Library.h"
@@ -21,6 +22,7 @@ void registerMiniGameClips(rt::Library& library) {
   library.bind<HowToPlayPop>("HowToPlayPop");
   library.bind<MiniGameStartPop>("MiniGameStartPop");
   library.bind<MiniGameReleasePop>("MiniGameReleasePop");
+  library.bind<MiniGameResultPop>("MiniGameResultPop");
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/Tables.h"
 #include "game/clips/character/Customer.h"
 #include "game/corvalt/utility/McUtil.h"
+#include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/lib/Tutility.h"
@@ -28,6 +29,8 @@ AdvertiseSelect::AdvertiseSelect() : main(Main::getInstance()) {
     McUtil::disableTap(find<rt::DisplayObjectContainer>(name));
   for (std::size_t i = 1; i < customers.size(); ++i)
     customers[i] = find<Customer>("customer" + std::to_string(i));
+  if (auto icon = find<rt::DisplayObjectContainer>("areaIcon"))
+    areaBitmap = icon->addChild(rt::make<rt::Bitmap>(nullptr, true));
 }
 
 void AdvertiseSelect::shadeCustomers(bool shadow) {
@@ -82,6 +85,9 @@ void AdvertiseSelect::updateDisp(std::int32_t a) {
   auto* sm = main && main->pro ? main->pro->statusManager.get() : nullptr;
   auto* tables = main ? main->dataTables.get() : nullptr;
   if (!sm || !tables) return;
+  if (areaBitmap && main->bitmapDataMaster)
+    areaBitmap->setBitmapData(main->bitmapDataMaster->getGameBmp(
+        "area" + std::to_string(tables->getAdvertizeAreaBmpNo(a))));
   const std::string bonus = std::to_string(
       static_cast<std::int32_t>(std::lround(tables->getAdvertizeAreaBonusRate(a) * 100)));
   if (sm->isUnlockedAdvertizeArea(a)) {
@@ -131,6 +137,12 @@ bool AdvertiseSelect::advertizeButtonVisible() const {
 void AdvertiseSelect::_delete() {
   if (advertizeButton && main && main->myClickManager)
     main->myClickManager->removeEventListener(advertizeButton.get());
+  // The picture belongs to the cache: detach it before anything disposes the row.
+  if (areaBitmap) {
+    areaBitmap->setBitmapData(nullptr);
+    if (areaBitmap->parent()) areaBitmap->parent()->removeChild(areaBitmap.get());
+    areaBitmap.reset();
+  }
   for (auto& customer : customers)
     if (customer) customer->_delete();
   customers = {};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"
 
 namespace game {
@@ -34,6 +35,8 @@ class AdvertiseSelect : public rt::MovieClip {
   std::shared_ptr<rt::MovieClip> advertizeButton;
   // The two customer types the area brings, as still figures (slot 0 spare).
   std::array<std::shared_ptr<Customer>, 3> customers{};
+  // The area's picture, from the shared cache, in the holder "areaIcon".
+  std::shared_ptr<rt::Bitmap> areaBitmap;
 
  private:
   void setText(const char* path, const std::string& text, bool html = false);

@@ -4,17 +4,48 @@
 #include "game/MainScene.h"
 #include "game/Tables.h"
 #include "game/corvalt/utility/McUtil.h"
+#include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Pro.h"
 #include "game/lib/SoundMaster.h"
 #include "game/lib/Tutility.h"
 #include "game/system/MyClickManager.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
 #include "runtime/events/MouseEvent.h"
+#include "runtime/render/BitmapData.h"
 
 namespace game {
 
 using corvalt::McUtil;
+
+namespace {
+
+// An empty picture in the holder at path, which loses whatever it held.
+std::shared_ptr<rt::Bitmap> pictureIn(BasePop& pop, const std::string& path) {
+  auto holder = pop.find<rt::DisplayObjectContainer>(path);
+  if (!holder) return nullptr;
+  holder->removeChildren();
+  return holder->addChild(rt::make<rt::Bitmap>(nullptr, true));
+}
+
+// Shows the cached picture centred on its holder's origin.
+void showCentred(rt::Bitmap& bitmap, std::shared_ptr<rt::BitmapData> data) {
+  const double w = data ? data->width() : 0, h = data ? data->height() : 0;
+  bitmap.setBitmapData(std::move(data));
+  bitmap.setX(-w / 2);
+  bitmap.setY(-h / 2);
+}
+
+// The cache owns the pixels: the picture is detached before the disposer frees what it finds.
+void detach(std::shared_ptr<rt::Bitmap>& bitmap) {
+  if (!bitmap) return;
+  bitmap->setBitmapData(nullptr);
+  if (bitmap->parent()) bitmap->parent()->removeChild(bitmap.get());
+  bitmap.reset();
+}
+
+}  // namespace
 
 FacilityBuyKakuninPop::FacilityBuyKakuninPop() {
   setupFrames(9, 14);
@@ -31,6 +62,9 @@ FacilityBuyKakuninPop::FacilityBuyKakuninPop() {
   registerButtons({closeButton, buyButton});
   McUtil::disableTap(find<rt::DisplayObjectContainer>("mc_dialog.photoMC"));
   McUtil::disableTap(find<rt::DisplayObjectContainer>("mc_dialog.costMC"));
+  facilityBitmap = pictureIn(*this, "mc_dialog.photoMC.facility");
+  for (const char* name : {"mc_dialog.facilityNameText", "mc_dialog.costMC.costText"})
+    if (auto t = find<rt::TextField>(name)) t->setMouseEnabled(false);
 }
 
 std::shared_ptr<FacilityBuyKakuninPop> FacilityBuyKakuninPop::create() {
@@ -42,15 +76,23 @@ void FacilityBuyKakuninPop::_start(MainScene* scene, std::int32_t id, double cos
   targetId = id;
   targetCost = cost;
   // The facility shows as its dark-blue silhouette until it is bought.
-  if (auto facility = find<rt::MovieClip>("mc_dialog.photoMC.facility")) facility->gotoAndStop(2);
-  if (auto t = find<rt::TextField>("mc_dialog.photoMC.facility.noText"))
-    t->setText(std::to_string(id));
+  if (facilityBitmap && main && main->bitmapDataMaster)
+    showCentred(*facilityBitmap,
+                main->bitmapDataMaster->getGameBmp("facilitySmall" + std::to_string(id)));
+  if (auto holder = find<rt::DisplayObject>("mc_dialog.photoMC.facility");
+      holder && main && main->pro)
+    main->pro->changeShadow(*holder);
   const auto parts = Tutility::convertMoneyStyle(cost, true);
   if (auto t = find<rt::TextField>("mc_dialog.costMC.costText"))
     t->setHtmlText(parts[0] + "." + parts[1] + "<font color=\"" + ConstantTag::COLOR_CODE_PINK +
                    "\">" + parts[2] + "</font>");
   if (auto t = find<rt::TextField>("mc_dialog.facilityNameText")) t->setText("???");
   openCommon();
+}
+
+void FacilityBuyKakuninPop::_delete() {
+  detach(facilityBitmap);
+  BasePop::_delete();
 }
 
 FacilityBuyEnshutsuPop::FacilityBuyEnshutsuPop() {
@@ -72,6 +114,7 @@ FacilityBuyEnshutsuPop::FacilityBuyEnshutsuPop() {
   McUtil::disableTap(storyCutIn);
   if (ensyutuMC)
     if (auto box = ensyutuMC->find<rt::MovieClip>("box")) box->gotoAndStop(1);
+  facilityBitmap = pictureIn(*this, "mc_dialog.resultMC.content.facility");
 }
 
 std::shared_ptr<FacilityBuyEnshutsuPop> FacilityBuyEnshutsuPop::create() {
@@ -86,8 +129,9 @@ void FacilityBuyEnshutsuPop::_start(MainScene* scene, std::int32_t facilityId) {
     if (auto data = main->dataTables->facilityMaster->getData(facilityId))
       if (auto t = find<rt::TextField>("mc_dialog.resultMC.content.facilityInfo.facilityNameText"))
         t->setText(data->name());
-  if (auto t = find<rt::TextField>("mc_dialog.resultMC.content.facility.noText"))
-    t->setText(std::to_string(facilityId));
+  if (facilityBitmap && main && main->bitmapDataMaster)
+    showCentred(*facilityBitmap,
+                main->bitmapDataMaster->getGameBmp("facilityBig" + std::to_string(facilityId)));
   if (ensyutuMC) ensyutuMC->gotoAndPlay(3);
   animStat = ANIM_OP;
 }
@@ -163,6 +207,7 @@ void FacilityBuyEnshutsuPop::startCutIn() {
 }
 
 void FacilityBuyEnshutsuPop::_delete() {
+  detach(facilityBitmap);
   ensyutuMC.reset();
   resultMC.reset();
   storyCutIn.reset();

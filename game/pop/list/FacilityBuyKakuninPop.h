@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/pop/BasePop.h"
+#include "runtime/display/Bitmap.h"
 
 namespace game {
 
@@ -17,9 +18,12 @@ class FacilityBuyKakuninPop : public BasePop {
 
   void _start(MainScene* mainScene, std::int32_t id, double cost);
   void play_loop() {}
+  void _delete() override;
 
   std::int32_t targetId = 0;
   double targetCost = 0;
+  // The facility's small picture from the shared cache, shown as a silhouette.
+  std::shared_ptr<rt::Bitmap> facilityBitmap;
 
  private:
   MainScene* mainScene = nullptr;
@@ -52,6 +56,8 @@ class FacilityBuyEnshutsuPop : public BasePop {
   std::shared_ptr<rt::MovieClip> ensyutuMC;
   std::shared_ptr<rt::MovieClip> resultMC;
   std::shared_ptr<rt::MovieClip> storyCutIn;
+  // The facility's big picture from the shared cache, in the result.
+  std::shared_ptr<rt::Bitmap> facilityBitmap;
 
  private:
   MainScene* mainScene = nullptr;

@@ -424,9 +424,11 @@ void ListPop::updatePoint() {
   for (auto& row : listUniforms) {
     if (!row || !row->unlockButtonVisible() || row->unlockCost <= 0) continue;
     row->changeEnableUnlockButton(false);
-    if (row->unlockCost <= sm->point()) row->changeEnableUnlockButton(true);
+    if (row->unlockCost > sm->point()) continue;
+    row->changeEnableUnlockButton(true);
+    // Only a uniform the happy coins now cover brings up the tab's badge.
+    if (notice[TAB_UNIFORM]) notice[TAB_UNIFORM]->setVisible(true);
   }
-  if (notice[TAB_UNIFORM]) notice[TAB_UNIFORM]->setVisible(true);
 }
 
 void ListPop::updateHeaderNotice() {

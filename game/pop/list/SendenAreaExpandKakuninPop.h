@@ -6,20 +6,19 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/pop/BasePop.h"
+#include "game/pop/list/GetKakuninPop.h"
+#include "runtime/display/Bitmap.h"
 
 namespace game {
 
 class Customer;
-class MainScene;
 
-class SendenAreaExpandKakuninPop : public BasePop {
+class SendenAreaExpandKakuninPop : public GetKakuninPop {
  public:
   SendenAreaExpandKakuninPop();
   static std::shared_ptr<SendenAreaExpandKakuninPop> create();
 
   void _start(MainScene* mainScene, std::int32_t level, double cost);
-  void play_loop() {}
   void startGetEnshutsu();
   void _delete() override;
 
@@ -27,13 +26,11 @@ class SendenAreaExpandKakuninPop : public BasePop {
   double targetCost = 0;
   // The two customer types the area brings, still figures (slot 0 spare).
   std::array<std::shared_ptr<Customer>, 3> customers{};
+  // The area's picture, from the shared cache, at the origin of the picture holder.
+  std::shared_ptr<rt::Bitmap> areaBitmap;
 
  private:
-  void setText(const char* path, const std::string& text, bool html = false);
-  void showPart(const char* path, bool on);
-  double bonusPercent() const;
-
-  MainScene* mainScene = nullptr;
+  double bonusRate() const;
 };
 
 }  // namespace game

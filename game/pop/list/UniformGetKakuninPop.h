@@ -5,20 +5,19 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/pop/BasePop.h"
+#include "game/pop/list/GetKakuninPop.h"
 
 namespace game {
 
-class MainScene;
+class UniformData;
 class UniformMC;
 
-class UniformGetKakuninPop : public BasePop {
+class UniformGetKakuninPop : public GetKakuninPop {
  public:
   UniformGetKakuninPop();
   static std::shared_ptr<UniformGetKakuninPop> create();
 
   void _start(MainScene* mainScene, std::int32_t id, std::int32_t cost);
-  void play_loop() {}
   void startGetEnshutsu();
   void _delete() override;
 
@@ -27,11 +26,7 @@ class UniformGetKakuninPop : public BasePop {
   std::shared_ptr<UniformMC> uniformMC;
 
  private:
-  void setText(const char* path, const std::string& text);
-  void showPart(const char* path, bool on);
-  std::string bonusPercent() const;
-
-  MainScene* mainScene = nullptr;
+  std::shared_ptr<const UniformData> data() const;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The toffil binary, headless, against toffil-server in process, on a save past the tutorials:
-// the player taps the waiting bubble and a waiter on the cafe floor, and in another run opens
-// the management list, levels up facility 1 and opens advertising area 1.
+// the player taps the waiting bubble and a waiter on the cafe floor; in another run opens the
+// management list, levels up facility 1 and opens advertising area 1; in a third buys a uniform
+// with happy coins on the list's uniform tab and has everyone wear it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "game/Main.h"
+#include "game/Tables.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
@@ -23,10 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FloorRun : toffil_test::AppRun {
-  FloorRun() : AppRun("toffil_floor_", "floor-run-key") {}
-};
-
 // Title ad closed at 3 s, Start at 3.5 s, the terms' agree button at 6 s.
 constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
                                    {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
@@ -37,6 +35,26 @@ constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 
 constexpr const char* kLoginBonusCloses = R"({"atMs": 8500, "type": "tap", "x": 260, "y": 810},
                                {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
                                {"atMs": 10000, "type": "tap", "x": 320, "y": 700},)";
+
+struct FloorRun : toffil_test::AppRun {
+  FloorRun() : AppRun("toffil_floor_", "floor-run-key") {}
+
+  // From the title to the main screen past the day's login bonus (kLoginBonusCloses), then the
+  // taps of the management list (JSON objects, from 11 s on); the screenshot at frame 520 is
+  // kept as "FloorRun-" + name.
+  void runOnMainScreen(const std::string& name, const std::string& taps) {
+    const fs::path script = dir / (name + ".json");
+    std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+                                 {"atMs": 3500, "type": "tap", "x": 320, "y": 820},)"
+                          << kLoginBonusCloses << taps << "]";
+    const fs::path shot = dir / (name + ".png");
+    ASSERT_EQ(toffil("--seed 7 --frames 540 --input " + script.string() +
+                     " --at-frame 520 --screenshot " + shot.string()),
+              0)
+        << file("stderr.txt");
+    keep(shot, "FloorRun-" + name);
+  }
+};
 
 TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
   const fs::path login = dir / "login.json";
@@ -111,30 +129,71 @@ TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
   int levelBefore = 0;
   editSave([&](game::StatusManager& sm) { levelBefore = sm.getFacilityLevel(1); });
 
-  // On the main screen: the day's login bonus and its notices closed (kLoginBonusCloses); then
-  // the footer's list button at 11 s, facility 1's
-  // level-up at 12 s, the advertising tab at 13 s, area 1's advertise button at 14 s and the
-  // confirmation's buy at 15 s.
-  const fs::path script = dir / "list.json";
-  std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                               {"atMs": 3500, "type": "tap", "x": 320, "y": 820},)"
-                        << kLoginBonusCloses << R"(
+  // The footer's list button at 11 s, facility 1's level-up at 12 s, the advertising tab at
+  // 13 s, area 1's advertise button at 14 s and the confirmation's buy at 15 s.
+  ASSERT_NO_FATAL_FAILURE(runOnMainScreen("list", R"(
                                {"atMs": 11000, "type": "tap", "x": 288, "y": 1008},
                                {"atMs": 12000, "type": "tap", "x": 493, "y": 338},
                                {"atMs": 13000, "type": "tap", "x": 320, "y": 138},
                                {"atMs": 14000, "type": "tap", "x": 490, "y": 320},
-                               {"atMs": 15000, "type": "tap", "x": 450, "y": 810}])";
-  const fs::path shot = dir / "list.png";
-  ASSERT_EQ(toffil("--seed 7 --frames 540 --input " + script.string() +
-                   " --at-frame 520 --screenshot " + shot.string()),
-            0)
-      << file("stderr.txt");
-  keep(shot, "FloorRun-list");
+                               {"atMs": 15000, "type": "tap", "x": 450, "y": 810})"));
 
   editSave([&](game::StatusManager& sm) {
     EXPECT_EQ(sm.getFacilityLevel(1), levelBefore + 1);
     EXPECT_TRUE(sm.isUnlockedAdvertizeArea(1));
     EXPECT_FALSE(sm.isUnlockedAdvertizeArea(2));
+  });
+}
+
+TEST_F(FloorRun, TheUniformTabBuysAUniformWithHappyCoinsAndEveryoneWearsIt) {
+  const fs::path login = dir / "login.json";
+  std::ofstream(login) << kLogin;
+  ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
+  int pointsBefore = 0;
+  std::int32_t uniformHead = 0, uniformBody = 0;
+  editSave([&](game::StatusManager& sm) {
+    pastTutorials(sm);
+    sm.isFinishedReview = true;
+    // Facilities 1 and 2 owned and 3 next: uniforms 1 and 2 offered, 3 behind its facility.
+    for (int n = 1; n <= 3; ++n) {
+      if (!sm.isUnlockedStage(n) && !sm.isBuyableStage(n))
+        sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_BUYABLE);
+      if (n <= 2 && !sm.isUnlockedStage(n))
+        sm.changeStageStat(n, game::ConstantTag::STEP_STAGE_KAIHO);
+    }
+    sm.updateStageSearchMaxId();
+    // The first uniform came with the tutorials and is worn.
+    if (!sm.isBoughtEpron(1)) sm.changeUniformUnlocked(1);
+    sm.setUniformSelectedId(1);
+    sm.addPoint(500);
+    pointsBefore = sm.point();
+    auto data = game::Main::getInstance()->dataTables->uniformDataMaster->getData(2);
+    uniformHead = data->getKisekaeID(1, game::ConstantTag::KISEKAE_SKIN_CATEGORY_HEAD) -
+                  game::ConstantTag::KISEKAE_SKIN_CATEGORY_HEAD_START_NO;
+    uniformBody = data->getKisekaeID(1, game::ConstantTag::KISEKAE_SKIN_CATEGORY_BODY) -
+                  game::ConstantTag::KISEKAE_SKIN_CATEGORY_BODY_START_NO;
+  });
+
+  // The list button at 11 s, the uniform tab at 12 s, uniform 2's unlock button (its row second
+  // under the heading) at 13 s, the confirmation's unlock at 14 s and its OK at 15 s, then
+  // "everyone" in the choice that follows at 16 s.
+  ASSERT_NO_FATAL_FAILURE(runOnMainScreen("uniform", R"(
+                               {"atMs": 11000, "type": "tap", "x": 288, "y": 1008},
+                               {"atMs": 12000, "type": "tap", "x": 510, "y": 138},
+                               {"atMs": 13000, "type": "tap", "x": 504, "y": 777},
+                               {"atMs": 14000, "type": "tap", "x": 450, "y": 810},
+                               {"atMs": 15000, "type": "tap", "x": 320, "y": 810},
+                               {"atMs": 16000, "type": "tap", "x": 320, "y": 640})"));
+
+  editSave([&](game::StatusManager& sm) {
+    EXPECT_TRUE(sm.isBoughtEpron(2));
+    EXPECT_FALSE(sm.isBoughtEpron(3));
+    EXPECT_EQ(sm.point(), pointsBefore - 100);
+    EXPECT_EQ(sm.uniformSelectedId(), 2);
+    // Everyone: the main character wears the uniform's own items, the other layers emptied.
+    EXPECT_EQ(sm.kisekaeSkinHeadSelectedList[1], uniformHead);
+    EXPECT_EQ(sm.kisekaeSkinHeadSelectedList[2], 0);
+    EXPECT_EQ(sm.kisekaeSkinBodySelectedList[1], uniformBody);
   });
 }
 

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "game/system/MySqlLite.h"
-#include "runtime/fs/File.h"
-#include "server/Server.h"
+#include "game/manager/StatusManager.h"
 #include "tests/app/AppRun.h"
 
 namespace {
@@ -25,18 +23,8 @@ TEST_F(GachaRun, APlayerPastTheTutorialsDrawsOnceWithJewels) {
   ASSERT_EQ(toffil("--seed 3 --frames 660 --input " + script("login.json", kLogin).string()), 0)
       << log();
   ASSERT_EQ(srv->requests("/api/v1/user/login").size(), 1u) << log();
-  {
-    // The tutorials are done in the save, as after a player's first sessions.
-    rt::File::setApplicationStorageDirectory((dir / "save").string());
-    auto store = game::MySqlLite::getLocal("toffil");
-    store->data.set("loadOK", rt::Value(1));
-    for (const char* key :
-         {"isFinishedOpTutorial", "isFinishedCookingTutorial", "isFinishedFirstGachaTutorial",
-          "isFinishedAdvertizeStory", "isFinishedUniformStory", "isFinishedMinigameStory",
-          "isFinishedMiniGameFirstPlay"})
-      store->data.set(key, rt::Value(true));
-    ASSERT_TRUE(store->flush());
-  }
+  // The tutorials are done in the save, as after a player's first sessions.
+  editSave([](game::StatusManager& sm) { pastTutorials(sm); });
   // The house ad at 3 s, Start at 3.5 s; at the main screen the day's login bonus (its GET at
   // 11 s, the item-get notice's OK at 14 s, the card's OK at 17 s, the next day's preview
   // closed at 21 s), then the gacha button at 24 s, the single draw at 27 s, the confirmation's

@@ -1,14 +1,24 @@
 // The capsule gacha screen opened from the main screen: its carousel (slides, wrap, the banner
-// that re-enters), swipe thresholds, footer and header texts, and a draw handed back to it.
+// that re-enters), swipe thresholds, footer and header texts, the page's character, and a draw
+// handed back to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/Tables.h"
+#include "game/clips/character/CharacterBase.h"
 #include "game/clips/gacha/GachaBanner.h"
 #include "game/clips/gacha/GachaPage.h"
 #include "game/clips/gacha/GachaPerformance.h"
 #include "game/clips/gacha/GachaResult.h"
 #include "game/clips/kisekae/registerGachaClips.h"
+#include "game/lib/BitmapDataMaster.h"
+#include "game/lib/ConstantTag.h"
+#include "game/lib/SoundMaster.h"
 #include "game/pop/GachaSelectPop.h"
+#include "game/system/MySoundManager.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
@@ -25,11 +35,11 @@ struct ScreenTest : ::testing::Test {
   MainScene* scene = nullptr;
   std::shared_ptr<GachaSelectPop> pop;
   ScreenTest() { game::registerGachaClips(rt::Library::instance()); }
-  void open(int seriesCount = 3) {
+  void open(int seriesCount = 3, int firstId = 2001) {
     e.preset(Preset::AllOpen);
     for (int i = 0; i < seriesCount; ++i) {
       game::GachaInfo info;
-      info.id = 2001 + i;
+      info.id = firstId + i;
       info.name = "シリーズ" + std::to_string(i + 1);
       info.type = i == 0 ? 1 : 2;
       info.endTime = "2026-06-30 23:59";
@@ -160,6 +170,68 @@ TEST_F(ScreenTest, HeaderCountsAndTheTicketBadge) {
     EXPECT_EQ(pop->gachaHeader->find<rt::TextField>("duplicateTicketText")->text(),
               e.sm().getDuplicateTicketlDisp());
   }
+}
+
+TEST_F(ScreenTest, ThePageCharacterWearsTheSeriesPickUpsAndSpeaksItsCountersLine) {
+  // Sounds are heard for this test: the talk's heart has its own.
+  e.env.main->soundMaster = std::make_shared<game::SoundMaster>(e.env.main.get());
+  open();
+  auto& tables = *e.env.main->dataTables;
+  auto& bitmaps = *e.env.main->bitmapDataMaster;
+  auto page = pop->pageVec[1];
+  auto ch = page->character;
+  ASSERT_TRUE(ch);
+  EXPECT_TRUE(ch->visible());
+  EXPECT_DOUBLE_EQ(ch->baseScale, game::GachaPage::CHARACTER_SCALE);
+  const int head = tables.kisekaeMaster->searchPickUpHeadID(2001);
+  const int body = tables.kisekaeMaster->searchPickUpBodyID(2001);
+  ASSERT_GT(head, 0);
+  ASSERT_GT(body, 0);
+  // The pick-ups sit in the first layer of each group; the others stay empty.
+  EXPECT_EQ(ch->headBitmaps[1]->bitmapData(),
+            bitmaps.getGameBmp("kisekaeSkin" + std::to_string(1000 + head)));
+  EXPECT_EQ(ch->bodyBitmaps[1]->bitmapData(),
+            bitmaps.getGameBmp("kisekaeSkin" + std::to_string(2000 + body)));
+  EXPECT_FALSE(ch->headBitmaps[2]->bitmapData());
+  EXPECT_EQ(ch->direction, game::ConstantTag::CHARACTER_DIRECTION_LEFT);
+  EXPECT_TRUE(ch->isFuwanIdle());
+
+  // A tap speaks the line of the series' main counter, with the heart's sound.
+  const int row = tables.searchTalkIndex(tables.kisekaeMaster->searchTalkId(2001));
+  ASSERT_GT(row, 1);
+  e.tapOn(ch->hitAreaMC);
+  e.frames(1);
+  EXPECT_EQ(ch->talkId, row);
+  EXPECT_FALSE(ch->isFuwanIdle());
+  const auto& played = e.env.main->soundMaster->sm->cachedSE();
+  EXPECT_NE(std::find(played.begin(), played.end(), "se_smile"), played.end());
+  // A tap during the talk does not start it again.
+  ASSERT_LT(e.env.framesUntil([&] { return ch->talkIndex == 2; }, 600), 600);
+  e.tapOn(ch->hitAreaMC);
+  e.frames(1);
+  EXPECT_EQ(ch->talkIndex, 2);
+  // A slide reloads the page: the talk ends and the character faces left again.
+  pop->nextPage();
+  e.frames(7);
+  EXPECT_TRUE(ch->isFuwanIdle());
+  EXPECT_EQ(ch->talkId, 0);
+  EXPECT_EQ(ch->direction, game::ConstantTag::CHARACTER_DIRECTION_LEFT);
+  EXPECT_EQ(page->dispGachaSeriesId, 2002);
+}
+
+TEST_F(ScreenTest, ASeriesWithoutItemsLeavesTheCharacterBareAndSpeaksTheGreeting) {
+  e.env.main->soundMaster = std::make_shared<game::SoundMaster>(e.env.main.get());
+  open(1, 2999);
+  auto ch = pop->pageVec[1]->character;
+  ASSERT_TRUE(ch);
+  EXPECT_TRUE(ch->visible());
+  EXPECT_FALSE(ch->headBitmaps[1]->bitmapData());
+  EXPECT_FALSE(ch->bodyBitmaps[1]->bitmapData());
+  e.tapOn(ch->hitAreaMC);
+  e.frames(1);
+  EXPECT_EQ(ch->talkId, 1);
+  const auto& played = e.env.main->soundMaster->sm->cachedSE();
+  EXPECT_EQ(std::find(played.begin(), played.end(), "se_smile"), played.end());
 }
 
 TEST_F(ScreenTest, AHandedBackDrawRunsThePresentationAndOkHidesTheGrid) {

@@ -10,6 +10,8 @@
 #include "game/MainScene.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/Debug/BalanceDebugger.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/pop/KujiPlayKakuninPop.h"
 #include "game/pop/KujiPop.h"
 #include "game/pop/KujiResultPop.h"
@@ -192,6 +194,34 @@ TEST_F(KujiTest, ALuckyPlayByTicketSpendsItAndByVideoCountsIt) {
   e.env.framesUntil([&] { return result->animStat > KujiResultPop::ANIM_DROP; }, 100);
   EXPECT_DOUBLE_EQ(result->kirakira->alpha(), 1);
   e.shot("kujiResultPop-lucky");
+}
+
+TEST_F(KujiTest, OnlyALuckyTurnByVideoInADebugBuildWritesAPlayLogRow) {
+  auto& main = *e.env.main;
+  main.DEBUG_MODE = true;
+  game::Debug::useBalanceDebugger();
+  game::Debug::setUp();
+  ASSERT_TRUE(game::Debug::balanceDebugger());
+  const auto& logs = game::Debug::balanceDebugger()->logs();
+  struct Row {
+    bool debug, byTicket;
+    std::size_t rows;
+  };
+  for (const Row& row : {Row{true, true, 0}, Row{true, false, 1}, Row{false, false, 0}}) {
+    SCOPED_TRACE(std::to_string(row.debug) + " " + std::to_string(row.byTicket));
+    main.DEBUG_MODE = row.debug;
+    if (row.byTicket) {
+      e.sm().addPaidAdSkipTicketMax(1);
+      e.sm().addPaidAdSkipTicketStock(1);
+    }
+    const std::size_t before = logs.size();
+    scene->setRewardKuji(row.byTicket);
+    EXPECT_EQ(logs.size(), before + row.rows);
+    e.frames(1);
+    popAt<KujiResultPop>(MainScene::SLOT_KUJI_RESULT)->skipAnimation();
+    popAt<KujiResultPop>(MainScene::SLOT_KUJI_RESULT)->buttonFlg = 1;
+    e.frames(3);
+  }
 }
 
 TEST_F(KujiTest, EachVideoResultDoesWhatItSays) {

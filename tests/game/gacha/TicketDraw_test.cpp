@@ -1,14 +1,19 @@
 // Capsule draws from the main screen: the prize slots by rank (slot 10 apart), a series that
-// cannot be drawn, and the ticket-draw confirmation with its draw.
+// cannot be drawn, the debug count of the odds, the ticket-draw confirmation with its draw, and
+// the jewel confirmation's way to the legal texts.
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "game/Main.h"
 #include "game/MainScene.h"
 #include "game/clips/gacha/GachaResult.h"
 #include "game/clips/kisekae/registerGachaClips.h"
+#include "game/lib/ConstantTag.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/GachaTicketUseKakuninPop.h"
+#include "game/pop/JewelUseKakuninPop.h"
+#include "game/pop/RegalPop.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
 #include "runtime/stage/Random.h"
@@ -84,6 +89,32 @@ TEST_F(DrawTest, ASeriesWithoutItemsIsRefusedWithEmptySlots) {
   EXPECT_EQ(filled(), 0);
 }
 
+TEST_F(DrawTest, TheDebugCountOfTheOddsRunsOnlyInADebugBuildAndKeepsTheSlots) {
+  ASSERT_TRUE(scene->createGachaPrize(false, 1001));
+  const auto shown = scene->gachaPrizeIds;
+  // Outside a debug build nothing is drawn.
+  auto none = scene->debugGachaLog(1001, true);
+  EXPECT_EQ(none.n + none.r + none.sr + none.lastR + none.lastSr, 0);
+
+  e.env.main->DEBUG_MODE = true;
+  auto single = scene->debugGachaLog(1001, false);
+  EXPECT_EQ(single.n + single.r + single.sr, 10000);
+  EXPECT_EQ(single.lastR + single.lastSr, 0);
+  // 87 % N, 10 % R, 3 % SR, within a wide band of the seeded run.
+  EXPECT_NEAR(single.n, 8700, 300);
+  EXPECT_NEAR(single.r, 1000, 200);
+  EXPECT_NEAR(single.sr, 300, 100);
+  auto ten = scene->debugGachaLog(1001, true);
+  EXPECT_EQ(ten.n + ten.r + ten.sr, 90000);
+  EXPECT_EQ(ten.lastR + ten.lastSr, 10000);
+  EXPECT_NEAR(ten.lastSr, 300, 100);
+  EXPECT_EQ(scene->gachaPrizeIds, shown);
+  // A series that cannot be drawn counts nothing.
+  auto empty = scene->debugGachaLog(9999, false);
+  EXPECT_EQ(empty.n + empty.r + empty.sr, 0);
+  EXPECT_EQ(scene->gachaPrizeIds, shown);
+}
+
 TEST_F(DrawTest, TheConfirmationShowsBalancesAndDimsWhatIsShort) {
   e.sm().addDuplicateTicket(49);
   auto pop = openConfirm();
@@ -129,6 +160,29 @@ TEST_F(DrawTest, ATicketDrawSpendsTheTicketsAndShowsTheResult) {
     screen->skipPerformance();
     screen->endResult();
   }
+}
+
+TEST_F(DrawTest, TheJewelConfirmationsLegalButtonOpensTheTradingNoticeAboveIt) {
+  screen->buttonFlg = 64;
+  e.frames(1);
+  auto confirm = std::static_pointer_cast<game::JewelUseKakuninPop>(
+      scene->pop(MainScene::SLOT_JEWEL_USE_KAKUNIN));
+  ASSERT_TRUE(confirm);
+  e.frames(8);
+  e.tapOn(confirm->legalButton);
+  e.frames(1);
+  auto regal = std::dynamic_pointer_cast<game::RegalPop>(scene->pop(MainScene::SLOT_REGAL));
+  ASSERT_TRUE(regal);
+  EXPECT_EQ(regal->selectedTab, game::ConstantTag::REGAL_TRADING);
+  EXPECT_GT(scene->getChildIndex(regal.get()), scene->getChildIndex(confirm.get()));
+  // Nothing was drawn and the confirmation waits beneath.
+  EXPECT_TRUE(confirm->isOpen());
+  EXPECT_EQ(filled(), 0);
+  e.frames(10);
+  e.tapOn(regal->get<rt::DisplayObjectContainer>("mc_dialog.closeButton"));
+  e.frames(20);
+  EXPECT_FALSE(scene->pop(MainScene::SLOT_REGAL));
+  EXPECT_EQ(confirm, scene->pop(MainScene::SLOT_JEWEL_USE_KAKUNIN));
 }
 
 }  // namespace

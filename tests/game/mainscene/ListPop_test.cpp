@@ -11,6 +11,7 @@
 #include "game/clips/list/MealSelect.h"
 #include "game/clips/list/UniformMC.h"
 #include "game/clips/list/UniformSelect.h"
+#include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ButtonManager.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
@@ -300,6 +301,53 @@ TEST(ListPopTest, TheMealCountReadsUnlockedOfSix) {
   EXPECT_EQ(textOf(list.listFacilities[1], "unLockedFrame.mealNumText"), "2/6");
 }
 
+TEST(ListPopTest, TheFingerPointsAtTheNewestTabAndHidesEveryBadge) {
+  const struct {
+    bool miniGamePlayed;
+    double x;
+  } cases[] = {{false, 596}, {true, 390}};  // with both tabs new, the advertising tab wins
+  for (const auto& c : cases) {
+    MainSceneEnv e;
+    e.preset(Preset::AfterTutorial);
+    e.sm().isFinishedCookingTutorial = true;
+    e.sm().isFinishedMiniGameFirstPlay = c.miniGamePlayed;
+    e.sm().isFinishedUniformStory = e.sm().isFinishedMinigameStory = true;
+    e.sm().isFinishedAdvertizeStory = true;
+    auto& list = openList(e);
+    EXPECT_TRUE(list.tutorialFinger->visible()) << c.x;
+    EXPECT_EQ(list.tutorialFinger->x(), c.x);
+    EXPECT_EQ(list.tutorialFinger->y(), 138);
+    EXPECT_TRUE(list.tabHitArea[ListPop::TAB_UNIFORM]->visible());
+    EXPECT_EQ(list.tabHitArea[ListPop::TAB_ADVERTIZE]->visible(), c.miniGamePlayed);
+    for (int t = 1; t <= ListPop::TAB_MAX; ++t)
+      EXPECT_DOUBLE_EQ(list.notice[std::size_t(t)]->alpha(), 0) << c.x << " tab " << t;
+  }
+}
+
+TEST(ListPopTest, TheUniformBadgeShowsOnlyWhenTheHappyCoinsCoverAnOfferedUniform) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  auto& s = e.sm();
+  ownFacilities(e, 2);
+  s.changeUniformUnlocked(1);
+  s.setUniformSelectedId(1);
+  s.changeAdvertizeAreaUnlocked(1);
+  s.usePoint(s.point());
+  s.addPoint(50);  // uniform 2 costs 100
+  auto& list = openList(e);
+  list.changeTab(ListPop::TAB_UNIFORM);
+  e.frames(1);
+  auto& badge = *list.notice[ListPop::TAB_UNIFORM];
+  EXPECT_DOUBLE_EQ(badge.alpha(), 1);
+  EXPECT_FALSE(badge.visible());
+  // A refresh of the happy coins alone that still leaves every offer out of reach.
+  e.scene->headerPointUpdate();
+  EXPECT_FALSE(badge.visible());
+  s.addPoint(100);
+  e.scene->headerPointUpdate();
+  EXPECT_TRUE(badge.visible());
+}
+
 TEST(ListPopAreaTest, AreaRowsShowTheOfferTheConditionOrTheOpenAreaAndPageThree) {
   MainSceneEnv e;
   e.preset(Preset::AllOpen);
@@ -410,6 +458,9 @@ TEST(AreaConfirmTest, BuyingAreaOneShowsTheResultOpensTheAreaAndOkCloses) {
   EXPECT_EQ(textOf(list.listAdvetises[1], "areaName.areaNamaeText"),
             tables.getAdvertizeAreaName(1));
   EXPECT_EQ(previewOf(list.listAdvetises[1]->customers, 2), "4 colour");
+  ASSERT_TRUE(list.listAdvetises[1]->areaBitmap);
+  EXPECT_EQ(list.listAdvetises[1]->areaBitmap->bitmapData(),
+            e.env.main->bitmapDataMaster->getGameBmp("area1"));
   e.shot("area-result");
 
   e.tapOn(pop->mc->get<rt::DisplayObject>("okButton"));
@@ -429,6 +480,13 @@ TEST(AreaConfirmTest, AnAreaAboveEighteenIsTakenAsEighteenAndCloseBuysNothing) {
       scene.pop(MainScene::SLOT_SENDEN_AREA_EXPAND_KAKUNIN));
   ASSERT_TRUE(pop);
   EXPECT_EQ(pop->targetLevel, 18);
+  // Area 18 shows the picture its row in the data names, not a picture by its number.
+  auto& tables = *e.env.main->dataTables;
+  ASSERT_NE(tables.getAdvertizeAreaBmpNo(18), 18);
+  ASSERT_TRUE(pop->areaBitmap);
+  EXPECT_EQ(pop->areaBitmap->bitmapData(),
+            e.env.main->bitmapDataMaster->getGameBmp(
+                "area" + std::to_string(tables.getAdvertizeAreaBmpNo(18))));
   EXPECT_EQ(previewOf(pop->customers, 1), "37 dark");
   EXPECT_EQ(previewOf(pop->customers, 2), "38 dark");
   EXPECT_FALSE(pop->mc->get<rt::DisplayObject>("tutorialFinger")->visible());
@@ -456,7 +514,12 @@ TEST(FacilityBuyTest, BuyingTheNextFacilityClosesTheListSilentlyAndPlaysThePrese
   EXPECT_EQ(confirm->targetId, 2);
   EXPECT_DOUBLE_EQ(confirm->targetCost, row->unlockCost);
   EXPECT_EQ(textOf(confirm->mc, "facilityNameText"), "???");
-  EXPECT_EQ(frameOf(confirm->mc, "photoMC.facility"), 2);
+  // The small picture of facility 2, as a dark-blue silhouette.
+  ASSERT_TRUE(confirm->facilityBitmap);
+  EXPECT_EQ(confirm->facilityBitmap->bitmapData(),
+            e.env.main->bitmapDataMaster->getGameBmp("facilitySmall2"));
+  EXPECT_EQ(confirm->mc->get<rt::DisplayObject>("photoMC.facility")->colorTransform(),
+            e.env.main->pro->shadowColorTransform);
   e.shot("facility-confirm");
 
   e.tapOn(confirm->mc->get<rt::DisplayObject>("buyButton"));
@@ -482,6 +545,8 @@ TEST(FacilityBuyTest, BuyingTheNextFacilityClosesTheListSilentlyAndPlaysThePrese
   }
   ASSERT_TRUE(show->closeButton->visible());
   EXPECT_EQ(show->resultMC->currentFrameLabel(), "closeButtonVisible");
+  EXPECT_EQ(show->facilityBitmap->bitmapData(),
+            e.env.main->bitmapDataMaster->getGameBmp("facilityBig2"));
   EXPECT_EQ(textOf(show->mc, "resultMC.content.facilityInfo.facilityNameText"),
             e.env.main->dataTables->facilityMaster->getData(2)->name());
   e.shot("facility-presentation");
@@ -837,13 +902,14 @@ TEST(UniformConfirmTest, TooFewHappyCoinsOnlyCloseAndStaffOnlyLeavesTheMainChara
   s.addPoint(100);
   auto& list = openUniformTab(e);
   auto& scene = *e.scene;
-  scene.showUniformGetKakuninPop(4, 500);
+  scene.showUniformGetKakuninPop(18, 7000);
   e.frames(12);
   auto pop = scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN);
   ASSERT_TRUE(pop);
+  EXPECT_EQ(textOf(pop->mc, "costMC.costText"), "7000");  // no digit grouping here
   e.tapOn(pop->mc->get<rt::DisplayObject>("buyButton"));
   e.frames(1);
-  EXPECT_FALSE(s.isBoughtEpron(4));
+  EXPECT_FALSE(s.isBoughtEpron(18));
   EXPECT_EQ(s.point(), 100);
   e.frames(12);
   EXPECT_FALSE(scene.pop(MainScene::SLOT_UNIFORM_GET_KAKUNIN));

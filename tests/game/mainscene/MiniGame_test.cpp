@@ -11,6 +11,7 @@
 #include "game/pop/MiniGameStartPop.h"
 #include "game/pop/StoryPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
+#include "game/pop/menu/HowToPlayPop.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {
@@ -123,6 +124,23 @@ TEST(MainSceneMiniGameTest, TheRechargesEndTurnsTheCountdownIntoStart) {
   scene.miniGameChanceChargeFinishCallbackFromTimer();
   EXPECT_TRUE(pop.startButton->visible());
   EXPECT_FALSE(pop.dummyButton->visible());
+}
+
+TEST(MainSceneMiniGameTest, HelpOpensTheDeliveryPagesOverTheStartDialog) {
+  MainSceneEnv e;
+  e.preset(Preset::AllOpen);
+  auto& scene = e.start();
+  e.pastOpening();
+  scene.showMiniGameStartPop();
+  e.frames(MiniGameStartPop::OPEN_END_FRAME);
+  e.tapOn(startPop(scene)->helpButton);
+  e.frames(2);
+  auto* pages = dynamic_cast<game::HowToPlayPop*>(scene.pop(MainScene::SLOT_HOW_TO_PLAY).get());
+  ASSERT_TRUE(pages);
+  EXPECT_EQ(pages->maxPage, 3);
+  EXPECT_FALSE(pages->isTutorial);
+  ASSERT_TRUE(startPop(scene)) << "the start dialog stays open under the pages";
+  EXPECT_TRUE(startPop(scene)->isOpen());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/clips/challenge/registerBonusClips.h"
 #include "game/clips/game/registerMiniGameClips.h"
+#include "game/clips/kisekae/registerGachaClips.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/Pro.h"
 #include "runtime/assets/Library.h"
@@ -15,6 +17,9 @@ namespace minigametest {
 
 MiniGameEnv::MiniGameEnv(int fps, std::uint64_t seed) : env(fps) {
   game::registerMiniGameClips(rt::Library::instance());
+  // The result's bonus cell and notices.
+  game::registerBonusClips(rt::Library::instance());
+  game::registerGachaClips(rt::Library::instance());
   rt::seedRandom(seed);
   env.buildState();
   // A player who reaches the delivery run has passed the opening (the state saves from then).

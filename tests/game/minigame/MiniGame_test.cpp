@@ -17,6 +17,7 @@
 #include "game/corvalt/utility/Str.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ConstantTag.h"
+#include "game/pop/MiniGameResultPop.h"
 #include "game/pop/common/GameEndConfirmPop.h"
 #include "game/pop/menu/HowToPlayPop.h"
 #include "game/system/MainShori.h"
@@ -469,7 +470,8 @@ TEST(MiniGameEndOfPlayTest, BonusItemsByKind) {
                                CT::ITEM_RAINBOW_TICKET_NO, CT::ITEM_GOLD_TICKET_NO,
                                CT::ITEM_CAPSULE_TICKET_NO, CT::ITEM_GOLD_TICKET_NO};
   for (int kind = 0; kind <= 7; ++kind)
-    EXPECT_EQ(MiniGameScene::getItemNo(kind), items[static_cast<std::size_t>(kind)]) << kind;
+    EXPECT_EQ(game::MiniGameResultPop::getItemNo(kind), items[static_cast<std::size_t>(kind)])
+        << kind;
 }
 
 // --- flows -----------------------------------------------------------------------------------
