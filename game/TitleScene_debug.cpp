@@ -12,6 +12,7 @@
 #include "game/system/MyAnalytics.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/SysUtil.h"
+#include "runtime/app/Trace.h"
 
 namespace game {
 
@@ -40,6 +41,12 @@ void TitleScene::startDebugTools() {
   on("autoPlay1Button", [] { Debug::autoPlay(3); });
   on("autoPlay10Button", [] { Debug::autoPlay(50); });
   on("playDataResetButton", [this] {
+    // The preset runs the state's login step, which needs the server clock: before the first
+    // login of a run it would stop half way, with the state wiped in memory and the log kept.
+    if (!SysUtil::serverTime(main)) {
+      rt::trace("TitleScene: no server time yet, the play data are not reset");
+      return;
+    }
     if (sm) sm->testTutorialEnd();
     if (main->mainShori && main->mainShori->analytics) {
       main->mainShori->analytics->DEBUG_delSentUniqueEventList();
