@@ -158,6 +158,7 @@ void TitleScene::play_loop() {
     cloud->setX(cloud->x() - 1);
     if (cloud->x() <= -592) cloud->setX(cloud->x() + 592);
   }
+  updateDebugTools();
   answerButtons();
   buttonFlg = 0;
   pollDialogs();

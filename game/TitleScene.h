@@ -93,7 +93,10 @@ class TitleScene : public BaseScene {
       "testPrmButton", "autoPlay1Button", "autoPlay10Button", "playDataResetButton",
       "manualPlayLoggingButton"};
   void startDebugTools();
+  // Shows the panel's button once this run's server time is known.
+  void updateDebugTools();
   void deleteDebugTools();
+  bool testPrmButtonWaiting = false;
 
   // The save transfer's server calls, as its dialogs start them. password: a transfer ID and
   // password are issued; upload: the whole save goes up; download: the save of that ID and

@@ -12,6 +12,7 @@
 #include "game/system/MyAnalytics.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/SysUtil.h"
+#include "runtime/app/Trace.h"
 
 namespace game {
 
@@ -20,9 +21,10 @@ void TitleScene::startDebugTools() {
   for (const char* name : TEST_BUTTONS)
     if (auto b = find<rt::DisplayObject>(name)) b->setVisible(debug);
   if (!debug || !main->myClickManager) return;
-  // The panel button waits for a login of this run: before it the state is not the server's.
-  if (auto b = find<rt::DisplayObject>("testPrmButton"))
-    b->setVisible(SysUtil::serverTime(main).has_value());
+  // The panel button waits for the server time of this run: before it the state is not the
+  // server's. The time's answer often comes after the title has started.
+  testPrmButtonWaiting = true;
+  updateDebugTools();
 
   auto on = [this](const char* name, std::function<void()> action) {
     if (auto b = find<rt::DisplayObject>(name))
@@ -39,6 +41,12 @@ void TitleScene::startDebugTools() {
   on("autoPlay1Button", [] { Debug::autoPlay(3); });
   on("autoPlay10Button", [] { Debug::autoPlay(50); });
   on("playDataResetButton", [this] {
+    // The preset runs the state's login step, which needs the server clock: before the first
+    // login of a run it would stop half way, with the state wiped in memory and the log kept.
+    if (!SysUtil::serverTime(main)) {
+      rt::trace("TitleScene: no server time yet, the play data are not reset");
+      return;
+    }
     if (sm) sm->testTutorialEnd();
     if (main->mainShori && main->mainShori->analytics) {
       main->mainShori->analytics->DEBUG_delSentUniqueEventList();
@@ -49,6 +57,13 @@ void TitleScene::startDebugTools() {
     Debug::setUp();
   });
   on("manualPlayLoggingButton", [] { Debug::loggingPlayData(); });
+}
+
+void TitleScene::updateDebugTools() {
+  if (!testPrmButtonWaiting) return;
+  const bool known = SysUtil::serverTime(main).has_value();
+  if (auto b = find<rt::DisplayObject>("testPrmButton")) b->setVisible(known);
+  if (known) testPrmButtonWaiting = false;
 }
 
 void TitleScene::deleteDebugTools() {

@@ -53,8 +53,9 @@ const std::array<const char*, 14> TestParmPop::BUTTONS = {
     "testButtonVisibleButton",
 };
 
-// The campaign code: a server grant the game knows, with an amount a tester can see.
-const std::string TestParmPop::TEST_DIA_CODE = "campaign";
+// The jewel chance's code: a grant the server pays on request (a few times in eight hours). The
+// campaign's first-run jewels come with the account only, so asking for them is always refused.
+const std::string TestParmPop::TEST_DIA_CODE = "dia_reward";
 
 TestParmPop::TestParmPop() : main(Main::getInstance()) {
   kisekaeStatusText = find<rt::TextField>("kisekaeStatusText");

@@ -102,8 +102,10 @@ void MyScroll::measure(std::optional<std::pair<double, double>> fixedBand) {
     const rt::Rectangle r = m->getBounds(m->parent());
     VIEW_AREA_MIN_Y = r.y;
     VIEW_AREA_MAX_Y = r.bottom();
+    // Content that starts below the container's own top (rows placed from an offset) moves
+    // up, not down, to bring its first row to the mask's top: the offset counts with its sign.
     MIN_Y = r.bottom() - under;
-    MAX_Y = r.y + over;
+    MAX_Y = r.y + (y - p.y);
   }
   if (MAX_Y < MIN_Y) MIN_Y = MAX_Y = y;
   DISTANCE = MAX_Y - MIN_Y;

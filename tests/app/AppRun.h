@@ -98,6 +98,16 @@ class AppRun : public ::testing::Test {
     }
     rt::File::setApplicationStorageDirectory("");
   }
+  // The first taps of a run into the main screen on a save past the tutorials: the house
+  // full-screen ad closed at 3 s, Start at 3.5 s; the day's login bonus: its OK at 8.5 s, the
+  // item notice's OK at 9.2 s, the next day's notice closed at 10 s. An open JSON list: a script
+  // goes on with its own events and the closing bracket.
+  static constexpr const char* kToMainScreen =
+      R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+      {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
+      {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
+      {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
+      {"atMs": 10000, "type": "tap", "x": 320, "y": 700},)";
   // Every tutorial and entry story seen, so the main screen opens with nothing in the way.
   static void pastTutorials(game::StatusManager& sm) {
     sm.isFinishedOpTutorial = true;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace testsupport {
 
@@ -21,6 +22,7 @@ using FaultVfsData = FaultVfs::Registration;
 struct FaultFile {
   sqlite3_file base;
   FaultVfs* owner;
+  const char* path;  // SQLite keeps the name alive while the file is open; null for temp files
   sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
@@ -29,7 +31,20 @@ FaultFile* ff(sqlite3_file* f) { return reinterpret_cast<FaultFile*>(f); }
 }  // namespace
 
 struct FaultVfsAccess {
-  static int write(FaultVfs& v) {
+  // The counted fault: true when this operation is the armed one (or past it, persistent).
+  static bool counted(FaultVfs& v, const char* what, const char* path) {
+    ++v.count_;
+    if (v.failAt_ <= 0) return false;
+    const bool fail = v.mode_ == FaultMode::Once ? v.count_ == v.failAt_ : v.count_ >= v.failAt_;
+    if (fail && !v.fired_) {
+      v.fired_ = true;
+      const char* slash = path ? std::strrchr(path, '/') : nullptr;
+      v.lastFailure_ = std::string(what) + " " + (slash ? slash + 1 : (path ? path : "?"));
+    }
+    return fail;
+  }
+  static int write(FaultVfs& v, const char* path) {
+    if (counted(v, "write", path)) return SQLITE_IOERR_WRITE;
     ++v.writes_;
     if (v.writeCode_ == 0) return SQLITE_OK;
     if (v.writesLeft_ > 0) {
@@ -38,7 +53,14 @@ struct FaultVfsAccess {
     }
     return v.writeCode_;
   }
-  static int sync(FaultVfs& v) {
+  static int truncate(FaultVfs& v, const char* path) {
+    return counted(v, "truncate", path) ? SQLITE_IOERR_TRUNCATE : SQLITE_OK;
+  }
+  static int remove(FaultVfs& v, const char* path) {
+    return counted(v, "delete", path) ? SQLITE_IOERR_DELETE : SQLITE_OK;
+  }
+  static int sync(FaultVfs& v, const char* path) {
+    if (counted(v, "sync", path)) return SQLITE_IOERR_FSYNC;
     ++v.syncs_;
     return v.syncCode_;
   }
@@ -56,14 +78,15 @@ int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
   return ff(f)->real()->pMethods->xRead(ff(f)->real(), buf, n, off);
 }
 int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
-  if (int rc = FaultVfsAccess::write(*ff(f)->owner)) return rc;
+  if (int rc = FaultVfsAccess::write(*ff(f)->owner, ff(f)->path)) return rc;
   return ff(f)->real()->pMethods->xWrite(ff(f)->real(), buf, n, off);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  if (int rc = FaultVfsAccess::truncate(*ff(f)->owner, ff(f)->path)) return rc;
   return ff(f)->real()->pMethods->xTruncate(ff(f)->real(), size);
 }
 int xSync(sqlite3_file* f, int flags) {
-  if (int rc = FaultVfsAccess::sync(*ff(f)->owner)) return rc;
+  if (int rc = FaultVfsAccess::sync(*ff(f)->owner, ff(f)->path)) return rc;
   return ff(f)->real()->pMethods->xSync(ff(f)->real(), flags);
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
@@ -86,8 +109,8 @@ int xDeviceCharacteristics(sqlite3_file* f) {
   return ff(f)->real()->pMethods->xDeviceCharacteristics(ff(f)->real());
 }
 
-// Version 1 only: no shared memory, so WAL is unavailable through this VFS (the save store
-// uses a rollback journal anyway).
+// Version 1 only: no shared memory and no memory mapping, so WAL is unavailable through this
+// VFS (the save store uses a rollback journal anyway) and every page goes through xRead/xWrite.
 const sqlite3_io_methods kMethods = {1,
                                      xClose,
                                      xRead,
@@ -115,11 +138,13 @@ int vOpen(sqlite3_vfs* v, const char* name, sqlite3_file* f, int flags, int* out
   FaultFile* file = ff(f);
   std::memset(file, 0, sizeof(FaultFile));
   file->owner = d->owner;
+  file->path = name;
   const int rc = d->real->xOpen(d->real, name, file->real(), flags, outFlags);
   file->base.pMethods = file->real()->pMethods ? &kMethods : nullptr;
   return rc;
 }
 int vDelete(sqlite3_vfs* v, const char* name, int syncDir) {
+  if (int rc = FaultVfsAccess::remove(*data(v)->owner, name)) return rc;
   return data(v)->real->xDelete(data(v)->real, name, syncDir);
 }
 int vAccess(sqlite3_vfs* v, const char* name, int flags, int* out) {
@@ -146,10 +171,13 @@ int vCurrentTime(sqlite3_vfs* v, double* out) {
 int vGetLastError(sqlite3_vfs* v, int n, char* out) {
   return data(v)->real->xGetLastError ? data(v)->real->xGetLastError(data(v)->real, n, out) : 0;
 }
+int vCurrentTimeInt64(sqlite3_vfs* v, sqlite3_int64* out) {
+  return data(v)->real->xCurrentTimeInt64(data(v)->real, out);
+}
 
 }  // namespace
 
-FaultVfs::FaultVfs(std::string name) : name_(std::move(name)) {
+FaultVfs::FaultVfs(std::string name, bool asDefault) : name_(std::move(name)) {
   sqlite3_initialize();
   sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
   if (!real) throw std::runtime_error("no default SQLite VFS");
@@ -158,7 +186,7 @@ FaultVfs::FaultVfs(std::string name) : name_(std::move(name)) {
   d->real = real;
   d->owner = this;
   sqlite3_vfs& v = d->vfs;
-  v.iVersion = 1;
+  v.iVersion = real->iVersion >= 2 ? 2 : 1;
   v.szOsFile = static_cast<int>(sizeof(FaultFile)) + real->szOsFile;
   v.mxPathname = real->mxPathname;
   v.zName = name_.c_str();
@@ -175,7 +203,8 @@ FaultVfs::FaultVfs(std::string name) : name_(std::move(name)) {
   v.xSleep = vSleep;
   v.xCurrentTime = vCurrentTime;
   v.xGetLastError = vGetLastError;
-  if (sqlite3_vfs_register(&d->vfs, 0) != SQLITE_OK) {
+  if (v.iVersion >= 2) v.xCurrentTimeInt64 = vCurrentTimeInt64;
+  if (sqlite3_vfs_register(&d->vfs, asDefault ? 1 : 0) != SQLITE_OK) {
     throw std::runtime_error("cannot register VFS " + name_);
   }
 }
@@ -188,6 +217,13 @@ void FaultVfs::failWrites(int code, int afterWrites) {
 }
 void FaultVfs::failSyncs(int code) { syncCode_ = code; }
 void FaultVfs::failReads(int code) { readCode_ = code; }
+void FaultVfs::arm(int nth, FaultMode mode) {
+  count_ = 0;
+  failAt_ = nth;
+  mode_ = mode;
+  fired_ = false;
+  lastFailure_.clear();
+}
 void FaultVfs::heal() {
   writeCode_ = syncCode_ = readCode_ = 0;
   writesLeft_ = 0;

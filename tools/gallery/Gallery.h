@@ -93,5 +93,6 @@ void renderMiniGame(Gallery& g);
 void renderGachaStates(Gallery& g);
 void renderCooking(Gallery& g);
 void renderBonusStates(Gallery& g);
+void renderMenuStates(Gallery& g);
 
 }  // namespace gallery

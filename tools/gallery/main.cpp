@@ -80,6 +80,7 @@ const struct {
     {"GachaSelectPop", renderGachaStates},
     {"CookingScene", renderCooking},
     {"ShopPop", renderBonusStates},
+    {"JewelAmountPop", renderMenuStates},
 };
 
 const char* const kUsage =

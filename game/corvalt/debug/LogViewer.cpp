@@ -81,7 +81,7 @@ void LogViewer::init() {
   currentTime = logViewerBody->addChild(rt::make<rt::Sprite>());
   currentTime->setMouseEnabled(false);
   currentTime->setMouseChildren(false);
-  timeLabel = currentTime->addChild(label(15, 140, fontColor, ""));
+  timeLabel = currentTime->addChild(label(15, 190, fontColor, ""));
 
   maximizeBtn = logViewerBody->addChild(rt::make<rt::Sprite>());
   maximizeBtn->setMouseChildren(false);
@@ -135,11 +135,12 @@ void LogViewer::setViewerSize(double w, double h) {
 
 void LogViewer::updateColorAndSize() {
   if (!initialized) return;
-  box(*currentTime, 0, 0, 155, kHeaderHeight, bgColor, bgAlpha);
+  // Wide enough for "現在日時: MM/dd HH:mm:ss" whole.
+  box(*currentTime, 0, 0, 205, kHeaderHeight, bgColor, bgAlpha);
   timeLabel->setTextColor(fontColor);
-  box(*maximizeBtn, 155, 0, 40, kHeaderHeight, bgColor, bgAlpha);
-  box(*copyBtn, 195, 0, 60, kHeaderHeight, 0x5555FF, bgAlpha);
-  box(*clearBtn, 255, 0, 60, kHeaderHeight, 0xFF5555, bgAlpha);
+  box(*maximizeBtn, 205, 0, 40, kHeaderHeight, bgColor, bgAlpha);
+  box(*copyBtn, 245, 0, 60, kHeaderHeight, 0x5555FF, bgAlpha);
+  box(*clearBtn, 305, 0, 60, kHeaderHeight, 0xFF5555, bgAlpha);
   box(*logBg, 0, kHeaderHeight, width, height - kHeaderHeight, bgColor, bgAlpha);
   logField->setWidth(width);
   logField->setHeight(height - kHeaderHeight);
@@ -310,8 +311,13 @@ void LogViewer::setParent(rt::DisplayObjectContainer* parentTemp, double x, doub
   parentWeak_ = parentTemp->weak_from_this();
   parent->addChild(logViewerBody);
   parent->addChild(visibleBtn);
-  parentFrameId_ =
-      parent->addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { setIndex(); });
+  // A parent still in its constructor has no owner to take a weak reference from yet (the
+  // application object makes the viewer while it starts up). The parent's own frame event only
+  // comes while it lives, so the reference is taken there.
+  parentFrameId_ = parent->addEventListener(rt::Event::ENTER_FRAME, [this, parentTemp](rt::Event&) {
+    if (parentWeak_.expired()) parentWeak_ = parentTemp->weak_from_this();
+    setIndex();
+  });
   setSize(w, h, x, y);
 }
 

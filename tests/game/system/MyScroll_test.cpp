@@ -89,6 +89,28 @@ TEST_F(ScrollTest, ContentLowerThanItsMaskCannotScroll) {
   EXPECT_NEAR(list->y(), 100, 1.8);
 }
 
+// Rows that start 160 px below the list's own top, as the news list places them: the start
+// shows the first row at the mask's top, and a list shorter than its mask stays put.
+TEST_F(ScrollTest, ContentBelowTheContainersTopScrollsFromItsFirstRow) {
+  const struct {
+    int rows;
+    double minY;
+    double maxY;
+  } cases[] = {{10, -660, -60}, {3, -60, -60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    list->removeChildren();
+    list->setY(-60);
+    for (int i = 0; i < c.rows; ++i) list->addChild(rect(0, 160 + 100 * i, 600, 100));
+    MyScroll s(list);
+    EXPECT_DOUBLE_EQ(s.MAX_Y, c.maxY);
+    EXPECT_DOUBLE_EQ(s.MIN_Y, c.minY);
+    s._start();
+    for (int i = 0; i < 60; ++i) s.play_loop();
+    EXPECT_DOUBLE_EQ(list->y(), -60);
+  }
+}
+
 TEST_F(ScrollTest, TheDragStartsBeyondTenWholePixels) {
   MyScroll s(list);
   press(300);

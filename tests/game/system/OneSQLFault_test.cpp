@@ -10,14 +10,22 @@
 
 #include "runtime/app/Trace.h"
 #include "runtime/fs/File.h"
-#include "tests/game/system/FaultVfs.h"
 #include "tests/game/system/StoreFixture.h"
+#include "tests/support/FaultVfs.h"
 
 namespace storetest {
 namespace {
 
 using rt::Kind;
 using rt::Value;
+using testsupport::FaultMode;
+
+// The store opens its files by itself, so the fault VFS stands in as the process's default
+// from the first use to the end of the run.
+testsupport::FaultVfs& faultVfs() {
+  static testsupport::FaultVfs vfs("toffil-store-fault", true);
+  return vfs;
+}
 
 Value longVector(int changedAt) {
   rt::Array a;
@@ -28,11 +36,11 @@ Value longVector(int changedAt) {
 class OneSQLFault : public StoreFixture {
  public:
   void SetUp() override {
-    FaultVfs::instance();  // the default VFS from here on
+    faultVfs();  // the default VFS from here on
     StoreFixture::SetUp();
   }
   void TearDown() override {
-    FaultVfs::instance().disarm();
+    faultVfs().disarm();
     StoreFixture::TearDown();
   }
 
@@ -68,7 +76,7 @@ class OneSQLFault : public StoreFixture {
 };
 
 TEST_F(OneSQLFault, EveryFailingStepOfAFlushLeavesOldOrNew) {
-  auto& vfs = FaultVfs::instance();
+  auto& vfs = faultVfs();
   {
     auto& so = oldThenNew();
     vfs.resetCount();
@@ -113,7 +121,7 @@ TEST_F(OneSQLFault, EveryFailingStepOfAFlushLeavesOldOrNew) {
 }
 
 TEST_F(OneSQLFault, EveryFailingStepOfABackupKeepsTheOldBackup) {
-  auto& vfs = FaultVfs::instance();
+  auto& vfs = faultVfs();
   Rows oldBackup;
   {
     auto& so = oldThenNew();
@@ -159,7 +167,7 @@ TEST_F(OneSQLFault, EveryFailingStepOfABackupKeepsTheOldBackup) {
 // A missing save whose backup cannot be copied back must not start empty: the first scene
 // switch after a write would copy the empty store over the only backup.
 TEST_F(OneSQLFault, MissingSaveWhoseRestoreFailsKeepsTheBackupAndAsks) {
-  auto& vfs = FaultVfs::instance();
+  auto& vfs = faultVfs();
   {
     auto& so = open();
     so.data.set("point", Value(7));
@@ -195,7 +203,7 @@ TEST_F(OneSQLFault, MissingSaveWhoseRestoreFailsKeepsTheBackupAndAsks) {
 
 // A backup that keeps failing is tried at every scene switch but logged once per run.
 TEST_F(OneSQLFault, ABackupThatKeepsFailingIsLoggedOnce) {
-  auto& vfs = FaultVfs::instance();
+  auto& vfs = faultVfs();
   auto& so = oldThenNew();
   ASSERT_TRUE(so.flush());
   rt::TraceCapture trace;
@@ -215,7 +223,7 @@ TEST_F(OneSQLFault, ABackupThatKeepsFailingIsLoggedOnce) {
 
 // The write-failure screen gives what hid the free space, never "0 byte".
 TEST_F(OneSQLFault, AWriteFailureWithoutTheFreeSpaceSaysWhy) {
-  auto& vfs = FaultVfs::instance();
+  auto& vfs = faultVfs();
   auto& so = oldThenNew();
   rt::File::setFreeSpaceFailure(EIO);
   vfs.arm(1, FaultMode::Persistent);

@@ -718,6 +718,17 @@ TEST_F(TransferTest, PasswordFailuresShowTheServersMessageAsPlainText) {
 
 // --- the debug builds' test buttons ----------------------------------------------------------
 
+// The time's answer usually comes after the title has started: the panel button follows it.
+TEST_F(TitleTest, ThePanelButtonShowsOnceTheServerTimeArrivesOnTheTitle) {
+  main->DEBUG_MODE = true;
+  auto& t = startTitle();
+  frames(30);
+  auto button = t.find<rt::DisplayObject>("testPrmButton");
+  ASSERT_FALSE(button->visible());
+  main->serverAccess->getTimeApiRequest();
+  EXPECT_TRUE(until([&] { return button->visible(); }));
+}
+
 TEST_F(TitleTest, DebugButtonsRunTheBalanceToolsAndOpenTheTestPanelAfterALogin) {
   main->DEBUG_MODE = true;
   game::Debug::useBalanceDebugger();
@@ -728,9 +739,16 @@ TEST_F(TitleTest, DebugButtonsRunTheBalanceToolsAndOpenTheTestPanelAfterALogin) 
   for (const char* name : game::TitleScene::TEST_BUTTONS)
     EXPECT_EQ(t.find<rt::DisplayObject>(name)->visible(), std::string(name) != "testPrmButton")
         << name;
-  // Before the first login there is no server clock for a play to start on.
+  // Before the first login there is no server clock for a play to start on, nor for the reset's
+  // preset: both leave the log and the state as they are.
   tap(t.find<rt::DisplayObject>("manualPlayLoggingButton"));
   EXPECT_EQ(d->logs().size(), 1u);
+  sm().addCoin(1234);
+  const double coins = sm().money();
+  tap(t.find<rt::DisplayObject>("playDataResetButton"));
+  EXPECT_EQ(d->logs().size(), 1u);
+  EXPECT_FALSE(d->isCompletedSetup);
+  EXPECT_DOUBLE_EQ(sm().money(), coins);
 
   // After a login of this run the panel button shows too.
   agreed();

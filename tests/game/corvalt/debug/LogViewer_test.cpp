@@ -136,6 +136,19 @@ TEST_F(LogViewerTest, SpreadsheetModeCopiesColumnsSilently) {
   EXPECT_EQ(v.bufferedCount(), 0u);
 }
 
+// The application object makes its viewer while it starts up, inside its own constructor.
+TEST_F(LogViewerTest, AParentInItsConstructorStillKeepsThePanelOnTop) {
+  struct Host : rt::Sprite {
+    Host() { viewer = std::make_shared<LogViewer>(this, 0, 0); }
+    std::shared_ptr<LogViewer> viewer;
+  };
+  auto host = root->addChild(rt::make<Host>());
+  auto scene = host->addChild(rt::make<rt::Sprite>());
+  driver.advanceFrames(21);
+  EXPECT_EQ(host->getChildIndex(host->viewer->dot()), 2);
+  EXPECT_EQ(host->getChildIndex(scene), 0);
+}
+
 TEST_F(LogViewerTest, ClockRaiseAndButtonsOnTheStage) {
   LogViewer v(root.get(), 0, 100);
   auto later = root->addChild(rt::make<rt::Sprite>());
@@ -151,19 +164,19 @@ TEST_F(LogViewerTest, ClockRaiseAndButtonsOnTheStage) {
   driver.tap(10, 110);
   EXPECT_TRUE(v.body()->visible());
 
-  driver.tap(175, 110);  // maximise to the stage
+  driver.tap(225, 110);  // maximise to the stage
   EXPECT_EQ(v.viewWidth(), 640);
   EXPECT_EQ(v.viewHeight(), 1120);
   EXPECT_EQ(v.body()->y(), 0);
   v.setSize(400, 300);
-  driver.tap(175, 10);
+  driver.tap(225, 10);
   EXPECT_EQ(v.viewWidth(), 400);
   EXPECT_EQ(v.body()->y(), 100);
 
   v.info("x");
-  driver.tap(225, 110);  // copy
+  driver.tap(275, 110);  // copy
   EXPECT_TRUE(rt::Clipboard::generalClipboard().hasFormat(rt::ClipboardFormats::TEXT_FORMAT));
-  driver.tap(285, 110);  // clear
+  driver.tap(335, 110);  // clear
   EXPECT_TRUE(shown(v).empty());
 }
 

@@ -1,48 +1,45 @@
-// The jewel-change codes: amounts and the server's ids, and texts outside the table.
+// The jewel-change codes: the client's amounts and ids are the server's own, every code the
+// client names is one the server knows, and texts outside the table give nothing.
 #include "game/lib/ServerAccess/DiaMaster.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "server/DiaCodes.h"
 
 namespace {
 
 using game::DiaMaster;
 
-TEST(DiaMasterTest, CodesGiveTheirAmountAndId) {
-  struct Case {
-    const char* code;
-    int num;
-    int id;
-  };
-  const Case cases[] = {
-      {"gacha_1", 200, 1},
-      {"gacha_10", 1000, 2},
-      {"gacha_10_2", 1500, 3},
-      {"gacha_10_3", 2000, 4},
-      {"dia_reward", 50, 100},
-      {"challenge_training", 100, 101},
-      {"challenge_complete", 150, 102},
-      {"challenge_facility", 200, 103},
-      {"login_bonus_1", 0, 104},
-      {"login_bonus_2", 150, 105},
-      {"login_bonus_3", 0, 106},
-      {"login_bonus_4", 0, 107},
-      {"login_bonus_5", 150, 108},
-      {"login_bonus_6", 0, 109},
-      {"login_bonus_7", 700, 110},
-      {"campaign", 3000, 111},
-      {"news", 0, 999},
-      // Outside the table: nothing and no id.
-      {"none", 0, 0},
-      {"", 0, 0},
-      {"login_bonus_8", 0, 0},
-      {"GACHA_1", 0, 0},
-  };
-  for (const auto& c : cases) {
+TEST(DiaMasterTest, EveryServerCodeGivesTheServersAmountAndId) {
+  for (const auto& c : server::kDiaCodes) {
     SCOPED_TRACE(c.code);
-    EXPECT_EQ(DiaMaster::diaNum(c.code), c.num);
     EXPECT_EQ(DiaMaster::diaId(c.code), c.id);
+    EXPECT_EQ(DiaMaster::diaNum(c.code), c.amount);
   }
-  EXPECT_EQ(DiaMaster::GACHA_10_3, "gacha_10_3");
+}
+
+TEST(DiaMasterTest, TheClientNamesNoCodeTheServerLacks) {
+  std::set<std::string> known;
+  for (const auto& c : server::kDiaCodes) known.insert(c.code);
+  for (const std::string* code :
+       {&DiaMaster::GACHA_1, &DiaMaster::GACHA_10, &DiaMaster::GACHA_10_2, &DiaMaster::GACHA_10_3,
+        &DiaMaster::DIA_REWARD, &DiaMaster::CHALLENGE_TRAINING, &DiaMaster::CHALLENGE_COMPLETE,
+        &DiaMaster::CHALLENGE_FACILITY, &DiaMaster::LOGIN_BONUS_1, &DiaMaster::LOGIN_BONUS_2,
+        &DiaMaster::LOGIN_BONUS_3, &DiaMaster::LOGIN_BONUS_4, &DiaMaster::LOGIN_BONUS_5,
+        &DiaMaster::LOGIN_BONUS_6, &DiaMaster::LOGIN_BONUS_7, &DiaMaster::CAMPAIGN,
+        &DiaMaster::NEWS})
+    EXPECT_TRUE(known.count(*code)) << *code;
+}
+
+TEST(DiaMasterTest, TextsOutsideTheTableGiveNothing) {
+  for (const char* code : {"none", "", "login_bonus_8", "GACHA_1", "gacha_1 "}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(DiaMaster::diaNum(code), 0);
+    EXPECT_EQ(DiaMaster::diaId(code), 0);
+  }
 }
 
 }  // namespace
