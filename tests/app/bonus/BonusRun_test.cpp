@@ -34,16 +34,17 @@ constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 
 // Back from the title the idle bonus opens by itself; with no next unlock on this save its
 // buttons sit 100 px lower, the video button at (320, 890). That button at 12 s, the ad stub's
 // reward button at 13.5 s, the doubled notice's OK at 15 s. The challenge button at 16.5 s,
-// the delivery daily's receive button (row 3) at 18 s, the notice's OK at 19.5 s, the list's
-// close at 21 s. The shop button at 22.5 s, the happy-coin block at 24 s, the offer's video
-// button at 25.5 s, the stub's reward button at 27 s, the notice's OK at 28.5 s.
+// the delivery daily's receive button (row 3, its list risen to the mask's top) at 18 s, the
+// notice's OK at 19.5 s, the list's close at 21 s. The shop button at 22.5 s, the happy-coin block
+// at 24 s, the offer's video button at 25.5 s, the stub's reward button at 27 s, the notice's OK
+// at 28.5 s.
 constexpr const char* kBonusScript = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
     {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
     {"atMs": 12000, "type": "tap", "x": 320, "y": 890},
     {"atMs": 13500, "type": "tap", "x": 185, "y": 605},
     {"atMs": 15000, "type": "tap", "x": 320, "y": 700},
     {"atMs": 16500, "type": "tap", "x": 56, "y": 300},
-    {"atMs": 18000, "type": "tap", "x": 500, "y": 682},
+    {"atMs": 18000, "type": "tap", "x": 500, "y": 652},
     {"atMs": 19500, "type": "tap", "x": 320, "y": 700},
     {"atMs": 21000, "type": "tap", "x": 320, "y": 940},
     {"atMs": 22500, "type": "tap", "x": 56, "y": 400},
