@@ -98,6 +98,12 @@ class AppRun : public ::testing::Test {
     }
     rt::File::setApplicationStorageDirectory("");
   }
+  // A first run's login on a new save: the house full-screen ad closed at 3 s, Start at 3.5 s,
+  // the terms' agree button at 6 s (run it with --frames 660).
+  static constexpr const char* kFirstLogin =
+      R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+      {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
+      {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
   // The first taps of a run into the main screen on a save past the tutorials: the house
   // full-screen ad closed at 3 s, Start at 3.5 s; the day's login bonus: its OK at 8.5 s, the
   // item notice's OK at 9.2 s, the next day's notice closed at 10 s. An open JSON list: a script

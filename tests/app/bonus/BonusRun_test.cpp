@@ -26,11 +26,6 @@ double nowMs() {
       duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-// Title ad closed at 3 s, Start at 3.5 s, the terms' agree button at 6 s.
-constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                                   {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
-                                   {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
-
 // Back from the title the idle bonus opens by itself; with no next unlock on this save its
 // buttons sit 100 px lower, the video button at (320, 890). That button at 12 s, the ad stub's
 // reward button at 13.5 s, the doubled notice's OK at 15 s. The challenge button at 16.5 s,
@@ -55,7 +50,7 @@ constexpr const char* kBonusScript = R"([{"atMs": 3000, "type": "tap", "x": 550,
 
 TEST_F(BonusRun, TheIdleBonusAChallengeAndAGetChancePayByTapsAndVideos) {
   const fs::path login = dir / "login.json";
-  std::ofstream(login) << kLogin;
+  std::ofstream(login) << kFirstLogin;
   ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
 
   struct Before {

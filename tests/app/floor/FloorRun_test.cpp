@@ -25,11 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Title ad closed at 3 s, Start at 3.5 s, the terms' agree button at 6 s.
-constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                                   {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
-                                   {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
-
 // A save past the tutorials has never taken a login bonus, so the day's bonus opens on the main
 // screen: its OK at 8.5 s, the item notice's OK at 9.2 s, the next day's notice closed at 10 s.
 constexpr const char* kLoginBonusCloses = R"({"atMs": 8500, "type": "tap", "x": 260, "y": 810},
@@ -58,7 +53,7 @@ struct FloorRun : toffil_test::AppRun {
 
 TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
   const fs::path login = dir / "login.json";
-  std::ofstream(login) << kLogin;
+  std::ofstream(login) << kFirstLogin;
   ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
   ASSERT_NE(file("stdout.txt").find("MainScene"), std::string::npos) << file("stdout.txt");
 
@@ -108,7 +103,7 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
 
 TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
   const fs::path login = dir / "login.json";
-  std::ofstream(login) << kLogin;
+  std::ofstream(login) << kFirstLogin;
   ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
   editSave([&](game::StatusManager& sm) {
     pastTutorials(sm);
@@ -147,7 +142,7 @@ TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
 
 TEST_F(FloorRun, TheUniformTabBuysAUniformWithHappyCoinsAndEveryoneWearsIt) {
   const fs::path login = dir / "login.json";
-  std::ofstream(login) << kLogin;
+  std::ofstream(login) << kFirstLogin;
   ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
   int pointsBefore = 0;
   std::int32_t uniformHead = 0, uniformBody = 0;

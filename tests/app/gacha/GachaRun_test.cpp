@@ -14,13 +14,9 @@ struct GachaRun : toffil_test::AppRun {
   GachaRun() : AppRun("toffil_gacha_", "gacha-run-key") {}
 };
 
-// The house ad of the title closed at 3 s, Start at 3.5 s, the terms agreed at 6 s.
-constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                                   {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
-                                   {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
-
 TEST_F(GachaRun, APlayerPastTheTutorialsDrawsOnceWithJewels) {
-  ASSERT_EQ(toffil("--seed 3 --frames 660 --input " + script("login.json", kLogin).string()), 0)
+  ASSERT_EQ(toffil("--seed 3 --frames 660 --input " + script("login.json", kFirstLogin).string()),
+            0)
       << log();
   ASSERT_EQ(srv->requests("/api/v1/user/login").size(), 1u) << log();
   // The tutorials are done in the save, as after a player's first sessions.

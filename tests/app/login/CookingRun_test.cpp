@@ -23,10 +23,6 @@ struct CookingRun : toffil_test::AppRun {
   CookingRun() : AppRun("toffil_cooking_", "cooking-run-key") {}
 };
 
-constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                                   {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
-                                   {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
-
 // The title's house ad and Start; the day's login stamp, its item notice and tomorrow's
 // preview closed at 8.5, 9.2 and 10 s; the cooking button at 14 s, stage 1's card at 17 s, Start of
 // the turn at 21 s, Stop at 23 s on the ordered meal, the new meal's presentation closed at 29 s,
@@ -64,7 +60,7 @@ std::string saved(const fs::path& db, const std::string& key) {
 
 TEST_F(CookingRun, FromTheCookingButtonThroughATurnAndItsResultDoubledByVideoAndBack) {
   const fs::path login = dir / "login.json", cooking = dir / "cooking.json";
-  std::ofstream(login) << kLogin;
+  std::ofstream(login) << kFirstLogin;
   std::ofstream(cooking) << kCooking;
   ASSERT_EQ(toffil("--frames 660 --seed 3 --input " + login.string()), 0);
   // Stage 1 and its first meal, announced, as the opening tutorial leaves them.

@@ -17,18 +17,13 @@ struct MiniGameRun : toffil_test::AppRun {
   MiniGameRun() : AppRun("toffil_minigame_", "minigame-run-key") {}
 };
 
-// Title ad closed at 3 s, Start at 3.5 s, the terms' agree button at 6 s.
-constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                                   {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
-                                   {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
-
 std::string tap(int atMs, int x, int y) {
   return R"({"atMs": )" + std::to_string(atMs) + R"(, "type": "tap", "x": )" + std::to_string(x) +
          R"(, "y": )" + std::to_string(y) + "}";
 }
 
 TEST_F(MiniGameRun, ADeliveryFromTheFooterDoubledByVideoAndBackToTheCafe) {
-  ASSERT_EQ(toffil("--frames 660 --input " + script("login.json", kLogin).string()), 0)
+  ASSERT_EQ(toffil("--frames 660 --input " + script("login.json", kFirstLogin).string()), 0)
       << file("stderr.txt");
   editSave([&](game::StatusManager& sm) {
     pastTutorials(sm);

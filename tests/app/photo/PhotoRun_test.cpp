@@ -23,14 +23,9 @@ struct PhotoRun : toffil_test::AppRun {
   PhotoRun() : AppRun("toffil_photo_", "photo-run-key") {}
 };
 
-// Title ad closed at 3 s, Start at 3.5 s, the terms' agree button at 6 s.
-constexpr const char* kLogin = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
-                                   {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
-                                   {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
-
 TEST_F(PhotoRun, PhotoModeTakesThePictureAndSharesIt) {
   const fs::path login = dir / "login.json";
-  std::ofstream(login) << kLogin;
+  std::ofstream(login) << kFirstLogin;
   ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
   editSave([&](game::StatusManager& sm) {
     pastTutorials(sm);
