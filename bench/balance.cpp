@@ -22,7 +22,6 @@
 #include "game/system/MySqlLite.h"
 #include "game/system/OneSQL.h"
 #include "runtime/app/Date.h"
-#include "runtime/app/Trace.h"
 #include "runtime/fs/File.h"
 #include "runtime/sql/Connection.h"
 #include "runtime/stage/RunLoop.h"
@@ -118,12 +117,3 @@ void BM_ThirtySimulatedDays(benchmark::State& state) {
 BENCHMARK(BM_ThirtySimulatedDays)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  rt::setTraceToStdout(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

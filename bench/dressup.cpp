@@ -22,7 +22,6 @@
 #include "game/manager/StatusManager.h"
 #include "game/pop/KisekaeCafePop.h"
 #include "game/pop/KisekaeSkinPop.h"
-#include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
 #include "runtime/render/BitmapData.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
@@ -176,12 +175,3 @@ void BM_FloorChange(benchmark::State& state) {
 BENCHMARK(BM_FloorChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  rt::setTraceToStdout(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

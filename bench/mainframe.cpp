@@ -17,7 +17,6 @@
 #include "game/lib/ConstantTag.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/list/ListPop.h"
-#include "runtime/app/Trace.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
@@ -135,12 +134,3 @@ void BM_BusyMainSceneFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyMainSceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  rt::setTraceToStdout(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

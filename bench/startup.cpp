@@ -22,7 +22,6 @@
 #include "game/system/OneSQL.h"
 #include "game/system/SceneController.h"
 #include "game/system/registerShellClips.h"
-#include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
 #include "runtime/fs/File.h"
 #include "runtime/stage/HeadlessDriver.h"
@@ -121,12 +120,3 @@ void BM_StartUpToTheTitle(benchmark::State& state) {
 BENCHMARK(BM_StartUpToTheTitle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  rt::setTraceToStdout(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -18,7 +18,6 @@
 #include "game/system/MySqlLite.h"
 #include "game/system/OneSQL.h"
 #include "game/system/SaveData/SaveValueCodec.h"
-#include "runtime/app/Trace.h"
 #include "runtime/fs/File.h"
 #include "runtime/sql/Connection.h"
 
@@ -156,12 +155,3 @@ void BM_BackupAtSceneSwitch(benchmark::State& state) {
 BENCHMARK(BM_BackupAtSceneSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  rt::setTraceToStdout(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
