@@ -104,6 +104,13 @@ class AppRun : public ::testing::Test {
       R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
       {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
       {"atMs": 6000, "type": "tap", "x": 440, "y": 700}])";
+  // A first run on a new save, logging in to the main screen; `options` go before the rest
+  // (a seed). Wrap a call in ASSERT_NO_FATAL_FAILURE to stop the test where it fails.
+  void firstLogin(const std::string& options = "") {
+    ASSERT_EQ(
+        toffil(options + "--frames 660 --input " + script("login.json", kFirstLogin).string()), 0)
+        << file("stderr.txt");
+  }
   // The first taps of a run into the main screen on a save past the tutorials: the house
   // full-screen ad closed at 3 s, Start at 3.5 s; the day's login bonus: its OK at 8.5 s, the
   // item notice's OK at 9.2 s, the next day's notice closed at 10 s. An open JSON list: a script

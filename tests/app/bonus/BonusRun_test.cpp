@@ -49,9 +49,7 @@ constexpr const char* kBonusScript = R"([{"atMs": 3000, "type": "tap", "x": 550,
     {"atMs": 28500, "type": "tap", "x": 320, "y": 700}])";
 
 TEST_F(BonusRun, TheIdleBonusAChallengeAndAGetChancePayByTapsAndVideos) {
-  const fs::path login = dir / "login.json";
-  std::ofstream(login) << kFirstLogin;
-  ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
+  ASSERT_NO_FATAL_FAILURE(firstLogin());
 
   struct Before {
     std::int32_t points = 0, houchiVideos = 0, pointVideos = 0;

@@ -52,9 +52,7 @@ struct FloorRun : toffil_test::AppRun {
 };
 
 TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
-  const fs::path login = dir / "login.json";
-  std::ofstream(login) << kFirstLogin;
-  ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
+  ASSERT_NO_FATAL_FAILURE(firstLogin());
   ASSERT_NE(file("stdout.txt").find("MainScene"), std::string::npos) << file("stdout.txt");
 
   editSave([&](game::StatusManager& sm) {
@@ -102,9 +100,7 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
 }
 
 TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
-  const fs::path login = dir / "login.json";
-  std::ofstream(login) << kFirstLogin;
-  ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
+  ASSERT_NO_FATAL_FAILURE(firstLogin());
   editSave([&](game::StatusManager& sm) {
     pastTutorials(sm);
     sm.isFinishedReview = true;
@@ -141,9 +137,7 @@ TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
 }
 
 TEST_F(FloorRun, TheUniformTabBuysAUniformWithHappyCoinsAndEveryoneWearsIt) {
-  const fs::path login = dir / "login.json";
-  std::ofstream(login) << kFirstLogin;
-  ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
+  ASSERT_NO_FATAL_FAILURE(firstLogin());
   int pointsBefore = 0;
   std::int32_t uniformHead = 0, uniformBody = 0;
   editSave([&](game::StatusManager& sm) {

@@ -15,9 +15,7 @@ struct GachaRun : toffil_test::AppRun {
 };
 
 TEST_F(GachaRun, APlayerPastTheTutorialsDrawsOnceWithJewels) {
-  ASSERT_EQ(toffil("--seed 3 --frames 660 --input " + script("login.json", kFirstLogin).string()),
-            0)
-      << log();
+  ASSERT_NO_FATAL_FAILURE(firstLogin("--seed 3 "));
   ASSERT_EQ(srv->requests("/api/v1/user/login").size(), 1u) << log();
   // The tutorials are done in the save, as after a player's first sessions.
   editSave([](game::StatusManager& sm) { pastTutorials(sm); });

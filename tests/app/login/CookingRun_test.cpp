@@ -59,10 +59,9 @@ std::string saved(const fs::path& db, const std::string& key) {
 }
 
 TEST_F(CookingRun, FromTheCookingButtonThroughATurnAndItsResultDoubledByVideoAndBack) {
-  const fs::path login = dir / "login.json", cooking = dir / "cooking.json";
-  std::ofstream(login) << kFirstLogin;
+  const fs::path cooking = dir / "cooking.json";
   std::ofstream(cooking) << kCooking;
-  ASSERT_EQ(toffil("--frames 660 --seed 3 --input " + login.string()), 0);
+  ASSERT_NO_FATAL_FAILURE(firstLogin("--seed 3 "));
   // Stage 1 and its first meal, announced, as the opening tutorial leaves them.
   editSave([&](game::StatusManager& sm) {
     pastTutorials(sm);

@@ -23,8 +23,7 @@ std::string tap(int atMs, int x, int y) {
 }
 
 TEST_F(MiniGameRun, ADeliveryFromTheFooterDoubledByVideoAndBackToTheCafe) {
-  ASSERT_EQ(toffil("--frames 660 --input " + script("login.json", kFirstLogin).string()), 0)
-      << file("stderr.txt");
+  ASSERT_NO_FATAL_FAILURE(firstLogin());
   editSave([&](game::StatusManager& sm) {
     pastTutorials(sm);
     sm.isFinishedReview = true;

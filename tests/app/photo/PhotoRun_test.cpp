@@ -24,9 +24,7 @@ struct PhotoRun : toffil_test::AppRun {
 };
 
 TEST_F(PhotoRun, PhotoModeTakesThePictureAndSharesIt) {
-  const fs::path login = dir / "login.json";
-  std::ofstream(login) << kFirstLogin;
-  ASSERT_EQ(toffil("--frames 660 --input " + login.string()), 0) << file("stderr.txt");
+  ASSERT_NO_FATAL_FAILURE(firstLogin());
   editSave([&](game::StatusManager& sm) {
     pastTutorials(sm);
     sm.isFinishedReview = true;
