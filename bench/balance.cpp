@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/BenchFolder.h"
 #include "game/Main.h"
 #include "game/Tables.h"
 #include "game/lib/Debug/BalanceDebugger.h"
@@ -33,22 +34,10 @@ namespace fs = std::filesystem;
 
 constexpr int kPlays = 90;
 
-// A debug run of the application on a save store in a temporary folder, with the shipped data
-// files and a fixed server clock.
+// A debug run of the application on a save store in a temporary folder (made first), with the
+// shipped data files and a fixed server clock.
 struct Run {
   Run() {
-    char tmpl[] = "/tmp/toffil-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
-    root = tmpl;
-    fs::create_directories(root / "save");
-    fs::create_directories(root / "app");
-    rt::File::setApplicationStorageDirectory((root / "save").string());
-    rt::File::setApplicationDirectory((root / "app").string());
-    {
-      rt::sql::Connection master;
-      master.open((root / "app" / "toffilDB_Master.db").string(), rt::sql::OpenMode::Create);
-      master.execute("CREATE TABLE IF NOT EXISTS master (id INTEGER)");
-    }
     layer = std::make_shared<game::OneSQL>("toffil");
     store = std::make_shared<game::MySqlLite>("toffil", layer);
     main = rt::make<game::Main>(game::Main::Settings::holderOnly());
@@ -74,8 +63,6 @@ struct Run {
     main.reset();
     store.reset();
     layer.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
   }
   game::StatusManager& sm() { return *main->pro->statusManager; }
   // Every case starts from the state after the tutorials and a new log.
@@ -86,7 +73,7 @@ struct Run {
   }
 
   rt::RunLoop loop{std::make_shared<rt::VirtualClock>()};
-  fs::path root;
+  bench::BenchFolder folder;  // before the store, which it outlives
   std::shared_ptr<game::OneSQL> layer;
   std::shared_ptr<game::MySqlLite> store;
   std::shared_ptr<game::Main> main;

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/BenchFolder.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/OneSQL.h"
 #include "game/system/SaveData/SaveValueCodec.h"
@@ -25,26 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder with a save folder and an application folder holding a master database.
-struct Folder {
-  Folder() {
-    char tmpl[] = "/tmp/toffil-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
-    root = tmpl;
-    fs::create_directories(root / "save");
-    fs::create_directories(root / "app");
-    rt::File::setApplicationStorageDirectory((root / "save").string());
-    rt::File::setApplicationDirectory((root / "app").string());
-    rt::sql::Connection master;
-    master.open((root / "app" / "toffilDB_Master.db").string(), rt::sql::OpenMode::Create);
-    master.execute("CREATE TABLE IF NOT EXISTS master (id INTEGER)");
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  fs::path root;
-};
+using Folder = bench::BenchFolder;
 
 rt::Value intList(int n, int seed) {
   rt::Array a;
