@@ -69,7 +69,8 @@ void fsyncFd(int fd, const std::string& path) {
 
 std::string tempPathFor(const std::string& path) { return path + ".toffil-tmp"; }
 
-AtomicWriter::AtomicWriter(std::string path) : path_(std::move(path)), temp_(tempPathFor(path_)) {
+AtomicWriter::AtomicWriter(std::string path, Durability durability)
+    : path_(std::move(path)), temp_(tempPathFor(path_)), durability_(durability) {
   File::refuseWriteInApplicationDirectory(path_);
   removeIfExists(temp_);
   // O_EXCL after the unlink: a stray name is never followed or reused.
@@ -99,10 +100,13 @@ void AtomicWriter::write(const void* data, std::size_t size) {
 
 void AtomicWriter::commit() {
   if (fd_ < 0) throw IOError("commit of a finished file: " + path_, IOError::IO_FAILURE);
-  int rc;
-  do {
-    rc = ::fsync(fd_);
-  } while (rc != 0 && errno == EINTR);
+  const bool synced = durability_ == Durability::Synced;
+  int rc = 0;
+  if (synced) {
+    do {
+      rc = ::fsync(fd_);
+    } while (rc != 0 && errno == EINTR);
+  }
   if (rc != 0) {
     const int err = errno;
     abort();
@@ -120,7 +124,7 @@ void AtomicWriter::commit() {
     removeIfExists(temp_);
     throw errnoError(err, "rename", path_);
   }
-  syncDirectory(parentOf(path_));
+  if (synced) syncDirectory(parentOf(path_));
 }
 
 void AtomicWriter::abort() {
@@ -130,8 +134,9 @@ void AtomicWriter::abort() {
   ::unlink(temp_.c_str());
 }
 
-void writeFileAtomic(const std::string& path, const void* data, std::size_t size) {
-  AtomicWriter writer(path);
+void writeFileAtomic(const std::string& path, const void* data, std::size_t size,
+                     Durability durability) {
+  AtomicWriter writer(path, durability);
   writer.write(data, size);
   writer.commit();
 }

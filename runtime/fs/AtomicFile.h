@@ -4,6 +4,9 @@
 // and then the folder is fsynced so the rename itself is durable. A crash at any step leaves
 // either the old file or the new one, never a mix; at most the temporary file is left behind,
 // and the next write to the same target replaces it.
+//
+// Files that are only for people to look at (pictures for review, screenshots) may skip the
+// syncs: they still appear whole under their name, but a crash may lose the newest ones.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,11 +18,15 @@ namespace rt::fs {
 // The temporary name beside path that atomic writes use.
 std::string tempPathFor(const std::string& path);
 
+// Synced: the new file survives a crash once commit returns. Unsynced: the rename keeps a reader
+// from ever seeing half a file, but nothing waits on the disk.
+enum class Durability { Synced, Unsynced };
+
 class AtomicWriter {
  public:
   // Opens a fresh temporary file for path (any stray one is removed first). Throws rt::IOError,
   // also for a target inside the read-only application folder.
-  explicit AtomicWriter(std::string path);
+  explicit AtomicWriter(std::string path, Durability durability = Durability::Synced);
   // An uncommitted write is dropped: the temporary file is removed and the target is untouched.
   ~AtomicWriter();
   AtomicWriter(const AtomicWriter&) = delete;
@@ -27,7 +34,8 @@ class AtomicWriter {
 
   void write(const void* data, std::size_t size);
   void write(std::string_view text) { write(text.data(), text.size()); }
-  // fsync, rename over the target, fsync of the folder. The writer is finished afterwards.
+  // fsync, rename over the target, fsync of the folder (only the rename when unsynced). The
+  // writer is finished afterwards.
   void commit();
   // Drops the temporary file; the target is untouched.
   void abort();
@@ -38,15 +46,19 @@ class AtomicWriter {
  private:
   std::string path_;
   std::string temp_;
+  Durability durability_;
   int fd_ = -1;
 };
 
-void writeFileAtomic(const std::string& path, const void* data, std::size_t size);
-inline void writeFileAtomic(const std::string& path, std::string_view text) {
-  writeFileAtomic(path, text.data(), text.size());
+void writeFileAtomic(const std::string& path, const void* data, std::size_t size,
+                     Durability durability = Durability::Synced);
+inline void writeFileAtomic(const std::string& path, std::string_view text,
+                            Durability durability = Durability::Synced) {
+  writeFileAtomic(path, text.data(), text.size(), durability);
 }
-inline void writeFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  writeFileAtomic(path, bytes.data(), bytes.size());
+inline void writeFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                            Durability durability = Durability::Synced) {
+  writeFileAtomic(path, bytes.data(), bytes.size(), durability);
 }
 
 // Whole-file reads; rt::IOError when the file cannot be read.

@@ -16,6 +16,7 @@
 #include "game/system/BaseSharedObject.h"
 #include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
+#include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/text/StyledText.h"
@@ -140,8 +141,17 @@ bool showsSomething(const rt::DisplayObject& o) {
   return false;
 }
 
+// Pictures for review: whole under their name (renamed into place), but never waited on the disk
+// for; a crash loses at most the newest pictures of a run that is simply run again.
 bool write(const rt::BitmapData& picture, const fs::path& file) {
-  if (picture.writePng(file.string())) return true;
+  const std::vector<std::uint8_t> png = picture.encodePng();
+  if (!png.empty()) {
+    try {
+      rt::fs::writeFileAtomic(file.string(), png, rt::fs::Durability::Unsynced);
+      return true;
+    } catch (const rt::Error&) {
+    }
+  }
   std::cerr << "toffil-gallery: cannot write " << file.string() << "\n";
   return false;
 }

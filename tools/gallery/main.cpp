@@ -234,7 +234,8 @@ int main(int argc, char** argv) {
       ++failed;
   }
   try {
-    rt::fs::writeFileAtomic((fs::path(out) / "index.html").string(), indexPage(shots));
+    rt::fs::writeFileAtomic((fs::path(out) / "index.html").string(), indexPage(shots),
+                            rt::fs::Durability::Unsynced);
   } catch (const rt::Error& e) {
     std::cerr << "toffil-gallery: " << e.what() << "\n";
     ++failed;

@@ -10,15 +10,18 @@
 
 namespace {
 
+// Synced or not, a write replaces the file whole through the temporary name.
 TEST(FsAtomicWrite, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
-  testsupport::TempDir dir;
-  const std::string path = dir.file("photo.png");
-  rt::fs::writeFileAtomic(path, "first");
-  EXPECT_EQ(dir.read("photo.png"), "first");
-  rt::fs::writeFileAtomic(path, std::string("sec\0nd", 6));
-  EXPECT_EQ(dir.read("photo.png"), std::string("sec\0nd", 6));
-  EXPECT_FALSE(dir.exists("photo.png.toffil-tmp"));
-  EXPECT_EQ(rt::fs::readFileText(path), std::string("sec\0nd", 6));
+  for (const auto durability : {rt::fs::Durability::Synced, rt::fs::Durability::Unsynced}) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("photo.png");
+    rt::fs::writeFileAtomic(path, "first", durability);
+    EXPECT_EQ(dir.read("photo.png"), "first");
+    rt::fs::writeFileAtomic(path, std::string("sec\0nd", 6), durability);
+    EXPECT_EQ(dir.read("photo.png"), std::string("sec\0nd", 6));
+    EXPECT_FALSE(dir.exists("photo.png.toffil-tmp"));
+    EXPECT_EQ(rt::fs::readFileText(path), std::string("sec\0nd", 6));
+  }
 }
 
 TEST(FsAtomicWrite, AWriterDroppedBeforeCommitLeavesTheOldFile) {
