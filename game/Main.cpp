@@ -15,9 +15,9 @@
 #include "game/clips/registerMainSceneClips.h"
 #include "game/clips/story/registerStoryClips.h"
 #include "game/corvalt/core/Log.h"
-#include "game/lib/Debug/Debug.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ButtonManager.h"
+#include "game/lib/Debug/Debug.h"
 #include "game/lib/McInBmpDisposer.h"
 #include "game/lib/Pro.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
@@ -88,6 +88,12 @@ void Main::startUp(Settings settings) {
   mainShori = std::make_shared<MainShori>();
   myDB = std::make_shared<MyDB>();
 
+  // The start-up's own writes (the save table, the migration, the event-user mark, the first-run
+  // keys) are one step: they commit together once the install ping has been started, so a first
+  // launch waits on the disk once for them. A crash before that leaves the save as it was, and
+  // the next start writes the same keys again.
+  OneSQL::Group startUpWrites;
+
   // The save store, with its error screen attached.
   so = settings.openStore ? settings.openStore(appPrefix) : MySqlLite::getLocal(appPrefix);
   // The store's error screen is attached as soon as the object can hand itself out (a screen
@@ -145,6 +151,7 @@ void Main::startUp(Settings settings) {
 
   firstRunKeys();
   myDB->_install(so);
+  startUpWrites.end();
 
   textFileManager = std::make_shared<TextFileManager>("textfile/");
   textFileManager->setProgressCallback([](std::int32_t total, std::int32_t loaded) {
@@ -162,8 +169,7 @@ void Main::startUp(Settings settings) {
 
   if (DEBUG_MODE) {
     if (adManager) adManager->enableVideoAdSkipMode();
-    if (!(pro->statusManager && pro->statusManager->isDougaMaking))
-      Debug::useBalanceDebugger();
+    if (!(pro->statusManager && pro->statusManager->isDougaMaking)) Debug::useBalanceDebugger();
   }
   // The root's 3D perspective has nothing to act on: the runtime draws in two dimensions.
 }

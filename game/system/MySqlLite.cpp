@@ -29,6 +29,12 @@ std::shared_ptr<MySqlLite> MySqlLite::getInstance() {
 MySqlLite::MySqlLite(const std::string& prefix, std::shared_ptr<OneSQL> layer)
     : appPrefix(prefix), oneSQL(std::move(layer)) {
   const std::string table = tableName();
+  // A table that does not exist yet has no rows to load. Asked first, on the read connection,
+  // because a schema statement made inside a group of writes stays invisible to that connection
+  // until the group commits.
+  oneSQL->selectAction("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?",
+                       rt::Array{rt::Value(table)});
+  const bool tableExisted = oneSQL->getResultLength() > 0;
   // The table must exist before SQLite can prepare statements on it, so the schema statement
   // runs first; the flush statements are prepared on their first use.
   oneSQL->execute("CREATE TABLE IF NOT EXISTS " + table +
@@ -40,6 +46,7 @@ MySqlLite::MySqlLite(const std::string& prefix, std::shared_ptr<OneSQL> layer)
   flushDelStmt.setConnection(&oneSQL->connIns);
   flushDelStmt.setText("DELETE FROM " + table + " WHERE key = :key");
 
+  if (!tableExisted) return;
   oneSQL->selectAction("SELECT key, value, type FROM " + table);
   const int rows = oneSQL->getResultLength();
   for (int i = 0; i < rows; ++i) {

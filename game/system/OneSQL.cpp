@@ -1,5 +1,6 @@
 #include "game/system/OneSQL.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/corvalt/core/Log.h"
@@ -99,6 +100,8 @@ OneSQL::OneSQL(const std::string& prefix, std::shared_ptr<SaveErrorView> view)
 }
 
 OneSQL::~OneSQL() {
+  auto& grouped = groupedLayers();
+  grouped.erase(std::remove(grouped.begin(), grouped.end(), this), grouped.end());
   conn.close();
   connIns.close();
   connMaster.close();
@@ -294,7 +297,7 @@ void OneSQL::_backup() {
 }
 
 void OneSQL::backupEXE() {
-  if (errorState() || backUpupdFlg == 0) return;
+  if (errorState() || backUpupdFlg == 0 || connIns.inTransaction()) return;
   try {
     if (!moveFolderAside(dbFileBackup))
       throw rt::IOError("a folder stands where the backup belongs: " + dbFileBackup.nativePath(),
@@ -324,6 +327,7 @@ void OneSQL::execute(const std::string& sql, const rt::Array& param) {
 
 void OneSQL::execute_in(rt::sql::Statement& stmt, const std::string& sql, const rt::Array& param) {
   if (errorState()) return;
+  if (&stmt == &createStmt && !joinGroup()) return;
   result.clear();
   resultRows = 0;
   fetchCnt = 0;
@@ -364,9 +368,15 @@ bool OneSQL::flush(rt::Object& data, rt::Object& dataLast, rt::sql::Statement& f
   if (errorState()) return false;
   // New shadow values, taken into dataLast only once the transaction has committed.
   std::vector<std::pair<const std::string*, const rt::Value*>> written;
+  if (!joinGroup()) return false;
   flushFlg = 1;
+  // Inside a group the flush is a savepoint of the group's transaction.
+  const bool grouped = connIns.inTransaction();
   try {
-    connIns.begin();
+    if (grouped)
+      connIns.execute("SAVEPOINT flush");
+    else
+      connIns.begin();
     for (const auto& entry : data) {
       const std::string& key = entry.first;
       const rt::Value& value = entry.second;
@@ -393,12 +403,27 @@ bool OneSQL::flush(rt::Object& data, rt::Object& dataLast, rt::sql::Statement& f
         written.emplace_back(&key, &value);
       }
     }
-    connIns.commit();
+    if (grouped)
+      connIns.execute("RELEASE flush");
+    else
+      connIns.commit();
   } catch (const rt::Error& e) {
     try {
-      connIns.rollback();
+      if (grouped) {
+        // Only this flush is undone; the group's earlier flushes were acknowledged and are
+        // committed before the layer stops writing.
+        connIns.execute("ROLLBACK TO flush");
+        connIns.execute("RELEASE flush");
+        connIns.commit();
+      } else {
+        connIns.rollback();
+      }
     } catch (const std::exception&) {
       // The journal left on disk rolls the file back when it is next opened.
+      try {
+        connIns.rollback();
+      } catch (const std::exception&) {
+      }
     }
     flushFlg = 0;
     showStatementError(e, e.errorID());
@@ -409,6 +434,50 @@ bool OneSQL::flush(rt::Object& data, rt::Object& dataLast, rt::sql::Statement& f
   for (const auto& [key, value] : written)
     dataLast.set(*key, value != nullptr ? *value : rt::Value::null());
   return true;
+}
+
+int OneSQL::groupDepth = 0;
+
+std::vector<OneSQL*>& OneSQL::groupedLayers() {
+  static std::vector<OneSQL*> layers;
+  return layers;
+}
+
+OneSQL::Group::Group() { ++groupDepth; }
+
+void OneSQL::Group::end() {
+  if (!open_) return;
+  open_ = false;
+  if (--groupDepth > 0) return;
+  // Taken out first: a failed commit shows the error screen, which may run anything.
+  std::vector<OneSQL*> layers;
+  layers.swap(groupedLayers());
+  for (OneSQL* layer : layers) layer->commitGroup();
+}
+
+bool OneSQL::joinGroup() {
+  if (groupDepth == 0 || connIns.inTransaction()) return true;
+  try {
+    connIns.begin();
+  } catch (const rt::Error& e) {
+    showStatementError(e, e.errorID());
+    return false;
+  }
+  groupedLayers().push_back(this);
+  return true;
+}
+
+void OneSQL::commitGroup() {
+  if (!connIns.inTransaction()) return;
+  try {
+    connIns.commit();
+  } catch (const rt::Error& e) {
+    try {
+      connIns.rollback();
+    } catch (const std::exception&) {
+    }
+    showStatementError(e, e.errorID());
+  }
 }
 
 void OneSQL::disp_err_pop(const std::string& msg, const std::string& btn,

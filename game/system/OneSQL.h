@@ -60,6 +60,25 @@ class OneSQL {
   bool flush(rt::Object& data, rt::Object& dataLast, rt::sql::Statement& flushInsStmt,
              rt::sql::Statement& flushUpdStmt, rt::sql::Statement& flushDelStmt);
 
+  // Writes of one logical step, committed as one. While a group is open anywhere in the
+  // program, every statement and flush on a layer's write connection joins one transaction (each
+  // flush in a savepoint of its own), begun at the first write and committed when the outermost
+  // group ends, so the step waits on the disk once. A crash before that loses the whole step,
+  // never a part of it; a flush that fails inside undoes only itself, and what the group wrote
+  // before is committed at once, before the error screen shows. Only for steps that run to
+  // their end within one call; no backup copy is taken while the transaction is open.
+  class Group {
+   public:
+    Group();
+    ~Group() { end(); }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+    void end();
+
+   private:
+    bool open_ = true;
+  };
+
   // Shows the error screen and enters the error state for good.
   void disp_err_pop(const std::string& errMSG, const std::string& btnMsg = "",
                     std::function<void()> _func = nullptr);
@@ -123,6 +142,13 @@ class OneSQL {
   int resultRows = 0;
   int fetchCnt = 0;
   bool firstWriteOpenDone = false;
+  // Open groups, and the layers whose write connection holds a group's transaction.
+  static int groupDepth;
+  static std::vector<OneSQL*>& groupedLayers();
+  // Before a write: inside a group, begins the group's transaction when it is not open yet.
+  // False (the error screen shown) when that failed.
+  bool joinGroup();
+  void commitGroup();
   // A failing backup copy is logged once per run; it is tried again at every scene switch.
   bool backupFailureLogged = false;
   std::shared_ptr<SaveErrorView> errorView;

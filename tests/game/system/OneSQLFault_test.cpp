@@ -10,6 +10,7 @@
 
 #include "runtime/app/Trace.h"
 #include "runtime/fs/File.h"
+#include "runtime/sql/Connection.h"
 #include "tests/game/system/StoreFixture.h"
 #include "tests/support/FaultVfs.h"
 
@@ -219,6 +220,91 @@ TEST_F(OneSQLFault, ABackupThatKeepsFailingIsLoggedOnce) {
       << ::testing::PrintToString(lines);
   so.backupEXE();
   EXPECT_EQ(layer->backUpupdFlg, 0);
+}
+
+// The writes of one step (a first start: the table, then the flushes of several services) reach
+// the disk together when the group ends: nothing before, all of them after, with no more syncs
+// than one flush on its own; the next run loads them all.
+TEST_F(OneSQLFault, AGroupOfWritesCommitsOnceAtItsEnd) {
+  auto& vfs = faultVfs();
+  freshFolder();
+  const int syncsBefore = vfs.syncs();
+  {
+    game::OneSQL::Group group;
+    auto& so = open();
+    so.data.set("a", Value(1));
+    EXPECT_TRUE(so.flush());
+    so.data.set("b", Value("x"));
+    EXPECT_TRUE(so.flush());
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(vfs.syncs(), syncsBefore) << "nothing waits on the disk inside the group";
+  }
+  const int groupSyncs = vfs.syncs() - syncsBefore;
+  EXPECT_GT(groupSyncs, 0);
+  EXPECT_EQ(rows(), (Rows{{"a", {"1", "P"}}, {"b", {"x", "P"}}}));
+
+  store->data.set("c", Value(2));
+  const int oneFlush = vfs.syncs();
+  EXPECT_TRUE(store->flush());
+  EXPECT_LE(groupSyncs, vfs.syncs() - oneFlush);
+  auto& next = reopen();
+  EXPECT_EQ(next.data.size(), 3u);
+  EXPECT_TRUE(view->shown.empty());
+}
+
+// A flush that fails inside a group undoes only itself: what the group wrote before it is on
+// disk at once, and the error screen shows as after any failed flush.
+TEST_F(OneSQLFault, AFlushFailingInsideAGroupKeepsTheGroupsEarlierWrites) {
+  open();
+  close();
+  {
+    // A trigger refuses one key, as a statement failing for any reason would.
+    rt::sql::Connection raw;
+    raw.open(savePath(), rt::sql::OpenMode::Update);
+    raw.execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON etc_data_toffil WHEN NEW.key = 'bad' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  }
+  game::OneSQL::Group group;
+  auto& so = open();
+  so.data.set("a", Value(1));
+  EXPECT_TRUE(so.flush());
+  so.data.set("bad", Value(2));
+  EXPECT_FALSE(so.flush());
+  EXPECT_TRUE(layer->errorState());
+  ASSERT_FALSE(view->shown.empty());
+  EXPECT_EQ(view->shown.back().message.rfind("SQLエラー", 0), 0u) << view->shown.back().message;
+  EXPECT_EQ(so.dataLast.get("bad"), nullptr) << "the failed key stays pending";
+  EXPECT_EQ(rows(), (Rows{{"a", {"1", "P"}}}));
+  group.end();
+  EXPECT_EQ(rows(), (Rows{{"a", {"1", "P"}}}));
+}
+
+// A group whose commit fails leaves the file exactly as it was and shows the write failure.
+TEST_F(OneSQLFault, AGroupWhoseCommitFailsLeavesTheFileAsItWas) {
+  auto& vfs = faultVfs();
+  auto& first = open();
+  first.data.set("a", Value(0));
+  ASSERT_TRUE(first.flush());
+  const Rows old = rows();
+  close();
+  {
+    game::OneSQL::Group group;
+    auto& so = open();
+    so.data.set("a", Value(1));
+    so.data.set("b", Value("x"));
+    EXPECT_TRUE(so.flush());
+    vfs.arm(1, FaultMode::Once);
+  }
+  vfs.disarm();
+  EXPECT_TRUE(vfs.fired());
+  EXPECT_TRUE(layer->errorState());
+  ASSERT_FALSE(view->shown.empty());
+  EXPECT_EQ(view->shown.back().message.rfind("データの書き込みに失敗しました。", 0), 0u)
+      << view->shown.back().message;
+  close();
+  EXPECT_EQ(quickCheckOf(savePath()), "ok");
+  EXPECT_EQ(rows(), old);
 }
 
 // The write-failure screen gives what hid the free space, never "0 byte".
