@@ -169,10 +169,23 @@ void BalanceDebugger::load() {
 void BalanceDebugger::save(bool flush) {
   if (!main_ || !main_->so) return;
   BaseSharedObject& so = *main_->so;
-  rt::Array rows;
-  rows.reserve(logs_.size());
-  for (const auto& row : logs_) rows.emplace_back(row);
-  so.data.set(kLogs, rt::Value(std::move(rows)));
+  // The stored list grows by the new rows only while it is still the one this simulator last
+  // wrote (its length and last row as they were); after a reset, or a save import that put
+  // another list there, it is written whole.
+  rt::Value* stored = so.data.get(kLogs);
+  const bool appendable = stored && stored->isArray() && storedRows_ > 0 &&
+                          stored->size() == storedRows_ && storedRows_ <= logs_.size() &&
+                          (*stored)[storedRows_ - 1].isString() &&
+                          (*stored)[storedRows_ - 1].asString() == logs_[storedRows_ - 1];
+  if (appendable) {
+    for (std::size_t i = storedRows_; i < logs_.size(); ++i) stored->push(rt::Value(logs_[i]));
+  } else {
+    rt::Array rows;
+    rows.reserve(logs_.size());
+    for (const auto& row : logs_) rows.emplace_back(row);
+    so.data.set(kLogs, rt::Value(std::move(rows)));
+  }
+  storedRows_ = logs_.size();
   so.data.set(kTotalPlayCount, totalPlayCount);
   so.data.set(kCurrentDays, currentDays);
   so.data.set(kCurrentDaysPlayCount, currentDaysPlayCount);

@@ -79,6 +79,8 @@ class BalanceDebugger {
   Main* main_;
   std::shared_ptr<corvalt::LogViewer> viewer_;
   std::vector<std::string> logs_;
+  // Rows of logs_ in the store's list since the last save; 0 before the first.
+  std::size_t storedRows_ = 0;
 };
 
 }  // namespace game
