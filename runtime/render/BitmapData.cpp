@@ -100,7 +100,10 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     surface_ = nullptr;
     throw std::runtime_error("Cannot allocate a BitmapData surface");
   }
-  fillRect(0, 0, width, height, fillColor);
+  // A new image surface starts cleared: only a fill that shows needs a pass over the pixels
+  // (pictures composed from others start transparent, and a page of icons makes many).
+  if (premultiply(transparent ? fillColor : fillColor | 0xFF000000u) != 0)
+    fillRect(0, 0, width, height, fillColor);
   version_ = 1;
 }
 
@@ -195,7 +198,12 @@ void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
   if (!transparent_) argb |= 0xFF000000u;
   const std::uint32_t p = premultiply(argb);
   cairo_surface_flush(surface_);
-  for (int yy = y0; yy < y1; ++yy) std::fill(row(yy) + x0, row(yy) + x1, p);
+  unsigned char* data = cairo_image_surface_get_data(surface_);
+  const std::size_t stride = std::size_t(cairo_image_surface_get_stride(surface_));
+  for (int yy = y0; yy < y1; ++yy) {
+    auto* r = reinterpret_cast<std::uint32_t*>(data + std::size_t(yy) * stride);
+    std::fill(r + x0, r + x1, p);
+  }
   changed();
 }
 
