@@ -4,9 +4,10 @@
 // tables, the switch behind the curtain and its frame-rate gate).
 // Baseline: the raw work underneath: reading the twelve data files and the library's JSON files
 // into memory, and opening the save database (created) and the master database with sqlite3.
-// Goal: under 150 ms; the ratio to the baseline shows what the game adds. Most of the wall time
-// of a start is the save store's durable writes (the first-run keys, the migration mark, the
-// backup at the first switch), so real time and CPU time are both reported.
+// Goals: a first launch under 150 ms, a later one under 100 ms; the ratio to the baseline shows
+// what the game adds. A first launch also waits on the disk (the first-run writes commit as one,
+// and the backup is copied when the save is made and at the first switch), so real time and CPU
+// time are both reported.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -83,8 +84,27 @@ void BM_RawReadsAndOpensBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_RawReadsAndOpensBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The frames one launch ran until the title had run its first frame; 1000 when it never did.
+int launchToTheTitle() {
+  rt::Library::instance().load();
+  rt::HeadlessDriver driver;
+  game::Main::Settings settings;
+  settings.openStore = [](const std::string& prefix) {
+    return std::make_shared<game::MySqlLite>(prefix, std::make_shared<game::OneSQL>(prefix));
+  };
+  auto main = driver.boot<game::Main>(settings);
+  int frames = 0;
+  while (main->sceneController->getStartClass() != "TitleScene" && frames < 1000) {
+    driver.advanceFrames(1);
+    ++frames;
+  }
+  if (frames >= 1000) return frames;
+  driver.advanceFrames(1);
+  return frames + 1;
+}
+
 // Argument 1: a first launch (no save: the file is created and the first-run keys written);
-// 0: a later launch on the save the previous one left.
+// 0: a later launch on the save a first launch left (made before the timing starts).
 void BM_StartUpToTheTitle(benchmark::State& state) {
   const bool firstLaunch = state.range(0) == 1;
   SaveFolder folder;
@@ -92,27 +112,17 @@ void BM_StartUpToTheTitle(benchmark::State& state) {
   library.setDirectory(kAssets.string());
   game::registerEffectClips(library);
   game::registerShellClips(library);
+  if (!firstLaunch) {
+    library.clear();
+    launchToTheTitle();
+  }
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (firstLaunch) folder.empty();
     library.clear();
     state.ResumeTiming();
-    library.load();
-    rt::HeadlessDriver driver;
-    game::Main::Settings settings;
-    settings.openStore = [](const std::string& prefix) {
-      return std::make_shared<game::MySqlLite>(prefix, std::make_shared<game::OneSQL>(prefix));
-    };
-    auto main = driver.boot<game::Main>(settings);
-    frames = 0;
-    // Until the title has run its first frame.
-    while (main->sceneController->getStartClass() != "TitleScene" && frames < 1000) {
-      driver.advanceFrames(1);
-      ++frames;
-    }
-    driver.advanceFrames(1);
-    ++frames;
+    frames = launchToTheTitle();
     if (frames >= 1000) state.SkipWithError("the title never started");
   }
   state.counters["frames"] = frames;
