@@ -17,65 +17,26 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/value/Errors.h"
+#include "tests/support/Xvfb.h"
 
 namespace {
 
-// A private X server for the duration of the tests; it picks a free display itself
-// (-displayfd), so parallel runs do not collide.
+// A private X server for the duration of the tests.
 class Xvfb : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (access("/usr/bin/Xvfb", X_OK) != 0) {
-      why_ = "Xvfb is not installed";
-      return;
-    }
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(fds[1], 3);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "800x1200x24", "-nolisten",
-            "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (pid_ > 0 && poll(&p, 1, 5000) > 0) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) {
-      why_ = "Xvfb did not start";
-      stop();
-      return;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ready_ = true;
+    if (!server().start()) why_ = server().why();
   }
-  void TearDown() override { stop(); }
+  void TearDown() override { server().stop(); }
 
-  static bool ready() { return ready_; }
+  static bool ready() { return server().ready(); }
   static const std::string& why() { return why_; }
 
  private:
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
+  static test_support::Xvfb& server() {
+    static test_support::Xvfb x;
+    return x;
   }
-  pid_t pid_ = -1;
-  static inline bool ready_ = false;
   static inline std::string why_ = "no display";
 };
 
