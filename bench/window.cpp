@@ -26,12 +26,6 @@
 #include <thread>
 #include <vector>
 
-#include "game/Main.h"
-#include "game/lib/Pro.h"
-#include "game/manager/StatusManager.h"
-#include "game/system/MySqlLite.h"
-#include "game/system/OneSQL.h"
-#include "runtime/fs/File.h"
 #include "runtime/stage/Clock.h"
 #include "runtime/stage/WindowDriver.h"
 #include "server/Server.h"
@@ -50,14 +44,15 @@ double seconds() {
 }
 bool smoke() { return seconds() < 5; }
 
-// A display for the game: the caller's, else a private X server for the whole run.
-bool haveDisplay(std::string& why) {
+// A display for the game: the caller's, else a private X server for the whole run. Without
+// one the benchmark is skipped, saying why.
+bool haveDisplay(benchmark::State& state) {
   static test_support::Xvfb xvfb;
   static const bool ok = [] {
     if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) return true;
     return xvfb.start();
   }();
-  if (!ok) why = xvfb.why();
+  if (!ok) state.SkipWithError(xvfb.why().c_str());
   return ok;
 }
 
@@ -137,24 +132,7 @@ class GameRun {
     const std::string script = write("login.json", kFirstLogin);
     if (toffil({"--headless", "--frames", "660", "--input", script}, true) != 0)
       throw std::runtime_error("the first login failed: " + read("stderr.txt"));
-    rt::File::setApplicationStorageDirectory((folder_.root / "game").string());
-    {
-      toffil_test::ShellEnv env;
-      const auto prefix = env.main->appPrefix;
-      auto store =
-          std::make_shared<game::MySqlLite>(prefix, std::make_shared<game::OneSQL>(prefix));
-      env.main->so = store;
-      env.buildState();
-      auto& sm = *env.main->pro->statusManager;
-      sm.dataLoad();
-      sm.isFinishedOpTutorial = sm.isFinishedCookingTutorial = true;
-      sm.isFinishedFirstGachaTutorial = sm.isFinishedAdvertizeStory = true;
-      sm.isFinishedMiniGameFirstPlay = sm.isFinishedUniformStory = true;
-      sm.isFinishedMinigameStory = true;
-      sm.dataSave();
-      store->flush();
-    }
-    rt::File::setApplicationStorageDirectory("");
+    toffil_test::editSave((folder_.root / "game").string(), toffil_test::pastTutorials);
   }
 
   // Starts the game in a window with an input script (a JSON list).
@@ -266,11 +244,7 @@ class GameRun {
 };
 
 void BM_WindowTitle(benchmark::State& state) {
-  std::string why;
-  if (!haveDisplay(why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  if (!haveDisplay(state)) return;
   for (auto _ : state) {
     GameRun run;
     run.startWindow(std::string(GameRun::kCloseAd) + "]");
@@ -281,11 +255,7 @@ void BM_WindowTitle(benchmark::State& state) {
 BENCHMARK(BM_WindowTitle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_WindowMainScreen(benchmark::State& state) {
-  std::string why;
-  if (!haveDisplay(why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  if (!haveDisplay(state)) return;
   for (auto _ : state) {
     GameRun run;
     run.pastTutorials();
@@ -305,11 +275,7 @@ void BM_WindowMainScreen(benchmark::State& state) {
 }();
 
 void BM_WindowEmptyStageBaseline(benchmark::State& state) {
-  std::string why;
-  if (!haveDisplay(why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
+  if (!haveDisplay(state)) return;
   for (auto _ : state) {
     rt::WindowDriver::Options o;
     o.openAudio = false;
