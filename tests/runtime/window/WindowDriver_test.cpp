@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "runtime/app/Capabilities.h"
@@ -170,6 +171,61 @@ TEST(WindowDriver, AStillScreenIsNotPresentedAgainAndAChangeIsPresentedOnce) {
   box->setX(10);
   frame();
   EXPECT_EQ(d->framesPresented(), presented + 1);
+}
+
+TEST(WindowDriver, TheWindowShowsTheStageAndAMoveRedrawsOnlyWhereItWasAndIs) {
+  if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
+  auto clock = std::make_shared<rt::VirtualClock>();
+  rt::WindowDriver::Options o;
+  o.clock = clock;
+  std::string why;
+  auto d = openWindow(o, why);
+  if (!d) GTEST_SKIP() << why;
+  auto box = d->stage().addChild(rt::make<rt::Shape>());
+  box->graphics().beginFill(0xFF0000);
+  box->graphics().drawRect(0, 0, 100, 100);
+  box->setX(100);
+  box->setY(200);
+  auto frame = [&] {
+    clock->advanceBy(1000.0 / 30);
+    d->step();
+  };
+  for (int i = 0; i < 4; ++i) frame();
+  // What the window holds, at a window point (stage coordinates through the fit).
+  SDL_Surface* s = SDL_GetWindowSurface(d->window());
+  ASSERT_TRUE(s);
+  auto at = [&](double stageX, double stageY) {
+    const rt::Rectangle v = d->viewport();
+    const int x = int(v.x + stageX * v.width / 640), y = int(v.y + stageY * v.height / 1120);
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + std::size_t(x) * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGB(pixel, s->format, &r, &g, &b);
+    return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+  };
+  EXPECT_EQ(at(150, 250), 0xFF0000u);
+  EXPECT_EQ(at(20, 20), 0xFFFFFFu);
+  EXPECT_EQ(at(150, 1000), 0xFFFFFFu);
+  // A bar beside the fitted stage stays black.
+  if (d->viewport().x >= 2) {
+    const int y = int(d->viewport().y + 10);
+    Uint8 r = 1, g = 1, b = 1;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch,
+                s->format->BytesPerPixel);
+    SDL_GetRGB(pixel, s->format, &r, &g, &b);
+    EXPECT_EQ(r + g + b, 0);
+  }
+
+  const auto before = d->pixelsRedrawn();
+  box->setX(300);
+  frame();
+  EXPECT_EQ(at(150, 250), 0xFFFFFFu) << "where it stood is redrawn";
+  EXPECT_EQ(at(350, 250), 0xFF0000u);
+  const double share = double(d->pixelsRedrawn() - before) / double(d->stagePixels());
+  EXPECT_GT(share, 0);
+  EXPECT_LT(share, 0.1) << "two boxes' worth of a whole stage";
 }
 
 TEST(WindowDriver, RunStopsAfterTheFramesAskedForOnTheRealClock) {
