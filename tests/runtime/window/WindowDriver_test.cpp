@@ -57,6 +57,22 @@ std::unique_ptr<rt::WindowDriver> openWindow(rt::WindowDriver::Options o, std::s
   }
 }
 
+// A window on a virtual clock, stepped one nominal frame at a time.
+struct SteppedWindow {
+  SteppedWindow() {
+    rt::WindowDriver::Options o;
+    o.clock = clock;
+    d = openWindow(o, why);
+  }
+  void frame() {
+    clock->advanceBy(1000.0 / 30);
+    d->step();
+  }
+  std::shared_ptr<rt::VirtualClock> clock = std::make_shared<rt::VirtualClock>();
+  std::string why;
+  std::unique_ptr<rt::WindowDriver> d;
+};
+
 void push(SDL_Event e) { SDL_PushEvent(&e); }
 
 TEST(WindowDriver, RunsFramesAndMapsWindowInputOntoTheFittedStage) {
@@ -149,48 +165,34 @@ TEST(WindowDriver, RunsFramesAndMapsWindowInputOntoTheFittedStage) {
 
 TEST(WindowDriver, AStillScreenIsNotPresentedAgainAndAChangeIsPresentedOnce) {
   if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
-  auto clock = std::make_shared<rt::VirtualClock>();
-  rt::WindowDriver::Options o;
-  o.clock = clock;
-  std::string why;
-  auto d = openWindow(o, why);
-  if (!d) GTEST_SKIP() << why;
+  SteppedWindow w;
+  if (!w.d) GTEST_SKIP() << w.why;
+  auto& d = w.d;
   auto box = d->stage().addChild(rt::make<rt::Shape>());
   box->graphics().beginFill(0x3366CC);
   box->graphics().drawCircle(100, 100, 40);
-  auto frame = [&] {
-    clock->advanceBy(1000.0 / 30);
-    d->step();
-  };
-  for (int i = 0; i < 4; ++i) frame();
+  for (int i = 0; i < 4; ++i) w.frame();
   const auto presented = d->framesPresented(), shown = d->framesShown();
   EXPECT_GE(presented, 1u);
-  for (int i = 0; i < 5; ++i) frame();
+  for (int i = 0; i < 5; ++i) w.frame();
   EXPECT_EQ(d->framesPresented(), presented);
   EXPECT_EQ(d->framesShown(), shown + 5);
   box->setX(10);
-  frame();
+  w.frame();
   EXPECT_EQ(d->framesPresented(), presented + 1);
 }
 
 TEST(WindowDriver, TheWindowShowsTheStageAndAMoveRedrawsOnlyWhereItWasAndIs) {
   if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
-  auto clock = std::make_shared<rt::VirtualClock>();
-  rt::WindowDriver::Options o;
-  o.clock = clock;
-  std::string why;
-  auto d = openWindow(o, why);
-  if (!d) GTEST_SKIP() << why;
+  SteppedWindow w;
+  if (!w.d) GTEST_SKIP() << w.why;
+  auto& d = w.d;
   auto box = d->stage().addChild(rt::make<rt::Shape>());
   box->graphics().beginFill(0xFF0000);
   box->graphics().drawRect(0, 0, 100, 100);
   box->setX(100);
   box->setY(200);
-  auto frame = [&] {
-    clock->advanceBy(1000.0 / 30);
-    d->step();
-  };
-  for (int i = 0; i < 4; ++i) frame();
+  for (int i = 0; i < 4; ++i) w.frame();
   // What the window holds, at a window point (stage coordinates through the fit).
   SDL_Surface* s = SDL_GetWindowSurface(d->window());
   ASSERT_TRUE(s);
@@ -220,7 +222,7 @@ TEST(WindowDriver, TheWindowShowsTheStageAndAMoveRedrawsOnlyWhereItWasAndIs) {
 
   const auto before = d->pixelsRedrawn();
   box->setX(300);
-  frame();
+  w.frame();
   EXPECT_EQ(at(150, 250), 0xFFFFFFu) << "where it stood is redrawn";
   EXPECT_EQ(at(350, 250), 0xFF0000u);
   const double share = double(d->pixelsRedrawn() - before) / double(d->stagePixels());
