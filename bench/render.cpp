@@ -347,7 +347,7 @@ BENCHMARK(BM_MovingFrame_Raw)->Unit(benchmark::kMillisecond);
 struct DamageCase {
   Tree tree;
   std::vector<std::pair<std::shared_ptr<rt::DisplayObject>, rt::Point>> all;  // with their places
-  std::vector<std::size_t> ten;  // ten leaves spread over the screen
+  std::vector<std::size_t> ten;  // ten small leaves spread over the screen
   rt::Renderer renderer;
   rt::RetainedFrame kept{renderer};
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
@@ -355,7 +355,8 @@ struct DamageCase {
 
   DamageCase() : tree(buildTree(fixture().scene)) {
     for (const auto& c : tree.root->children()) all.push_back({c, {c->x(), c->y()}});
-    for (std::size_t i = 0; i < 10; ++i) ten.push_back(5 + i * 15);  // sprites, top to bottom
+    // Sprites spread over the screen: every column once, rows from top to bottom.
+    for (std::size_t i = 0; i < 10; ++i) ten.push_back(i * 3 / 2 * 10 + (i * 3 + 1) % 10);
     kept.setTarget(target, rt::Matrix{}, 0xFFFFFF);
   }
   ~DamageCase() { cairo_surface_destroy(target); }

@@ -263,16 +263,29 @@ const std::vector<PixelRect>& RetainedFrame::update(Stage& stage) {
   return redrawn_;
 }
 
-// Merges overlapping or nearly touching rectangles, then the pairs that waste least until
-// at most kMaxRects remain; the whole picture when they cover most of it.
+// Drops rectangles that another covers, merges overlapping or nearly touching ones, then the
+// pairs that waste least until at most kMaxRects remain; the whole picture when they cover
+// most of it.
 std::vector<PixelRect> RetainedFrame::merged(std::vector<PixelRect> rects) const {
   const PixelRect whole{0, 0, width_, height_};
   const long wholeArea = whole.area();
+  // A changed object logs where it stood and stands, and the objects around and inside it that
+  // changed with it log much the same places: a busy frame has hundreds, most inside others.
+  std::sort(rects.begin(), rects.end(),
+            [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); });
+  std::vector<PixelRect> distinct;
+  for (const auto& r : rects) {
+    const auto covers = [&](const PixelRect& o) {
+      return o.x <= r.x && o.y <= r.y && o.x + o.w >= r.x + r.w && o.y + o.h >= r.y + r.h;
+    };
+    if (!r.empty() && std::none_of(distinct.begin(), distinct.end(), covers)) distinct.push_back(r);
+  }
+  rects = std::move(distinct);
   long total = 0;
   for (const auto& r : rects) total += r.area();
   if (total * 10 >= wholeArea * 6) return {whole};
-  // Many small ones: first fold them into bands across the picture.
-  if (rects.size() > 64) {
+  // Very many apart: first fold them into bands across the picture.
+  if (rects.size() > 256) {
     constexpr int kBand = 128;
     std::vector<PixelRect> bands((height_ + kBand - 1) / kBand + 1);
     for (const auto& r : rects) {
@@ -293,7 +306,7 @@ std::vector<PixelRect> RetainedFrame::merged(std::vector<PixelRect> rects) const
         const PixelRect& a = rects[i];
         const PixelRect& b = rects[j];
         // Overlapping, or so close that one rectangle costs less than two.
-        if (a.intersects(b) || waste(a, b) <= 4096) {
+        if (a.intersects(b) || waste(a, b) <= kMergeWaste) {
           rects[i] = a.united(b);
           rects.erase(rects.begin() + long(j));
           again = true;

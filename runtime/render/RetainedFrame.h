@@ -49,8 +49,13 @@ class RetainedFrame {
   void setTint(bool on) { tint_ = on; }
   bool tint() const { return tint_; }
 
-  // Most rectangles an update draws (more are merged).
-  static constexpr std::size_t kMaxRects = 8;
+  // Most rectangles an update draws (more are merged, the pairs that waste least first).
+  // The tree is walked once for all of them, so each costs little beyond its pixels: enough
+  // that a screen's scattered movers each keep a rectangle of their own.
+  static constexpr std::size_t kMaxRects = 32;
+  // Two rectangles become one when that redraws at most this many pixels more: about what
+  // another rectangle costs in the walk and the clip.
+  static constexpr long kMergeWaste = 1024;
 
  private:
   struct Panel {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "runtime/app/Capabilities.h"
@@ -84,10 +85,15 @@ std::uint32_t charCodeOf(SDL_Keycode k, std::uint16_t mod) {
 
 }  // namespace
 
-bool WindowDriver::tintRedrawsFromEnvironment() {
-  const char* v = std::getenv("TOFFIL_TINT_REDRAWS");
+namespace {
+bool switchedOn(const char* name) {
+  const char* v = std::getenv(name);
   return v && std::string(v) == "1";
 }
+}  // namespace
+
+bool WindowDriver::tintRedrawsFromEnvironment() { return switchedOn("TOFFIL_TINT_REDRAWS"); }
+bool WindowDriver::redrawStatsFromEnvironment() { return switchedOn("TOFFIL_REDRAW_STATS"); }
 
 WindowDriver::WindowDriver() : WindowDriver(Options{}) {}
 
@@ -123,13 +129,15 @@ WindowDriver::WindowDriver(const Options& options)
       h = int(std::lround(w * options.stageHeight / options.stageWidth));
     }
   }
+  // The window surface in the system's own form (on X11 a shared-memory image) rather than a
+  // texture of a renderer: SDL would otherwise probe OpenGL to decide, loading the GL stack
+  // (and on a machine without a GPU a software rasteriser) only to copy our pixels through
+  // it. SDL_FRAMEBUFFER_ACCELERATION in the environment still overrides it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!window_ || !renderer_) {
+  if (window_) windowSurface_ = SDL_GetWindowSurface(window_);
+  if (!window_ || !windowSurface_) {
     const std::string why = SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);
     throw Error("WindowDriver: cannot open a window: " + why);
@@ -185,18 +193,18 @@ WindowDriver::~WindowDriver() {
   NativeApplication::nativeApplication().setIdleModeHandler(nullptr);
   setHeadless(true);
   if (surface_) cairo_surface_destroy(surface_);
-  if (texture_) SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   // SDL video stays initialised until the process ends: its X11 back end frees its state
   // only in part when it quits, and the next driver starts faster.
 }
 
 void WindowDriver::layout() {
-  int ww = 0, wh = 0, pw = 0, ph = 0;
+  int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-  if (ww <= 0 || wh <= 0) return;
+  // A resized window has a new surface (SDL makes it when asked again).
+  windowSurface_ = SDL_GetWindowSurface(window_);
+  if (ww <= 0 || wh <= 0 || !windowSurface_) return;
+  const int pw = windowSurface_->w;
   pixelScale_ = pw > 0 ? double(pw) / ww : 1;
   stage_->setWindowSize(ww, wh);
   laidOutMode_ = stage_->scaleMode();
@@ -211,20 +219,41 @@ void WindowDriver::layout() {
              int(std::lround(viewport_.y * pixelScale_)),
              std::max(1, int(std::lround(viewport_.width * pixelScale_))),
              std::max(1, int(std::lround(viewport_.height * pixelScale_)))};
-  if (target_.w != surfaceW_ || target_.h != surfaceH_) {
-    if (surface_) cairo_surface_destroy(surface_);
-    if (texture_) SDL_DestroyTexture(texture_);
-    surfaceW_ = target_.w;
-    surfaceH_ = target_.h;
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, surfaceW_, surfaceH_);
-    // Cairo's ARGB32 is a native-endian 32-bit word, as SDL's ARGB8888.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 surfaceW_, surfaceH_);
-  }
+  attachSurface();
   if (frame_) frame_->redrawAll();
   needsPresent_ = true;
   loop_->invalidate();
   FrameStep::instance().markDirty();
+}
+
+void WindowDriver::attachSurface() {
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  // The stage inside the window's pixels, cut to them.
+  SDL_Surface* ws = windowSurface_;
+  target_.w = std::max(1, std::min(target_.w, ws->w - std::max(0, target_.x)));
+  target_.h = std::max(1, std::min(target_.h, ws->h - std::max(0, target_.y)));
+  target_.x = std::clamp(target_.x, 0, std::max(0, ws->w - 1));
+  target_.y = std::clamp(target_.y, 0, std::max(0, ws->h - 1));
+  surfaceW_ = target_.w;
+  surfaceH_ = target_.h;
+  // The bars around the stage.
+  SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+  // Cairo's ARGB32 is a native-endian 32-bit word, as SDL's ARGB8888 and (its top byte
+  // unused) RGB888: there Cairo draws straight into the window's pixels.
+  const Uint32 f = ws->format->format;
+  direct_ = (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && ws->pitch % 4 == 0 &&
+            !SDL_MUSTLOCK(ws);
+  if (direct_) {
+    auto* pixels = static_cast<unsigned char*>(ws->pixels) + std::size_t(target_.y) * ws->pitch +
+                   std::size_t(target_.x) * 4;
+    surface_ = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, surfaceW_,
+                                                   surfaceH_, ws->pitch);
+  } else {
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, surfaceW_, surfaceH_);
+  }
+  dirty_.clear();
+  presentAll_ = true;
 }
 
 Point WindowDriver::toStage(double wx, double wy) const {
@@ -235,29 +264,49 @@ Point WindowDriver::toStage(double wx, double wy) const {
 
 void WindowDriver::renderFrame() {
   if (stage_->scaleMode() != laidOutMode_) layout();
-  if (!surface_ || !texture_) return;
+  if (!surface_) return;
   Matrix base;
   base.scale(surfaceW_ / stage_->stageWidth(), surfaceH_ / stage_->stageHeight());
   frame_->setTarget(surface_, base, options_.background);
   const auto& redrawn = frame_->update(*stage_);
   ++framesShown_;
+  for (const PixelRect& r : redrawn) pixelsRedrawn_ += std::uint64_t(r.area());
+  if (options_.redrawStats &&
+      framesShown_ % std::max<std::uint64_t>(1, std::llround(options_.fps)) == 0)
+    std::fprintf(stderr, "toffil: redraw stats: frames %llu pixels %llu stage %dx%d\n",
+                 static_cast<unsigned long long>(framesShown_),
+                 static_cast<unsigned long long>(pixelsRedrawn_), surfaceW_, surfaceH_);
   if (redrawn.empty()) return;
-  // Only the redrawn rectangles travel to the texture.
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
   for (const PixelRect& r : redrawn) {
-    const SDL_Rect rect{r.x, r.y, r.w, r.h};
-    SDL_UpdateTexture(texture_, &rect, data + std::size_t(r.y) * stride + std::size_t(r.x) * 4,
-                      stride);
+    const SDL_Rect rect{target_.x + r.x, target_.y + r.y, r.w, r.h};
+    if (!direct_) {
+      // Into the window's own pixel format, rectangle by rectangle.
+      SDL_Surface* ws = windowSurface_;
+      if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
+      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888,
+                        data + std::size_t(r.y) * stride + std::size_t(r.x) * 4, stride,
+                        ws->format->format,
+                        static_cast<unsigned char*>(ws->pixels) + std::size_t(rect.y) * ws->pitch +
+                            std::size_t(rect.x) * ws->format->BytesPerPixel,
+                        ws->pitch);
+      if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
+    }
+    dirty_.push_back(rect);
   }
   needsPresent_ = true;
 }
 
 void WindowDriver::present() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target_);
-  SDL_RenderPresent(renderer_);
+  // Only the rectangles redrawn since the last present travel, unless the window needs all.
+  if (presentAll_ || dirty_.empty()) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, dirty_.data(), int(dirty_.size()));
+  }
+  dirty_.clear();
+  presentAll_ = false;
   needsPresent_ = false;
   ++framesPresented_;
 }
@@ -288,6 +337,7 @@ void WindowDriver::handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_EXPOSED:
           needsPresent_ = true;
+          presentAll_ = true;
           break;
         default:
           break;

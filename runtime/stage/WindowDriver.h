@@ -9,6 +9,12 @@
 // window; a frame in which nothing changed presents nothing, and between frames the driver
 // sleeps until the next one is due or the window has something to say.
 //
+// Everything is drawn on the processor by Cairo, so the picture goes to the screen through
+// SDL's window surface, not a renderer: Cairo draws straight into the surface's pixels and
+// only the redrawn rectangles are sent (on X11 a shared-memory put of each). No GL stack is
+// loaded for it, which on a machine without a GPU saves a software rasteriser's threads, its
+// memory and a full-window textured copy each frame.
+//
 // Input: the mouse and the first finger of a touch screen are the one pointer (mouse
 // events that SDL makes from touches are dropped); Escape and the system back key are
 // the Back key; typed text comes from SDL text input (with the input method). The
@@ -24,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display/Geom.h"
 #include "runtime/display/Stage.h"
@@ -52,8 +59,12 @@ class WindowDriver : public DriverBase {
     std::uint32_t background = 0xFFFFFF;
     // A debug aid: tint the regions each frame redraws (TOFFIL_TINT_REDRAWS=1 turns it on).
     bool tintRedraws = tintRedrawsFromEnvironment();
+    // A measuring aid: every second of frames, one line on stderr with the frames shown and
+    // the stage pixels redrawn so far (TOFFIL_REDRAW_STATS=1 turns it on).
+    bool redrawStats = redrawStatsFromEnvironment();
   };
   static bool tintRedrawsFromEnvironment();
+  static bool redrawStatsFromEnvironment();
 
   WindowDriver();
   explicit WindowDriver(const Options& options);
@@ -72,6 +83,10 @@ class WindowDriver : public DriverBase {
   std::uint64_t framesShown() const { return framesShown_; }
   // Times a picture was sent to the screen (changed frames and exposures).
   std::uint64_t framesPresented() const { return framesPresented_; }
+  // Stage pixels redrawn so far, and the stage's size in pixels now: their ratio over the
+  // frames shown is the share of the picture a frame redraws.
+  std::uint64_t pixelsRedrawn() const { return pixelsRedrawn_; }
+  long stagePixels() const { return long(surfaceW_) * surfaceH_; }
   // Where the stage lies in the window, in window coordinates.
   Rectangle viewport() const { return viewport_; }
   // A window point in stage coordinates.
@@ -81,6 +96,9 @@ class WindowDriver : public DriverBase {
  private:
   void handle(const SDL_Event& e);
   void layout();
+  // Points the stage's picture at the window surface's pixels (or a picture of its own
+  // when the surface's format is not Cairo's), after the window surface changed.
+  void attachSurface();
   void present();
   void renderFrame();
   void placeCandidates();
@@ -88,18 +106,21 @@ class WindowDriver : public DriverBase {
   Options options_;
   std::shared_ptr<Clock> clock_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  cairo_surface_t* surface_ = nullptr;
+  SDL_Surface* windowSurface_ = nullptr;  // owned by the window
+  cairo_surface_t* surface_ = nullptr;    // the stage's picture
+  bool direct_ = false;                   // surface_ is a view of windowSurface_'s pixels
   std::unique_ptr<RetainedFrame> frame_;
   int surfaceW_ = 0, surfaceH_ = 0;
-  Rectangle viewport_;       // window coordinates
-  SDL_Rect target_{};        // output pixels
-  double pixelScale_ = 1;    // output pixels per window coordinate
-  std::string laidOutMode_;  // the stage's scale mode at the last layout
+  std::vector<SDL_Rect> dirty_;  // window pixels to send at the next present
+  bool presentAll_ = true;       // the whole window (bars included) goes at the next present
+  Rectangle viewport_;           // window coordinates
+  SDL_Rect target_{};            // output pixels
+  double pixelScale_ = 1;        // output pixels per window coordinate
+  std::string laidOutMode_;      // the stage's scale mode at the last layout
   bool needsPresent_ = true;
   std::uint64_t framesShown_ = 0;
   std::uint64_t framesPresented_ = 0;
+  std::uint64_t pixelsRedrawn_ = 0;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
   SDL_Rect candidates_{-1, -1, 0, 0};  // where the input method was last told the caret is

@@ -82,21 +82,7 @@ class AppRun : public ::testing::Test {
   // and writes it back.
   template <class F>
   void editSave(F change) {
-    rt::File::setApplicationStorageDirectory((dir / "save").string());
-    {
-      toffil_test::ShellEnv env;
-      auto prefix = env.main->appPrefix;
-      auto store =
-          std::make_shared<game::MySqlLite>(prefix, std::make_shared<game::OneSQL>(prefix));
-      env.main->so = store;
-      env.buildState();
-      auto& sm = *env.main->pro->statusManager;
-      sm.dataLoad();
-      change(sm);
-      sm.dataSave();
-      store->flush();
-    }
-    rt::File::setApplicationStorageDirectory("");
+    toffil_test::editSave((dir / "save").string(), change);
   }
   // A first run's login on a new save: the house full-screen ad closed at 3 s, Start at 3.5 s,
   // the terms' agree button at 6 s (run it with --frames 660).
@@ -121,16 +107,7 @@ class AppRun : public ::testing::Test {
       {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
       {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
       {"atMs": 10000, "type": "tap", "x": 320, "y": 700},)";
-  // Every tutorial and entry story seen, so the main screen opens with nothing in the way.
-  static void pastTutorials(game::StatusManager& sm) {
-    sm.isFinishedOpTutorial = true;
-    sm.isFinishedCookingTutorial = true;
-    sm.isFinishedFirstGachaTutorial = true;
-    sm.isFinishedAdvertizeStory = true;
-    sm.isFinishedMiniGameFirstPlay = true;
-    sm.isFinishedUniformStory = true;
-    sm.isFinishedMinigameStory = true;
-  }
+  static void pastTutorials(game::StatusManager& sm) { toffil_test::pastTutorials(sm); }
   // Copies a screenshot where people can look at it, when TOFFIL_SHOTS_DIR is set.
   static void keep(const std::filesystem::path& png, const std::string& name) {
     const char* out = std::getenv("TOFFIL_SHOTS_DIR");

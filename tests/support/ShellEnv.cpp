@@ -7,9 +7,12 @@
 #include "game/lib/McInBmpDisposer.h"
 #include "game/lib/Pro.h"
 #include "game/system/MyClickManager.h"
+#include "game/system/MySqlLite.h"
+#include "game/system/OneSQL.h"
 #include "game/system/registerShellClips.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Stage.h"
+#include "runtime/fs/File.h"
 
 namespace toffil_test {
 
@@ -108,6 +111,33 @@ bool ShellEnv::traced(const std::string& text) const {
   for (const auto& line : driver.trace())
     if (line.find(text) != std::string::npos) return true;
   return false;
+}
+
+void editSave(const std::string& saveDir, const std::function<void(game::StatusManager&)>& change) {
+  rt::File::setApplicationStorageDirectory(saveDir);
+  {
+    ShellEnv env;
+    auto prefix = env.main->appPrefix;
+    auto store = std::make_shared<game::MySqlLite>(prefix, std::make_shared<game::OneSQL>(prefix));
+    env.main->so = store;
+    env.buildState();
+    auto& sm = *env.main->pro->statusManager;
+    sm.dataLoad();
+    change(sm);
+    sm.dataSave();
+    store->flush();
+  }
+  rt::File::setApplicationStorageDirectory("");
+}
+
+void pastTutorials(game::StatusManager& sm) {
+  sm.isFinishedOpTutorial = true;
+  sm.isFinishedCookingTutorial = true;
+  sm.isFinishedFirstGachaTutorial = true;
+  sm.isFinishedAdvertizeStory = true;
+  sm.isFinishedMiniGameFirstPlay = true;
+  sm.isFinishedUniformStory = true;
+  sm.isFinishedMinigameStory = true;
 }
 
 }  // namespace toffil_test

@@ -9,6 +9,7 @@
 
 #include "game/BaseScene.h"
 #include "game/Main.h"
+#include "game/manager/StatusManager.h"
 #include "game/system/SceneController.h"
 #include "tests/support/GameEnv.h"
 
@@ -58,5 +59,11 @@ class ShellEnv {
  private:
   static rt::HeadlessDriver::Options options(double fps);
 };
+
+// Opens a save folder with the game's own store and state, lets `change` edit the state, and
+// writes it back (between runs of the real binary on that folder).
+void editSave(const std::string& saveDir, const std::function<void(game::StatusManager&)>& change);
+// Every tutorial and entry story seen, so the main screen opens with nothing in the way.
+void pastTutorials(game::StatusManager& sm);
 
 }  // namespace toffil_test

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/assets/Library.h"
 #include "runtime/display/Bitmap.h"
@@ -360,6 +361,39 @@ TEST_P(Damage, AStillStageDrawsNothing) {
   ASSERT_TRUE(check.frame("a small move"));
   EXPECT_GT(check.redrawnShare(), 0);
   EXPECT_LT(check.redrawnShare(), 0.2);
+}
+
+TEST_P(Damage, SmallMoversSpreadApartRedrawARectangleEachNotTheirBoundingBox) {
+  // Ten badges over the whole stage and a still backdrop under them.
+  auto back = d.stage().addChild(rt::make<rt::Sprite>());
+  back->graphics().beginFill(0xE8E0D0);
+  back->graphics().drawRect(0, 0, 240, 180);
+  std::vector<std::shared_ptr<rt::Shape>> movers;
+  for (int i = 0; i < 10; ++i) {
+    auto m = d.stage().addChild(badge(0x204060 + 0x101010 * std::uint32_t(i), 5));
+    m->setX(12 + (i % 5) * 52);
+    m->setY(14 + (i / 5) * 120 + (i % 2) * 30);
+    movers.push_back(m);
+  }
+  ASSERT_TRUE(frames(2, "first"));
+  ASSERT_TRUE(settles("still"));
+  ASSERT_TRUE(frames(8, "all ten move", [&](int i) {
+    for (const auto& m : movers) m->setX(m->x() + 0.5 + i % 3);
+  }));
+  // Their bounding box is nearly the whole stage; at the window's smaller scale neighbours
+  // lie close enough that a few rectangles cost less than ten.
+  EXPECT_GE(check.redrawn().size(), GetParam() == 1.0 ? 10u : 5u);
+  EXPECT_LT(check.redrawnShare(), GetParam() == 1.0 ? 0.2 : 0.5);
+  // Two of them meet: their rectangles become one where that is cheaper.
+  ASSERT_TRUE(frames(4, "two meet", [&](int i) {
+    movers[1]->setX(movers[0]->x() + 4);
+    movers[1]->setY(movers[0]->y() + i);
+    movers[0]->setY(movers[0]->y() + 1);
+  }));
+  ASSERT_TRUE(frames(4, "more moving together", [&](int i) {
+    for (std::size_t k = 0; k < movers.size(); ++k) movers[k]->setY(movers[k]->y() + (i + k) % 2);
+  }));
+  ASSERT_TRUE(settles("all still again"));
 }
 
 TEST_P(Damage, EveryLibrarySymbolPlayedThroughItsFrames) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "runtime/app/Capabilities.h"
@@ -17,65 +18,26 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/value/Errors.h"
+#include "tests/support/Xvfb.h"
 
 namespace {
 
-// A private X server for the duration of the tests; it picks a free display itself
-// (-displayfd), so parallel runs do not collide.
+// A private X server for the duration of the tests.
 class Xvfb : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (access("/usr/bin/Xvfb", X_OK) != 0) {
-      why_ = "Xvfb is not installed";
-      return;
-    }
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(fds[1], 3);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "800x1200x24", "-nolisten",
-            "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (pid_ > 0 && poll(&p, 1, 5000) > 0) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) {
-      why_ = "Xvfb did not start";
-      stop();
-      return;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ready_ = true;
+    if (!server().start()) why_ = server().why();
   }
-  void TearDown() override { stop(); }
+  void TearDown() override { server().stop(); }
 
-  static bool ready() { return ready_; }
+  static bool ready() { return server().ready(); }
   static const std::string& why() { return why_; }
 
  private:
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
+  static test_support::Xvfb& server() {
+    static test_support::Xvfb x;
+    return x;
   }
-  pid_t pid_ = -1;
-  static inline bool ready_ = false;
   static inline std::string why_ = "no display";
 };
 
@@ -94,6 +56,22 @@ std::unique_ptr<rt::WindowDriver> openWindow(rt::WindowDriver::Options o, std::s
     return nullptr;
   }
 }
+
+// A window on a virtual clock, stepped one nominal frame at a time.
+struct SteppedWindow {
+  SteppedWindow() {
+    rt::WindowDriver::Options o;
+    o.clock = clock;
+    d = openWindow(o, why);
+  }
+  void frame() {
+    clock->advanceBy(1000.0 / 30);
+    d->step();
+  }
+  std::shared_ptr<rt::VirtualClock> clock = std::make_shared<rt::VirtualClock>();
+  std::string why;
+  std::unique_ptr<rt::WindowDriver> d;
+};
 
 void push(SDL_Event e) { SDL_PushEvent(&e); }
 
@@ -187,28 +165,69 @@ TEST(WindowDriver, RunsFramesAndMapsWindowInputOntoTheFittedStage) {
 
 TEST(WindowDriver, AStillScreenIsNotPresentedAgainAndAChangeIsPresentedOnce) {
   if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
-  auto clock = std::make_shared<rt::VirtualClock>();
-  rt::WindowDriver::Options o;
-  o.clock = clock;
-  std::string why;
-  auto d = openWindow(o, why);
-  if (!d) GTEST_SKIP() << why;
+  SteppedWindow w;
+  if (!w.d) GTEST_SKIP() << w.why;
+  auto& d = w.d;
   auto box = d->stage().addChild(rt::make<rt::Shape>());
   box->graphics().beginFill(0x3366CC);
   box->graphics().drawCircle(100, 100, 40);
-  auto frame = [&] {
-    clock->advanceBy(1000.0 / 30);
-    d->step();
-  };
-  for (int i = 0; i < 4; ++i) frame();
+  for (int i = 0; i < 4; ++i) w.frame();
   const auto presented = d->framesPresented(), shown = d->framesShown();
   EXPECT_GE(presented, 1u);
-  for (int i = 0; i < 5; ++i) frame();
+  for (int i = 0; i < 5; ++i) w.frame();
   EXPECT_EQ(d->framesPresented(), presented);
   EXPECT_EQ(d->framesShown(), shown + 5);
   box->setX(10);
-  frame();
+  w.frame();
   EXPECT_EQ(d->framesPresented(), presented + 1);
+}
+
+TEST(WindowDriver, TheWindowShowsTheStageAndAMoveRedrawsOnlyWhereItWasAndIs) {
+  if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
+  SteppedWindow w;
+  if (!w.d) GTEST_SKIP() << w.why;
+  auto& d = w.d;
+  auto box = d->stage().addChild(rt::make<rt::Shape>());
+  box->graphics().beginFill(0xFF0000);
+  box->graphics().drawRect(0, 0, 100, 100);
+  box->setX(100);
+  box->setY(200);
+  for (int i = 0; i < 4; ++i) w.frame();
+  // What the window holds, at a window point (stage coordinates through the fit).
+  SDL_Surface* s = SDL_GetWindowSurface(d->window());
+  ASSERT_TRUE(s);
+  auto at = [&](double stageX, double stageY) {
+    const rt::Rectangle v = d->viewport();
+    const int x = int(v.x + stageX * v.width / 640), y = int(v.y + stageY * v.height / 1120);
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + std::size_t(x) * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGB(pixel, s->format, &r, &g, &b);
+    return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+  };
+  EXPECT_EQ(at(150, 250), 0xFF0000u);
+  EXPECT_EQ(at(20, 20), 0xFFFFFFu);
+  EXPECT_EQ(at(150, 1000), 0xFFFFFFu);
+  // A bar beside the fitted stage stays black.
+  if (d->viewport().x >= 2) {
+    const int y = int(d->viewport().y + 10);
+    Uint8 r = 1, g = 1, b = 1;
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + std::size_t(y) * s->pitch,
+                s->format->BytesPerPixel);
+    SDL_GetRGB(pixel, s->format, &r, &g, &b);
+    EXPECT_EQ(r + g + b, 0);
+  }
+
+  const auto before = d->pixelsRedrawn();
+  box->setX(300);
+  w.frame();
+  EXPECT_EQ(at(150, 250), 0xFFFFFFu) << "where it stood is redrawn";
+  EXPECT_EQ(at(350, 250), 0xFF0000u);
+  const double share = double(d->pixelsRedrawn() - before) / double(d->stagePixels());
+  EXPECT_GT(share, 0);
+  EXPECT_LT(share, 0.1) << "two boxes' worth of a whole stage";
 }
 
 TEST(WindowDriver, RunStopsAfterTheFramesAskedForOnTheRealClock) {
