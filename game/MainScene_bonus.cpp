@@ -295,7 +295,7 @@ void MainScene::diaGetChanceSuccess(std::int32_t jewelBoxNo) {
       break;
     default:
       corvalt::Log::logWarning(
-          "MainScene", "diaGetChanceSuccess() @ 不明なジュエル枠: " + std::to_string(jewelBoxNo));
+          "MainScene", "diaGetChanceSuccess() @ 不明なダイヤ枠: " + std::to_string(jewelBoxNo));
       break;
   }
   rewardJewelBoxNo = 0;
