@@ -295,7 +295,7 @@ void MainScene::diaGetChanceSuccess(std::int32_t jewelBoxNo) {
       break;
     default:
       corvalt::Log::logWarning(
-          "MainScene", "diaGetChanceSuccess() @ 不明なジュエル枠: " + std::to_string(jewelBoxNo));
+          "MainScene", "diaGetChanceSuccess() @ 不明なダイヤ枠: " + std::to_string(jewelBoxNo));
       break;
   }
   rewardJewelBoxNo = 0;
@@ -577,9 +577,7 @@ bool MainScene::onLogInBonusPop(BasePop& pop, std::int32_t bits) {
   }
   const auto& row = Tables::LOGIN_BONUS_MASTER[static_cast<std::size_t>(day)];
   card.disEnabledDisp();
-  const std::int32_t amount =
-      row.kind == "jewel" ? DiaMaster::diaNum(row.jewelChangeCode) : row.amount;
-  showItemGetPop(ConstantTag::REWARD_NONE, row.itemNo, amount);
+  showItemGetPop(ConstantTag::REWARD_NONE, row.itemNo, LogInBonusPop::prizeAmountOf(day));
   if (auto& notice = pops[SLOT_ITEM_GET]) {
     const std::int32_t next = card.nextDay;
     std::weak_ptr<BasePop> weakCard = pops[SLOT_LOG_IN_BONUS];

@@ -275,7 +275,7 @@ Answer Endpoints::gacha(const Call& call) {
       if (multi && i == 10 && prize->rank == 1) return refuse("ガチャの内容が正しくありません。");
     }
     const std::int64_t price = diaCode(priceId)->amount;
-    if (account->dia + account->diaFree < price) return refuse("ジュエルが足りません。");
+    if (account->dia + account->diaFree < price) return refuse("ダイヤが足りません。");
     // Paid jewels first, as the client's mirror spends them.
     if (account->dia >= price) {
       account->dia -= price;

@@ -41,6 +41,8 @@ BitmapDataMaster::Picture BitmapDataMaster::resizeBitmap(const rt::BitmapData& s
   rt::Matrix m;
   m.scale(widthPer, heightPer);
   out->draw(src, m, rt::ColorTransform{}, std::nullopt, true);
+  // A resized stand-in is still one: its caption stays readable when mirrored.
+  out->setPlaceholder(src.placeholder());
   return out;
 }
 

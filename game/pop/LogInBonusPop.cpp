@@ -1,9 +1,13 @@
 #include "game/pop/LogInBonusPop.h"
 
 #include "game/Main.h"
+#include "game/Tables.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
+#include "game/lib/ServerAccess/DiaMaster.h"
 #include "runtime/assets/Library.h"
+#include "runtime/display/TextField.h"
+#include "runtime/value/Language.h"
 
 namespace game {
 
@@ -28,10 +32,23 @@ std::int32_t LogInBonusPop::nextDayOf(std::int32_t day) {
   return day + 1 > ConstantTag::LOGIN_BONUS_MAX ? 1 : day + 1;
 }
 
+std::int32_t LogInBonusPop::prizeAmountOf(std::int32_t day) {
+  if (day < 1 || day > ConstantTag::LOGIN_BONUS_MAX) return 0;
+  const auto& row = Tables::LOGIN_BONUS_MASTER[static_cast<std::size_t>(day)];
+  return row.kind == "jewel" ? DiaMaster::diaNum(row.jewelChangeCode) : row.amount;
+}
+
 void LogInBonusPop::_start(std::int32_t day) {
   targetDay = day;
   nextDay = nextDayOf(day);
   for (std::int32_t n = 1; n <= ConstantTag::LOGIN_BONUS_MAX; ++n) {
+    // Every day's cell says what that day brings, pressed or still to come.
+    const std::string cell = "cell" + std::to_string(n);
+    if (auto t = bonusDisp ? bonusDisp->find<rt::TextField>(cell + ".dayText") : nullptr)
+      t->setText(std::to_string(n) + "日目");
+    if (auto t = bonusDisp ? bonusDisp->find<rt::TextField>(cell + ".itemNameText") : nullptr)
+      t->setText(Tables::LOGIN_BONUS_MASTER[static_cast<std::size_t>(n)].itemName + "\n×" +
+                 rt::numberToString(prizeAmountOf(n)));
     auto stamp = bonusDisp ? bonusDisp->find<rt::MovieClip>("stamp" + std::to_string(n)) : nullptr;
     stamps[static_cast<std::size_t>(n)] = stamp;
     if (!stamp) continue;

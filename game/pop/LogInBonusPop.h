@@ -21,6 +21,8 @@ class LogInBonusPop : public BasePop {
   static std::shared_ptr<LogInBonusPop> create();
   // The day after `day`, 7 wrapping to 1.
   static std::int32_t nextDayOf(std::int32_t day);
+  // What the day's row gives: the free jewels of its code for a jewel day, else its amount.
+  static std::int32_t prizeAmountOf(std::int32_t day);
 
   void _start(std::int32_t day);
   void openEnd() override;

@@ -5,7 +5,7 @@
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
-#include "game/lib/ServerAccess/DiaMaster.h"
+#include "game/pop/LogInBonusPop.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
 #include "runtime/value/Language.h"
@@ -36,8 +36,7 @@ void LogInNextBonusPop::_start(std::int32_t day) {
     element->changeElementBmp(row.itemNo, 0, 0, 0, false, false, false, false, "item");
     if (element->wakuMC) element->wakuMC->setVisible(false);
   }
-  const std::int32_t amount =
-      row.kind == "jewel" ? DiaMaster::diaNum("login_bonus_" + std::to_string(day)) : row.amount;
+  const std::int32_t amount = LogInBonusPop::prizeAmountOf(day);
   if (auto t = find<rt::TextField>("mc_dialog.itemNameText"))
     t->setHtmlText("<font color=\"" + ConstantTag::COLOR_CODE_SKY_BLUE + "\">" + row.itemName +
                    "</font>×" + rt::numberToString(amount));

@@ -550,6 +550,7 @@ void StoryPop::play_loop() {
     if (startDelay > 0) {
       if (++startDelayCnt >= startDelay) {
         if (window) window->setVisible(true);
+        showSpeaker();
         setWindowTappable(true);
         textStartFlg = 1;
         if (textWrite) textWrite->writeStart();
@@ -562,6 +563,7 @@ void StoryPop::play_loop() {
         if (textWrite) textWrite->writeStart();
       }
       if (window) window->setVisible(true);
+      showSpeaker();
       setWindowTappable(true);
       if (textWrite) textWrite->writeLoop();
       if (textWrite && textWrite->isStart()) {
@@ -670,6 +672,14 @@ void StoryPop::startCharAnim() {
     for (std::int32_t n = 1; n <= 6; ++n)
       if (useCharacter[n]) light(n);
   }
+}
+
+void StoryPop::showSpeaker() {
+  // A story told by the main character alone never brings a friend on stage, which is what
+  // shows the characters of a story that starts with everyone hidden: whoever's line is on
+  // screen stands beside it.
+  if (row.charNo >= 1 && row.charNo <= 6 && useCharacter[row.charNo])
+    characterVisible(row.charNo, true);
 }
 
 void StoryPop::characterVisible(std::int32_t slot, bool on) {

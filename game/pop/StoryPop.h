@@ -76,6 +76,8 @@ class StoryPop : public BasePop {
   void pictureInvisible();
   void updateUseFriends(std::int32_t charType);
   void changeFriendsVisible(std::int32_t speaker);
+  // Shows the character whose line is on screen, when it is on stage (in use).
+  void showSpeaker();
   void changeAllCharacterVisible(bool visible);
   void startCharAnim();
   void changeStoryBgm();

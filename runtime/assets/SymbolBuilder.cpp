@@ -310,6 +310,7 @@ std::shared_ptr<DisplayObject> makeTextField(const TextSpec& t) {
 
 std::shared_ptr<BitmapData> drawPlaceholder(const PictureDef& def) {
   auto bd = std::make_shared<BitmapData>(def.width, def.height, def.transparent, def.fill);
+  bd->setPlaceholder(true);
   const std::uint32_t outline = def.outline ? (0xFF000000u | *def.outline) : 0xFF888888u;
   const int w = def.width, h = def.height;
   const int t = std::min({2, w, h});

@@ -338,7 +338,9 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
   std::memcpy(cairo_image_surface_get_data(copy), cairo_image_surface_get_data(surface_),
               std::size_t(stride) * height_);
   cairo_surface_mark_dirty(copy);
-  return std::shared_ptr<BitmapData>(new BitmapData(copy, transparent_));
+  std::shared_ptr<BitmapData> made(new BitmapData(copy, transparent_));
+  made->placeholder_ = placeholder_;
+  return made;
 }
 
 void BitmapData::lock() { ++lockDepth_; }

@@ -59,6 +59,10 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   bool transparent() const { return transparent_; }
   bool disposed() const { return surface_ == nullptr; }
   Rectangle rect() const { return Rectangle(0, 0, width(), height()); }
+  // A generated stand-in (a plain box with its caption written on it): the renderer keeps its
+  // caption readable under a mirroring transform. Copies keep the mark.
+  bool placeholder() const { return placeholder_; }
+  void setPlaceholder(bool value) { placeholder_ = value; }
 
   // Straight ARGB. Outside the picture (or after dispose) reads give 0 and writes do nothing.
   std::uint32_t getPixel32(int x, int y) const;
@@ -126,6 +130,7 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   int width_ = 0;
   int height_ = 0;
   bool transparent_ = true;
+  bool placeholder_ = false;
   int lockDepth_ = 0;
   bool changedWhileLocked_ = false;
   std::uint64_t version_ = 1;

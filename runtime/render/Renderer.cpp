@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/assets/SymbolBuilder.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Shape.h"
@@ -618,8 +619,32 @@ void Renderer::drawChildren(cairo_t* cr, const DisplayObject& node, const Matrix
   }
 }
 
-void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& world,
+namespace {
+
+// A placeholder's caption is there to be read: under a mirrored owner (an actor facing the
+// other way) a caption field or a generated picture is turned back about its middle, so it
+// covers the same box. Its outline and fill are symmetric; only the writing changes.
+Matrix readableCaption(const DisplayObject& node, const Matrix& world) {
+  if (world.determinant() >= 0) return world;
+  double across = 0;
+  if (const auto* t = dynamic_cast<const TextField*>(&node)) {
+    if (t->name() != assets::kCaptionName) return world;
+    across = t->boxWidth();
+  } else if (const auto* b = dynamic_cast<const Bitmap*>(&node)) {
+    const auto& data = b->bitmapData();
+    if (!data || !data->placeholder()) return world;
+    across = data->width();
+  } else {
+    return world;
+  }
+  return Matrix{-1, 0, 0, 1, across, 0}.then(world);
+}
+
+}  // namespace
+
+void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix& nodeWorld,
                            const ColorTransform& ct, Ctx& ctx) {
+  const Matrix world = readableCaption(node, nodeWorld);
   if (ctx.cull && !ctx.maskMode) {
     const auto ink = inkBounds(node);
     if (!ink) return;

@@ -318,7 +318,7 @@ TEST(RestApi, InquiriesAreKeptWithTheirCategory) {
   TestServer s;
   Player p(s);
   const std::string body =
-      R"({"message":"ジュエルが増えません","device_info":"AppVer:1.0.0; Device:null; OS:Linux; Memory:1,024/2,048"})";
+      R"({"message":"ダイヤが増えません","device_info":"AppVer:1.0.0; Device:null; OS:Linux; Memory:1,024/2,048"})";
   const auto ok = p.call("POST", "/api/v1/message/inquiry" + p.common() + "&category=3", body);
   EXPECT_EQ(code(ok), 200);
   EXPECT_EQ(code(p.call("POST", "/api/v1/message/inquiry" + p.common() + "&category=x", body)),

@@ -15,6 +15,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/pop/SharePop.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
+#include "game/pop/list/ListPop.h"
 #include "game/pop/list/MealDetailPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "game/pop/list/UniformChangeConfirmPop.h"
@@ -201,6 +202,17 @@ void renderList(Gallery& g) {
       show(*share, "SharePop@meal1", "the share of meal 1 from the meal details");
       g.driver.stage().removeChild(share.get());
       share->_delete();
+    }
+    {
+      // Before the first delivery the advertising tab cannot be used yet.
+      auto list = rt::Library::instance().create<game::ListPop>("ListPop");
+      g.driver.stage().addChild(list);
+      list->_start(nullptr, 0, false);
+      step(*list, noLoop, 12);
+      show(*list, "ListPop@advertisingLocked",
+           "the facility tab; the advertising tab locked until the first delivery");
+      g.driver.stage().removeChild(list.get());
+      list->_delete();
     }
   } catch (const std::exception& e) {
     std::cerr << "toffil-gallery: list pictures: " << e.what() << "\n";

@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Main.h"
@@ -15,6 +16,7 @@
 #include "game/pop/SettingPop.h"
 #include "game/pop/menu/AnnouncePop.h"
 #include "game/pop/menu/EpisodePop.h"
+#include "game/pop/menu/HowToPlayPop.h"
 #include "game/pop/menu/InquiryReferencePop.h"
 #include "game/pop/menu/InquiryReferenceViewPop.h"
 #include "game/pop/menu/MailSendPop.h"
@@ -181,6 +183,22 @@ void renderMenuStates(Gallery& g) {
       }
       show(*pop, "MailSendPop@over", "a text past 400 characters: the counter below 0");
       done(pop);
+    }
+
+    // Each set's first page, and a later one of the cooking set: what the pages teach.
+    for (const auto& [tag, page] :
+         std::vector<std::pair<std::string, int>>{{"how_to_play_cooking", 1},
+                                                  {"how_to_play_cooking", 3},
+                                                  {"how_to_play_miniGame", 1},
+                                                  {"how_to_play_main", 1}}) {
+      shot(
+          game::HowToPlayPop::create(),
+          [&](auto& p) {
+            p._start(tag);
+            while (p.page < page) p.nextPage();
+          },
+          "HowToPlayPop@" + tag.substr(std::string("how_to_play_").size()) + std::to_string(page),
+          "page " + std::to_string(page) + " of the set " + tag);
     }
 
     for (bool on : {true, false}) {

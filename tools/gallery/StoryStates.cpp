@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "game/Main.h"
 #include "game/Tables.h"
 #include "game/pop/EndingPop.h"
 #include "game/pop/StoryPop.h"
@@ -92,6 +93,16 @@ void renderStory(Gallery& g) {
     pop = play("g", true);
     step(*pop, 40);
     show(*pop, "StoryPop@replay-skip", "a replay with its skip button");
+    done(pop);
+
+    // A story of the shipped script in which only the main character speaks.
+    auto shipped = gameMain();
+    pop = game::StoryPop::create(false);
+    pop->dataTables = shipped->dataTables;
+    g.driver.stage().addChild(pop);
+    pop->_start(nullptr, "cooking_end_story");
+    step(*pop, 60);
+    show(*pop, "StoryPop@one-speaker", "the cooking end story: the main character alone speaks");
     done(pop);
 
     auto card = game::EndingPop::create();

@@ -1,12 +1,14 @@
 #include "game/clips/develop/LaneFrame.h"
 
 #include "game/Main.h"
+#include "game/Tables.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/MySprite.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 
 namespace game {
@@ -22,6 +24,7 @@ std::int32_t pictureOf(std::int32_t meal) {
 LaneFrame::LaneFrame() : main(Main::getInstance()) {
   element = find<rt::MovieClip>("element");
   newMark = getChildByName("newMark");
+  mealLabel = find<rt::TextField>("mealLabel");
   std::int32_t stage = 1;
   BitmapDataMaster::FrameSet meals, shadows;
   if (main && main->pro && main->pro->statusManager)
@@ -65,6 +68,13 @@ void LaneFrame::changeFrame(std::int32_t dispIdTemp, std::int32_t targetMealId) 
     const auto p = pictureOf(dispId);
     if (mealSprite) mealSprite->displayCenter(p);
     if (shadowSprite) shadowSprite->displayCenter(p);
+  }
+  // A silhouette does not tell one meal from another, so the cell names the meal it holds.
+  if (mealLabel) {
+    mealLabel->setText(dispId != 0 && main && main->dataTables
+                           ? main->dataTables->getMealName(dispId)
+                           : std::string());
+    mealLabel->setVisible(dispId != 0);
   }
   updateNewMark();
   updateFrameColor(targetMealId);
@@ -119,6 +129,7 @@ void LaneFrame::_delete() {
   frameBmp.reset();
   element.reset();
   newMark.reset();
+  mealLabel.reset();
   removeChildren();
   main = nullptr;
 }

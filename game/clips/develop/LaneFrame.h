@@ -7,6 +7,7 @@
 
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/TextField.h"
 
 namespace game {
 
@@ -30,6 +31,8 @@ class LaneFrame : public rt::MovieClip {
 
   std::shared_ptr<rt::MovieClip> element;
   std::shared_ptr<rt::DisplayObject> newMark;
+  // The meal's name under its picture; hidden on a coin.
+  std::shared_ptr<rt::TextField> mealLabel;
   std::shared_ptr<MySprite> mealSprite;
   std::shared_ptr<MySprite> shadowSprite;
   std::shared_ptr<rt::Bitmap> coinBmp;

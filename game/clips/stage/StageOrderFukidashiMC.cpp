@@ -1,6 +1,7 @@
 #include "game/clips/stage/StageOrderFukidashiMC.h"
 
 #include "game/Main.h"
+#include "game/Tables.h"
 #include "game/clips/MealMC.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/Pro.h"
@@ -13,6 +14,7 @@ StageOrderFukidashiMC::StageOrderFukidashiMC() {
   mc = find<rt::MovieClip>("mc");
   meal = find<MealMC>("mc.meal");
   newMark = find<rt::DisplayObject>("mc.newMark");
+  mealLabel = find<rt::TextField>("mc.mealLabel");
   addPointAnim = find<rt::MovieClip>("addPointAnim");
   pointText = find<rt::TextField>("addPointAnim.mc.pointText");
   pointMaxText = find<rt::TextField>("addPointAnim.mc.pointMaxText");
@@ -28,9 +30,12 @@ void StageOrderFukidashiMC::open(std::int32_t mealNo) {
   setVisible(true);
   if (mc) mc->setVisible(true);
   gotoAndPlay("open_fukidashi");
+  auto* main = Main::getInstance();
+  // Named as the lane's cells name it, so the player knows which cell to stop.
+  if (mealLabel)
+    mealLabel->setText(main && main->dataTables ? main->dataTables->getMealName(mealNo) : "");
   if (!meal) return;
   meal->changeBmpStdCenter(mealNo);
-  auto* main = Main::getInstance();
   const bool unlocked = main && main->pro && main->pro->statusManager &&
                         main->pro->statusManager->isUnlockedMeal(mealNo);
   const bool colour = !isFinishedCookingTutorial || unlocked;
@@ -73,6 +78,7 @@ void StageOrderFukidashiMC::_delete() {
   meal.reset();
   mc.reset();
   newMark.reset();
+  mealLabel.reset();
   addPointAnim.reset();
   pointText.reset();
   pointMaxText.reset();

@@ -28,6 +28,8 @@ class StageOrderFukidashiMC : public rt::MovieClip {
   std::shared_ptr<rt::MovieClip> mc;
   std::shared_ptr<MealMC> meal;
   std::shared_ptr<rt::DisplayObject> newMark;
+  // The ordered meal's name.
+  std::shared_ptr<rt::TextField> mealLabel;
   std::shared_ptr<rt::MovieClip> addPointAnim;
   std::shared_ptr<rt::TextField> pointText;
   std::shared_ptr<rt::TextField> pointMaxText;

@@ -44,6 +44,43 @@ TEST_F(LogInBonusTest, StampsBeforeTheDayArePressedAndLaterOnesHidden) {
   }
 }
 
+// The card shows the whole week: every day's cell names its day and prize, and a pressed stamp
+// sits beside its cell's writing, not over it.
+TEST_F(LogInBonusTest, EveryDaysCellNamesItsDayAndPrizeBesideItsStamp) {
+  const char* prizes[] = {
+      "",           "金のチケット×1", "ダイヤ×150", "カプセルチケット×1", "金のチケット×2",
+      "ダイヤ×150", "虹のチケット×1", "ダイヤ×700"};
+  auto pop = card(7);
+  for (int n = 1; n <= 7; ++n) {
+    SCOPED_TRACE(n);
+    const std::string cell = "mc_dialog.bonusDisp.cell" + std::to_string(n);
+    auto day = pop->get<rt::TextField>(cell + ".dayText");
+    auto prize = pop->get<rt::TextField>(cell + ".itemNameText");
+    EXPECT_TRUE(pop->get<rt::DisplayObject>(cell)->visible());
+    EXPECT_EQ(day->text(), std::to_string(n) + "日目");
+    std::string oneLine = prize->text();
+    std::erase_if(oneLine, [](char c) { return c == '\r' || c == '\n'; });
+    EXPECT_EQ(oneLine, prizes[n]);
+    // Neither text runs out of its field, and the stamp covers neither.
+    EXPECT_LE(prize->textWidth(), prize->width() - 4);
+    EXPECT_LE(prize->textHeight(), prize->height() - 4);
+    auto& stamp = *pop->stamps[static_cast<std::size_t>(n)];
+    ASSERT_EQ(stamp.currentFrameLabel(), n < 7 ? "animEnd" : "");
+    if (n == 7) stamp.gotoAndStop("animEnd");
+    const auto* card = pop->bonusDisp.get();
+    const auto mark = stamp.getBounds(card);
+    for (const auto& text : {day, prize}) {
+      const auto box = text->getBounds(card);
+      const bool apart = mark.x >= box.x + box.width || box.x >= mark.x + mark.width ||
+                         mark.y >= box.y + 2 + text->textHeight() || box.y >= mark.y + mark.height;
+      EXPECT_TRUE(apart) << text->name() << " under the stamp: text " << box.x << "," << box.y
+                         << " " << box.width << "x" << 2 + text->textHeight() << ", stamp "
+                         << mark.x << "," << mark.y << " " << mark.width << "x" << mark.height;
+    }
+  }
+  pop->_delete();
+}
+
 TEST_F(LogInBonusTest, TheCloseButtonShowsOnlyAfterTheStampHasLanded) {
   auto pop = card(3);
   b.e.env.main->soundMaster = nullptr;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/CookingScene.h"
+#include "game/Tables.h"
 #include "game/clips/develop/LaneFrame.h"
 #include "game/clips/develop/Lanes.h"
 #include "game/clips/stage/StageCombpFukidashiMC.h"
@@ -92,6 +93,43 @@ TEST_F(CookingSceneTest, StopOnTheTargetPaysComboAndCoinsAtTheOldIncome) {
   EXPECT_EQ(scene->animStat, CookingScene::STEP_TAIKI);
   EXPECT_TRUE(scene->backButton->visible());
   EXPECT_EQ(scene->okText->text(), "終わる");
+}
+
+// Locked meals roll by as silhouettes: each cell names its meal as the order bubble names the
+// ordered one, so the player can tell where to stop.
+TEST_F(CookingSceneTest, EveryRollingCellNamesItsMealAsTheOrderDoes) {
+  start();
+  e.sm().changeMealUnlock(1);
+  scene->updateMealRange();
+  startTurn();
+  auto& tables = *e.env.main->dataTables;
+  const auto& order = scene->orderFukidashi->mealLabel;
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->text(), tables.getMealName(scene->targetMealId));
+  EXPECT_FALSE(order->text().empty());
+  std::set<int> meals;
+  bool sawCoin = false;
+  for (int f = 0; f < 120; ++f) {
+    scene->lane->play_loop();
+    for (int n = 1; n <= 8; ++n) {
+      const auto& cell = *scene->lane->frames[n];
+      ASSERT_TRUE(cell.mealLabel);
+      SCOPED_TRACE(::testing::Message() << "cell " << n << " holding " << cell.dispId);
+      if (cell.dispId == 0) {
+        sawCoin = true;
+        EXPECT_FALSE(cell.mealLabel->visible()) << "a coin shows its own picture";
+        continue;
+      }
+      meals.insert(cell.dispId);
+      EXPECT_TRUE(cell.mealLabel->visible());
+      EXPECT_EQ(cell.mealLabel->text(), tables.getMealName(cell.dispId));
+      if (cell.dispId == scene->targetMealId) {
+        EXPECT_EQ(cell.mealLabel->text(), order->text());
+      }
+    }
+  }
+  EXPECT_GE(meals.size(), 2u);
+  EXPECT_TRUE(sawCoin);
 }
 
 TEST_F(CookingSceneTest, OutcomesByWhatLiesUnderTheWindow) {

@@ -45,6 +45,9 @@ TEST_F(BitmapCacheTest, OnePicturePerNameAndScale) {
   const auto small = cache().getGameBmp("meal001", 0.75);
   EXPECT_NE(small, a);
   EXPECT_EQ(small->width(), 30);
+  // Stand-ins stay marked at any size, so their captions stay readable when mirrored.
+  EXPECT_TRUE(a->placeholder());
+  EXPECT_TRUE(small->placeholder());
   const std::pair<double, const char*> keys[] = {{1, "meal001_SIZE_100"},
                                                  {0.75, "meal001_SIZE_75"},
                                                  {0.85, "meal001_SIZE_85"},

@@ -498,6 +498,29 @@ TEST_F(StoryPopTest, EachTagsSetup) {
   }
 }
 
+// The shipped stories the main character tells alone start with everyone hidden and never bring
+// a friend on stage: the speaker still stands beside each of its lines.
+TEST_F(StoryPopTest, AStoryToldByOneCharacterShowsItBesideItsLines) {
+  env.buildState();
+  for (const char* tag : {"main_tutorial", "cooking_end_story"}) {
+    SCOPED_TRACE(tag);
+    auto& p = start(tag);
+    for (int line = 0; line < 3 && p.textStartFlg != 2; ++line) {
+      frames();
+      ASSERT_EQ(p.row.charNo, 1);
+      EXPECT_TRUE(shown(1)) << "line " << line;
+      EXPECT_TRUE(lit(1));
+      for (int n = 2; n <= 6; ++n) EXPECT_FALSE(shown(n)) << n;
+      finishLine();
+      p.buttonFlg |= 1;
+      frames();
+    }
+    pop->_delete();
+    env.main->removeChild(pop.get());
+    pop.reset();
+  }
+}
+
 TEST(EndingMessage, FourLinesWithTheStoreLinkAndNoTrailingLineFeed) {
   const std::string m = game::EndingPop::endingMessage("トフィルー　～ぽかぽかカフェ日和だね！～",
                                                        "game.example", "zq-toffil");

@@ -1,5 +1,6 @@
 // Placeholder captions fit their boxes: smaller first, then broken between words, never inside
-// one; and no caption of the shipped library is wrapped by its field on its own.
+// one; no caption of the shipped library is wrapped by its field on its own; and a caption reads
+// left to right under a mirrored owner.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,8 +8,11 @@
 
 #include "runtime/assets/Library.h"
 #include "runtime/assets/SymbolBuilder.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "runtime/render/BitmapData.h"
 #include "runtime/sound/SoundLibrary.h"
 #include "runtime/text/TextFormat.h"
 #include "tests/support/PrintText.h"
@@ -96,6 +100,70 @@ TEST(Captions, NoShippedCaptionIsWrappedByItsField) {
     }
   }
   EXPECT_GT(seen, 50);
+}
+
+// An actor facing the other way is drawn mirrored; the writing on its placeholders is not. The
+// mirrored owner, placed over the same box, draws exactly what the plain one does, while a
+// picture drawn from a file is mirrored as it stands.
+TEST(Captions, ReadLeftToRightUnderAMirroredOwner) {
+  rt::SoundLibrary sounds;
+  rt::Library lib;
+  lib.setSoundLibrary(&sounds);
+  lib.loadSources({{"mirror.json", R"({
+    "symbols": {"Actor": {"look": {"box": [0, 0, 120, 60], "fill": "#FFFFFF",
+                                   "caption": "初客-5", "captionColor": "#000000"}}},
+    "pictures": {"head": {"size": [90, 60], "fill": "#FFFFFF", "caption": "頭 1001"}}})"}});
+  auto drawn = [](const rt::DisplayObject& o) {
+    auto picture = std::make_shared<rt::BitmapData>(120, 60, false, 0xFFFFFFFF);
+    picture->draw(o);
+    return picture;
+  };
+  auto differing = [](const rt::BitmapData& a, const rt::BitmapData& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.getPixel32(x, y) != b.getPixel32(x, y);
+    return n;
+  };
+  // Holders of one object each: as drawn, and mirrored about the same box (a drawing ignores
+  // its root's own transform, so the mirror stands one level down).
+  auto pair = [](const std::function<std::shared_ptr<rt::DisplayObject>()>& make, double width) {
+    auto plain = rt::make<rt::Sprite>();
+    plain->addChild(make());
+    auto mirrored = rt::make<rt::Sprite>();
+    auto actor = rt::make<rt::Sprite>();
+    mirrored->addChild(actor);
+    actor->addChild(make());
+    actor->setScaleX(-1);
+    actor->setX(width);
+    return std::make_pair(plain, mirrored);
+  };
+  auto inked = [](const rt::BitmapData& a) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += (a.getPixel32(x, y) & 0xFFFFFF) < 0x808080;
+    return n;
+  };
+  {
+    auto [plain, mirrored] = pair([&] { return lib.create("Actor"); }, 120);
+    ASSERT_GT(inked(*drawn(*plain)), 20) << "the caption is drawn";
+    EXPECT_EQ(differing(*drawn(*plain), *drawn(*mirrored)), 0) << "the look's caption";
+  }
+  auto head = [&](bool placeholder) {
+    return [&lib, placeholder] {
+      auto data = lib.bitmap("head");
+      data->setPlaceholder(placeholder);
+      return std::static_pointer_cast<rt::DisplayObject>(rt::make<rt::Bitmap>(data));
+    };
+  };
+  {
+    auto [plain, mirrored] = pair(head(true), 90);
+    ASSERT_GT(inked(*drawn(*plain)), 20) << "the picture's caption is drawn";
+    EXPECT_EQ(differing(*drawn(*plain), *drawn(*mirrored)), 0) << "a generated picture";
+  }
+  {
+    auto [plain, mirrored] = pair(head(false), 90);
+    EXPECT_GT(differing(*drawn(*plain), *drawn(*mirrored)), 20) << "a picture from a file";
+  }
 }
 
 }  // namespace
