@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   config.trace = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  // The whole-request log is for tests in process; a running server keeps nothing per request.
+  config.keepRequestLog = false;
 
   // Signals are taken by sigtimedwait below, never by a handler; the server's threads inherit
   // the mask. The kernel sends SIGTERM when the starting process ends.
