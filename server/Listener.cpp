@@ -153,6 +153,9 @@ void Listener::stopServing() {
     // The gatherer also looks at the flag at each deadline; nothing else to do.
   }
   gatherer_.join();
+  // Closed at once, so that a client finds nobody listening rather than a queue nobody takes.
+  ::close(listenFd_);
+  listenFd_ = -1;
   {
     std::lock_guard lock(queueMutex_);
     for (auto& conn : queue_) closeQuietly(conn.fd);

@@ -33,7 +33,7 @@ class Listener : public httplib::Server {
   int listenLoopback(int port);
   // Starts the gathering thread and the workers.
   void startServing();
-  // Stops accepting, drops connections still gathering or waiting, and waits for the workers'
+  // Stops listening, drops connections still gathering or waiting, and waits for the workers'
   // requests in hand. Idempotent.
   void stopServing();
   bool serving() const { return serving_; }

@@ -143,6 +143,22 @@ TEST(RestApi, TokensStayValidUntilTheyExpireAlsoAfterANewerLogin) {
   EXPECT_EQ(p.dia(100).status, 401);
 }
 
+// The first column of the first row of a query on the store's file, read beside the server;
+// -1 without a row.
+long long numberIn(const std::string& path, const std::string& sql,
+                   const std::vector<std::string>& binds = {}) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
+  for (std::size_t i = 0; i < binds.size(); ++i)
+    sqlite3_bind_text(q, static_cast<int>(i + 1), binds[i].c_str(), -1, SQLITE_TRANSIENT);
+  const long long n = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int64(q, 0) : -1;
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  return n;
+}
+
 // Past a limit a grant answers 200 with the balances unchanged: a client that lost the reply of
 // the grant that paid is not stuck on a refusal.
 void expectUnpaid(const Reply& r, long long free, const char* what) {
@@ -200,17 +216,8 @@ TEST(RestApi, GrantsStopAtThe32BitTotalAndRecordWhatTheyPaid) {
   p.setBalances(2147483647 - 3020, 3000);
   EXPECT_EQ(freeOf(p.dia(101)), 3020);
   const auto recorded = [&](const char* code) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(dir.file("server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db, "SELECT amount FROM grants WHERE user_id = ? AND code = ?", -1, &q,
-                       nullptr);
-    sqlite3_bind_text(q, 1, p.userId.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(q, 2, code, -1, SQLITE_TRANSIENT);
-    const long long amount = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int64(q, 0) : -1;
-    sqlite3_finalize(q);
-    sqlite3_close(db);
-    return amount;
+    return numberIn(dir.file("server.db"),
+                    "SELECT amount FROM grants WHERE user_id = ? AND code = ?", {p.userId, code});
   };
   EXPECT_EQ(recorded("challenge_training"), 20);
   EXPECT_EQ(recorded("dia_reward"), 0);
@@ -415,15 +422,8 @@ TEST(RestApi, StoredAnswersTokensAndDailyGrantRecordsArePrunedAsTheServerRuns) {
   testsupport::TempDir dir;
   TestServer s(dir.file("server.db"));
   Player p(s);
-  const auto count = [&](const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(dir.file("server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + sql).c_str(), -1, &q, nullptr);
-    const long long n = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int64(q, 0) : -1;
-    sqlite3_finalize(q);
-    sqlite3_close(db);
-    return n;
+  const auto count = [&](const std::string& what) {
+    return numberIn(dir.file("server.db"), "SELECT COUNT(*) FROM " + what);
   };
   for (int id : {100, 101, 102, 103}) ASSERT_EQ(code(p.dia(id)), 200);
   ASSERT_EQ(code(p.dia(999, "&news_id=2")), 200);
