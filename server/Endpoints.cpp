@@ -1,7 +1,9 @@
 #include "server/Endpoints.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
+#include <thread>
 
 #include "runtime/value/Json.h"
 #include "server/Server.h"
@@ -44,6 +46,7 @@ Endpoints::Endpoints(const Config& config, Clock& clock, Switches& switches, Sto
       storage_(storage),
       catalog_(catalog),
       transferAttempts_(config.transferAttempts, config.transferWindowSec),
+      hashPool_(std::max(1u, std::thread::hardware_concurrency() / 4)),
       lastPrune_(INT64_MIN / 2) {
   routes_ = {
       {"/api_v1/app_launch.php", {"GET", &Endpoints::appLaunch}},

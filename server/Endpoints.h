@@ -12,6 +12,7 @@
 #include "server/Attempts.h"
 #include "server/Clock.h"
 #include "server/Decode.h"
+#include "server/HashPool.h"
 #include "server/Http.h"
 #include "server/Switches.h"
 
@@ -115,6 +116,8 @@ class Endpoints {
                                        std::int64_t now);
   rt::Value seriesList(Transaction& tx, const std::string& userId, std::int64_t now, int firstId);
   std::int64_t serverDay(std::int64_t now) const;
+  // PBKDF2 on the pool's low-priority threads.
+  std::string hashPassword(const std::string& password, const std::string& salt, int iterations);
   // Drops what has outlived its use: stored answers, expired tokens, old records of the grants
   // whose limits look back a day at most, and old failed attempts.
   void prune(std::int64_t now);
@@ -129,6 +132,7 @@ class Endpoints {
   const Catalog& catalog_;
   std::map<std::string, Route> routes_;
   Attempts transferAttempts_;
+  HashPool hashPool_;
   std::atomic<std::int64_t> lastPrune_;
 };
 

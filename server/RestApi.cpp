@@ -351,7 +351,7 @@ Answer Endpoints::savePassword(const Call& call) {
     if (transferAttempts_.exhausted({"user " + userId}, call.now)) return tooManyAttempts();
     transferAttempts_.add({"user " + userId}, call.now);
     salt = randomText(kLettersAndDigits, 16);
-    hash = pbkdf2(password, salt, kPasswordIterations);
+    hash = hashPassword(password, salt, kPasswordIterations);
     return std::nullopt;
   };
   return rest(
@@ -414,8 +414,8 @@ Answer Endpoints::saveDownload(const Call& call) {
     const std::initializer_list<std::string> keys = {"backup " + backupId, "user " + userId};
     if (transferAttempts_.exhausted(keys, call.now)) return tooManyAttempts();
     // The hash is computed for an unknown id too, so timing does not tell ids apart.
-    hash = pbkdf2(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
-                  read ? read->iterations : kPasswordIterations);
+    hash = hashPassword(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
+                        read ? read->iterations : kPasswordIterations);
     if (read && constantTimeEquals(hash, read->hash)) return std::nullopt;
     transferAttempts_.add(keys, call.now);
     return wrong();
@@ -457,6 +457,11 @@ Answer Endpoints::saveLock(const Call& call) {
     tx.putBackup(*backup);
     return Answer::jsonOf(success(rt::Object()));
   });
+}
+
+std::string Endpoints::hashPassword(const std::string& password, const std::string& salt,
+                                    int iterations) {
+  return hashPool_.run([&] { return pbkdf2(password, salt, iterations); });
 }
 
 void Endpoints::prune(std::int64_t now) {

@@ -49,7 +49,9 @@ void Server::start() {
   limits.headerTimeoutMs = config_.headerTimeoutMs;
   limits.readTimeoutMs = config_.readTimeoutMs;
   limits.writeTimeoutMs = config_.readTimeoutMs;
-  limits.workers = std::max(8u, std::thread::hardware_concurrency());
+  // Idle workers cost little; enough of them that calls waiting for a password hash slot or
+  // a slow body leave others to serve the rest.
+  limits.workers = std::max(32u, 2 * std::thread::hardware_concurrency());
   http_ = std::make_unique<Listener>(limits);
   http_->set_payload_max_length(config_.maxBodyBytes);
   const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
