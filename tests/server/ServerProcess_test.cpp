@@ -144,6 +144,9 @@ long residentKb(pid_t pid) {
 }
 
 TEST(ServerProcess, KeepsNothingOfTheRequestsItServed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+#endif
   testsupport::TempDir dir;
   Child server({TOFFIL_SERVER_EXE, "--port", "0", "--api-key", kApiKey}, dir, "memory");
   const int port = portOf(server.firstLine(dir, "memory"));
