@@ -1,6 +1,9 @@
 #include "server/Endpoints.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
+#include <thread>
 
 #include "runtime/value/Json.h"
 #include "server/Server.h"
@@ -37,7 +40,14 @@ Answer Answer::html(std::string page) {
 
 Endpoints::Endpoints(const Config& config, Clock& clock, Switches& switches, Storage& storage,
                      const Catalog& catalog)
-    : config_(config), clock_(clock), switches_(switches), storage_(storage), catalog_(catalog) {
+    : config_(config),
+      clock_(clock),
+      switches_(switches),
+      storage_(storage),
+      catalog_(catalog),
+      transferAttempts_(config.transferAttempts, config.transferWindowSec),
+      hashPool_(std::max(1u, std::thread::hardware_concurrency() / 4)),
+      lastPrune_(INT64_MIN / 2) {
   routes_ = {
       {"/api_v1/app_launch.php", {"GET", &Endpoints::appLaunch}},
       {"/api_v1/get_time.php", {"GET", &Endpoints::getTime}},
@@ -136,6 +146,15 @@ HttpResponse Endpoints::serialise(const Answer& answer) {
 
 HttpResponse Endpoints::respond(const HttpRequest& request) {
   const Call call{request, Params::fromText(request.rawQuery), clock_.now()};
+  std::int64_t last = lastPrune_;
+  if (call.now >= last + config_.pruneIntervalSec &&
+      lastPrune_.compare_exchange_strong(last, call.now)) {
+    try {
+      prune(call.now);
+    } catch (const std::exception&) {
+      // A prune that fails (a full disk) is tried again at the next interval.
+    }
+  }
   const std::optional<Fault> fault = switches_.take(request.path);
   HttpResponse response;
   const auto route = routes_.find(request.path);

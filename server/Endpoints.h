@@ -1,14 +1,18 @@
 #pragma once
 // The server's endpoints: each path's handler turns one decoded request into an Answer, which
 // the switches may then bend (a status, a "code", a "result", members left out, another body).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "runtime/value/Value.h"
+#include "server/Attempts.h"
 #include "server/Clock.h"
 #include "server/Decode.h"
+#include "server/HashPool.h"
 #include "server/Http.h"
 #include "server/Switches.h"
 
@@ -82,12 +86,22 @@ class Endpoints {
   enum class Access {
     Login,     // the Api-Key alone
     Player,    // a token of the query's user
-    Transfer,  // a token of the query's user, or "Bearer null" before a login
+    Transfer,  // a token of the query's user, or "Bearer null" for a user the server knows
+    ByBackup,  // as Transfer; "Bearer null" also for a device that has no user id yet ("null")
   };
   using Work = std::function<Answer(Transaction&, const std::string& userId)>;
-  // Checks the key and the token, replays a stored answer for a repeated Idempotency-Key, else
-  // runs work and stores its answer, all in one transaction.
-  Answer rest(const Call& call, Access access, const Work& work);
+  // The slow part of a call (a password hash) runs between two transactions, so that it holds
+  // no lock: `read` takes what it needs after the credential check, `compute` runs outside any
+  // transaction, and the work checks again what it relies on. Either may end the call.
+  struct Slow {
+    std::function<std::optional<Answer>(Transaction&, const std::string& userId)> read;
+    std::function<std::optional<Answer>()> compute;
+  };
+  // Checks the key and the credential, then replays a stored answer for a repeated
+  // Idempotency-Key, else runs work and stores its answer (never for "Bearer null" calls, nor
+  // when keepsAnswer is false). Without slow, all in one transaction.
+  Answer rest(const Call& call, Access access, const Work& work, const Slow* slow = nullptr,
+              bool keepsAnswer = true);
   Answer login(const Call& call);
   Answer dia(const Call& call);
   Answer gacha(const Call& call);
@@ -102,6 +116,11 @@ class Endpoints {
                                        std::int64_t now);
   rt::Value seriesList(Transaction& tx, const std::string& userId, std::int64_t now, int firstId);
   std::int64_t serverDay(std::int64_t now) const;
+  // PBKDF2 on the pool's low-priority threads.
+  std::string hashPassword(const std::string& password, const std::string& salt, int iterations);
+  // Drops what has outlived its use: stored answers, expired tokens, old records of the grants
+  // whose limits look back a day at most, and old failed attempts.
+  void prune(std::int64_t now);
 
   static HttpResponse serialise(const Answer& answer);
   static void applyFault(const Fault& fault, Answer& answer);
@@ -112,6 +131,9 @@ class Endpoints {
   Storage& storage_;
   const Catalog& catalog_;
   std::map<std::string, Route> routes_;
+  Attempts transferAttempts_;
+  HashPool hashPool_;
+  std::atomic<std::int64_t> lastPrune_;
 };
 
 }  // namespace server

@@ -1,5 +1,9 @@
 // The maker's form API (app launch, time, debug reports), the install ping and the older
 // transfer scripts: form-encoded answers.
+#include <sqlite3.h>
+
+#include <cstring>
+
 #include "runtime/value/Base64.h"
 #include "runtime/value/Json.h"
 #include "server/Endpoints.h"
@@ -32,17 +36,51 @@ Answer legacyNg() { return Answer::formOf({{"res_stat", "ng"}}); }
 
 bool present(const Params& p, std::string_view name) { return !p.value(name).empty(); }
 
-// A whole SQLite database file: the header's magic text, and a size that is a whole number of
-// pages of the size the header gives.
+std::uint32_t bigEndian(const rt::Bytes& b, std::size_t at, std::size_t n) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < n; ++i) v = (v << 8) | b[at + i];
+  return v;
+}
+
+// A whole SQLite database file: the header's magic text, a length of exactly the header's page
+// count times its page size, and a quick check that passes on a copy of it.
 bool isSqliteFile(const rt::Bytes& bytes) {
   static constexpr char magic[] = "SQLite format 3";
   if (bytes.size() < 512) return false;
   for (std::size_t i = 0; i < sizeof magic; ++i)
     if (bytes[i] != static_cast<std::uint8_t>(magic[i])) return false;
-  std::size_t pageSize = (static_cast<std::size_t>(bytes[16]) << 8) | bytes[17];
+  std::size_t pageSize = bigEndian(bytes, 16, 2);
   if (pageSize == 1) pageSize = 65536;
   if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return false;
-  return bytes.size() % pageSize == 0;
+  const std::size_t pages = bigEndian(bytes, 28, 4);
+  if (pages == 0 || bytes.size() / pageSize != pages || bytes.size() % pageSize != 0) return false;
+
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return false;
+  }
+  auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+  bool whole = false;
+  if (copy) {
+    std::memcpy(copy, bytes.data(), bytes.size());
+    // A file saved in WAL mode reads as a plain one here; the copy alone is changed.
+    if (copy[18] == 2) copy[18] = 1;
+    if (copy[19] == 2) copy[19] = 1;
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_deserialize(db, "main", copy, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+      const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+      whole = result && std::strcmp(result, "ok") == 0 && sqlite3_step(check) == SQLITE_DONE;
+    }
+    sqlite3_finalize(check);
+  }
+  sqlite3_close(db);
+  return whole;
 }
 
 }  // namespace

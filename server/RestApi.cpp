@@ -1,6 +1,8 @@
 // The game's JSON REST API: accounts and tokens, jewel grants with their limits, capsule draws,
 // news and inquiries, and the save transfer by id and password.
+#include <algorithm>
 #include <climits>
+#include <initializer_list>
 
 #include "runtime/value/Json.h"
 #include "server/Catalog.h"
@@ -64,9 +66,23 @@ Answer unauthorised() { return Answer::jsonOf(refusal(401, "認証に失敗し�
 
 Answer unknownUser() { return Answer::jsonOf(refusal(kUnknown, "ユーザーが見つかりません。")); }
 
-// Free jewels in, trimmed so paid + free stays within the client's 32-bit total.
-void addFree(Account& a, std::int64_t amount) {
-  a.diaFree = std::min(a.diaFree + amount, kTotalJewelMax - a.dia);
+// Free jewels in, trimmed so paid + free stays within the client's 32-bit total; a balance
+// already past it keeps what it has. What was actually granted.
+std::int64_t addFree(Account& a, std::int64_t amount) {
+  const std::int64_t room = std::max<std::int64_t>(0, kTotalJewelMax - a.dia - a.diaFree);
+  const std::int64_t granted = std::clamp<std::int64_t>(amount, 0, room);
+  a.diaFree += granted;
+  return granted;
+}
+
+Answer tooManyAttempts() {
+  return Answer::jsonOf(refusal(kUnknown, "しばらく時間をおいてからもう一度お試しください。"));
+}
+
+Answer replayOf(const StoredAnswer& stored) {
+  const auto json = parseJson(stored.body);
+  return json ? Answer::jsonOf(*json, stored.status)
+              : Answer::textOf(stored.status, stored.body, "application/json");
 }
 
 bool validPassword(const std::string& p) {
@@ -90,8 +106,8 @@ std::optional<Account> Endpoints::ensureAccount(Transaction& tx, const std::stri
   Account a;
   a.userId = userId;
   a.createdAt = now;
-  addFree(a, diaCode(111)->amount);  // the first-run jewels the client shows from the start
-  tx.addGrant(userId, "campaign", "", a.diaFree, now);
+  // The first-run jewels the client shows from the start.
+  tx.addGrant(userId, "campaign", "", addFree(a, diaCode(111)->amount), now);
   tx.putAccount(a);
   return a;
 }
@@ -120,7 +136,8 @@ rt::Value Endpoints::seriesList(Transaction& tx, const std::string& userId, std:
   return rt::Value(std::move(list));
 }
 
-Answer Endpoints::rest(const Call& call, Access access, const Work& work) {
+Answer Endpoints::rest(const Call& call, Access access, const Work& work, const Slow* slow,
+                       bool keepsAnswer) {
   const std::string* key = call.request.header("Api-Key");
   if (config_.apiKey.empty() || !key || !constantTimeEquals(*key, config_.apiKey))
     return unauthorised();
@@ -130,40 +147,62 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work) {
     const std::string* auth = call.request.header("Authorization");
     if (auth) token = bearerToken(*auth);
     if (!token) return unauthorised();
-    if (*token == "null" && access != Access::Transfer) return unauthorised();
   }
+  const bool anonymous = token && *token == "null";
+  if (anonymous && access != Access::Transfer && access != Access::ByBackup) return unauthorised();
   // Answers are kept per user and path, so a key reused on another call cannot replay the
-  // answer of a different kind of request.
-  const std::string* keyHeader =
-      access == Access::Login ? nullptr : call.request.header("Idempotency-Key");
+  // answer of a different kind of request. A "Bearer null" call proves nothing about the user
+  // it names, so nothing of it is kept for another caller to replay.
+  const std::string* keyHeader = access == Access::Login || anonymous || !keepsAnswer
+                                     ? nullptr
+                                     : call.request.header("Idempotency-Key");
   const std::optional<std::string> idempotencyKey =
       keyHeader && !keyHeader->empty()
           ? std::optional<std::string>(call.request.path + " " + *keyHeader)
           : std::nullopt;
-  Answer answer;
-  bool refused = false;
-  storage_.transact([&](Transaction& tx) {
-    if (token && *token != "null") {
+  // The credential first, then a stored answer; an answer here ends the call.
+  const auto admit = [&](Transaction& tx) -> std::optional<Answer> {
+    if (token && !anonymous) {
       const auto owner = tx.tokenOwner(sha256Hex(*token), call.now);
-      if (!owner || *owner != userId) {
-        refused = true;
-        return;
-      }
+      if (!owner || *owner != userId) return unauthorised();
     }
-    if (idempotencyKey) {
-      if (const auto stored = tx.storedAnswer(userId, *idempotencyKey)) {
-        const auto json = parseJson(stored->body);
-        answer = json ? Answer::jsonOf(*json, stored->status)
-                      : Answer::textOf(stored->status, stored->body, "application/json");
-        return;
-      }
-    }
-    answer = work(tx, userId);
+    // As the login: only a user the server knows. A device that never had an id ("null") may
+    // still take a backup over by its id and password.
+    if (anonymous && !(access == Access::ByBackup && userId == "null") && !tx.account(userId) &&
+        !tx.hasMakerUser(userId))
+      return unknownUser();
+    if (idempotencyKey)
+      if (const auto stored = tx.storedAnswer(userId, *idempotencyKey)) return replayOf(*stored);
+    return std::nullopt;
+  };
+  const auto finish = [&](Transaction& tx) {
+    Answer answer = work(tx, userId);
     if (idempotencyKey)
       tx.putStoredAnswer(userId, *idempotencyKey,
                          StoredAnswer{answer.status, rt::json::stringify(answer.json)}, call.now);
+    return answer;
+  };
+  Answer answer;
+  if (!slow) {
+    storage_.transact([&](Transaction& tx) {
+      auto early = admit(tx);
+      answer = early ? std::move(*early) : finish(tx);
+    });
+    return answer;
+  }
+  std::optional<Answer> early;
+  storage_.transact([&](Transaction& tx) {
+    early = admit(tx);
+    if (!early) early = slow->read(tx, userId);
   });
-  return refused ? unauthorised() : answer;
+  if (early) return *early;
+  if (auto refused = slow->compute()) return *refused;
+  storage_.transact([&](Transaction& tx) {
+    // A call with the same key may have finished while this one hashed.
+    const auto stored = idempotencyKey ? tx.storedAnswer(userId, *idempotencyKey) : std::nullopt;
+    answer = stored ? replayOf(*stored) : finish(tx);
+  });
+  return answer;
 }
 
 Answer Endpoints::login(const Call& call) {
@@ -221,7 +260,8 @@ Answer Endpoints::dia(const Call& call) {
     } else if (code->id == 100) {
       const int recent = tx.countGrants(userId, name, call.now - kRewardWindowSec + 1);
       allowed = recent < kRewardsPerWindow;
-      grantKey = std::to_string(tx.countGrants(userId, name, 0) + 1);
+      // Unique also once older records are pruned.
+      grantKey = std::to_string(call.now) + "." + std::to_string(recent + 1);
     } else if (code->id == 101 || code->id == 102) {
       grantKey = std::to_string(serverDay(call.now));
       allowed = !tx.hasGrant(userId, name, grantKey);
@@ -231,14 +271,11 @@ Answer Endpoints::dia(const Call& call) {
       grantKey = std::to_string(paid + 1);
     }
     const bool loginBonus = code->id >= 104 && code->id <= 110;
-    // A second login bonus on one server day answers 200 and pays nothing, so a player who
-    // restored an older save is not locked out of the main screen. Every other grant past its
-    // limit is refused: the client grants only on success, so it shows nothing it did not get.
-    if (!allowed && !loginBonus)
-      return Answer::jsonOf(refusal(kRefused, "これ以上受け取れません。"));
+    // A grant past its limit answers 200 and pays nothing, so a client that lost the reply of
+    // the grant that did pay is not stuck on a refusal. The record keeps what was paid.
     if (allowed) {
-      tx.addGrant(userId, loginBonus ? "login_bonus" : name, grantKey, amount, call.now);
-      addFree(*account, amount);
+      tx.addGrant(userId, loginBonus ? "login_bonus" : name, grantKey, addFree(*account, amount),
+                  call.now);
       tx.putAccount(*account);
     }
     return userInfoAnswer(*account);
@@ -301,28 +338,44 @@ Answer Endpoints::gacha(const Call& call) {
 }
 
 Answer Endpoints::savePassword(const Call& call) {
-  return rest(call, Access::Transfer, [&](Transaction& tx, const std::string& userId) {
-    const std::string password = call.query.value("password");
+  const std::string password = call.query.value("password");
+  const std::string userId = call.query.value("zq_user_id");
+  std::string salt, hash;
+  Slow slow;
+  slow.read = [&](Transaction&, const std::string&) -> std::optional<Answer> {
     if (!validPassword(password))
       return Answer::jsonOf(refusal(kRefused, "パスワードは8～16文字の英数字で入力してください。"));
-    if (!ensureAccount(tx, userId, call.now)) return unknownUser();
-    auto backup = tx.backupOfUser(userId);
-    if (!backup || backup->locked) {
-      // A backup taken over elsewhere is done with: the player starts a new one.
-      Backup fresh;
-      do fresh.backupId = randomText(kUpperAndDigits, kBackupIdLength);
-      while (tx.backupById(fresh.backupId));
-      fresh.userId = userId;
-      backup = std::move(fresh);
-    }
-    backup->salt = randomText(kLettersAndDigits, 16);
-    backup->iterations = kPasswordIterations;
-    backup->hash = pbkdf2(password, backup->salt, backup->iterations);
-    tx.putBackup(*backup);
-    rt::Object data;
-    data.set("backup_id", backup->backupId);
-    return Answer::jsonOf(success(std::move(data)));
-  });
+    return std::nullopt;
+  };
+  slow.compute = [&]() -> std::optional<Answer> {
+    if (transferAttempts_.exhausted({"user " + userId}, call.now)) return tooManyAttempts();
+    transferAttempts_.add({"user " + userId}, call.now);
+    salt = randomText(kLettersAndDigits, 16);
+    hash = hashPassword(password, salt, kPasswordIterations);
+    return std::nullopt;
+  };
+  return rest(
+      call, Access::Transfer,
+      [&](Transaction& tx, const std::string&) {
+        if (!ensureAccount(tx, userId, call.now)) return unknownUser();
+        auto backup = tx.backupOfUser(userId);
+        if (!backup || backup->locked) {
+          // A backup taken over elsewhere is done with: the player starts a new one.
+          Backup fresh;
+          do fresh.backupId = randomText(kUpperAndDigits, kBackupIdLength);
+          while (tx.backupById(fresh.backupId));
+          fresh.userId = userId;
+          backup = std::move(fresh);
+        }
+        backup->salt = salt;
+        backup->iterations = kPasswordIterations;
+        backup->hash = hash;
+        tx.putBackup(*backup);
+        rt::Object data;
+        data.set("backup_id", backup->backupId);
+        return Answer::jsonOf(success(std::move(data)));
+      },
+      &slow);
 }
 
 Answer Endpoints::saveUpload(const Call& call) {
@@ -345,33 +398,55 @@ Answer Endpoints::saveUpload(const Call& call) {
 }
 
 Answer Endpoints::saveDownload(const Call& call) {
-  return rest(call, Access::Transfer, [&](Transaction& tx, const std::string&) {
-    const auto wrong = [] {
-      return Answer::jsonOf(refusal(kUnknown, "引き継ぎIDまたはパスワードが正しくありません。"));
-    };
-    auto backup = tx.backupById(call.query.value("backup_id"));
+  const auto wrong = [] {
+    return Answer::jsonOf(refusal(kUnknown, "引き継ぎIDまたはパスワードが正しくありません。"));
+  };
+  const std::string backupId = call.query.value("backup_id");
+  const std::string userId = call.query.value("zq_user_id");
+  std::optional<Backup> read;
+  std::string hash;
+  Slow slow;
+  slow.read = [&](Transaction& tx, const std::string&) -> std::optional<Answer> {
+    read = tx.backupById(backupId);
+    return std::nullopt;
+  };
+  slow.compute = [&]() -> std::optional<Answer> {
+    const std::initializer_list<std::string> keys = {"backup " + backupId, "user " + userId};
+    if (transferAttempts_.exhausted(keys, call.now)) return tooManyAttempts();
     // The hash is computed for an unknown id too, so timing does not tell ids apart.
-    const std::string salt = backup ? backup->salt : std::string(16, 'x');
-    const int iterations = backup ? backup->iterations : kPasswordIterations;
-    const std::string hash = pbkdf2(call.query.value("password"), salt, iterations);
-    if (!backup || !constantTimeEquals(hash, backup->hash)) return wrong();
-    if (backup->locked)
-      return Answer::jsonOf(refusal(kLocked, "この引き継ぎIDはすでに使用されています。"));
-    if (!backup->saveData) return Answer::jsonOf(refusal(kUnknown, "引き継ぎデータがありません。"));
-    const auto owner = tx.account(backup->userId);
-    if (!owner) return wrong();
-    backup->downloaded = true;
-    tx.putBackup(*backup);
-    rt::Object data;
-    data.set("saveData", *backup->saveData);
-    data.set("user_info", userInfo(*owner));
-    data.set("user_id", backup->userId);
-    return Answer::jsonOf(success(std::move(data)));
-  });
+    hash = hashPassword(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
+                        read ? read->iterations : kPasswordIterations);
+    if (read && constantTimeEquals(hash, read->hash)) return std::nullopt;
+    transferAttempts_.add(keys, call.now);
+    return wrong();
+  };
+  // Never kept for a replay: the backup id and password are the credential, checked each time,
+  // and a backup locked since must not hand out its save again.
+  return rest(
+      call, Access::ByBackup,
+      [&](Transaction& tx, const std::string&) {
+        auto backup = tx.backupById(backupId);
+        // A new password set while this one was hashed: the old one no longer opens it.
+        if (!backup || !constantTimeEquals(hash, backup->hash)) return wrong();
+        if (backup->locked)
+          return Answer::jsonOf(refusal(kLocked, "この引き継ぎIDはすでに使用されています。"));
+        if (!backup->saveData)
+          return Answer::jsonOf(refusal(kUnknown, "引き継ぎデータがありません。"));
+        const auto owner = tx.account(backup->userId);
+        if (!owner) return wrong();
+        backup->downloaded = true;
+        tx.putBackup(*backup);
+        rt::Object data;
+        data.set("saveData", *backup->saveData);
+        data.set("user_info", userInfo(*owner));
+        data.set("user_id", backup->userId);
+        return Answer::jsonOf(success(std::move(data)));
+      },
+      &slow, false);
 }
 
 Answer Endpoints::saveLock(const Call& call) {
-  return rest(call, Access::Transfer, [&](Transaction& tx, const std::string&) {
+  return rest(call, Access::ByBackup, [&](Transaction& tx, const std::string&) {
     auto backup = tx.backupById(call.query.value("backup_id"));
     if (!backup) return Answer::jsonOf(refusal(kUnknown, "引き継ぎIDが見つかりません。"));
     if (backup->locked)
@@ -382,6 +457,25 @@ Answer Endpoints::saveLock(const Call& call) {
     tx.putBackup(*backup);
     return Answer::jsonOf(success(rt::Object()));
   });
+}
+
+std::string Endpoints::hashPassword(const std::string& password, const std::string& salt,
+                                    int iterations) {
+  return hashPool_.run([&] { return pbkdf2(password, salt, iterations); });
+}
+
+void Endpoints::prune(std::int64_t now) {
+  const std::int64_t before = now - config_.keepAnswersSec;
+  storage_.transact([&](Transaction& tx) {
+    tx.dropStoredAnswers(before);
+    tx.dropExpiredTokens(now);
+    // The limits of these look back a day at most; news, facility prizes and the first-run
+    // jewels are once per user, so their records stay.
+    for (const char* code :
+         {"dia_reward", "challenge_training", "challenge_complete", "login_bonus"})
+      tx.dropGrants(code, before);
+  });
+  transferAttempts_.prune(now);
 }
 
 Answer Endpoints::inquiry(const Call& call) {

@@ -51,9 +51,10 @@ bool constantTimeEquals(std::string_view a, std::string_view b) {
 }
 
 std::string maskQuery(std::string_view rawQuery) {
-  static constexpr std::string_view secret[] = {"password",  "backup_id",      "savekey",
-                                                "rand_id",   "jsonStr",        "token",
-                                                "old_token", "registration_id"};
+  // The player id is the whole credential of the login, so it counts as a secret too.
+  static constexpr std::string_view secret[] = {"password",  "backup_id",  "savekey",
+                                                "rand_id",   "jsonStr",    "token",
+                                                "old_token", "zq_user_id", "registration_id"};
   std::string out;
   std::size_t start = 0;
   while (start <= rawQuery.size()) {

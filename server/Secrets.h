@@ -21,7 +21,7 @@ std::string pbkdf2(std::string_view password, std::string_view salt, int iterati
 bool constantTimeEquals(std::string_view a, std::string_view b);
 
 // The query with the value of every secret name (passwords, transfer ids and keys, tokens,
-// uploaded files) replaced by "***".
+// player ids, uploaded files) replaced by "***".
 std::string maskQuery(std::string_view rawQuery);
 
 }  // namespace server

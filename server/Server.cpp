@@ -1,12 +1,12 @@
 #include "server/Server.h"
 
-#include <httplib.h>
-
-#include <chrono>
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "server/Catalog.h"
 #include "server/Endpoints.h"
+#include "server/Listener.h"
 #include "server/Secrets.h"
 #include "server/Storage.h"
 
@@ -45,10 +45,15 @@ void Server::start() {
   catalog_ = std::make_unique<Catalog>(Catalog::load(dataDir, config_.dayOffsetSec));
   storage_ = openSqliteStorage(config_.dbPath);
   endpoints_ = std::make_unique<Endpoints>(config_, clock_, switches_, *storage_, *catalog_);
-  http_ = std::make_unique<httplib::Server>();
+  WireLimits limits;
+  limits.headerTimeoutMs = config_.headerTimeoutMs;
+  limits.readTimeoutMs = config_.readTimeoutMs;
+  limits.writeTimeoutMs = config_.readTimeoutMs;
+  // Idle workers cost little; enough of them that calls waiting for a password hash slot or
+  // a slow body leave others to serve the rest.
+  limits.workers = std::max(32u, 2 * std::thread::hardware_concurrency());
+  http_ = std::make_unique<Listener>(limits);
   http_->set_payload_max_length(config_.maxBodyBytes);
-  // One request per connection: a stop never waits on an idle keep-alive connection.
-  http_->set_keep_alive_max_count(1);
   const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
     const HttpResponse out = handle(fromWire(req));
     res.status = out.status;
@@ -63,43 +68,41 @@ void Server::start() {
   http_->Get(".*", handler);
   // POSTs read their body through a content reader: the library refuses form-encoded bodies
   // over 8 KB before any plain handler runs, and the legacy transfer uploads a whole save as a
-  // form field. The body cap above still applies.
-  http_->Post(".*", [handler](const httplib::Request& req, httplib::Response& res,
-                              const httplib::ContentReader& reader) {
+  // form field. A body that did not arrive whole (cut, late, or past the cap) runs nothing.
+  http_->Post(".*", [this, handler](const httplib::Request& req, httplib::Response& res,
+                                    const httplib::ContentReader& reader) {
     httplib::Request whole = req;
-    reader([&whole](const char* data, std::size_t length) {
-      whole.body.append(data, length);
-      return true;
+    // Without a length or chunks a request has no body (the library would read until the
+    // peer closes).
+    if (!req.has_header("Content-Length") && !req.has_header("Transfer-Encoding"))
+      return handler(whole, res);
+    bool tooBig = false;
+    const bool arrived = reader([&](const char* data, std::size_t length) {
+      tooBig = whole.body.size() + length > config_.maxBodyBytes;
+      if (!tooBig) whole.body.append(data, length);
+      return !tooBig;
     });
-    handler(whole, res);
+    if (arrived) return handler(whole, res);
+    res.status = tooBig || res.status == 413 ? 413 : 400;
+    res.set_content(res.status == 413 ? "body too large" : "incomplete body", "text/plain");
+    if (config_.trace)
+      config_.trace(req.method + " " + fromWire(req).path + " -> " + std::to_string(res.status) +
+                    " (body not whole; not run)");
   });
-  if (config_.port == 0)
-    port_ = http_->bind_to_any_port("127.0.0.1");
-  else
-    port_ = http_->bind_to_port("127.0.0.1", config_.port) ? config_.port : -1;
+  port_ = http_->listenLoopback(config_.port);
   if (port_ <= 0) {
     http_.reset();
     throw std::runtime_error("toffil-server: cannot listen on 127.0.0.1");
   }
-  thread_ = std::thread([this] { http_->listen_after_bind(); });
-  for (int waited = 0; !http_->is_running(); ++waited) {
-    if (waited == 5000) {
-      stop();
-      throw std::runtime_error("toffil-server: the listener did not start");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  http_->startServing();
 }
 
 void Server::stop() {
   switches_.shutdown();
-  if (thread_.joinable()) {
-    http_->stop();
-    thread_.join();
-  }
+  if (http_) http_->stopServing();
 }
 
-bool Server::running() const { return http_ && http_->is_running(); }
+bool Server::running() const { return http_ && http_->serving(); }
 
 std::string Server::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
@@ -118,9 +121,11 @@ HttpResponse Server::handle(const HttpRequest& request) {
     if (response.disconnect) line += " (dropped)";
     config_.trace(line);
   }
-  LoggedRequest entry{request.method, request.path,    request.rawQuery, request.headers,
-                      request.body,   response.status, response.body,    response.disconnect};
-  record(std::move(entry));
+  if (config_.keepRequestLog) {
+    LoggedRequest entry{request.method, request.path,    request.rawQuery, request.headers,
+                        request.body,   response.status, response.body,    response.disconnect};
+    record(std::move(entry));
+  }
   return response;
 }
 

@@ -8,22 +8,18 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "server/Clock.h"
 #include "server/Http.h"
 #include "server/Switches.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
 
 class Storage;
 class Catalog;
 class Endpoints;
+class Listener;
 
 struct Config {
   int port = 0;        // 0: a free port
@@ -35,6 +31,20 @@ struct Config {
   std::size_t maxBodyBytes = 8 * 1024 * 1024;  // any request body
   std::size_t maxUploadBytes = 1024 * 1024;    // a REST save upload
   std::int64_t tokenLifetimeSec = 24 * 60 * 60;
+  // Stored answers and the grant records of daily and hourly limits are dropped once older
+  // than this, expired tokens at once; the store is pruned at most once per interval.
+  std::int64_t keepAnswersSec = 24 * 60 * 60;
+  std::int64_t pruneIntervalSec = 60;
+  // Failed transfer downloads and password calls allowed per backup id and per user in each
+  // window; past them the call is refused without hashing.
+  int transferAttempts = 10;
+  std::int64_t transferWindowSec = 60;
+  // A request's line and headers must arrive whole within this; a body's next bytes within
+  // readTimeoutMs, or the request answers 400 without running.
+  int headerTimeoutMs = 3000;
+  int readTimeoutMs = 5000;
+  // Keep every request whole in requests() (tests read it); the executable turns it off.
+  bool keepRequestLog = true;
   // Server days start at midnight of this offset from UTC (Japan's time by default).
   std::int64_t dayOffsetSec = 9 * 60 * 60;
   // One line per request, secrets masked (the executable writes them to stderr); none: silent.
@@ -73,7 +83,7 @@ class Server {
   Switches& switches() { return switches_; }
   Clock& clock() { return clock_; }
 
-  // The request log, in arrival order.
+  // The request log, in arrival order (empty unless Config::keepRequestLog).
   std::vector<LoggedRequest> requests() const;
   std::vector<LoggedRequest> requests(const std::string& path) const;
   void clearRequests();
@@ -93,8 +103,7 @@ class Server {
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<Catalog> catalog_;
   std::unique_ptr<Endpoints> endpoints_;
-  std::unique_ptr<httplib::Server> http_;
-  std::thread thread_;
+  std::unique_ptr<Listener> http_;
   int port_ = 0;
   mutable std::mutex logMutex_;
   std::vector<LoggedRequest> log_;

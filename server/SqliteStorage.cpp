@@ -134,6 +134,8 @@ CREATE TABLE IF NOT EXISTS backups(backup_id TEXT PRIMARY KEY, user_id TEXT NOT 
   uploaded_at INTEGER NOT NULL, downloaded INTEGER NOT NULL, locked INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS stored_answers(user_id TEXT NOT NULL, key TEXT NOT NULL,
   status INTEGER NOT NULL, body TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY(user_id, key));
+CREATE INDEX IF NOT EXISTS stored_answers_at ON stored_answers(at);
+CREATE INDEX IF NOT EXISTS tokens_expires_at ON tokens(expires_at);
 CREATE TABLE IF NOT EXISTS news(id INTEGER PRIMARY KEY, news_type TEXT NOT NULL,
   title TEXT NOT NULL, message TEXT NOT NULL, add_dia INTEGER NOT NULL, open_at TEXT NOT NULL);
 )sql";
@@ -332,6 +334,16 @@ class SqliteTransaction final : public Transaction {
     return items;
   }
 
+  void dropStoredAnswers(std::int64_t before) override {
+    Query(db_, "DELETE FROM stored_answers WHERE at < ?").bind(before).run();
+  }
+  void dropExpiredTokens(std::int64_t now) override {
+    Query(db_, "DELETE FROM tokens WHERE expires_at <= ?").bind(now).run();
+  }
+  void dropGrants(const std::string& code, std::int64_t before) override {
+    Query(db_, "DELETE FROM grants WHERE code = ? AND at < ?").bind(code).bind(before).run();
+  }
+
  private:
   std::optional<Backup> readBackup(const char* sql, const std::string& key) {
     Query q(db_, sql);
@@ -357,7 +369,8 @@ class SqliteStorage final : public Storage {
   explicit SqliteStorage(const std::string& path) : db_(path) {
     if (!path.empty()) {
       db_.exec("PRAGMA journal_mode = WAL");
-      db_.exec("PRAGMA synchronous = NORMAL");
+      // A money store answers only once its commit is on the disk.
+      db_.exec("PRAGMA synchronous = FULL");
     }
     db_.exec("BEGIN IMMEDIATE");
     try {

@@ -112,6 +112,12 @@ class Transaction {
                                const StoredAnswer& answer, std::int64_t now) = 0;
 
   virtual std::vector<NewsItem> news() = 0;
+
+  // Pruning as the server runs: stored answers kept before `before`, tokens expired by `now`,
+  // and grant records of the code kept before `before`.
+  virtual void dropStoredAnswers(std::int64_t before) = 0;
+  virtual void dropExpiredTokens(std::int64_t now) = 0;
+  virtual void dropGrants(const std::string& code, std::int64_t before) = 0;
 };
 
 class Storage {

@@ -1,5 +1,6 @@
 // toffil-server: serves on 127.0.0.1 until SIGINT, SIGTERM or the end of the process that
 // started it. The first line on stdout is the base URL; every request is traced on stderr.
+#include <malloc.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -30,6 +31,9 @@ void usage(std::FILE* to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Request bodies of up to megabytes pass through many workers: a fixed threshold keeps them in
+  // mappings of their own, given back when freed, instead of growing every worker's heap.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   server::Config config;
   if (const char* key = std::getenv("TOFFIL_API_KEY")) config.apiKey = key;
   for (int i = 1; i < argc; ++i) {
@@ -62,6 +66,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   config.trace = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+  // The whole-request log is for tests in process; a running server keeps nothing per request.
+  config.keepRequestLog = false;
 
   // Signals are taken by sigtimedwait below, never by a handler; the server's threads inherit
   // the mask. The kernel sends SIGTERM when the starting process ends.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "TestServer.h"
 #include "runtime/value/Base64.h"
 #include "server/Storage.h"
@@ -178,6 +180,13 @@ TEST(FormApi, LegacyTransferRefusesWrongCodesAndFilesThatAreNoDatabase) {
   const std::string file = rt::base64Encode(sqliteFileBytes(dir));
   std::string truncated = sqliteFileBytes(dir);
   truncated.resize(truncated.size() - 100);
+  // Whole pages, but fewer than the header counts.
+  const std::size_t pageSize = 4096;
+  ASSERT_GE(sqliteFileBytes(dir).size(), 2 * pageSize);
+  const std::string firstPage = sqliteFileBytes(dir).substr(0, pageSize);
+  // Every page there, one of them overwritten.
+  std::string damaged = sqliteFileBytes(dir);
+  std::fill(damaged.begin() + pageSize, damaged.begin() + 2 * pageSize, '\x5a');
   const struct {
     const char* what;
     std::string body;
@@ -187,6 +196,8 @@ TEST(FormApi, LegacyTransferRefusesWrongCodesAndFilesThatAreNoDatabase) {
       {"not Base64", uploadBody("%%%not base64", k)},
       {"not a database", uploadBody(rt::base64Encode(std::string(4096, 'x')), k)},
       {"cut short", uploadBody(rt::base64Encode(truncated), k)},
+      {"cut at a page", uploadBody(rt::base64Encode(firstPage), k)},
+      {"a damaged page", uploadBody(rt::base64Encode(damaged), k)},
       {"no app id",
        "jsonStr=" + server::encodeValue(file) + "&savekey=" + k.savekey + "&rand_id=" + k.randId},
   };

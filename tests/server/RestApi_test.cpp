@@ -1,6 +1,8 @@
 // The game's REST API over real HTTP: keys and tokens, jewels and their limits, draws,
-// replayed idempotency keys and parallel grants.
+// replayed idempotency keys, parallel grants, and what the store keeps and prunes.
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <future>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "RestClient.h"
 #include "runtime/value/Json.h"
 #include "server/Storage.h"
+#include "tests/support/FaultVfs.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -139,6 +143,29 @@ TEST(RestApi, TokensStayValidUntilTheyExpireAlsoAfterANewerLogin) {
   EXPECT_EQ(p.dia(100).status, 401);
 }
 
+// The first column of the first row of a query on the store's file, read beside the server;
+// -1 without a row.
+long long numberIn(const std::string& path, const std::string& sql,
+                   const std::vector<std::string>& binds = {}) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
+  for (std::size_t i = 0; i < binds.size(); ++i)
+    sqlite3_bind_text(q, static_cast<int>(i + 1), binds[i].c_str(), -1, SQLITE_TRANSIENT);
+  const long long n = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int64(q, 0) : -1;
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  return n;
+}
+
+// Past a limit a grant answers 200 with the balances unchanged: a client that lost the reply of
+// the grant that paid is not stuck on a refusal.
+void expectUnpaid(const Reply& r, long long free, const char* what) {
+  EXPECT_EQ(code(r), 200) << what << ": " << r.body;
+  EXPECT_EQ(freeOf(r), free) << what;
+}
+
 TEST(RestApi, GrantsPayTheServersAmountsWithinTheirLimits) {
   TestServer s;
   Player p(s);
@@ -149,25 +176,24 @@ TEST(RestApi, GrantsPayTheServersAmountsWithinTheirLimits) {
       3050);
   EXPECT_EQ(freeOf(p.dia(100)), 3100);
   EXPECT_EQ(freeOf(p.dia(100)), 3150);
-  // Past a limit the grant is refused and pays nothing.
-  EXPECT_EQ(code(p.dia(100)), 409) << "three rewards in 8 hours";
+  expectUnpaid(p.dia(100), 3150, "three rewards in 8 hours");
   EXPECT_EQ(p.balances().second, 3150);
   s.clock().advance(28800);
   EXPECT_EQ(freeOf(p.dia(100)), 3200);
 
   // Daily challenges once per server day; the facility prize 17 times per user.
   EXPECT_EQ(freeOf(p.dia(101)), 3300);
-  EXPECT_EQ(code(p.dia(101)), 409);
+  expectUnpaid(p.dia(101), 3300, "a second training prize today");
   EXPECT_EQ(freeOf(p.dia(102)), 3450);
-  EXPECT_EQ(code(p.dia(102)), 409);
+  expectUnpaid(p.dia(102), 3450, "a second complete prize today");
   long long expected = 3450;
   for (int i = 0; i < 17; ++i) EXPECT_EQ(freeOf(p.dia(103)), expected += 200);
-  EXPECT_EQ(code(p.dia(103)), 409);
+  expectUnpaid(p.dia(103), expected, "an 18th facility prize");
   EXPECT_EQ(p.balances().second, expected);
   s.clock().advance(24 * 3600);
   p.relogin();
   EXPECT_EQ(freeOf(p.dia(101)), expected += 100);
-  EXPECT_EQ(code(p.dia(103)), 409);
+  expectUnpaid(p.dia(103), expected, "an 18th facility prize on another day");
 
   // Unknown codes and the first-run grant are refused, changing nothing.
   for (int id : {0, 1, 4, 111, 998, 5000}) {
@@ -176,6 +202,36 @@ TEST(RestApi, GrantsPayTheServersAmountsWithinTheirLimits) {
     EXPECT_FALSE(r.json()["message"].asString().empty()) << id;
   }
   EXPECT_EQ(p.balances().second, expected);
+}
+
+TEST(RestApi, GrantsStopAtThe32BitTotalAndRecordWhatTheyPaid) {
+  testsupport::TempDir dir;
+  TestServer s(dir.file("server.db"));
+  Player p(s);
+  // Already past the total (paid jewels bought elsewhere): a grant keeps what is there.
+  p.setBalances(2147483647, 100);
+  expectUnpaid(p.dia(100), 100, "a grant over a full total");
+  EXPECT_EQ(p.balances(), (std::pair<long long, long long>{2147483647, 100}));
+  // Twenty jewels of room: the training prize pays 20 of its 100, and is recorded so.
+  p.setBalances(2147483647 - 3020, 3000);
+  EXPECT_EQ(freeOf(p.dia(101)), 3020);
+  const auto recorded = [&](const char* code) {
+    return numberIn(dir.file("server.db"),
+                    "SELECT amount FROM grants WHERE user_id = ? AND code = ?", {p.userId, code});
+  };
+  EXPECT_EQ(recorded("challenge_training"), 20);
+  EXPECT_EQ(recorded("dia_reward"), 0);
+}
+
+TEST(RestApi, EachGrantIsOnTheDiskBeforeItIsAnswered) {
+  // Every sync of the store's files goes through this VFS and is counted.
+  testsupport::FaultVfs vfs("server-syncs", true);
+  testsupport::TempDir dir;
+  TestServer s(dir.file("server.db"));
+  Player p(s);
+  const int before = vfs.syncs();
+  for (int id : {100, 101, 102}) ASSERT_EQ(code(p.dia(id)), 200);
+  EXPECT_GE(vfs.syncs() - before, 3) << "a commit answered before it reached the disk";
 }
 
 TEST(RestApi, NewsPresentsPayTheItemsJewelsOnce) {
@@ -194,7 +250,7 @@ TEST(RestApi, NewsPresentsPayTheItemsJewelsOnce) {
   EXPECT_FALSE(list[0]["open_at"].asString().empty());
   const std::string news = "&news_id=" + std::to_string(present);
   EXPECT_EQ(freeOf(p.dia(999, news)), 3000 + presentDia);
-  EXPECT_EQ(code(p.dia(999, news)), 409) << "once per news item";
+  expectUnpaid(p.dia(999, news), 3000 + presentDia, "once per news item");
   EXPECT_EQ(p.balances().second, 3000 + presentDia);
   EXPECT_EQ(code(p.dia(999, "&news_id=424242")), 409);
   // Another player takes the same present once too.
@@ -331,30 +387,63 @@ TEST(RestApi, InquiriesAreKeptWithTheirCategory) {
   EXPECT_EQ(kept, 1);
 }
 
-TEST(RestApi, TwentyParallelGrantsOfOneBonusGiveOne) {
-  TestServer s;
-  Player p(s);
-  std::vector<std::future<Reply>> calls;
-  for (int i = 0; i < 20; ++i)
-    calls.push_back(std::async(std::launch::async, [&p, i] {
-      Player copy = p;  // own Idempotency-Key counter
-      // A connection the loaded machine could not open is sent again with the same key, as a
-      // client does after a lost reply; the replay must not grant twice either.
-      Reply r;
-      for (int attempt = 0; attempt < 5 && r.status == -1; ++attempt) {
-        copy.idem = 1000 * (i + 1);
-        r = copy.dia(105);
-      }
-      return r;
-    }));
-  for (auto& c : calls) {
-    const auto r = c.get();
-    EXPECT_EQ(r.status, 200);
-    EXPECT_EQ(code(r), 200);
+TEST(RestApi, TwentyParallelGrantsOfOneLimitedCodeGiveOne) {
+  // The training prize pays 100 once a day; the login bonus's first day pays nothing, and the
+  // next day's pays 150 once.
+  for (const int id : {101, 105}) {
+    TestServer s;
+    Player p(s);
+    std::vector<std::future<Reply>> calls;
+    for (int i = 0; i < 20; ++i)
+      calls.push_back(std::async(std::launch::async, [&p, i, id] {
+        Player copy = p;  // own Idempotency-Key counter
+        // A connection the loaded machine could not open is sent again with the same key, as a
+        // client does after a lost reply; the replay must not grant twice either.
+        Reply r;
+        for (int attempt = 0; attempt < 5 && r.status == -1; ++attempt) {
+          copy.idem = 1000 * (i + 1);
+          r = copy.dia(id);
+        }
+        return r;
+      }));
+    for (auto& c : calls) {
+      const auto r = c.get();
+      EXPECT_EQ(r.status, 200) << id;
+      EXPECT_EQ(code(r), 200) << id << ": " << r.body;
+    }
+    EXPECT_EQ(p.balances().second, id == 101 ? 3100 : 3000) << id;
+    s.clock().advance(24 * 3600);
+    p.relogin();
+    EXPECT_EQ(freeOf(p.dia(id)), id == 101 ? 3200 : 3150) << id << ": the next day pays once";
   }
-  s.clock().advance(24 * 3600);
+}
+
+TEST(RestApi, StoredAnswersTokensAndDailyGrantRecordsArePrunedAsTheServerRuns) {
+  testsupport::TempDir dir;
+  TestServer s(dir.file("server.db"));
+  Player p(s);
+  const auto count = [&](const std::string& what) {
+    return numberIn(dir.file("server.db"), "SELECT COUNT(*) FROM " + what);
+  };
+  for (int id : {100, 101, 102, 103}) ASSERT_EQ(code(p.dia(id)), 200);
+  ASSERT_EQ(code(p.dia(999, "&news_id=2")), 200);
+  EXPECT_EQ(count("stored_answers"), 5);
+  EXPECT_EQ(count("tokens"), 1);
+  EXPECT_EQ(count("grants"), 6);
+
+  // Two days on, the next request finds them outlived.
+  s.clock().advance(2 * 24 * 3600);
   p.relogin();
-  EXPECT_EQ(freeOf(p.dia(105)), 3150) << "day 1 (0) once, then day 2 (150)";
+  EXPECT_EQ(count("stored_answers"), 0);
+  EXPECT_EQ(count("tokens"), 1) << "only the new login's";
+  EXPECT_EQ(count("grants WHERE code IN ('dia_reward', 'challenge_training', "
+                  "'challenge_complete')"),
+            0);
+  EXPECT_EQ(count("grants"), 3) << "the first-run jewels, the facility prize and the news";
+  // What limits for good still limits; the daily ones pay again.
+  const long long free = p.balances().second;
+  expectUnpaid(p.dia(999, "&news_id=2"), free, "the news present again");
+  EXPECT_EQ(freeOf(p.dia(100)), free + 50);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,10 +116,11 @@ TEST(ServerProcess, PrintsItsUrlServesAndEndsOnSigtermKeepingItsStore) {
     ASSERT_TRUE(pw);
     kill(server.pid, SIGTERM);
     EXPECT_EQ(server.exitCode(), 0);
-    // Nothing it wrote holds the key, the token or the transfer password.
+    // Nothing it wrote holds the key, the player id, the token or the transfer password.
     for (const char* file : {"first.out", "first.err"}) {
       const std::string text = dir.read(file);
       EXPECT_EQ(text.find(kApiKey), std::string::npos) << file;
+      EXPECT_EQ(text.find(userId), std::string::npos) << file;
       EXPECT_EQ(text.find(token), std::string::npos) << file;
       EXPECT_EQ(text.find("hidden123"), std::string::npos) << file;
     }
@@ -130,6 +132,36 @@ TEST(ServerProcess, PrintsItsUrlServesAndEndsOnSigtermKeepingItsStore) {
   EXPECT_EQ(launch(port, userId), userId) << "the user survived the restart";
   kill(again.pid, SIGINT);
   EXPECT_EQ(again.exitCode(), 0);
+}
+
+// The resident memory of a process, in KB.
+long residentKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+TEST(ServerProcess, KeepsNothingOfTheRequestsItServed) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+#endif
+  testsupport::TempDir dir;
+  Child server({TOFFIL_SERVER_EXE, "--port", "0", "--api-key", kApiKey}, dir, "memory");
+  const int port = portOf(server.firstLine(dir, "memory"));
+  ASSERT_GT(port, 0);
+  ASSERT_FALSE(launch(port).empty());
+  const long before = residentKb(server.pid);
+  // 200 unauthenticated posts of 1 MB each.
+  const std::string body(1024 * 1024, 'x');
+  for (int i = 0; i < 200; ++i) {
+    httplib::Client c("127.0.0.1", port);
+    ASSERT_TRUE(c.Post("/api/v1/message/inquiry?zq_user_id=x&category=1", body, "text/plain"));
+  }
+  const long after = residentKb(server.pid);
+  EXPECT_LT(after - before, 64 * 1024)
+      << "resident memory grew from " << before << " KB to " << after << " KB";
 }
 
 TEST(ServerProcess, RefusesToStartWithoutAKey) {

@@ -1,5 +1,13 @@
 #include "TestServer.h"
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
 #include "runtime/value/Json.h"
 
 namespace servertest {
@@ -58,6 +66,58 @@ Reply TestServer::post(const std::string& pathAndQuery, const std::string& body,
                        const httplib::Headers& headers, const std::string& contentType) {
   auto c = client(server_->port());
   return toReply(c.Post(pathAndQuery, headers, body, contentType));
+}
+
+RawConnection::RawConnection(int port) {
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd_ < 0 || ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+    throw std::runtime_error("cannot connect to the test server");
+}
+
+RawConnection::~RawConnection() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool RawConnection::send(const std::string& bytes) {
+  return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+         static_cast<ssize_t>(bytes.size());
+}
+
+void RawConnection::finish() { ::shutdown(fd_, SHUT_WR); }
+
+bool RawConnection::drain(int timeoutMs, std::string& out) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          end - std::chrono::steady_clock::now())
+                          .count();
+    pollfd p{fd_, POLLIN, 0};
+    if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+    char buf[4096];
+    const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+    if (n <= 0) return true;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+std::string RawConnection::receive(int timeoutMs) {
+  std::string out;
+  drain(timeoutMs, out);
+  return out;
+}
+
+bool RawConnection::closedWithin(int timeoutMs) {
+  std::string ignored;
+  return drain(timeoutMs, ignored);
+}
+
+int statusOf(const std::string& answer) {
+  if (answer.rfind("HTTP/1.", 0) != 0 || answer.size() < 12) return -1;
+  return std::stoi(answer.substr(9, 3));
 }
 
 }  // namespace servertest

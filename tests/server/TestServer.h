@@ -23,6 +23,33 @@ struct Reply {
   rt::Value json() const;
 };
 
+// A connection of our own to the server, for what no client library sends: bodies cut short,
+// headers trickled a line at a time.
+class RawConnection {
+ public:
+  explicit RawConnection(int port);
+  ~RawConnection();
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  // False once the server closed the connection.
+  bool send(const std::string& bytes);
+  // No more bytes from us; the server sees the end of the stream.
+  void finish();
+  // What the server sends until it closes the connection or timeoutMs pass.
+  std::string receive(int timeoutMs = 5000);
+  // Whether the server closed the connection (or answered and closed) within timeoutMs.
+  bool closedWithin(int timeoutMs);
+
+ private:
+  // Reads until the server closes (true) or timeoutMs pass (false).
+  bool drain(int timeoutMs, std::string& out);
+  int fd_ = -1;
+};
+
+// The status of a raw answer ("HTTP/1.1 400 ..." gives 400), -1 without one.
+int statusOf(const std::string& answer);
+
 class TestServer {
  public:
   // dbPath "": in memory. The clock starts stopped at kNoon.

@@ -1,5 +1,5 @@
-// No trace line holds a secret: the API key, tokens, transfer passwords and ids, the older
-// transfer's key and code, uploaded files or push tokens. The request log keeps them all.
+// No trace line holds a secret: the API key, player ids, tokens, transfer passwords and ids,
+// the older transfer's key and code, uploaded files or push tokens. The request log keeps them all.
 #include <gtest/gtest.h>
 
 #include "RestClient.h"
@@ -36,6 +36,8 @@ TEST(Trace, NoSecretReachesATraceLine) {
   s.get("/APN/regist.php?registration_id=ApnTok3n&app_id=1&client_id=2&apn_div=production");
 
   const std::vector<std::string> secrets = {kApiKey,
+                                            p.userId,
+                                            other.userId,
                                             p.token,
                                             password,
                                             backupId,

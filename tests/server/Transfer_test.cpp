@@ -1,7 +1,13 @@
 // The save transfer by id and password, and what a restart of the server keeps.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "RestClient.h"
+#include "server/Storage.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -104,6 +110,137 @@ TEST(Transfer, UploadsAreCappedAtOneMegabyteAndMustBeASaveExport) {
   EXPECT_EQ(tooBig.status, 413);
   EXPECT_EQ(code(t.upload("not json")), 409);
   EXPECT_EQ(code(t.upload(kSave)), 200);
+}
+
+// A backup of the old device's save under "secret123", and its id.
+std::string uploadedBackup(Player& old) {
+  Transfer from{old};
+  const std::string id = from.password("secret123").json()["data"]["backup_id"].asString();
+  EXPECT_EQ(code(from.upload(kSave)), 200);
+  return id;
+}
+
+Reply downloadWithKey(Player& who, const std::string& pw, const std::string& id,
+                      const std::string& key) {
+  return who.call("GET",
+                  "/api/v1/save/download" + who.common() + "&password=" + pw + "&backup_id=" + id,
+                  {}, key);
+}
+
+TEST(Transfer, StoredAnswersAreReplayedOnlyToTheirCredential) {
+  TestServer s;
+  Player old(s);
+  const std::string id = uploadedBackup(old);
+  // A device before its login downloads; another caller names the same user and key with a
+  // wrong password.
+  Player device(s, false);
+  ASSERT_EQ(code(downloadWithKey(device, "secret123", id, "same-key")), 200);
+  Player attacker(s, false);
+  attacker.userId = device.userId;
+  const auto stolen = downloadWithKey(attacker, "wrong9999", id, "same-key");
+  EXPECT_EQ(code(stolen), 1400);
+  EXPECT_EQ(stolen.body.find("coin"), std::string::npos) << stolen.body;
+  // The same for a "Bearer null" password call: its answer (the backup id) is not kept.
+  ASSERT_EQ(
+      code(device.call("POST", "/api/v1/save/password" + device.common() + "&password=abcd1234", {},
+                       "pw-key")),
+      200);
+  const auto again = attacker.call(
+      "POST", "/api/v1/save/password" + attacker.common() + "&password=bad", {}, "pw-key");
+  EXPECT_EQ(code(again), 409) << again.body;
+
+  // A logged-in device's download is not replayed once the backup is locked.
+  Player taker(s);
+  ASSERT_EQ(code(downloadWithKey(taker, "secret123", id, "mine")), 200);
+  ASSERT_EQ(code(Transfer{taker}.lock(id)), 200);
+  EXPECT_EQ(code(downloadWithKey(taker, "secret123", id, "mine")), 201);
+}
+
+TEST(Transfer, BearerNullActsOnlyForAUserTheServerKnows) {
+  TestServer s;
+  Player old(s);
+  const std::string id = uploadedBackup(old);
+  Player stranger(s, false);
+  stranger.userId = "nobody";
+  Transfer t{stranger};
+  const struct {
+    const char* what;
+    Reply reply;
+  } calls[] = {{"password", t.password("abcd1234")},
+               {"upload", t.upload(kSave)},
+               {"download", t.download("secret123", id)},
+               {"lock", t.lock(id)}};
+  for (const auto& c : calls) {
+    EXPECT_EQ(code(c.reply), 1400) << c.what << ": " << c.reply.body;
+    EXPECT_EQ(c.reply.body.find("coin"), std::string::npos) << c.what;
+  }
+  s.server().storage().transact([&](server::Transaction& tx) {
+    EXPECT_FALSE(tx.backupById(id)->downloaded);
+    EXPECT_FALSE(tx.account("nobody"));
+  });
+  // A device that never had a user id takes a backup over by its id and password.
+  Player fresh(s, false);
+  fresh.userId = "null";
+  Transfer to{fresh};
+  EXPECT_EQ(code(to.download("secret123", id)), 200);
+  EXPECT_EQ(code(to.lock(id)), 200);
+}
+
+TEST(Transfer, GuessesArePacedPerBackupAndPerUser) {
+  TestServer s;
+  Player old(s);
+  const std::string id = uploadedBackup(old);
+  const auto paced = [](const Reply& r, const char* what) {
+    EXPECT_EQ(code(r), 1400) << what;
+    EXPECT_NE(r.json()["message"].asString().find("しばらく"), std::string::npos) << r.body;
+    EXPECT_EQ(r.body.find("coin"), std::string::npos) << what;
+  };
+  // Ten wrong passwords for one backup; then even the right one waits, for any caller.
+  Player guesser(s, false);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(code(Transfer{guesser}.download("wrong" + std::to_string(1000 + i), id)), 1400);
+  paced(Transfer{guesser}.download("secret123", id), "the eleventh try");
+  Player owner(s, false);
+  paced(Transfer{owner}.download("secret123", id), "another user, the same backup");
+  s.clock().advance(61);
+  EXPECT_EQ(code(Transfer{owner}.download("secret123", id)), 200) << "a minute later";
+
+  // Ten ids that do not exist from one user; then that user's next try waits.
+  Player prober(s, false);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(code(Transfer{prober}.download("secret123", "NOSUCHID00" + std::to_string(10 + i))),
+              1400);
+  paced(Transfer{prober}.download("secret123", id), "the same user, a real backup");
+
+  // Password calls: ten a minute per user.
+  Player setter(s);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(code(Transfer{setter}.password("abcd1234")), 200);
+  paced(Transfer{setter}.password("abcd1234"), "an eleventh password");
+  EXPECT_EQ(code(Transfer{old}.password("abcd1234")), 200) << "another user";
+}
+
+TEST(Transfer, APasswordHashHoldsUpNoOtherCall) {
+  TestServer s;
+  Player old(s);
+  const std::string id = uploadedBackup(old);
+  // A backup whose hash takes long: far more rounds than a real one.
+  s.server().storage().transact([&](server::Transaction& tx) {
+    auto b = tx.backupById(id);
+    b->iterations = 2000000;
+    tx.putBackup(*b);
+  });
+  std::atomic<bool> hashed{false};
+  Player guesser(s, false);
+  auto slow = std::async(std::launch::async, [&] {
+    const auto r = Transfer{guesser}.download("wrong9999", id);
+    hashed = true;
+    return r;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto news = old.call("GET", "/api/v1/message/list" + old.common());
+  EXPECT_EQ(code(news), 200);
+  EXPECT_FALSE(hashed) << "the call waited for the hash";
+  EXPECT_EQ(code(slow.get()), 1400);
 }
 
 TEST(Transfer, ARestartKeepsUsersBalancesAndBackups) {

@@ -109,9 +109,21 @@ int xDeviceCharacteristics(sqlite3_file* f) {
   return ff(f)->real()->pMethods->xDeviceCharacteristics(ff(f)->real());
 }
 
-// Version 1 only: no shared memory and no memory mapping, so WAL is unavailable through this
-// VFS (the save store uses a rollback journal anyway) and every page goes through xRead/xWrite.
-const sqlite3_io_methods kMethods = {1,
+// Shared memory is passed through so that a WAL store (the server's) can count its syncs here;
+// the save store uses a rollback journal. Version 2: no memory mapping, so every page goes
+// through xRead/xWrite.
+int xShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+  return ff(f)->real()->pMethods->xShmMap(ff(f)->real(), page, size, extend, out);
+}
+int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  return ff(f)->real()->pMethods->xShmLock(ff(f)->real(), offset, n, flags);
+}
+void xShmBarrier(sqlite3_file* f) { ff(f)->real()->pMethods->xShmBarrier(ff(f)->real()); }
+int xShmUnmap(sqlite3_file* f, int deleteFlag) {
+  return ff(f)->real()->pMethods->xShmUnmap(ff(f)->real(), deleteFlag);
+}
+
+const sqlite3_io_methods kMethods = {2,
                                      xClose,
                                      xRead,
                                      xWrite,
@@ -124,10 +136,10 @@ const sqlite3_io_methods kMethods = {1,
                                      xFileControl,
                                      xSectorSize,
                                      xDeviceCharacteristics,
-                                     nullptr,
-                                     nullptr,
-                                     nullptr,
-                                     nullptr,
+                                     xShmMap,
+                                     xShmLock,
+                                     xShmBarrier,
+                                     xShmUnmap,
                                      nullptr,
                                      nullptr};
 

@@ -115,13 +115,14 @@ TEST_F(NewsTest, RowsFollowTheServerAndAPresentIsReceivedOnce) {
   EXPECT_TRUE(view()->closeButton->visible());
   EXPECT_TRUE(view()->receivedDisp->visible());
 
-  // A replayed claim is refused and grants nothing more.
-  std::string refused;
+  // A replayed claim grants nothing more: the server answers success with the balances as
+  // they stand, so a client that lost the first reply is not stuck.
+  std::string answered;
   e.env.main->serverAccess->diaApiRequest(
-      game::DiaMaster::NEWS, false, nullptr,
-      [&](const std::string& r, const game::ApiRequestInfo&) { refused = r; }, item.news_id);
+      game::DiaMaster::NEWS, false, [&](const std::string& r) { answered = r; }, nullptr,
+      item.news_id);
   settle();
-  EXPECT_FALSE(refused.empty());
+  EXPECT_EQ(answered, "success");
   EXPECT_EQ(serverFree(), before + item.add_dia);
 }
 

@@ -135,7 +135,7 @@ TEST_F(BonusServer, TheLoginBonusAcrossTheServersMidnightAndAFailedGrantBackToTh
   EXPECT_EQ(b->e.env.sc->getStartClass(), "TitleScene");
 }
 
-TEST_F(BonusServer, AChallengeJewelPrizeIsPaidByTheServerAnd503OrARefusalPaysNothing) {
+TEST_F(BonusServer, AChallengeJewelPrizeIsPaidByTheServerOnceAnd503PaysNothing) {
   auto& s = b->sm();
   s.todayDailyNos = {1, 2, 3, 4, 5, 7};
   auto& sc = b->startEarning();
@@ -173,16 +173,15 @@ TEST_F(BonusServer, AChallengeJewelPrizeIsPaidByTheServerAnd503OrARefusalPaysNot
   notice()->quickClose();
   settle(2);
 
-  // A restored save asks again the same server day: refused, nothing granted.
+  // A restored save asks again the same server day: the server pays nothing and answers
+  // success with its balances as they stand, so no error dialog stops the player.
   s.todayDailyReceivedNos.clear();
   list->refreshDailyContents();
   ASSERT_TRUE(cooking->isTap);
   b->e.tapOn(cooking->receiveButton);
   settle();
   EXPECT_EQ(serverFree(), server + 100);
-  EXPECT_EQ(s.freeJewel(), local + 100);
-  EXPECT_FALSE(notice());
-  EXPECT_TRUE(sc.pop(MainScene::SLOT_NETWORK_ERROR));
+  EXPECT_FALSE(sc.pop(MainScene::SLOT_NETWORK_ERROR));
 }
 
 TEST_F(BonusServer, TheJewelGetChancesByTicketAndVideoKeepTheirSlot) {
