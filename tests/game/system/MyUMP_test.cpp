@@ -35,7 +35,13 @@ class MyUMPTest : public ::testing::Test {
   rt::RunLoop loop{clock, 30};
   rt::TraceCapture trace;
 
-  void SetUp() override { rt::setTraceToStdout(false); }
+  void SetUp() override {
+    rt::setTraceToStdout(false);
+    // The facade is one per process and keeps the platform it was built on; another test's
+    // start-up may have left one built for another identity.
+    ump::UMP::service()->dispose();
+    trace.clear();
+  }
   void TearDown() override {
     ump::UMP::service()->dispose();
     rt::ExtensionRegistry::clear();
