@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,7 +114,10 @@ int run(const Options& o, std::ostream& err) {
   const std::string saveDir = rt::File::applicationStorageDirectory().nativePath();
   const rt::fs::FolderLock saveLock(saveDir, "toffil.lock");
   if (saveLock.state() == rt::fs::FolderLock::State::Taken) {
-    err << "toffil: the game is already running on the save folder " << saveDir << "\n";
+    const std::string why = "the game is already running on the save folder " + saveDir;
+    err << "toffil: " << why << "\n";
+    // Started from a desktop, nobody reads stderr.
+    if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "toffil", why.c_str(), nullptr);
     return 1;
   }
   if (saveLock.state() == rt::fs::FolderLock::State::Failed)
@@ -137,6 +141,11 @@ int run(const Options& o, std::ostream& err) {
   settings.debug = o.debug;
   // toffil-server answers both the maker's API and the REST API under one origin.
   if (!o.server.empty()) settings.domain = settings.apiServer = o.server;
+  // Said once here: without a host every request fails, and the game shows its own network
+  // error where a player asked for something.
+  if (settings.domain.empty())
+    err << "toffil: no server is set (--server URL or TOFFIL_GAME_SERVER), so nothing reaches "
+           "the network; scripts/run starts toffil-server and plays against it\n";
 
   rt::Library& library = rt::Library::instance();
   game::registerEffectClips(library);
@@ -170,6 +179,8 @@ int run(const Options& o, std::ostream& err) {
       return 1;
     }
     script.schedule(driver.loop(), driver.stage());
+    // SIGINT and SIGTERM end the run as a window's close does: suspended and saved first.
+    rt::NativeApplication::installSignalHandlers();
     // While the game is suspended the frame rate is 0 and no frame runs: the clock then moves
     // by one nominal frame per step, so a script can stay away as long as it likes.
     std::int64_t steps = 0;

@@ -38,6 +38,9 @@ MyTenjin::MyTenjin(bool enableDebugLog)
                          : corvalt::Device::isAndroid() ? "android"
                                                         : "other";
   const std::string host = main ? main->domain : "";
+  // No game server is set: there is nobody to ask for the switch, and retrying for ever would
+  // only log a failure every few seconds (the run says once that no server is set).
+  if (host.empty()) return;
   const std::string appId = main ? std::to_string(main->appID) : "";
   apiHelper->setUrl(SysUtil::hostUrl(host, "/tenjin/get_tenjin_stat.php") +
                         "?app_id=" + rt::urlEncode(appId) + "&os=" + rt::urlEncode(os),

@@ -117,6 +117,9 @@ void HeadlessDriver::advanceFrames(int n) {
     settleNetwork();
     clock_->advanceTo(loop_->nextWakeMs());
     loop_->tick();
+    // An exit ends the run; a suspension on the way (the exit path suspends first) stops the
+    // frames, and waiting for one would only spin the timers.
+    if (exitCode() || loop_->frameRate() <= 0) break;
   }
 }
 

@@ -60,7 +60,8 @@ class HeadlessDriver : public DriverBase {
   const std::shared_ptr<DisplayObject>& root() const { return root_; }
 
   // Moves the clock from wake-up to wake-up until n more frames have run (at frame rate 0:
-  // one tick at the current time).
+  // one tick at the current time). Stops early when the application exits or the frame rate
+  // drops to 0 on the way.
   void advanceFrames(int n = 1);
   // Moves the clock by ms, ticking at every wake-up on the way and at the end.
   void advanceMs(double ms);

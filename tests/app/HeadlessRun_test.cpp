@@ -1,8 +1,9 @@
 // The toffil binary run headless: the title it starts on, the quit confirmation, a long stay in
-// the background, and refused inputs.
+// the background, quitting by script and by signal, and refused inputs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/system/MySqlLite.h"
+#include "game/system/OneSQL.h"
 #include "runtime/assets/Library.h"
+#include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/sound/SoundLibrary.h"
 
@@ -49,6 +53,28 @@ struct HeadlessRun : ::testing::Test {
       *err = ss.str();
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // "System.LastLaunch" of the save the runs left: the start of the last suspension, 0 if none.
+  std::int32_t lastLaunch() const {
+    rt::File::setApplicationStorageDirectory(save());
+    std::int32_t at = -1;
+    {
+      auto store =
+          std::make_shared<game::MySqlLite>("toffil", std::make_shared<game::OneSQL>("toffil"));
+      const rt::Value* v = store->data.get("System.LastLaunch");
+      at = v ? v->toInt32() : 0;
+    }
+    rt::File::setApplicationStorageDirectory("");
+    return at;
+  }
+  // The exit path suspends first, so the play time, the last launch and the scene are saved.
+  void expectSuspendedBeforeTheExit() const {
+    const std::string out = log();
+    const auto suspended = out.find("deactivateCallback() @ アプリ中断。");
+    const auto exited = out.find("exitCallback() @ アプリ終了。");
+    ASSERT_NE(exited, std::string::npos) << out;
+    EXPECT_LT(suspended, exited);
+    EXPECT_GT(lastLaunch(), 0);
   }
 };
 
@@ -94,12 +120,61 @@ TEST_F(HeadlessRun, BackOpensTheQuitConfirmationAndItsOkExitsZero) {
   ASSERT_TRUE(a);
   // The dialog's dimming covers the title's background.
   EXPECT_NE(a->getPixel32(10, 1000), 0xFFFFE9C7u);
-  const std::string out = log();
-  // The exit path suspends first, so the play time and the last launch are written.
-  const auto suspended = out.find("deactivateCallback() @ アプリ中断。");
-  const auto exited = out.find("exitCallback() @ アプリ終了。");
-  ASSERT_NE(exited, std::string::npos);
-  EXPECT_LT(suspended, exited);
+  expectSuspendedBeforeTheExit();
+}
+
+// The script's exit suspends the game (frame rate 0) on its way out; the run still ends there,
+// long before its frames are up.
+TEST_F(HeadlessRun, AScriptsExitEndsTheRunSaved) {
+  const fs::path script = dir / "exit.json";
+  std::ofstream(script) << R"([{"atMs": 3000, "type": "exit"}])";
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(toffil("--headless --frames 100000 --input " + script.string()), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  expectSuspendedBeforeTheExit();
+}
+
+// SIGTERM and SIGINT end a headless run as a window's close does: suspended and saved first.
+TEST_F(HeadlessRun, ASignalEndsTheRunSaved) {
+  for (const int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    fs::remove_all(dir / "save");
+    fs::remove(dir / "stdout.txt");  // the last run's title must not pass for this one's
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      const std::string bin = std::string(TOFFIL_BINARY_DIR) + "/app/toffil";
+      const int out = ::open((dir / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(out, 1);
+      ::dup2(null, 2);
+      ::execl(bin.c_str(), bin.c_str(), "--headless", "--frames", "10000000", "--save-dir",
+              save().c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Once the title has started, the signal.
+    bool started = false;
+    for (int i = 0; i < 2000 && !started; ++i) {
+      started = log().find("appStartCallback() @ アプリ起動。") != std::string::npos;
+      if (!started) ::usleep(10000);
+    }
+    ::kill(run, sig);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 2000 && ended == 0; ++i) {
+      ended = ::waitpid(run, &status, WNOHANG);
+      if (ended == 0) ::usleep(10000);
+    }
+    if (ended == 0) {
+      ::kill(run, SIGKILL);
+      ::waitpid(run, &status, 0);
+    }
+    ASSERT_TRUE(started) << log();
+    ASSERT_NE(ended, 0) << "the run went on after the signal";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    expectSuspendedBeforeTheExit();
+  }
 }
 
 TEST_F(HeadlessRun, ScriptCanStayAwayLongEnoughToReturnToTheTitle) {

@@ -5,10 +5,10 @@
 #include "game/clips/game/MiniGameEffect.h"
 #include "game/clips/game/MiniGameEnemy.h"
 #include "game/clips/game/MiniGamePenalty.h"
+#include "game/pop/HowToPlayPop.h"
 #include "game/pop/MiniGameReleasePop.h"
 #include "game/pop/MiniGameResultPop.h"
 #include "game/pop/MiniGameStartPop.h"
-#include "game/pop/menu/HowToPlayPop.h"
 #include "runtime/assets/Library.h"
 
 namespace game {

@@ -78,7 +78,7 @@ AppLovinMax::AppLovinMax(AdManager* manager, bool enableDebugLog,
   if (host.empty()) {
     // No game server is configured: there is nobody to ask for the ad unit ids, and retrying
     // without end would only send lookups of a host that does not exist.
-    logWarning("AppLovinMax() @ ゲームサーバーが未設定のため広告ユニット ID を取得しません。");
+    logDebug("AppLovinMax() @ ゲームサーバーが未設定のため広告ユニット ID を取得しません。");
     return;
   }
   const std::string origin = host.find("://") == std::string::npos ? "https://" + host : host;
@@ -464,7 +464,9 @@ void AppLovinMax::showBanner() {
 }
 
 void AppLovinMax::hideBanner() {
-  if (!checkReady(adUnitIdBN)) return logWarning("hideBanner() @ 利用不可");
+  // Every scene start hides the ads, also before the ad unit ids have arrived: nothing shows
+  // then, so there is nothing to warn about.
+  if (!checkReady(adUnitIdBN)) return logDebug("hideBanner() @ 利用不可");
   extension->hideBanner(*adUnitIdBN);
 }
 
@@ -499,7 +501,7 @@ void AppLovinMax::showMRec(double width, std::int32_t cx, std::int32_t cy) {
 }
 
 void AppLovinMax::hideMRec() {
-  if (!checkReady(adUnitIdMR)) return logWarning("hideMRec() @ 利用不可");
+  if (!checkReady(adUnitIdMR)) return logDebug("hideMRec() @ 利用不可");
   extension->hideMRec(*adUnitIdMR);
 }
 

@@ -15,7 +15,7 @@
 #include "game/pop/CookingConfirmGoToMainPop.h"
 #include "game/pop/CookingNewEnshutsuPop.h"
 #include "game/pop/CookingStartPop.h"
-#include "game/pop/menu/HowToPlayPop.h"
+#include "game/pop/HowToPlayPop.h"
 #include "game/stages/STAGE_BASE.h"
 #include "game/system/SceneController.h"
 #include "runtime/display/Stage.h"

@@ -7,11 +7,11 @@
 
 #include "game/MainScene.h"
 #include "game/lib/ConstantTag.h"
+#include "game/pop/HowToPlayPop.h"
 #include "game/pop/MiniGameReleasePop.h"
 #include "game/pop/MiniGameStartPop.h"
 #include "game/pop/StoryPop.h"
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
-#include "game/pop/menu/HowToPlayPop.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "game/corvalt/utility/Str.h"
 #include "game/lib/ConstantTag.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/HowToPlayPop.h"
 #include "game/pop/MenuPop.h"
 #include "game/pop/SettingPop.h"
 #include "game/pop/StoryPop.h"
 #include "game/pop/menu/EpisodePop.h"
-#include "game/pop/menu/HowToPlayPop.h"
 #include "runtime/app/NavigateToURL.h"
 #include "tests/game/menu/MenuEnv.h"
 

@@ -27,7 +27,12 @@ class MyIDFATest : public ::testing::Test {
   rt::TraceCapture trace;
   Ids& ids = Ids::service();
 
-  void SetUp() override { rt::setTraceToStdout(false); }
+  // The stand-in is one per process and counts every fetch, also those of services that other
+  // tests' start-ups made on a phone identity: each test starts it afresh.
+  void SetUp() override {
+    ids.reset();
+    rt::setTraceToStdout(false);
+  }
   void TearDown() override {
     ids.reset();
     rt::setTraceToStdout(true);

@@ -35,7 +35,13 @@ class MyUMPTest : public ::testing::Test {
   rt::RunLoop loop{clock, 30};
   rt::TraceCapture trace;
 
-  void SetUp() override { rt::setTraceToStdout(false); }
+  void SetUp() override {
+    rt::setTraceToStdout(false);
+    // The facade is one per process and keeps the platform it was built on; another test's
+    // start-up may have left one built for another identity.
+    ump::UMP::service()->dispose();
+    trace.clear();
+  }
   void TearDown() override {
     ump::UMP::service()->dispose();
     rt::ExtensionRegistry::clear();
@@ -60,8 +66,9 @@ class MyUMPTest : public ::testing::Test {
 
 TEST_F(MyUMPTest, OnTheDesktopTheAnswersArriveInsideTheCalls) {
   MyUMP service;
-  // The version cannot be read on the desktop: its two error lines, then the info line.
-  EXPECT_EQ(trace.lines().at(2), "[MyUMP] UMP.VERSION: ERROR");
+  // No extension on the desktop: its version line says so, with no error before it.
+  ASSERT_FALSE(trace.lines().empty());
+  EXPECT_EQ(trace.lines().at(0), "[MyUMP] UMP.VERSION: none");
   std::vector<bool> answers;
   service.requestConsentInfoUpdate([&](bool ok) { answers.push_back(ok); });
   EXPECT_EQ(answers, (std::vector<bool>{true}));

@@ -1,14 +1,12 @@
 #include "game/jp/kestrova/max/Max.h"
 
 #include "game/corvalt/core/Log.h"
+#include "game/jp/kestrova/ExtensionVersion.h"
 #include "game/jp/kestrova/max/MaxAdViewPosition.h"
 #include "game/jp/kestrova/max/MaxEvent.h"
 #include "game/jp/kestrova/max/stub/MaxStub.h"
 #include "runtime/app/Capabilities.h"
 #include "runtime/ext/ExtensionContext.h"
-#include "runtime/fs/File.h"
-#include "runtime/fs/FileStream.h"
-#include "runtime/fs/IOError.h"
 #include "runtime/value/Errors.h"
 #include "runtime/value/Language.h"
 
@@ -26,16 +24,6 @@ bool has(const std::string& text, const char* part) { return text.find(part) != 
 bool isPhone() {
   const std::string m = rt::Capabilities::manufacturer();
   return has(m, "iOS") || has(m, "Android");
-}
-
-// The language's name of an error, as its log lines show it.
-std::string errorName(const std::exception& e) {
-  if (dynamic_cast<const rt::ArgumentError*>(&e)) return "ArgumentError";
-  if (dynamic_cast<const rt::TypeError*>(&e)) return "TypeError";
-  if (dynamic_cast<const rt::RangeError*>(&e)) return "RangeError";
-  if (dynamic_cast<const rt::SyntaxError*>(&e)) return "SyntaxError";
-  if (dynamic_cast<const rt::IOError*>(&e)) return "IOError";
-  return "Error";
 }
 
 const std::string kPrefix = "jp.kestrova.Max.";
@@ -60,25 +48,11 @@ bool Max::isSupported() {
 }
 
 std::string Max::extensionVersion() {
-  try {
-    const rt::File xml = rt::File(rt::ExtensionContext::getExtensionDirectory(EXTENSION_ID))
-                             .resolvePath("META-INF/ANE/extension.xml");
-    rt::FileStream in;
-    in.open(xml, rt::FileMode::Read);
-    const std::string text = in.readUTFBytes(in.bytesAvailable());
-    in.close();
-    const std::string open = "<versionNumber>", close = "</versionNumber>";
-    const auto from = text.find(open);
-    const auto to = from == std::string::npos ? from : text.find(close, from);
-    if (to == std::string::npos)
-      throw rt::TypeError("The package descriptor holds no versionNumber.");
-    return text.substr(from + open.size(), to - from - open.size());
-  } catch (const std::exception& e) {
-    corvalt::Log::logError("Max", "getExtensionVersion() @ " + errorName(e) + ": " + e.what());
+  return readExtensionVersion(EXTENSION_ID, [](const std::string& error) {
+    corvalt::Log::logError("Max", "getExtensionVersion() @ " + error);
     // The runtime keeps no stack traces, so the trace line reads as a release build's does.
     log("null");
-    return "ERROR";
-  }
+  });
 }
 
 Max::Max() = default;

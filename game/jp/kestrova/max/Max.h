@@ -27,7 +27,8 @@ class Max : public rt::EventDispatcher {
   static std::shared_ptr<Max> service();
   // Phones and the desktop build; elsewhere the facade would ignore every call.
   static bool isSupported();
-  // The version in the extension's package descriptor; "ERROR" when it cannot be read.
+  // The version in the extension's package descriptor (readExtensionVersion: "none" where
+  // none is installed, "ERROR" with error lines when it cannot be read).
   static std::string extensionVersion();
 
   Max();

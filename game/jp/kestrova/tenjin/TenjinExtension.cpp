@@ -1,11 +1,9 @@
 #include "game/jp/kestrova/tenjin/TenjinExtension.h"
 
 #include "game/corvalt/core/Log.h"
+#include "game/jp/kestrova/ExtensionVersion.h"
 #include "runtime/app/Capabilities.h"
 #include "runtime/ext/ExtensionContext.h"
-#include "runtime/fs/File.h"
-#include "runtime/fs/FileStream.h"
-#include "runtime/fs/IOError.h"
 #include "runtime/value/Errors.h"
 
 namespace game::tenjin {
@@ -14,13 +12,6 @@ namespace {
 constexpr const char* kName = "TenjinExtension";
 
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-std::string errorName(const std::exception& e) {
-  if (dynamic_cast<const rt::ArgumentError*>(&e)) return "ArgumentError";
-  if (dynamic_cast<const rt::TypeError*>(&e)) return "TypeError";
-  if (dynamic_cast<const rt::IOError*>(&e)) return "IOError";
-  return "Error";
-}
 
 }  // namespace
 
@@ -41,25 +32,11 @@ bool TenjinExtension::isSupported() {
 }
 
 std::string TenjinExtension::extensionVersion() {
-  try {
-    const rt::File xml = rt::File(rt::ExtensionContext::getExtensionDirectory(EXTENSION_ID))
-                             .resolvePath("META-INF/ANE/extension.xml");
-    rt::FileStream in;
-    in.open(xml, rt::FileMode::Read);
-    const std::string text = in.readUTFBytes(in.bytesAvailable());
-    in.close();
-    const std::string open = "<versionNumber>", close = "</versionNumber>";
-    const auto from = text.find(open);
-    const auto to = from == std::string::npos ? from : text.find(close, from);
-    if (to == std::string::npos)
-      throw rt::TypeError("The package descriptor holds no versionNumber.");
-    return text.substr(from + open.size(), to - from - open.size());
-  } catch (const std::exception& e) {
-    log("<ERROR> getExtensionVersion() @ " + errorName(e) + ": " + e.what());
+  return readExtensionVersion(EXTENSION_ID, [](const std::string& error) {
+    log("<ERROR> getExtensionVersion() @ " + error);
     // The runtime keeps no stack traces.
     log("null");
-    return "ERROR";
-  }
+  });
 }
 
 void TenjinExtension::setup(const std::string& apiKey) {

@@ -21,7 +21,8 @@ class TenjinExtension {
   static std::shared_ptr<TenjinExtension> service();
   // iOS and Android.
   static bool isSupported();
-  // The version in the extension's package descriptor; "ERROR" when it cannot be read.
+  // The version in the extension's package descriptor (readExtensionVersion: "none" where
+  // none is installed, "ERROR" with error lines when it cannot be read).
   static std::string extensionVersion();
 
   // Opens the context and sets the SDK up with the key; nothing when a context exists.

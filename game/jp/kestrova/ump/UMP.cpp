@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "game/corvalt/utility/Device.h"
+#include "game/jp/kestrova/ExtensionVersion.h"
 #include "game/jp/kestrova/ump/ConsentDebugSettings/DebugGeography.h"
 #include "game/jp/kestrova/ump/ConsentForm/ConsentFormEvent.h"
 #include "game/jp/kestrova/ump/ConsentForm/ConsentFormLoadEvent.h"
@@ -17,9 +18,6 @@
 #include "game/jp/kestrova/ump/RequestErrorCode.h"
 #include "game/jp/kestrova/ump/stub/UMPStub.h"
 #include "runtime/ext/ExtensionContext.h"
-#include "runtime/fs/File.h"
-#include "runtime/fs/FileStream.h"
-#include "runtime/fs/IOError.h"
 #include "runtime/value/Errors.h"
 #include "runtime/value/Json.h"
 
@@ -32,16 +30,6 @@ std::shared_ptr<UMP>& instance() {
 }
 
 bool usesStub() { return !corvalt::Device::isIos() && !corvalt::Device::isAndroid(); }
-
-// The language's name of an error, for the version's error line.
-std::string errorName(const std::exception& e) {
-  if (dynamic_cast<const rt::IOError*>(&e)) return "IOError";
-  if (dynamic_cast<const rt::ArgumentError*>(&e)) return "ArgumentError";
-  if (dynamic_cast<const rt::TypeError*>(&e)) return "TypeError";
-  if (dynamic_cast<const rt::RangeError*>(&e)) return "RangeError";
-  if (dynamic_cast<const rt::SyntaxError*>(&e)) return "SyntaxError";
-  return "Error";
-}
 
 const char* const NO_CONTEXT = "Context is null.";
 
@@ -56,24 +44,11 @@ std::shared_ptr<UMP> UMP::service() {
 }
 
 std::string UMP::VERSION() {
-  try {
-    const std::string dir = rt::ExtensionContext::getExtensionDirectory(EXTENSION_ID);
-    rt::FileStream stream;
-    stream.open(rt::File(dir).resolvePath("META-INF/ANE/extension.xml"), rt::FileMode::Read);
-    const std::string xml = stream.readUTFBytes(stream.bytesAvailable());
-    stream.close();
-    const std::string open = "<versionNumber>";
-    const auto begin = xml.find(open);
-    const auto end = begin == std::string::npos ? begin : xml.find("</versionNumber>", begin);
-    if (end == std::string::npos) throw rt::Error("The descriptor has no version number.");
-    return xml.substr(begin + open.size(), end - begin - open.size());
-  } catch (const std::exception& e) {
-    const std::string line = errorName(e) + ": " + e.what();
-    Log::logError("getExtensionVersion() @ " + line);
+  return readExtensionVersion(EXTENSION_ID, [](const std::string& error) {
+    Log::logError("getExtensionVersion() @ " + error);
     // There is no stack trace to show; the second line repeats the error as a trace would begin.
-    Log::logError(line);
-    return "ERROR";
-  }
+    Log::logError(error);
+  });
 }
 
 bool UMP::isSupported() {

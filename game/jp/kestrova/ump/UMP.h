@@ -29,8 +29,8 @@ class UMP : public rt::EventDispatcher, public std::enable_shared_from_this<UMP>
 
   // The one instance; the first use builds it and sets it up.
   static std::shared_ptr<UMP> service();
-  // The installed extension's version from its descriptor; "ERROR" when it cannot be read
-  // (always so on the desktop).
+  // The installed extension's version from its descriptor (readExtensionVersion: "none"
+  // where none is installed, as on the desktop; "ERROR" with error lines when unreadable).
   static std::string VERSION();
   // iOS, Android and the desktop build.
   static bool isSupported();

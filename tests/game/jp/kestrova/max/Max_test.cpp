@@ -283,13 +283,10 @@ TEST_F(MaxTest, OnAnUnknownSystemTheServiceSaysItIgnoresCalls) {
 }
 
 TEST_F(MaxTest, ExtensionVersionFromThePackageDescriptor) {
-  EXPECT_EQ(Max::extensionVersion(), "ERROR");  // no folder for the extension on the desktop
-  const auto& lines = driver.trace();
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2],
-            "[Max] <ERROR> getExtensionVersion() @ ArgumentError: The extension "
-            "jp.kestrova.Max is not installed.");
-  EXPECT_EQ(lines.back(), "[Max] null");
+  // No extension on the desktop: the stand-in serves, and that is no error.
+  const std::size_t before = driver.trace().size();
+  EXPECT_EQ(Max::extensionVersion(), "none");
+  EXPECT_EQ(driver.trace().size(), before);
 
   testsupport::TempDir dir;
   dir.write("META-INF/ANE/extension.xml",
@@ -299,6 +296,12 @@ TEST_F(MaxTest, ExtensionVersionFromThePackageDescriptor) {
   EXPECT_EQ(Max::extensionVersion(), "1.4.2");
   dir.write("META-INF/ANE/extension.xml", "<extension/>");
   EXPECT_EQ(Max::extensionVersion(), "ERROR");
+  const auto& lines = driver.trace();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2],
+            "[Max] <ERROR> getExtensionVersion() @ TypeError: The package descriptor holds no "
+            "versionNumber.");
+  EXPECT_EQ(lines.back(), "[Max] null");
 }
 
 }  // namespace

@@ -441,11 +441,10 @@ TEST_F(UmpTest, TheDesktopStubAnswersInsideEachCall) {
   loop.tick();
   EXPECT_EQ(seen.size(), 5u);
 
-  // No extension is installed on the desktop, so there is no version to read.
+  // No extension is installed on the desktop: no version, and no error either.
   trace.clear();
-  EXPECT_EQ(UMP::VERSION(), "ERROR");
-  ASSERT_EQ(trace.lines().size(), 2u);
-  EXPECT_EQ(trace.lines()[0].rfind("[UMP] <ERROR> getExtensionVersion() @ ArgumentError: ", 0), 0u);
+  EXPECT_EQ(UMP::VERSION(), "none");
+  EXPECT_TRUE(trace.lines().empty());
 }
 
 TEST_F(UmpTest, VersionIsReadFromTheInstalledDescriptor) {
@@ -460,7 +459,9 @@ TEST_F(UmpTest, VersionIsReadFromTheInstalledDescriptor) {
   dir.write("META-INF/ANE/extension.xml", "<extension/>");
   trace.clear();
   EXPECT_EQ(UMP::VERSION(), "ERROR");
-  EXPECT_EQ(trace.lines().size(), 2u);
+  ASSERT_EQ(trace.lines().size(), 2u);
+  EXPECT_NE(trace.lines()[0].find("<ERROR> getExtensionVersion() @ TypeError: "),
+            std::string::npos);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/SoundMaster.h"
-#include "game/pop/menu/HowToPlayPop.h"
+#include "game/pop/HowToPlayPop.h"
 #include "game/system/MySoundManager.h"
 #include "runtime/assets/Library.h"
 #include "tests/support/ShellEnv.h"

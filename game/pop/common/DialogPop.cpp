@@ -1,4 +1,4 @@
-#include "game/pop/DialogPop.h"
+#include "game/pop/common/DialogPop.h"
 
 #include "runtime/assets/Library.h"
 

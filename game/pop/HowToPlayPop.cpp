@@ -1,4 +1,4 @@
-#include "game/pop/menu/HowToPlayPop.h"
+#include "game/pop/HowToPlayPop.h"
 
 #include "game/Main.h"
 #include "game/lib/BitmapDataMaster.h"
