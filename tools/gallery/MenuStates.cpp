@@ -16,7 +16,7 @@
 #include "game/pop/SettingPop.h"
 #include "game/pop/menu/AnnouncePop.h"
 #include "game/pop/menu/EpisodePop.h"
-#include "game/pop/menu/HowToPlayPop.h"
+#include "game/pop/HowToPlayPop.h"
 #include "game/pop/menu/InquiryReferencePop.h"
 #include "game/pop/menu/InquiryReferenceViewPop.h"
 #include "game/pop/menu/MailSendPop.h"
