@@ -87,14 +87,18 @@ std::vector<TapMiss> unreachableTaps(rt::DisplayObject& root, const MyClickManag
     const rt::Point centre = seen.center();
     const auto atCentre = reached(centre);
     if (inside(atCentre.get(), *obj)) continue;
-    bool seenAnywhere = false;
+    // Seen somewhere (so missed at the centre), or wholly under ads alone; a control the game
+    // itself covers somewhere (a dialog's dimmer) is not seen.
+    bool seenAnywhere = false, onlyAds = true;
     for (int i = 0; i < kProbes && !seenAnywhere; ++i)
       for (int j = 0; j < kProbes && !seenAnywhere; ++j) {
         const rt::Point p{seen.x + seen.width * (i + 0.5) / kProbes,
                           seen.y + seen.height * (j + 0.5) / kProbes};
-        seenAnywhere = inside(reached(p).get(), *obj);
+        const auto there = reached(p);
+        seenAnywhere = inside(there.get(), *obj);
+        onlyAds = onlyAds && isAd(there.get());
       }
-    if (!seenAnywhere && !isAd(atCentre.get())) continue;
+    if (!seenAnywhere && !onlyAds) continue;
     misses.push_back({displayPath(*obj), centre, atCentre ? displayPath(*atCentre) : "nothing"});
   }
   return misses;

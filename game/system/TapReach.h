@@ -5,7 +5,7 @@
 // A tap at the centre of its visible part (cut by its masks and by the screen) must reach it
 // or something inside it; it must not end on an ad, a neighbour or a panel laid over part of
 // it. A control that no point of its visible part reaches is wholly covered (by a dialog and
-// its dimmer, say): the player does not see it, so it is left out, unless an ad covers it.
+// its dimmer, say): the player does not see it, so it is left out, unless ads alone cover it.
 #include <string>
 #include <vector>
 
