@@ -2,7 +2,9 @@
 // The real toffil binary run headless against toffil-server in process, for the input-script
 // runs: a temporary folder with the save and the run's output, the server, the command line,
 // and screenshots copied where people can look at them (TOFFIL_SHOTS_DIR). A run's save is
-// edited between runs through the game's own state (editSave), or read raw (withSave).
+// edited between runs through the game's own state (editSave), or read raw (withSave). Scripts
+// tap named controls where the desktop display shows them (tapOn, tapFooter, tapHeader), and
+// screenshot checks read the stage's part of that display (loadStage).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
