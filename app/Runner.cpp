@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include "app/InputScript.h"
 #include "game/Main.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
+#include "game/system/TapReach.h"
 #include "game/system/registerShellClips.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/assets/Library.h"
@@ -55,7 +58,23 @@ std::string screenshotFolderProblem(const std::string& path) {
   return {};
 }
 
+// With TOFFIL_TAP_REPORT naming a file, the controls on the screenshot's screen that a tap at
+// their centre misses are added to it, a line each, so the runs' tests check every screen
+// they take.
+void reportTaps(rt::Stage& stage, const std::string& shot) {
+  const char* file = std::getenv("TOFFIL_TAP_REPORT");
+  const game::Main* main = game::Main::getInstance();
+  if (!file || !*file || !main || !main->myClickManager) return;
+  std::string report;
+  if (std::ifstream in(file); in) report.assign(std::istreambuf_iterator<char>(in), {});
+  for (const auto& miss : game::unreachableTaps(stage, *main->myClickManager,
+                                                {0, 0, stage.stageWidth(), stage.stageHeight()}))
+    report += shot + ": " + game::describe(miss) + "\n";
+  rt::fs::writeFileAtomic(file, report);
+}
+
 bool capture(rt::Stage& stage, const std::string& path, std::ostream& err) {
+  reportTaps(stage, path);
   if (rt::Renderer::shared().capturePng(stage, path)) return true;
   err << "toffil: cannot write the screenshot " << path << "\n";
   return false;

@@ -10,6 +10,7 @@
 #include "runtime/assets/SymbolBuilder.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
 #include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/sound/SoundLibrary.h"
@@ -214,6 +215,9 @@ std::shared_ptr<DisplayObject> Library::instantiateChild(const ChildDef& c,
     static_cast<InteractiveObject&>(*o).setMouseEnabled(*p.mouseEnabled);
   if (p.mouseChildren)
     if (auto* container = o->asContainer()) container->setMouseChildren(*p.mouseChildren);
+  // Sized to its text only once it stands at its box: a centred or right-aligned field then
+  // keeps its box's centre or right edge (sized at the origin, the box's place would undo it).
+  if (c.kind == ChildKind::Text) static_cast<TextField&>(*o).setAutoSize(c.text.autoSize);
   return o;
 }
 

@@ -19,6 +19,9 @@
 namespace rt::assets {
 namespace {
 
+// The room a caption keeps from each side of its box.
+constexpr double kCaptionSideRoom = 6;
+
 void applyProps(DisplayObject& o, const Props& p) {
   if (p.x) o.setX(*p.x);
   if (p.y) o.setY(*p.y);
@@ -244,9 +247,11 @@ void applyLook(DisplayObjectContainer* owner, Graphics& g, const LookSpec& look)
   f.color = c.color;
   f.bold = c.bold;
   f.align = TextFormatAlign::CENTER;
-  // The field wraps at its width − 4; the caption comes already broken where it may break.
+  // The field wraps at its width − 4; the caption comes already broken where it may break,
+  // fitted to keep clear of the box's sides (its outline) rather than fill it edge to edge.
   const double boxWidth = std::max(4.0, c.box.width);
-  const FittedCaption fitted = fitCaption(c.text, f, boxWidth - 4);
+  const double room = boxWidth > 4 * kCaptionSideRoom ? boxWidth - 2 * kCaptionSideRoom : boxWidth;
+  const FittedCaption fitted = fitCaption(c.text, f, room - 4);
   f.size = fitted.size;
   tf->setDefaultTextFormat(f);
   tf->setText(fitted.text);
@@ -304,7 +309,6 @@ std::shared_ptr<DisplayObject> makeTextField(const TextSpec& t) {
     tf->setHtmlText(t.text);
   else
     tf->setText(t.text);
-  tf->setAutoSize(t.autoSize);
   return tf;
 }
 
@@ -313,11 +317,15 @@ std::shared_ptr<BitmapData> drawPlaceholder(const PictureDef& def) {
   bd->setPlaceholder(true);
   const std::uint32_t outline = def.outline ? (0xFF000000u | *def.outline) : 0xFF888888u;
   const int w = def.width, h = def.height;
-  const int t = std::min({2, w, h});
-  bd->fillRect(0, 0, w, t, outline);
-  bd->fillRect(0, h - t, w, t, outline);
-  bd->fillRect(0, 0, t, h, outline);
-  bd->fillRect(w - t, 0, t, h, outline);
+  // A wholly clear picture (a hit area's) stays invisible: no outline unless one is asked for.
+  const bool clear = def.transparent && (def.fill >> 24) == 0 && !def.outline;
+  const int t = clear ? 0 : std::min({2, w, h});
+  if (t > 0) {
+    bd->fillRect(0, 0, w, t, outline);
+    bd->fillRect(0, h - t, w, t, outline);
+    bd->fillRect(0, 0, t, h, outline);
+    bd->fillRect(w - t, 0, t, h, outline);
+  }
   if (def.caption.empty() || w < 8 || h < 8) return bd;
   TextFormat f = defaultFieldFormat();
   f.size = def.captionSize ? *def.captionSize : std::clamp(std::min(w, h) / 5.0, 9.0, 24.0);

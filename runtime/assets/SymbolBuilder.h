@@ -27,7 +27,8 @@ std::shared_ptr<const Timeline> buildTimeline(const SymbolDef& def);
 void applyLook(DisplayObjectContainer* owner, Graphics& g, const LookSpec& look);
 // The caption field a symbol with captions gets, above its declared children.
 std::shared_ptr<DisplayObject> makeCaptionField();
-// A text field as declared.
+// A text field as declared, but for its auto-size, which takes effect once the caller has put
+// the field at its box.
 std::shared_ptr<DisplayObject> makeTextField(const TextSpec& spec);
 // The look a frame shows: the latest declared at or before it, else the first.
 const LookSpec* lookForFrame(const SymbolDef& def, int frame);

@@ -168,6 +168,11 @@ std::shared_ptr<InteractiveObject> Stage::hitTarget(double x, double y) {
   return t ? t : shared(this);
 }
 
+std::shared_ptr<InteractiveObject> Stage::hitTargetIn(DisplayObject& root, double x, double y) {
+  const Hit h = search(root, {x, y}, {x, y}, nullptr, false);
+  return h.hit ? shared(h.target) : nullptr;
+}
+
 void Stage::sendMouse(const std::shared_ptr<InteractiveObject>& target, const char* type, double x,
                       double y) {
   if (!target) return;

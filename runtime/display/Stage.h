@@ -81,6 +81,9 @@ class Stage : public DisplayObjectContainer {
 
   // The innermost target under a stage point (the stage itself when nothing else).
   std::shared_ptr<InteractiveObject> hitTarget(double x, double y);
+  // The same search in any tree: the target under a point of root's parent's space (none when
+  // nothing is there), for trees that are not on a stage.
+  static std::shared_ptr<InteractiveObject> hitTargetIn(DisplayObject& root, double x, double y);
 
   // --- change tracking (for the renderer) ---
   // Every picture kept of this stage (a window, the capture) redraws from one log of changed

@@ -24,7 +24,7 @@ HeadlessDriver::Capturer& capturer() {
 }
 
 // Adds the visible parts of o's subtree (m: o's coordinates to the stage's) to acc.
-void visibleBounds(const DisplayObject& o, const Matrix& m, Rectangle& acc, bool& any) {
+void addVisibleBounds(const DisplayObject& o, const Matrix& m, Rectangle& acc, bool& any) {
   if (!o.visible() || o.isMask()) return;
   Rectangle mine;
   bool mineAny = false;
@@ -34,7 +34,7 @@ void visibleBounds(const DisplayObject& o, const Matrix& m, Rectangle& acc, bool
   }
   if (auto* cont = o.asContainer()) {
     for (const auto& child : cont->children())
-      visibleBounds(*child, child->matrix().then(m), mine, mineAny);
+      addVisibleBounds(*child, child->matrix().then(m), mine, mineAny);
   }
   if (!mineAny) return;
   if (const auto& mask = o.mask()) mine = mine.intersection(mask->getBounds(nullptr));
@@ -158,14 +158,20 @@ void HeadlessDriver::tap(double x, double y) {
   step();
 }
 
-std::optional<Point> HeadlessDriver::visibleCentre(const DisplayObject& o) {
+std::optional<Rectangle> HeadlessDriver::visibleBounds(const DisplayObject& o) {
   for (const DisplayObject* p = &o; p; p = p->parent())
     if (!p->visible()) return std::nullopt;
   Rectangle acc;
   bool any = false;
-  visibleBounds(o, o.concatenatedMatrix(), acc, any);
+  addVisibleBounds(o, o.concatenatedMatrix(), acc, any);
   if (!any || acc.isEmpty()) return std::nullopt;
-  return acc.center();
+  return acc;
+}
+
+std::optional<Point> HeadlessDriver::visibleCentre(const DisplayObject& o) {
+  const auto b = visibleBounds(o);
+  if (!b) return std::nullopt;
+  return b->center();
 }
 
 void HeadlessDriver::tapObject(const std::string& path) {

@@ -117,6 +117,8 @@ class HeadlessDriver : public DriverBase {
   }
   // The centre of an object's visible bounds in stage coordinates; none when nothing shows.
   static std::optional<Point> visibleCentre(const DisplayObject& o);
+  // Those bounds: what of the object and its visible children is drawn, cut by their masks.
+  static std::optional<Rectangle> visibleBounds(const DisplayObject& o);
 
   // Writes the visible display (Stage::displayRect) as a PNG (through the renderer, or the capturer
   // a test installed with setCapturer()); false when it cannot be written.

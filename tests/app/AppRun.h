@@ -4,7 +4,8 @@
 // and screenshots copied where people can look at them (TOFFIL_SHOTS_DIR). A run's save is
 // edited between runs through the game's own state (editSave), or read raw (withSave). Scripts
 // tap named controls where the desktop display shows them (tapOn, tapFooter, tapHeader), and
-// screenshot checks read the stage's part of that display (loadStage).
+// screenshot checks read the stage's part of that display (loadStage). Every screenshot's
+// screen is checked for controls a tap at their centre misses (TapReport.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "runtime/sound/SoundLibrary.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "server/Server.h"
+#include "tests/app/TapReport.h"
 #include "tests/support/ShellEnv.h"
 
 namespace toffil_test {
@@ -65,13 +67,17 @@ class AppRun : public ::testing::Test {
     std::ofstream(p) << text;
     return p;
   }
-  // Runs toffil headless on the folder's save against the server; its exit code.
+  // Runs toffil headless on the folder's save against the server; its exit code. The screen
+  // of each screenshot it takes is checked: every control shown takes a tap at its centre.
   int toffil(const std::string& args) {
-    const std::string cmd = "env TOFFIL_API_KEY=" + apiKey + " " + std::string(TOFFIL_BINARY_DIR) +
-                            "/app/toffil --headless --server " + srv->baseUrl() + " --save-dir " +
-                            (dir / "save").string() + " " + args + " >" +
-                            (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
+    const TapReport taps(dir / "taps.txt");
+    const std::string cmd = "env TOFFIL_API_KEY=" + apiKey + " " + taps.env() + " " +
+                            std::string(TOFFIL_BINARY_DIR) + "/app/toffil --headless --server " +
+                            srv->baseUrl() + " --save-dir " + (dir / "save").string() + " " + args +
+                            " >" + (dir / "stdout.txt").string() + " 2>" +
+                            (dir / "stderr.txt").string();
     const int status = std::system(cmd.c_str());
+    taps.expectNoMisses();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   // The save folder's store as the game reads it, opened in this process between runs.

@@ -20,6 +20,7 @@
 #include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/sound/SoundLibrary.h"
+#include "tests/app/TapReport.h"
 
 namespace {
 
@@ -42,10 +43,12 @@ struct HeadlessRun : ::testing::Test {
   // env: settings put before the command (as "env -u DISPLAY ...").
   int toffil(const std::string& args, std::string* err = nullptr, const std::string& env = "") {
     const fs::path errFile = dir / "stderr.txt";
-    const std::string cmd = env + " " + std::string(TOFFIL_BINARY_DIR) + "/app/toffil " + args +
-                            " --save-dir " + (dir / "save").string() + " >" +
-                            (dir / "stdout.txt").string() + " 2>" + errFile.string();
+    const toffil_test::TapReport taps(dir / "taps.txt");
+    const std::string cmd = "env " + taps.env() + " " + env + " " + std::string(TOFFIL_BINARY_DIR) +
+                            "/app/toffil " + args + " --save-dir " + (dir / "save").string() +
+                            " >" + (dir / "stdout.txt").string() + " 2>" + errFile.string();
     const int status = std::system(cmd.c_str());
+    taps.expectNoMisses();
     if (err) {
       std::ifstream in(errFile);
       std::stringstream ss;

@@ -57,7 +57,7 @@ void fillState(game::StatusManager& sm) {
 }  // namespace
 
 void renderBonusStates(Gallery& g) {
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
     g.shoot(o, {"bonus", "bonus.json", "bonus dialog states", name, what});
   };
   // A dialog on the stage, stepped as its owner steps it, drawn, and put away.

@@ -19,12 +19,8 @@ namespace gallery {
 
 void renderCooking(Gallery& g) {
   // The screen as the player sees it: the lane's cells beyond its right edge are cut off.
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
-    const std::string png = g.names.take("cooking-" + fileSafe(name));
-    if (write(*renderWindow(o, name + " — " + what, 640, 1120), g.out / png))
-      g.shots.push_back({png, "cookingpops.json", "cooking screen states", name, what});
-    else
-      ++g.failed;
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
+    g.shoot(o, {"cooking", "cookingpops.json", "cooking screen states", name, what}, Window{});
   };
   try {
     auto main = gameMain();

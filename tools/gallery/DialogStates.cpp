@@ -18,12 +18,8 @@ namespace gallery {
 void renderDialogStates(Gallery& g) {
   auto show = [&](game::BasePop& pop, const std::string& name, const std::string& what) {
     pop.gotoAndStop(7);
-    const std::string png = g.names.take("dialog-" + fileSafe(name));
-    if (write(*render(pop, name + " — " + what), g.out / png))
-      g.shots.push_back({png, name.rfind("Hikitugi", 0) == 0 ? "account.json" : "prompts.json",
-                         "dialog states", name, what});
-    else
-      ++g.failed;
+    g.shoot(pop, {"dialog", name.rfind("Hikitugi", 0) == 0 ? "account.json" : "prompts.json",
+                  "dialog states", name, what});
   };
   try {
     for (bool done : {false, true}) {

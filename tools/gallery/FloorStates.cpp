@@ -45,13 +45,10 @@ void renderFloor(Gallery& g) {
         floor->setY(v.y);
         floor->checkDisp();
         const std::string name = "AreaMC@" + std::to_string(stages) + "-stages-" + v.name;
-        const std::string png = g.names.take(fileSafe(name));
-        if (write(*renderWindow(*screen, name + " — the " + v.name + " view", 640, 1120),
-                  g.out / png))
-          g.shots.push_back({png, "floor.json", "the cafe floor by stages and view", name,
-                             std::to_string(stages) + " stages, " + v.name + " view"});
-        else
-          ++g.failed;
+        g.take(*screen, fileSafe(name),
+               {"", "floor.json", "the cafe floor by stages and view", name,
+                std::to_string(stages) + " stages, " + v.name + " view"},
+               Window{});
         screen->removeChild(floor.get());
       }
       floor->_delete();

@@ -42,13 +42,7 @@ void run(Gallery& g, P& pop, int frames, Step step) {
 // A dialog as the player sees it, the 640 x 1120 screen: off-screen parts (the carousel's
 // banners, the capsules waiting aside, the cafe preview's room beyond the view) would widen the
 // picture to their bounds.
-void screen(Gallery& g, const rt::DisplayObject& o, const StateShot& s) {
-  const std::string png = g.names.take(std::string(s.prefix) + "-" + fileSafe(s.name));
-  if (write(*renderWindow(o, s.name + " — " + s.what, 640, 1120), g.out / png))
-    g.shots.push_back({png, s.libraryFile, s.kind, s.name, s.what});
-  else
-    ++g.failed;
-}
+void screen(Gallery& g, rt::DisplayObject& o, const StateShot& s) { g.shoot(o, s, Window{}); }
 
 // A dialog made, put on the stage, started and stepped through its opening.
 template <class P, class Start, class Step>
@@ -69,7 +63,7 @@ void drop(const std::shared_ptr<P>& pop) {
 }
 
 void dressUps(Gallery& g) {
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
     screen(g, o, {"kisekae", "kisekae.json", "dress-up states", name, what});
   };
   auto skinLoop = [](game::KisekaeSkinPop& p) { p.play_loop(); };
@@ -110,7 +104,7 @@ void dressUps(Gallery& g) {
 }
 
 void gachaScreen(Gallery& g, game::MainScene& scene) {
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
     screen(g, o, {"gacha", "gacha.json", "capsule gacha states", name, what});
   };
   scene.showGachaSelectPop();
@@ -148,7 +142,7 @@ void gachaScreen(Gallery& g, game::MainScene& scene) {
 }
 
 void lottery(Gallery& g, game::StatusManager& sm) {
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
     screen(g, o, {"kuji", "gacha.json", "lottery states", name, what});
   };
   auto boardLoop = [](game::KujiPop& p) { p.play_loop(); };

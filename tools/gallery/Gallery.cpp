@@ -12,8 +12,10 @@
 #include "game/Main.h"
 #include "game/Tables.h"
 #include "game/lib/BitmapDataMaster.h"
+#include "game/lib/ButtonManager.h"
 #include "game/lib/Pro.h"
 #include "game/system/BaseSharedObject.h"
+#include "game/system/MyClickManager.h"
 #include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
 #include "runtime/fs/AtomicFile.h"
@@ -216,13 +218,27 @@ std::shared_ptr<game::Main> gameMain() {
   rt::setTraceToStdout(true);
   main->pro = std::make_shared<game::Pro>(main.get());
   main->bitmapDataMaster = std::make_shared<game::BitmapDataMaster>(main.get());
+  // The tap registry, so the views attach their taps as in the game.
+  main->myClickManager = std::make_shared<game::MyClickManager>(-0.3);
+  main->buttonManager = std::make_shared<game::ButtonManager>();
   return main;
 }
 
-void Gallery::shoot(const rt::DisplayObject& o, const StateShot& s) {
-  const std::string png = names.take(std::string(s.prefix) + "-" + fileSafe(s.name));
-  if (write(*render(o, s.name + " — " + s.what), out / png))
-    shots.push_back({png, s.libraryFile, s.kind, s.name, s.what});
+void Gallery::shoot(rt::DisplayObject& o, const StateShot& s, std::optional<Window> window) {
+  const std::string prefix = s.prefix;
+  take(o, prefix.empty() ? fileSafe(s.name) : prefix + "-" + fileSafe(s.name),
+       {"", s.libraryFile, s.kind, s.name, s.what}, window);
+}
+
+void Gallery::take(rt::DisplayObject& o, const std::string& stem, Shot shot,
+                   std::optional<Window> window) {
+  shot.png = names.take(stem);
+  if (inspect) inspect(o, shot, window);
+  if (!drawing) return;
+  const std::string title = shot.name + " — " + shot.what;
+  if (write(window ? *renderWindow(o, title, window->width, window->height) : *render(o, title),
+            out / shot.png))
+    shots.push_back(std::move(shot));
   else
     ++failed;
 }

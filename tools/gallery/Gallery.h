@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,8 +58,8 @@ bool write(const rt::BitmapData& picture, const fs::path& file);
 std::unique_ptr<rt::BitmapData> familySheet(rt::Library& lib, const std::string& family,
                                             const std::vector<std::string>& members);
 
-// A game holder with the shipped data tables, a fresh state and the picture cache, for views
-// drawn outside a scene.
+// A game holder with the shipped data tables, a fresh state, the picture cache and the tap
+// registry, for views drawn outside a scene.
 std::shared_ptr<game::Main> gameMain();
 
 // One state of a family of views: "<prefix>-<name>.png", listed under kind in libraryFile's
@@ -70,17 +72,37 @@ struct StateShot {
   std::string what;
 };
 
+// A picture of the object's top-left w × h only, as the player sees a screen.
+struct Window {
+  int width = 640, height = 1120;
+};
+
 // What the passes draw into: a virtual clock and stage, the output folder and the pictures.
+// With `inspect` set, every state is handed to it as it stands when it would be drawn, with the
+// window drawn of it (tests check the states the gallery draws); with `drawing` false, nothing
+// is drawn or written.
 struct Gallery {
   rt::HeadlessDriver& driver;
   fs::path out;
   FileNames names;
   std::vector<Shot> shots;
   int failed = 0;
+  std::function<void(rt::DisplayObject&, const Shot&, std::optional<Window>)> inspect;
+  bool drawing = true;
 
-  // Draws the state and lists it, or counts the failure.
-  void shoot(const rt::DisplayObject& o, const StateShot& s);
+  // Draws the state and lists it, or counts the failure; "<prefix>-<name>.png" (no prefix:
+  // "<name>.png").
+  void shoot(rt::DisplayObject& o, const StateShot& s, std::optional<Window> window = std::nullopt);
+  // The same under a file stem of the caller's.
+  void take(rt::DisplayObject& o, const std::string& stem, Shot shot,
+            std::optional<Window> window = std::nullopt);
 };
+
+// The game's bound classes, registered so the pictures show their frame scripts.
+void registerGameClips(rt::Library& lib);
+
+// Every symbol at frame 1 and at each label, each from a fresh instance.
+void renderSymbols(Gallery& g);
 
 // The passes of states no frame or label of a symbol shows by itself, each in its own file.
 void renderShell(Gallery& g);
@@ -94,5 +116,14 @@ void renderGachaStates(Gallery& g);
 void renderCooking(Gallery& g);
 void renderBonusStates(Gallery& g);
 void renderMenuStates(Gallery& g);
+
+// The passes of code-driven states, each run when the library has the symbol it draws.
+struct StatePass {
+  const char* needs;
+  void (*draw)(Gallery&);
+};
+const std::vector<StatePass>& statePasses();
+// The symbol pass, then every state pass the library can draw.
+void renderStates(Gallery& g);
 
 }  // namespace gallery

@@ -13,6 +13,7 @@
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/MealNoticePop.h"
 #include "game/pop/SharePop.h"
 #include "game/pop/list/FacilityBuyKakuninPop.h"
 #include "game/pop/list/ListPop.h"
@@ -26,10 +27,10 @@
 namespace gallery {
 
 // The management list's rows in each state and its dialogs before and after their purchase,
-// on a state with facilities 1 and 2 owned (2 at level 100), 3 buyable and area 1 open, and
-// the uniform rows and dialogs.
+// on a state with facilities 1 and 2 owned (2 at level 100), 3 buyable and area 1 open, the
+// uniform rows and dialogs, the list on each tab, and the new meals' notice.
 void renderList(Gallery& g) {
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
     g.shoot(o, {"list", "list.json", "management list states", name, what});
   };
   try {
@@ -213,6 +214,41 @@ void renderList(Gallery& g) {
            "the facility tab; the advertising tab locked until the first delivery");
       g.driver.stage().removeChild(list.get());
       list->_delete();
+    }
+    {
+      // The list itself on each tab, as the player opens it from the footer.
+      auto list = rt::Library::instance().create<game::ListPop>("ListPop");
+      g.driver.stage().addChild(list);
+      list->_start(nullptr);
+      auto loop = [](game::BasePop& p) { static_cast<game::ListPop&>(p).play_loop(); };
+      step(*list, loop, 12);
+      const struct {
+        std::int32_t tab;
+        const char* name;
+        const char* what;
+      } tabs[] = {{game::ListPop::TAB_FACILITY, "ListPop@facilities", "the facilities' tab"},
+                  {game::ListPop::TAB_ADVERTIZE, "ListPop@advertising",
+                   "the advertising tab: its areas, page 1"},
+                  {game::ListPop::TAB_UNIFORM, "ListPop@uniforms", "the uniforms' tab"}};
+      for (const auto& t : tabs) {
+        list->changeTab(t.tab, false);
+        step(*list, loop, 6);
+        show(*list, t.name, t.what);
+      }
+      g.driver.stage().removeChild(list.get());
+      list->_delete();
+    }
+    {
+      // Facility 1's new meals announced on the main screen, landed on their cards.
+      auto notice = game::MealNoticePop::create();
+      g.driver.stage().addChild(notice);
+      notice->_start(1);
+      auto loop = [](game::BasePop& p) { static_cast<game::MealNoticePop&>(p).play_loop(); };
+      step(*notice, loop, 240);
+      g.shoot(*notice, {"list", "cookingpops.json", "management list states",
+                        "MealNoticePop@facility1", "facility 1's new meals landed"});
+      g.driver.stage().removeChild(notice.get());
+      notice->_delete();
     }
   } catch (const std::exception& e) {
     std::cerr << "toffil-gallery: list pictures: " << e.what() << "\n";

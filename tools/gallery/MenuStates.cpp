@@ -67,12 +67,8 @@ std::vector<game::MessageInfo> sampleNews() {
 // settings on and off.
 void renderMenuStates(Gallery& g) {
   // The stage's window only: a masked list's hidden rows would make the picture tall.
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
-    const std::string png = g.names.take("menu-" + fileSafe(name));
-    if (write(*renderWindow(o, name + " — " + what, 640, 1120), g.out / png))
-      g.shots.push_back({png, "menu.json", "menu dialog states", name, what});
-    else
-      ++g.failed;
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
+    g.shoot(o, {"menu", "menu.json", "menu dialog states", name, what}, Window{});
   };
   // A dialog put on the stage, started, and stepped as its owner steps it to the end of its
   // opening; `done` takes it away again.

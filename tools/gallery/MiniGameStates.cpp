@@ -20,7 +20,7 @@ namespace gallery {
 // doubled), the bonus gauge on its way and full; the start dialog open, on a locked level and
 // counting down; the level-unlocked notice for each level.
 void renderMiniGame(Gallery& g) {
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
     g.shoot(o, {"minigame", "minigame.json", "delivery dialog states", name, what});
   };
   using game::MiniGameResultPop;

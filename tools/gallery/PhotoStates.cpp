@@ -24,13 +24,9 @@ namespace gallery {
 // hidden-interface overlay over the cafe floor.
 void renderPhoto(Gallery& g) {
   // The scenery's cloud strip runs past the stage's right edge: draw the stage only.
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what,
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what,
                   int w = 640, int h = 1120) {
-    const std::string png = g.names.take("photo-" + fileSafe(name));
-    if (write(*renderWindow(o, name + " — " + what, w, h), g.out / png))
-      g.shots.push_back({png, "photo.json", "photo mode states", name, what});
-    else
-      ++g.failed;
+    g.shoot(o, {"photo", "photo.json", "photo mode states", name, what}, Window{w, h});
   };
   try {
     auto main = gameMain();

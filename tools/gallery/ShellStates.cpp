@@ -18,12 +18,8 @@ namespace gallery {
 // loading curtain as a switch drives it, the quit confirmation opened, the title with its
 // version line, and the error screen of a data file that could not be read.
 void renderShell(Gallery& g) {
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
-    const std::string png = g.names.take("shell-" + fileSafe(name));
-    if (write(*render(o, name + " — " + what), g.out / png))
-      g.shots.push_back({png, "shell.json", "application shell states", name, what});
-    else
-      ++g.failed;
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
+    g.shoot(o, {"shell", "shell.json", "application shell states", name, what});
   };
   try {
     struct CurtainState {

@@ -30,7 +30,7 @@ const char* const kGalleryScript =
     "end\t0\t＋\t0\t＋\t＋\t＋\t＋\t＋\r\n";
 
 void renderStory(Gallery& g) {
-  auto show = [&](const rt::DisplayObject& o, const std::string& name, const std::string& what) {
+  auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
     g.shoot(o, {"story", "story.json", "story states", name, what});
   };
   try {

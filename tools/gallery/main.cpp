@@ -1,24 +1,13 @@
 // toffil-gallery: every library symbol at frame 1 and at each label, the states of the
 // application shell and the screens, and every picture family as a sheet of its numbered
 // members, as PNG files for review, with an index.html to browse them.
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "game/Main.h"
-#include "game/clips/challenge/registerBonusClips.h"
-#include "game/clips/develop/registerCookingClips.h"
-#include "game/clips/game/registerMiniGameClips.h"
-#include "game/clips/kisekae/registerGachaClips.h"
-#include "game/clips/registerMainSceneClips.h"
-#include "game/clips/story/registerStoryClips.h"
-#include "game/lib/TapEffect/registerEffectClips.h"
-#include "game/system/registerShellClips.h"
 #include "runtime/assets/Library.h"
-#include "runtime/display/MovieClip.h"
 #include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
 #include "runtime/stage/HeadlessDriver.h"
@@ -30,9 +19,6 @@
 namespace {
 
 using namespace gallery;
-
-// Frames a symbol that shows nothing at frame 1 is played through to find one that does.
-constexpr int kSearchFrames = 120;
 
 // One page: a section per library file, within it one per kind, each picture with its name,
 // frame and label.
@@ -64,24 +50,6 @@ std::string indexPage(const std::vector<Shot>& shots) {
   }
   return html + "</body>\n</html>\n";
 }
-
-// The passes of code-driven states, each run when the library has the symbol it draws.
-const struct {
-  const char* needs;
-  void (*draw)(Gallery&);
-} kStatePasses[] = {
-    {"Loading", renderShell},
-    {"AreaMC", renderFloor},
-    {"StoryPop", renderStory},
-    {"ListPop", renderList},
-    {"HikitugiPop", renderDialogStates},
-    {"CameraPop", renderPhoto},
-    {"MiniGameResultPop", renderMiniGame},
-    {"GachaSelectPop", renderGachaStates},
-    {"CookingScene", renderCooking},
-    {"ShopPop", renderBonusStates},
-    {"JewelAmountPop", renderMenuStates},
-};
 
 const char* const kUsage =
     "usage: toffil-gallery OUT_DIR [options]\n"
@@ -130,15 +98,7 @@ int main(int argc, char** argv) {
   // A virtual clock and a stage, so a symbol can be played frame by frame.
   rt::HeadlessDriver driver;
   auto& lib = rt::Library::instance();
-  // The game's bound classes add the frame scripts the pictures should show.
-  game::registerEffectClips(lib);
-  game::registerShellClips(lib);
-  game::registerMainSceneClips(lib);
-  game::registerMiniGameClips(lib);
-  game::registerCookingClips(lib);
-  game::registerGachaClips(lib);
-  game::registerStoryClips(lib);
-  game::registerBonusClips(lib);
+  registerGameClips(lib);
   try {
     lib.load();
   } catch (const rt::Error& e) {
@@ -147,73 +107,11 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   fs::create_directories(out, ec);
-  Gallery g{driver, out, {}, {}, 0};
+  Gallery g{driver, out, {}, {}, 0, {}, true};
   auto& names = g.names;
   auto& shots = g.shots;
   int& failed = g.failed;
-  const auto symbols = lib.symbolNames();
-  for (const auto& name : symbols) {
-    const auto info = lib.symbolInfo(name);
-    const std::string kind = info.sprite ? "sprites" : "symbols";
-    // Frame 1, then each label: each state from a fresh instance, as a jump from rest reaches it.
-    std::vector<std::pair<std::string, std::string>> states{{"1", "frame 1"}};
-    for (const auto& l : info.labels)
-      states.push_back({l.name, "frame " + std::to_string(l.frame) + " \"" + l.name + "\""});
-    // A dialog rests closed on frame 1 and its body pops in over "open": its picture is the
-    // frame where the opening ends, as a player sees it.
-    int openEnd = 0;
-    for (const auto& [param, value] : info.numericParams)
-      if (param == "openEnd") openEnd = static_cast<int>(value);
-    const bool dialog = openEnd > 1 && std::any_of(info.labels.begin(), info.labels.end(),
-                                                   [](const auto& l) { return l.name == "open"; });
-    if (dialog)
-      states.front().second = "frame " + std::to_string(openEnd) + ", open (its opening's end)";
-    for (auto [key, what] : states) {
-      try {
-        auto o = lib.create(name);
-        auto* clip = o->asMovieClip();
-        if (key != "1" && clip) clip->gotoAndStop(key);
-        if (key == "1" && clip && dialog) clip->gotoAndStop(openEnd);
-        if (key == "1" && clip && !dialog && !showsSomething(*o)) {
-          // The first later frame that shows something, as a jump to it from rest shows it
-          // (a clip that hides itself on frame 1 waits for the game to move it on) ...
-          bool found = false;
-          for (int f = 2; f <= info.totalFrames && !found; ++f) {
-            auto later = lib.create(name);
-            later->asMovieClip()->gotoAndStop(f);
-            if ((found = showsSomething(*later))) {
-              o = later;
-              what = "frame " + std::to_string(f) + " (frame 1 shows nothing)";
-            }
-          }
-          // ... else what playing it on the stage shows, as children play their own timelines.
-          if (!found) {
-            driver.stage().addChild(o);
-            clip->play();
-            for (int f = 1; f <= kSearchFrames && !found; ++f) {
-              driver.advanceFrames(1);
-              found = showsSomething(*o);
-            }
-            what = found ? "frame " + std::to_string(clip->currentFrame()) +
-                               " of a play (frame 1 shows nothing)"
-                         : "frame 1 (shows nothing)";
-            clip->stop();
-            driver.stage().removeChild(o);
-          }
-        }
-        const std::string png = names.take(fileSafe(name) + "@" + fileSafe(key));
-        if (write(*render(*o, name + " — " + what), fs::path(out) / png))
-          shots.push_back({png, info.file, kind, name, what});
-        else
-          ++failed;
-      } catch (const std::exception& e) {
-        std::cerr << "toffil-gallery: " << name << " at " << what << ": " << e.what() << "\n";
-        ++failed;
-      }
-    }
-  }
-  for (const auto& pass : kStatePasses)
-    if (lib.hasSymbol(pass.needs)) pass.draw(g);
+  renderStates(g);
   // Pictures by the declaration that made them, in declaration order.
   std::vector<std::string> families;
   std::map<std::string, std::vector<std::string>> members;
@@ -240,7 +138,7 @@ int main(int argc, char** argv) {
     std::cerr << "toffil-gallery: " << e.what() << "\n";
     ++failed;
   }
-  std::cout << shots.size() << " pictures of " << symbols.size() << " symbols and "
+  std::cout << shots.size() << " pictures of " << lib.symbolNames().size() << " symbols and "
             << families.size() << " picture families in " << out << "; open "
             << (fs::path(out) / "index.html").string() << "\n";
   return failed ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 
+#include <algorithm>
+
 #include "game/Main.h"
 #include "game/Tables.h"
 #include "game/corvalt/utility/McUtil.h"
@@ -28,6 +30,9 @@ struct CafeLook {
   const char* prefix;
   double scale;
 };
+// The room a cell's picture has inside its frame.
+constexpr double kElementRoom = 96;
+
 CafeLook cafeLook(std::int32_t category) {
   switch (category) {
     case ConstantTag::KISEKAE_CAFE_CATEGORY_COUNTER_MAIN:
@@ -109,6 +114,16 @@ void KisekaeContainerElementMC::showRank(std::int32_t rank) {
       main->bitmapDataMaster->getGameBmp("gachaRank" + std::to_string(rank)));
 }
 
+void KisekaeContainerElementMC::fitElement() {
+  const double w = elementBitmap->width(), h = elementBitmap->height();
+  if (w > 0 && h > 0) {
+    const double s = kElementRoom / std::max(w, h);
+    elementBitmap->setScaleX(s);
+    elementBitmap->setScaleY(s);
+  }
+  centreElement();
+}
+
 void KisekaeContainerElementMC::centreElement() {
   elementBitmap->setX(-elementBitmap->width() / 2);
   elementBitmap->setY(-elementBitmap->height() / 2);
@@ -184,7 +199,9 @@ void KisekaeContainerElementMC::changeElementBmp(std::int32_t kisekaeIdTemp,
       elementBitmap->setBitmapData(
           bmps->getGameBmp(look.prefix + corvalt::Str::zeroPadding(kisekaeIdTemp, 3), look.scale));
     }
-    centreElement();
+    // The category's scale brings a piece of the room to about the cell's size, but pieces
+    // differ in size: each is fitted to the frame, so none spills over it and none is a speck.
+    fitElement();
     if (isUseNew && sm && !sm->hasKisekaeCafeItem(kisekaeIdTemp) && newAnim) {
       newAnim->setVisible(true);
       newAnim->gotoAndPlay(3);

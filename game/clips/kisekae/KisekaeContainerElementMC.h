@@ -64,6 +64,8 @@ class KisekaeContainerElementMC : public rt::MovieClip {
   void showRank(std::int32_t rank);
   // The picture's top-left corner at minus half its size.
   void centreElement();
+  // Scales the picture so its longer side spans the frame's room, and centres it.
+  void fitElement();
 };
 
 }  // namespace game

@@ -65,12 +65,14 @@ const Case kCases[] = {
     {"BodyNewWhenNotOwned", "skin", 24, 2, 1, true, true, false, 0, "gachaRank1", true, false, 100,
      100, -50, -50, true},
     {"EmptySkinSlot", "skin", 0, 1, 3, true, true, true, 0, "", false, false, 0, 0, 0, 0, true},
-    {"MainCounterSmall", "cafe", 9, 0, 0, true, true, false, 0, "gachaRank3", true, false, 104, 20,
-     -52, -10, false},
-    {"WallIcon", "cafe", 13, 0, 0, false, true, true, 1, "gachaRank1", false, true, 100, 100, -50,
-     -50, false},
-    {"FloorOwnedAndSeen", "cafe", 21, 0, 2, true, true, true, 2, "gachaRank2", false, false, 77, 77,
-     -38.5, -38.5, false},
+    // Every piece of the room is shown fitted to the frame: the main counter's small picture
+    // drawn larger, the wall's icon a little smaller.
+    {"MainCounterFitted", "cafe", 9, 0, 0, true, true, false, 0, "gachaRank3", true, false, 32, 24,
+     -48, -36, false},
+    {"WallIconFitted", "cafe", 13, 0, 0, false, true, true, 1, "gachaRank1", false, true, 100, 100,
+     -48, -48, false},
+    {"FloorOwnedAndSeen", "cafe", 21, 0, 2, true, true, true, 2, "gachaRank2", false, false, 96, 72,
+     -48, -36, false},
     {"ItemIgnoresEveryMark", "item", 10003, 0, 3, true, true, true, 0, "", false, false, 80, 80,
      -40, -40, false},
 };
@@ -103,6 +105,11 @@ TEST_P(CellCaseTest, ShowsWhatTheCallAsksFor) {
   EXPECT_EQ(picture ? picture->height() : 0, c.height);
   EXPECT_DOUBLE_EQ(cell->elementBitmap->x(), c.x);
   EXPECT_DOUBLE_EQ(cell->elementBitmap->y(), c.y);
+  // Shown centred: its top-left corner at minus half its shown size.
+  if (picture) {
+    EXPECT_DOUBLE_EQ(cell->elementBitmap->width(), -2 * c.x);
+    EXPECT_DOUBLE_EQ(cell->elementBitmap->height(), -2 * c.y);
+  }
   EXPECT_EQ(cell->isDisposeElementBmp, c.owned);
 }
 
