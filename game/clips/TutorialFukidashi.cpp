@@ -1,11 +1,16 @@
 #include "game/clips/TutorialFukidashi.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/Main.h"
+#include "game/corvalt/pop/TutorialPointer.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "runtime/assets/Library.h"
+#include "runtime/display/Shape.h"
 
 namespace game {
 
@@ -53,11 +58,41 @@ void TutorialFukidashi::open() {
       goalNo = i + 1;
       gotoAndPlay("open");
     }
+    aimTail();
     return;
   }
 }
 
+void TutorialFukidashi::aimTail() {
+  auto tail = find<rt::Shape>("mc.tail");
+  if (!tail || !mc) return;
+  auto& g = tail->graphics();
+  g.clear();
+  auto control = goalControl && goalNo > 0 ? goalControl(goalNo) : nullptr;
+  if (!control || !control->stage()) return;
+  // From the bubble's lower edge, under the control where it can, towards its upper edge.
+  constexpr double halfWidth = 170, bottom = 36, halfBase = 14, corner = 40;
+  const auto target = corvalt::pointerAbove(*control, *mc);
+  tailBase = {std::clamp(target.x, -halfWidth + corner, halfWidth - corner), bottom};
+  const double dx = target.x - tailBase.x, dy = target.y - tailBase.y;
+  const double length = std::hypot(dx, dy);
+  if (length < 1) return;
+  tailTip = {tailBase.x + dx / length * TAIL_LENGTH, tailBase.y + dy / length * TAIL_LENGTH};
+  const std::uint32_t fill = 0xFFFFFF, outline = 0xF74865;
+  // The fill reaches into the bubble over its outline; only the two sides are outlined.
+  g.beginFill(fill);
+  g.moveTo(tailBase.x - halfBase, bottom - 3);
+  g.lineTo(tailTip.x, tailTip.y);
+  g.lineTo(tailBase.x + halfBase, bottom - 3);
+  g.endFill();
+  g.lineStyle(3, outline);
+  g.moveTo(tailBase.x - halfBase, bottom);
+  g.lineTo(tailTip.x, tailTip.y);
+  g.lineTo(tailBase.x + halfBase, bottom);
+}
+
 void TutorialFukidashi::_delete() {
+  goalControl = nullptr;
   main = nullptr;
   stop();
   if (mc) {

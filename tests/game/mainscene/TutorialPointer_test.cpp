@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "game/clips/TutorialFukidashi.h"
 #include "game/lib/ConstantTag.h"
 #include "game/pop/StoryPop.h"
 #include "game/pop/list/GetKakuninPop.h"
@@ -163,6 +164,40 @@ TEST(TutorialPointerTest, EachPointerStandsAtTheControlItNames) {
       EXPECT_GE(tip.y, face.y + face.height * 3 / 4);
       EXPECT_LE(tip.y, face.y + face.height + 10);
     }
+  }
+}
+
+TEST(TutorialPointerTest, TheHintBubblesTailPointsAtTheControlOfItsGoal) {
+  const struct {
+    const char* text;
+    Progress progress;
+    const char* control;
+  } cases[] = {
+      {"クッキングしよう！", {}, "footerMC.cookingButton"},
+      {"制服を手に入れよう！", {true}, "footerMC.listButton"},
+      {"デリバリーしよう！", {true, true}, "footerMC.miniGameButton"},
+      {"宣伝しよう！", {true, true, true}, "footerMC.listButton"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    MainSceneEnv e;
+    apply(e, c.progress);
+    auto& scene = e.start();
+    e.pastOpening();
+    e.frames(30);
+    auto& bubble = *scene.tutorialFukidashi;
+    ASSERT_TRUE(bubble.visible());
+    EXPECT_EQ(bubble.tutorialText->text(), c.text);
+    const auto base = bubble.mc->localToGlobal(bubble.tailBase);
+    const auto tip = bubble.mc->localToGlobal(bubble.tailTip);
+    auto control = scene.get<rt::DisplayObject>(c.control);
+    const auto centre = rt::HeadlessDriver::visibleCentre(*control);
+    ASSERT_TRUE(centre);
+    const auto top = control->getBounds(e.env.main->stage()).y;
+    // Downwards, and on the line from its base through its tip lies the control's middle.
+    ASSERT_GT(tip.y, base.y);
+    const double xAtTop = base.x + (tip.x - base.x) * (top - base.y) / (tip.y - base.y);
+    EXPECT_NEAR(xAtTop, centre->x, 2);
   }
 }
 
