@@ -156,6 +156,8 @@ int run(const Options& o, std::ostream& err) {
   if (o.headless) {
     rt::HeadlessDriver::Options ho;
     ho.fps = o.fps;
+    ho.displayWidth = game::Main::desktopDisplayWidth;
+    ho.displayHeight = game::Main::desktopDisplayHeight;
     ho.shareImageDir = sharedDir;
     ho.startEpochMs = o.fixedClock ? *o.fixedClock : rt::RealClock().epochMs();
     ho.seed = o.seed.value_or(1);
@@ -188,6 +190,8 @@ int run(const Options& o, std::ostream& err) {
 
   rt::WindowDriver::Options wo;
   wo.fps = o.fps;
+  wo.displayWidth = game::Main::desktopDisplayWidth;
+  wo.displayHeight = game::Main::desktopDisplayHeight;
   if (o.fixedClock) wo.clock = std::make_shared<FixedStartClock>(*o.fixedClock);
   std::unique_ptr<rt::WindowDriver> window;
   try {

@@ -109,6 +109,10 @@ class Main : public rt::Sprite {
   std::int32_t displayWidth = stageWidth;
   std::int32_t displayHeight = stageHeight;
   std::int32_t displayHeightMax = 1270;
+  // The visible display the desktop drivers give the stage: a tall phone's portrait screen, so
+  // the screen fit leaves the banner its own room below the game (Stage::setDisplaySize).
+  static constexpr std::int32_t desktopDisplayWidth = stageWidth;
+  static constexpr std::int32_t desktopDisplayHeight = 1270;
   // Frames per game second: 20 until start-up copies the display's frame rate.
   std::int32_t fps = 20;
   // The debug switch: debug-only tools and paths exist only while it is on.

@@ -121,7 +121,7 @@ void MainShori::init(const std::string& /*lang*/, bool enableDebugLog) {
   exitingId = app.addEventListener(rt::Event::EXITING, [this](rt::Event&) { exit(); });
 }
 
-MainShori::Fit MainShori::fitScreen(double resX, double resY, bool windows, bool dynamicIsland,
+MainShori::Fit MainShori::fitScreen(double resX, double resY, bool dynamicIsland,
                                     std::int32_t displayHeightMax, double stageHeight,
                                     bool useFillBlack) {
   Fit f;
@@ -133,10 +133,6 @@ MainShori::Fit MainShori::fitScreen(double resX, double resY, bool windows, bool
   }
   f.originalDisplayWidth = f.displayWidth;
   f.originalDisplayHeight = f.displayHeight;
-  if (windows) {
-    f.displayHeight = 1120;
-    f.displayWidth = 640;
-  }
   if (f.displayHeight > displayHeightMax) {
     f.displayHeight = displayHeightMax;
     if (stageHeight == 960 || useFillBlack) f.kuroobi = true;
@@ -148,30 +144,44 @@ MainShori::Fit MainShori::fitScreen(double resX, double resY, bool windows, bool
 }
 
 void MainShori::screenFit() {
+  if (fitApplication(*main).kuroobi) {
+    logInfo("init() @ 黒帯を使用します。");
+    kuroobiFlg = true;
+  }
+}
+
+MainShori::Fit MainShori::fitApplication(Main& application) {
+  Main* main = &application;
   rt::Stage* stage = rt::Stage::current();
+  rt::Rectangle shown(0, 0, Main::stageWidth, Main::stageHeight);
   if (stage) {
     stage->setScaleMode(rt::StageScaleMode::NO_SCALE);
     STAGE_WIDTH = stage->stageWidth();
     STAGE_HEIGHT = stage->stageHeight();
     main->fps = static_cast<std::int32_t>(stage->frameRate());
     stage->setScaleMode(rt::StageScaleMode::SHOW_ALL);
+    shown = stage->displayRect();
   }
-  const bool windows = corvalt::Device::isWindows();
-  screenResolutionX = windows ? Main::stageWidth : rt::Capabilities::screenResolutionX();
-  screenResolutionY = windows ? Main::stageHeight : rt::Capabilities::screenResolutionY();
-  const Fit f =
-      fitScreen(screenResolutionX, screenResolutionY, windows, corvalt::Device::hasDynamicIsland(),
-                main->displayHeightMax, Main::stageHeight, USE_FILL_BLACK);
+  // The desktop build fits its window as a tall phone does: its screen is the stage's visible
+  // display at one pixel per logical unit (whatever the window's size), so the headers and
+  // footers make room for the banner below the game as they do on a phone. The ad stub and the
+  // web views place themselves in those pixels.
+  const bool desktop = corvalt::Device::isWindows();
+  if (desktop) {
+    STAGE_WIDTH = shown.width;
+    STAGE_HEIGHT = shown.height;
+  }
+  screenResolutionX = desktop ? shown.width : rt::Capabilities::screenResolutionX();
+  screenResolutionY = desktop ? shown.height : rt::Capabilities::screenResolutionY();
+  const Fit f = fitScreen(screenResolutionX, screenResolutionY, corvalt::Device::hasDynamicIsland(),
+                          main->displayHeightMax, Main::stageHeight, USE_FILL_BLACK);
   main->displayWidth = f.displayWidth;
   main->displayHeight = f.displayHeight;
   main->adjY = f.adjY;
   originalDisplayWidth = f.originalDisplayWidth;
   originalDisplayHeight = f.originalDisplayHeight;
   screenScale = f.screenScale;
-  if (f.kuroobi) {
-    logInfo("init() @ 黒帯を使用します。");
-    kuroobiFlg = true;
-  }
+  return f;
 }
 
 void MainShori::deactivate(bool fromSystem) {

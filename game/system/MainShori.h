@@ -37,8 +37,8 @@ class MainShori : public SystemBaseClass {
   // Setting: use the black bars whenever the display height had to be capped.
   static bool USE_FILL_BLACK;
   // The display in device pixels before the stage is scaled, the logical display after the
-  // aspect fit (before the desktop override and the cap), device pixels per logical unit and
-  // the screen resolution (the stage size on the desktop build).
+  // aspect fit (before the cap), device pixels per logical unit and the screen resolution (on
+  // the desktop build: the stage's visible display, one pixel per logical unit, for both).
   static double STAGE_WIDTH, STAGE_HEIGHT;
   static double originalDisplayWidth, originalDisplayHeight;
   static double screenScale;
@@ -75,9 +75,12 @@ class MainShori : public SystemBaseClass {
     double screenScale = 1;
     bool kuroobi = false;
   };
-  static Fit fitScreen(double resX, double resY, bool windows, bool dynamicIsland,
-                       std::int32_t displayHeightMax, double stageHeight = 1120,
-                       bool useFillBlack = false);
+  static Fit fitScreen(double resX, double resY, bool dynamicIsland, std::int32_t displayHeightMax,
+                       double stageHeight = 1120, bool useFillBlack = false);
+
+  // The screen fit of init on the current stage, without the log line: the application's
+  // frame rate and display metrics and the screen figures above (tests of scenes use it too).
+  static Fit fitApplication(Main& application);
 
   std::shared_ptr<Migration> migration;
   // The device services, built by init in this order (none before).

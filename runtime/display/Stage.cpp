@@ -106,6 +106,26 @@ void Stage::setWindowSize(double w, double h) {
   windowH_ = h;
   damageAll();
 }
+void Stage::setDisplaySize(double w, double h) {
+  if (displayW_ == w && displayH_ == h) return;
+  displayW_ = w;
+  displayH_ = h;
+  damageAll();
+}
+
+Rectangle Stage::displayRect() const {
+  if (scaleMode_ == StageScaleMode::NO_SCALE) return Rectangle(0, 0, windowW_, windowH_);
+  const double w = std::max(displayW_, logicalW_), h = std::max(displayH_, logicalH_);
+  return Rectangle(-(w - logicalW_) / 2, -(h - logicalH_) / 2, w, h);
+}
+
+Matrix Stage::displayMatrix(double w, double h) const {
+  const Rectangle d = displayRect();
+  Matrix m{1, 0, 0, 1, -d.x, -d.y};
+  if (d.width > 0 && d.height > 0) m.scale(w / d.width, h / d.height);
+  return m;
+}
+
 void Stage::setScaleMode(std::string mode) {
   if (scaleMode_ == mode) return;
   scaleMode_ = std::move(mode);

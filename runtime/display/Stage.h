@@ -33,6 +33,16 @@ class Stage : public DisplayObjectContainer {
   // The logical size (used with SHOW_ALL) and the window size (used with NO_SCALE).
   void setLogicalSize(double w, double h);
   void setWindowSize(double w, double h);
+  // The visible display of the fitted mode: w × h logical units (never less than the logical
+  // stage) with the stage centred in it, so what is drawn just outside the stage shows in the
+  // margins. A tall phone's portrait screen is such a display. By default it is the stage.
+  void setDisplaySize(double w, double h);
+  // The visible display in stage coordinates: (0, −75, 640, 1270) for a 640 × 1270 display
+  // around the 640 × 1120 stage; the window in the unscaled mode. Drivers draw and capture
+  // this rectangle and map the pointer into it.
+  Rectangle displayRect() const;
+  // A picture of w × h pixels showing displayRect(): stage coordinates to its pixels.
+  Matrix displayMatrix(double w, double h) const;
   const std::string& scaleMode() const { return scaleMode_; }
   void setScaleMode(std::string mode);
   std::string align;
@@ -94,6 +104,7 @@ class Stage : public DisplayObjectContainer {
 
   double logicalW_, logicalH_;
   double windowW_, windowH_;
+  double displayW_ = 0, displayH_ = 0;  // 0: the logical size
   std::string scaleMode_ = StageScaleMode::SHOW_ALL;
   std::weak_ptr<InteractiveObject> focus_;
   Point pointer_;

@@ -1027,13 +1027,14 @@ void Renderer::drawWebViewPanels(cairo_t* cr, const Matrix& base) {
 }
 
 std::shared_ptr<BitmapData> Renderer::captureStage(const Stage& stage, std::uint32_t background) {
-  const int w = std::max(1, int(std::ceil(stage.stageWidth())));
-  const int h = std::max(1, int(std::ceil(stage.stageHeight())));
+  const Rectangle shown = stage.displayRect();
+  const int w = std::max(1, int(std::ceil(shown.width)));
+  const int h = std::max(1, int(std::ceil(shown.height)));
   if (!captured_ || captured_->width() != w || captured_->height() != h) {
     captured_ = std::make_shared<BitmapData>(w, h, false, 0xFF000000u | background);
     capture_ = std::make_unique<RetainedFrame>(*this);
   }
-  capture_->setTarget(captured_->surface(), Matrix{}, background);
+  capture_->setTarget(captured_->surface(), stage.displayMatrix(w, h), background);
   // The log of changes is kept by the stage, which only this call may not change.
   if (!capture_->update(const_cast<Stage&>(stage)).empty()) captured_->markDirty();
   return captured_->clone();

@@ -91,7 +91,7 @@ class Renderer {
   // The device pixels that a local rectangle covers under world, widened for antialiasing
   // and hairlines (everything, when it is not finite).
   static PixelRect pixelBounds(const Rectangle& local, const Matrix& world);
-  // The stage at its reported size (640 × 1120 in the fitted mode), opaque: always the whole
+  // The visible display (Stage::displayRect: the stage and its margins), opaque: always the whole
   // picture, kept between captures and brought up to date by redrawing what changed.
   std::shared_ptr<BitmapData> captureStage(const Stage& stage, std::uint32_t background = 0xFFFFFF);
   // captureStage written as a PNG file; false when it cannot be written.

@@ -62,6 +62,10 @@ HeadlessDriver::HeadlessDriver(const Options& options)
       clock_(std::make_shared<VirtualClock>(options.startEpochMs)) {
   // Each run starts from a fresh application: active, no exit asked.
   start(clock_, options.fps, options.stageWidth, options.stageHeight);
+  // The display stands for the whole screen, at one pixel per logical unit.
+  stage_->setDisplaySize(options.displayWidth, options.displayHeight);
+  const Rectangle shown = stage_->displayRect();
+  stage_->setWindowSize(shown.width, shown.height);
   seedRandom(options.seed);
   FrameStep::instance().setRenderer(nullptr);
   // Nothing outside the process is touched: no browser, no desktop clipboard, no audio device.

@@ -37,6 +37,10 @@ class HeadlessDriver : public DriverBase {
     std::uint64_t seed = 1;
     double stageWidth = 640;
     double stageHeight = 1120;
+    // The visible display around the stage (Stage::setDisplaySize; 0: the stage's size). It is
+    // the unscaled mode's window and what capturePng writes; input stays in stage coordinates.
+    double displayWidth = 0;
+    double displayHeight = 0;
     // Real time the driver waits before a tick for transfers started since the last wait to
     // finish. A peer silent that long stays pending and is not waited for again; the game's
     // own time-out timer then decides on the virtual clock.
@@ -113,8 +117,8 @@ class HeadlessDriver : public DriverBase {
   // The centre of an object's visible bounds in stage coordinates; none when nothing shows.
   static std::optional<Point> visibleCentre(const DisplayObject& o);
 
-  // Writes the stage at its reported size as a PNG (through the renderer, or the capturer a
-  // test installed with setCapturer()); false when it cannot be written.
+  // Writes the visible display (Stage::displayRect) as a PNG (through the renderer, or the capturer
+  // a test installed with setCapturer()); false when it cannot be written.
   bool capturePng(const std::string& file);
   using Capturer = std::function<bool(Stage& stage, const std::string& file)>;
   static void setCapturer(Capturer fn);

@@ -114,13 +114,15 @@ WindowDriver::WindowDriver(const Options& options)
   }
   int w = options.windowWidth, h = options.windowHeight;
   if (w <= 0 || h <= 0) {
+    const double shownW = std::max(options.displayWidth, options.stageWidth);
+    const double shownH = std::max(options.displayHeight, options.stageHeight);
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = {0, 0, 540, 960};
     h = std::max(240, int(usable.h * 0.9));
-    w = int(std::lround(h * options.stageWidth / options.stageHeight));
+    w = int(std::lround(h * shownW / shownH));
     if (w > usable.w && usable.w > 0) {
       w = usable.w;
-      h = int(std::lround(w * options.stageHeight / options.stageWidth));
+      h = int(std::lround(w * shownH / shownW));
     }
   }
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -147,6 +149,7 @@ WindowDriver::WindowDriver(const Options& options)
   }
 
   start(clock_, options.fps, options.stageWidth, options.stageHeight);
+  stage_->setDisplaySize(options.displayWidth, options.displayHeight);
   setHeadless(false);
   frame_ = std::make_unique<RetainedFrame>();
   frame_->setTint(options.tintRedraws);
@@ -203,8 +206,9 @@ void WindowDriver::layout() {
   if (stage_->scaleMode() == StageScaleMode::NO_SCALE) {
     viewport_ = Rectangle(0, 0, ww, wh);
   } else {
-    const double s = std::min(ww / options_.stageWidth, wh / options_.stageHeight);
-    const double vw = options_.stageWidth * s, vh = options_.stageHeight * s;
+    const Rectangle shown = stage_->displayRect();
+    const double s = std::min(ww / shown.width, wh / shown.height);
+    const double vw = shown.width * s, vh = shown.height * s;
     viewport_ = Rectangle((ww - vw) / 2, (wh - vh) / 2, vw, vh);
   }
   target_ = {int(std::lround(viewport_.x * pixelScale_)),
@@ -228,16 +232,16 @@ void WindowDriver::layout() {
 }
 
 Point WindowDriver::toStage(double wx, double wy) const {
-  const double sw = stage_->stageWidth(), sh = stage_->stageHeight();
+  const Rectangle shown = stage_->displayRect();
   if (viewport_.width <= 0 || viewport_.height <= 0) return {wx, wy};
-  return {(wx - viewport_.x) * sw / viewport_.width, (wy - viewport_.y) * sh / viewport_.height};
+  return {shown.x + (wx - viewport_.x) * shown.width / viewport_.width,
+          shown.y + (wy - viewport_.y) * shown.height / viewport_.height};
 }
 
 void WindowDriver::renderFrame() {
   if (stage_->scaleMode() != laidOutMode_) layout();
   if (!surface_ || !texture_) return;
-  Matrix base;
-  base.scale(surfaceW_ / stage_->stageWidth(), surfaceH_ / stage_->stageHeight());
+  const Matrix base = stage_->displayMatrix(surfaceW_, surfaceH_);
   frame_->setTarget(surface_, base, options_.background);
   const auto& redrawn = frame_->update(*stage_);
   ++framesShown_;
@@ -396,9 +400,10 @@ void WindowDriver::placeCandidates() {
   const double h = caret.height > 0 ? caret.height : field->defaultTextFormat().size.value_or(12);
   const Rectangle r = field->concatenatedMatrix().transformRect(
       Rectangle(2 + caret.x, 2 + caret.y - field->scrollOffset(), 1, h));
-  const double kx = viewport_.width / stage_->stageWidth();
-  const double ky = viewport_.height / stage_->stageHeight();
-  SDL_Rect rect{int(viewport_.x + r.x * kx), int(viewport_.y + r.y * ky),
+  const Rectangle shown = stage_->displayRect();
+  const double kx = viewport_.width / shown.width;
+  const double ky = viewport_.height / shown.height;
+  SDL_Rect rect{int(viewport_.x + (r.x - shown.x) * kx), int(viewport_.y + (r.y - shown.y) * ky),
                 std::max(1, int(r.width * kx)), std::max(1, int(r.height * ky))};
   if (rect.x == candidates_.x && rect.y == candidates_.y && rect.h == candidates_.h) return;
   candidates_ = rect;

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the runtime in an SDL2 window on the real clock.
 //
-// The stage keeps its logical portrait size (640 × 1120) and is scaled uniformly to fit
-// the window, centred, with black bars; in the unscaled mode it takes the window's size.
+// The stage keeps its logical portrait size (640 × 1120) and, with the margins of its visible
+// display around it (Stage::setDisplaySize), is scaled uniformly to fit the window, centred,
+// with black bars; in the unscaled mode it takes the window's size.
 // It is drawn at the window's pixel size, so text stays sharp at any scale.
 //
 // The picture is kept between frames and only what changed is redrawn and sent to the
@@ -40,6 +41,9 @@ class WindowDriver : public DriverBase {
     double fps = 30;
     double stageWidth = 640;
     double stageHeight = 1120;
+    // The visible display around the stage (0: the stage's size); the window takes its aspect.
+    double displayWidth = 0;
+    double displayHeight = 0;
     // 0: a portrait window as tall as most of the screen.
     int windowWidth = 0;
     int windowHeight = 0;
@@ -72,7 +76,7 @@ class WindowDriver : public DriverBase {
   std::uint64_t framesShown() const { return framesShown_; }
   // Times a picture was sent to the screen (changed frames and exposures).
   std::uint64_t framesPresented() const { return framesPresented_; }
-  // Where the stage lies in the window, in window coordinates.
+  // Where the visible display lies in the window, in window coordinates.
   Rectangle viewport() const { return viewport_; }
   // A window point in stage coordinates.
   Point toStage(double windowX, double windowY) const;

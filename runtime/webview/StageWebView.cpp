@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "runtime/display/Stage.h"
 #include "runtime/net/URLLoader.h"
 #include "runtime/stage/RunLoop.h"
 #include "runtime/text/HtmlText.h"
@@ -56,8 +57,15 @@ std::string htmlTitle(const std::string& html) {
 std::vector<StageWebView::Panel> StageWebView::panels() {
   std::vector<Panel> out;
   for (auto* v : views())
-    if (v->stage_ && !v->disposed_)
-      out.push_back(Panel{v->viewPort_, v->location_, v->title_, v->pending_});
+    if (v->stage_ && !v->disposed_) {
+      // The desktop's screen pixels are logical units of the visible display, whose top left
+      // lies above and left of the stage's origin when it has margins.
+      const Rectangle shown = v->stage_->displayRect();
+      Rectangle at = v->viewPort_;
+      at.x += shown.x;
+      at.y += shown.y;
+      out.push_back(Panel{at, v->location_, v->title_, v->pending_});
+    }
   return out;
 }
 

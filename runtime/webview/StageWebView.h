@@ -31,7 +31,7 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
  public:
   // What the renderer draws for one attached view.
   struct Panel {
-    Rectangle viewPort;  // window pixels
+    Rectangle viewPort;  // stage coordinates
     std::string location;
     std::string title;
     bool loading = false;
@@ -45,7 +45,8 @@ class StageWebView : public EventDispatcher, public std::enable_shared_from_this
   StageWebView();
   ~StageWebView() override;
 
-  // Where the view stands, in window pixels; a rectangle above the window hides it.
+  // Where the view stands, in screen pixels: the desktop's are logical units of the stage's
+  // visible display (Stage::displayRect), from its top left. A rectangle above it hides it.
   Rectangle viewPort() const { return viewPort_; }
   void setViewPort(const Rectangle& r);
   // Attached to a stage the view is drawn; null detaches it.

@@ -58,8 +58,10 @@ TEST_F(HeadlessRun, ScreenshotShowsTheTitleWithItsVersion) {
             0);
   auto shot = rt::BitmapData::loadPng(png.string());
   ASSERT_TRUE(shot);
+  // The visible display: the stage at y 75 with the margins of a tall phone.
   EXPECT_EQ(shot->width(), 640);
-  EXPECT_EQ(shot->height(), 1120);
+  EXPECT_EQ(shot->height(), 1270);
+  constexpr int kStageTop = 75;
 
   // Where the library puts the version line, and the title's own background around it.
   rt::SoundLibrary sounds;
@@ -68,13 +70,15 @@ TEST_F(HeadlessRun, ScreenshotShowsTheTitleWithItsVersion) {
   lib.setSoundLibrary(&sounds);
   lib.load();
   auto screen = lib.create<rt::MovieClip>("TitleScene");
+  // The title keeps the line to the display's bottom edge: it moves down by the fit's 75.
   const auto box = screen->get("versionText")->getBounds(screen.get());
+  const int top = kStageTop + 75;
   int ink = 0;
   for (int y = static_cast<int>(box.y); y < static_cast<int>(box.bottom()); ++y)
     for (int x = static_cast<int>(box.x); x < static_cast<int>(box.right()); ++x)
-      ink += shot->getPixel32(x, y) != 0xFFFFE9C7u;
+      ink += shot->getPixel32(x, top + y) != 0xFFFFE9C7u;
   EXPECT_GT(ink, 100) << "the version line is blank";
-  EXPECT_EQ(shot->getPixel32(10, 1000), 0xFFFFE9C7u);
+  EXPECT_EQ(shot->getPixel32(10, kStageTop + 1000), 0xFFFFE9C7u);
   EXPECT_NE(log().find("ファイルロード状況: 12/12 (100%)"), std::string::npos);
 }
 

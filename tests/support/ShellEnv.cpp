@@ -6,6 +6,7 @@
 #include "game/Tables.h"
 #include "game/lib/McInBmpDisposer.h"
 #include "game/lib/Pro.h"
+#include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/registerShellClips.h"
 #include "runtime/assets/Library.h"
@@ -49,6 +50,9 @@ void RecordingScene::onBackKey() { calls->push_back(sceneName + ".onBackKey"); }
 rt::HeadlessDriver::Options ShellEnv::options(double fps) {
   rt::HeadlessDriver::Options o;
   o.fps = fps;
+  // The display the desktop build shows: the screen fit and the ads as the player sees them.
+  o.displayWidth = game::Main::desktopDisplayWidth;
+  o.displayHeight = game::Main::desktopDisplayHeight;
   return o;
 }
 
@@ -58,6 +62,9 @@ ShellEnv::ShellEnv(double fps) : driver(options(fps)), store(std::make_shared<Me
   main = driver.boot<game::Main>(game::Main::Settings::holderOnly());
   main->fps = static_cast<int>(fps);
   main->so = store;
+  // The desktop's screen fit, as start-up makes it, though the system layer is not built.
+  game::MainShori::fitApplication(*main);
+  main->fps = static_cast<int>(fps);
   main->myClickManager = std::make_shared<game::MyClickManager>(-0.3);
   main->mcInBmpDisposer = std::make_shared<game::McInBmpDisposer>();
   sc = std::make_shared<game::SceneController>(

@@ -356,7 +356,7 @@ TEST(MainSceneGateTest, AdjustUIMovesHeaderUpAndFooterDownMoreWithoutAds) {
     EXPECT_DOUBLE_EQ(scene.headerTop->y(), -40);
     EXPECT_DOUBLE_EQ(scene.headerUI->y(), -40);
     EXPECT_DOUBLE_EQ(scene.footerMC->y(), noAds ? 120 : 40);
-    EXPECT_DOUBLE_EQ(scene.footerBase->y() - 970, noAds ? 120 : 40);
+    EXPECT_DOUBLE_EQ(scene.footerBase->y() - 915, noAds ? 120 : 40);
     e.pastOpening();
     e.shot(noAds ? "no-ads" : "with-ads");
   }

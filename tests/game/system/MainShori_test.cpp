@@ -22,38 +22,37 @@ using toffil_test::ShellEnv;
 TEST(ScreenFitTest, PhoneAndDesktopMetrics) {
   struct Row {
     double resX, resY;
-    bool windows, island;
+    bool island;
     double stageHeight;
     int width, height, adjY;
     bool kuroobi;
   };
   const Row rows[] = {
       // A tall phone: the height is capped at 1270 and the headers move by 75.
-      {1170, 2532, false, false, 1120, 640, 1270, 75, false},
+      {1170, 2532, false, 1120, 640, 1270, 75, false},
       // The same screen with a dynamic island moves them by 50 only.
-      {1170, 2532, false, true, 1120, 640, 1270, 50, false},
+      {1170, 2532, true, 1120, 640, 1270, 50, false},
       // Slightly taller than the stage: no cap.
-      {1080, 2160, false, false, 1120, 640, 1280 > 1270 ? 1270 : 1280, 75, false},
-      {1080, 1920, false, false, 1120, 640, 1137, 8, false},
+      {1080, 2160, false, 1120, 640, 1270, 75, false},
+      {1080, 1920, false, 1120, 640, 1137, 8, false},
       // Wider than the stage in proportion: the width grows, no offset.
-      {1536, 2048, false, false, 1120, 840, 1120, 0, false},
-      {640, 1120, false, false, 1120, 640, 1120, 0, false},
-      // The desktop build always shows the stage as it is.
-      {1920, 1080, true, false, 1120, 640, 1120, 0, false},
+      {1536, 2048, false, 1120, 840, 1120, 0, false},
+      {640, 1120, false, 1120, 640, 1120, 0, false},
+      // The desktop build's display, one pixel per logical unit, fits as a tall phone does.
+      {640, 1270, false, 1120, 640, 1270, 75, false},
       // A capped 960 stage uses the black bars.
-      {1170, 2532, false, false, 960, 640, 1270, 75, true},
+      {1170, 2532, false, 960, 640, 1270, 75, true},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(testing::Message() << r.resX << "x" << r.resY << (r.windows ? " desktop" : "")
-                                    << (r.island ? " island" : ""));
-    const auto f = MainShori::fitScreen(r.resX, r.resY, r.windows, r.island, 1270, r.stageHeight);
+    SCOPED_TRACE(testing::Message() << r.resX << "x" << r.resY << (r.island ? " island" : ""));
+    const auto f = MainShori::fitScreen(r.resX, r.resY, r.island, 1270, r.stageHeight);
     EXPECT_EQ(f.displayWidth, r.width);
     EXPECT_EQ(f.displayHeight, r.height);
     EXPECT_EQ(f.adjY, r.adjY);
     EXPECT_EQ(f.kuroobi, r.kuroobi);
   }
   // The scale follows the narrower side.
-  EXPECT_DOUBLE_EQ(MainShori::fitScreen(1536, 2048, false, false, 1270).screenScale, 1536.0 / 840);
+  EXPECT_DOUBLE_EQ(MainShori::fitScreen(1536, 2048, false, 1270).screenScale, 1536.0 / 840);
 }
 
 // A ShellEnv with the system layer made and initialised as start-up does.
@@ -92,10 +91,14 @@ struct ShoriTest : ::testing::Test {
   void away(double seconds) { env.driver.advanceMs(seconds * 1000); }
 };
 
-TEST_F(ShoriTest, DesktopStageKeepsItsSizeAndTheFrameRate) {
+TEST_F(ShoriTest, DesktopFitsItsDisplayAsATallPhoneAndKeepsTheFrameRate) {
+  // The driver's display is 640 x 1270, the stage centred in it.
   EXPECT_EQ(env.main->displayWidth, 640);
-  EXPECT_EQ(env.main->displayHeight, 1120);
-  EXPECT_EQ(env.main->adjY, 0);
+  EXPECT_EQ(env.main->displayHeight, 1270);
+  EXPECT_EQ(env.main->adjY, 75);
+  EXPECT_EQ(MainShori::screenResolutionY, 1270);
+  EXPECT_EQ(MainShori::STAGE_HEIGHT, 1270);
+  EXPECT_EQ(MainShori::screenScale, 1);
   EXPECT_EQ(env.main->fps, 30);
   EXPECT_EQ(rt::Stage::current()->scaleMode(), rt::StageScaleMode::SHOW_ALL);
   EXPECT_EQ(MainShori::vNo,

@@ -8,6 +8,7 @@
 #include "runtime/app/NativeApplication.h"
 #include "runtime/display/FrameStep.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/stage/Random.h"
@@ -160,6 +161,46 @@ TEST(HeadlessDriver, CapturePngWritesTheStageAtItsReportedSize) {
   EXPECT_EQ(png->getPixel32(10, 10), 0xFFFFFFFFu);
   EXPECT_FALSE(d.capturePng("/nonexistent-folder/x.png"));
   std::remove(file.c_str());
+}
+
+TEST(HeadlessDriver, ADisplayTallerThanTheStageShowsItsMarginsAndKeepsStageInput) {
+  rt::HeadlessDriver::Options o;
+  o.displayWidth = 640;
+  o.displayHeight = 1270;
+  rt::HeadlessDriver d(o);
+  auto root = d.boot<rt::Sprite>();
+  EXPECT_EQ(d.stage().displayRect(), (rt::Rectangle{0, -75, 640, 1270}));
+  // The fitted stage keeps its logical size; the unscaled mode reports the whole display.
+  EXPECT_EQ(d.stage().stageHeight(), 1120);
+  d.stage().setScaleMode(rt::StageScaleMode::NO_SCALE);
+  EXPECT_EQ(d.stage().stageHeight(), 1270);
+  EXPECT_EQ(d.stage().displayRect(), (rt::Rectangle{0, 0, 640, 1270}));
+  d.stage().setScaleMode(rt::StageScaleMode::SHOW_ALL);
+
+  // A strip above the stage and one below it, in the margins, and a button on the stage.
+  root->graphics().beginFill(0x0000FF);
+  root->graphics().drawRect(0, -75, 640, 20);
+  root->graphics().drawRect(0, 1180, 640, 15);
+  auto button = root->addChild(rt::make<rt::Sprite>());
+  button->graphics().beginFill(0xFF0000);
+  button->graphics().drawRect(100, 200, 50, 50);
+  const std::string file = std::string(TOFFIL_BINARY_DIR) + "/headless_display_test.png";
+  ASSERT_TRUE(d.capturePng(file));
+  const auto png = rt::BitmapData::loadPng(file);
+  std::remove(file.c_str());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width(), 640);
+  EXPECT_EQ(png->height(), 1270);
+  EXPECT_EQ(png->getPixel32(5, 5), 0xFF0000FFu);
+  EXPECT_EQ(png->getPixel32(5, 1265), 0xFF0000FFu);
+  EXPECT_EQ(png->getPixel32(120, 200 + 75 + 20), 0xFFFF0000u);  // the stage at y 75
+  EXPECT_EQ(png->getPixel32(5, 600), 0xFFFFFFFFu);
+
+  // Taps stay in stage coordinates.
+  int clicks = 0;
+  button->addEventListener(rt::MouseEvent::CLICK, [&](rt::Event&) { ++clicks; });
+  d.tap(125, 225);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

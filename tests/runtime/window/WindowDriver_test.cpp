@@ -185,6 +185,27 @@ TEST(WindowDriver, RunsFramesAndMapsWindowInputOntoTheFittedStage) {
   EXPECT_FALSE(d->step());
 }
 
+TEST(WindowDriver, ATallDisplayFitsTheWindowWithTheStageInItsMiddle) {
+  if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
+  rt::WindowDriver::Options o;
+  o.clock = std::make_shared<rt::VirtualClock>();
+  o.displayWidth = 640;
+  o.displayHeight = 1270;
+  std::string why;
+  auto d = openWindow(o, why);
+  if (!d) GTEST_SKIP() << why;
+  // 400 × 600 fits the 640 × 1270 display at 600 / 1270; its top left is stage (0, -75).
+  const double s = 600.0 / 1270;
+  EXPECT_NEAR(d->viewport().width, 640 * s, 0.01);
+  EXPECT_NEAR(d->viewport().height, 600, 0.01);
+  const rt::Point top = d->toStage(d->viewport().x, 0);
+  EXPECT_NEAR(top.x, 0, 0.01);
+  EXPECT_NEAR(top.y, -75, 0.01);
+  const rt::Point centre = d->toStage(200, 300);
+  EXPECT_NEAR(centre.x, 320, 0.01);
+  EXPECT_NEAR(centre.y, 560, 0.01);
+}
+
 TEST(WindowDriver, AStillScreenIsNotPresentedAgainAndAChangeIsPresentedOnce) {
   if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
   auto clock = std::make_shared<rt::VirtualClock>();

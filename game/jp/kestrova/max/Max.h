@@ -34,9 +34,11 @@ class Max : public rt::EventDispatcher {
   ~Max() override;
 
   // Binds the facade once: the desktop build to a stub drawing on the display root, a phone to
-  // the extension. Throws rt::Error when the extension context cannot be opened.
+  // the extension. Throws rt::Error when the extension context cannot be opened. The stub's ads
+  // are drawn at the size a phone 400 points wide shows them (640 logical units over 400
+  // points): a banner of 512 × 80, the height by which the footer drops when ads are off.
   void setup(const std::shared_ptr<rt::DisplayObjectContainer>& stage, double stubRVDelaySec = 5,
-             double stubAdScale = 2);
+             double stubAdScale = 1.6);
   // Releases the binding; the next service() is a fresh, idle facade.
   void dispose();
 

@@ -43,15 +43,14 @@ rt::Stage* MaxStub::display() const {
   return rt::Stage::current();
 }
 
-double MaxStub::displayWidth() const {
+rt::Rectangle MaxStub::shown() const {
   const rt::Stage* s = display();
-  return s ? s->stageWidth() : 0;
+  return s ? s->displayRect() : rt::Rectangle();
 }
 
-double MaxStub::displayHeight() const {
-  const rt::Stage* s = display();
-  return s ? s->stageHeight() : 0;
-}
+double MaxStub::displayWidth() const { return shown().width; }
+
+double MaxStub::displayHeight() const { return shown().height; }
 
 void MaxStub::raise(const char* code, const std::optional<std::string>& adUnitId) {
   dispatchEvent(std::make_shared<rt::StatusEvent>(code, "AdUnitID:" + adUnitId.value_or("null")));
@@ -80,7 +79,12 @@ void MaxStub::initialize() {
 }
 
 void MaxStub::ensureVideoView() {
-  if (!videoView_) videoView_ = rt::make<MaxStubVideoAdView>(displayWidth(), displayHeight());
+  if (videoView_) return;
+  // A native full-screen ad covers the whole screen: the visible display, margins included.
+  const rt::Rectangle d = shown();
+  videoView_ = rt::make<MaxStubVideoAdView>(d.width, d.height);
+  videoView_->setX(d.x);
+  videoView_->setY(d.y);
 }
 
 // --- interstitial ---
@@ -164,8 +168,10 @@ void MaxStub::updateMRecPosition(const std::string&, double pctWidth, std::int32
   mrecView_->setScaleX(factor);
   mrecView_->setScaleY(factor);
   const double w = mrecView_->adWidth() * factor, h = mrecView_->adHeight() * factor;
-  mrecView_->setX(centerX - w / 2);
-  mrecView_->setY(centerY - h / 2);
+  // The centre comes in screen pixels, the visible display's units from its top left.
+  const rt::Rectangle d = shown();
+  mrecView_->setX(d.x + centerX - w / 2);
+  mrecView_->setY(d.y + centerY - h / 2);
 }
 
 void MaxStub::showMRec(const std::string&) {
@@ -192,17 +198,20 @@ void MaxStub::createBanner(const std::string& adUnitId, const MaxAdViewPosition&
   bannerId_ = adUnitId;
   if (!bannerView_) bannerView_ = rt::make<MaxStubBannerAdView>("ダミーバナー広告", adScale_);
   bannerView_->setAdUnitId(adUnitId);
+  // Placed on the visible display as a phone places it on the screen: across its middle.
+  const rt::Rectangle d = shown();
+  const double h = bannerView_->adHeight();
   double y = 0;
   if (position == MaxAdViewPosition::TOP_CENTER) {
-    y = 0;
+    y = d.y;
   } else if (position == MaxAdViewPosition::CENTERED) {
-    y = (displayHeight() - bannerView_->adHeight()) / 2;
+    y = d.y + (d.height - h) / 2;
   } else if (position == MaxAdViewPosition::BOTTOM_CENTER) {
-    y = displayHeight() - bannerView_->adHeight();
+    y = d.bottom() - h;
   } else {
     throw rt::ArgumentError("Not supported ad position. adPosition: " + position.getPosition());
   }
-  bannerView_->setX(0);
+  bannerView_->setX(d.x + (d.width - bannerView_->adWidth()) / 2);
   bannerView_->setY(y);
   raise(MaxEvent::DID_LOAD, bannerId_);
 }

@@ -76,6 +76,8 @@ class MaxStub : public rt::EventDispatcher {
   void closeInterstitial(bool failed);
   void closeRewarded(bool rewarded, bool failed);
   rt::Stage* display() const;
+  // The visible display in the root's coordinates (the stage and its margins).
+  rt::Rectangle shown() const;
   double displayWidth() const;
   double displayHeight() const;
 
