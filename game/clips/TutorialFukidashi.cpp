@@ -10,7 +10,7 @@
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
 #include "runtime/assets/Library.h"
-#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
 
 namespace game {
 
@@ -22,7 +22,11 @@ TutorialFukidashi::TutorialFukidashi() : main(Main::getInstance()) {
     stop();
   });
   addFrameScript(2, [this] { setVisible(true); });
-  addFrameScript(8, [this] { stop(); });
+  addFrameScript(8, [this] {
+    stop();
+    // Open at rest: the tail takes the control where the screen has put it by now.
+    aimTail();
+  });
   addFrameScript(12, [this] {
     setVisible(false);
     stop();
@@ -64,7 +68,7 @@ void TutorialFukidashi::open() {
 }
 
 void TutorialFukidashi::aimTail() {
-  auto tail = find<rt::Shape>("mc.tail");
+  auto tail = find<rt::Sprite>("mc.tail");
   if (!tail || !mc) return;
   auto& g = tail->graphics();
   g.clear();
@@ -72,7 +76,9 @@ void TutorialFukidashi::aimTail() {
   if (!control || !control->stage()) return;
   // From the bubble's lower edge, under the control where it can, towards its upper edge.
   constexpr double halfWidth = 170, bottom = 36, halfBase = 14, corner = 40;
-  const auto target = corvalt::pointerAbove(*control, *mc);
+  // In mc's space as it rests open (scale 1): the opening's scaling is not baked into the tail.
+  auto target = corvalt::pointerAbove(*control, *this);
+  target = {target.x - mc->x(), target.y - mc->y()};
   tailBase = {std::clamp(target.x, -halfWidth + corner, halfWidth - corner), bottom};
   const double dx = target.x - tailBase.x, dy = target.y - tailBase.y;
   const double length = std::hypot(dx, dy);

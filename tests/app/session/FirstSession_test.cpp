@@ -70,7 +70,7 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
                                       .count() /
                                   1000) *
                        1000;
-  std::string script, jewelsAfter;
+  std::string script;
   std::int64_t total = 0;
   int levelAfter = 0;
   {
@@ -241,7 +241,6 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
     })) << r.controls();
     r.shot("after-jewel-draw");
     EXPECT_NE(sm().getTotalServerDiaDisp(), jewels);
-    jewelsAfter = sm().getTotalServerDiaDisp();
     levelAfter = sm().getFacilityLevel(1);
     script = r.script();
     total = r.frames() + 30;
@@ -264,8 +263,16 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
     EXPECT_TRUE(sm.isFinishedAdvertizeStory);
     EXPECT_TRUE(sm.isUnlockedAdvertizeArea(1));
     EXPECT_TRUE(sm.isFinishedFirstGachaTutorial);
-    EXPECT_EQ(sm.getTotalServerDiaDisp(), jewelsAfter);
   });
+  // The jewels are the server's; the draw shows in the run's own log, after the uniform and the
+  // area.
+  const std::string out = log();
+  const auto uniform = out.find("sendEvent() @ Event: Uniform-001");
+  const auto area = out.find("sendEvent() @ Event: Advertise-001");
+  const auto draw = out.find("sendEvent() @ Event: Capsule-");
+  ASSERT_NE(draw, std::string::npos) << out;
+  EXPECT_LT(uniform, area);
+  EXPECT_LT(area, draw);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "game/lib/TapEffect/registerEffectClips.h"
-#include "game/system/registerShellClips.h"
+#include "app/Runner.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
@@ -61,20 +60,20 @@ Rehearsal::Rehearsal(const std::string& saveDir, const std::string& serverUrl,
   rt::File::setApplicationStorageDirectory(saveDir);
   rt::text::initFonts(rt::File::applicationDirectory().nativePath());
   auto& library = rt::Library::instance();
-  game::registerEffectClips(library);
-  game::registerShellClips(library);
+  app::registerClips(library);
   if (!library.loaded()) library.load();
 
-  rt::HeadlessDriver::Options o;
+  // The options the real run gets on its command line, and its key from the environment.
+  app::Options o;
+  o.headless = true;
   o.fps = fps;
-  o.startEpochMs = startEpochMs;
+  o.fixedClock = startEpochMs;
   o.seed = seed;
-  o.shareImageDir = saveDir + "/shared";
-  driver_ = std::make_unique<rt::HeadlessDriver>(o);
+  o.server = serverUrl;
+  ::setenv("TOFFIL_API_KEY", apiKey.c_str(), 1);
+  driver_ = std::make_unique<rt::HeadlessDriver>(app::headlessOptions(o, saveDir + "/shared"));
   rt::Renderer::installCapturer();
-  game::Main::Settings settings = game::Main::Settings::fromEnvironment();
-  settings.domain = settings.apiServer = serverUrl;
-  settings.apiKey = apiKey;
+  const game::Main::Settings settings = app::gameSettings(o);
   main_ = driver_->boot<game::Main>(settings);
 }
 
@@ -105,8 +104,6 @@ bool Rehearsal::until(const std::function<bool()>& pred, int limit) {
 std::shared_ptr<rt::DisplayObject> Rehearsal::tappable(const std::string& name) const {
   std::vector<std::shared_ptr<rt::DisplayObject>> all;
   auto& stage = driver_->stage();
-  if (std::getenv("TEMP_NO_ADS"))
-    if (auto ads = stage.getChildByName("Max_AdLayer")) ads->setVisible(false);
   for (int i = 0; i < stage.numChildren(); ++i) collect(stage.getChildAt(i), all);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     if (!named(**it, name)) continue;
@@ -143,13 +140,6 @@ bool Rehearsal::tapThrough(const std::vector<std::string>& names, const std::fun
 }
 
 void Rehearsal::tapAt(double x, double y, int after) {
-  if (std::getenv("TEMP_LOG")) {
-    auto t = driver_->stage().hitTarget(x, y);
-    std::string path = t ? t->name() : "-";
-    for (auto* p = t ? t->parent() : nullptr; p; p = p->parent()) path = p->name() + "." + path;
-    std::fprintf(stderr, "frame %lld tap %g,%g %s\n", (long long)frames_, x, y, path.c_str());
-    if (std::getenv("TEMP_SHOTS")) shot("tap");
-  }
   // Through the input script's own timer, a quarter of a millisecond on: the real run's
   // script reaches the game in the very same tick.
   app::InputEvent ev;
