@@ -15,11 +15,13 @@
 #include <string>
 
 #include "game/CookingScene.h"
+#include "game/MainScene.h"
 #include "game/MiniGameScene.h"
 #include "game/clips/develop/LaneFrame.h"
 #include "game/clips/develop/Lanes.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/StoryPop.h"
 #include "game/system/SceneController.h"
 #include "tests/app/AppRun.h"
 #include "tests/app/session/Rehearsal.h"
@@ -63,6 +65,18 @@ bool orderedMealUnderAWindow(game::CookingScene& scene) {
       << "no " << (name) << " at frame " << (r).frames() << "; the screen offers:\n" \
       << (r).controls()
 
+// A purchase on one of the open list's tabs: the tab, the row's button, the confirmation's
+// buy and its result's OK.
+void buyOnListTab(Rehearsal& r, const char* tab, const char* row, const std::string& what) {
+  TAP(r, tab, 60, 30);
+  r.shot(what + "-tab");
+  TAP(r, row, 60, 30);
+  r.shot(what + "-confirm");
+  TAP(r, "buyButton", 60, 40);
+  r.shot(what + "-result");
+  TAP(r, "okButton", 60, 40);
+}
+
 TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
   // One clock start for both runs, on a whole second.
   const double epoch = std::floor(std::chrono::duration<double, std::milli>(
@@ -93,6 +107,19 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
     ASSERT_TRUE(r.until([&] { return r.tappable("hitAreaMC") != nullptr; }, 3000)) << r.controls();
     r.advance(10);
     r.shot("coin-tutorial");
+    // Up to the line that points at the coins, then on to the end.
+    auto story = [&] {
+      auto main =
+          std::dynamic_pointer_cast<game::MainScene>(r.main().sceneController->getStartScene());
+      return main
+                 ? std::dynamic_pointer_cast<game::StoryPop>(main->pop(game::MainScene::SLOT_STORY))
+                 : nullptr;
+    };
+    ASSERT_TRUE(r.tapThrough({"hitAreaMC"}, [&] {
+      return story() && story()->tutorialFinger && story()->tutorialFinger->visible();
+    }));
+    r.advance(10);
+    r.shot("coin-arrow");
     while (r.tap("hitAreaMC", 60, 20)) {
     }
     r.shot("after-coin-tutorial");
@@ -149,13 +176,7 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
     r.shot("level-up");
     EXPECT_EQ(sm().getFacilityLevel(1), level + 1);
     // The first uniform on the list's uniform tab.
-    TAP(r, "tabHitArea3", 60, 30);
-    r.shot("uniform-tab");
-    TAP(r, "unLockButton", 60, 30);
-    r.shot("uniform-confirm");
-    TAP(r, "buyButton", 60, 40);
-    r.shot("uniform-got");
-    TAP(r, "okButton", 60, 40);
+    ASSERT_NO_FATAL_FAILURE(buyOnListTab(r, "tabHitArea3", "unLockButton", "uniform"));
     r.shot("uniform-who");
     TAP(r, "allOkButton", 60, 40);
     EXPECT_TRUE(sm().isBoughtEpron(1));
@@ -208,13 +229,7 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
     })) << r.controls();
     r.shot("main-advertising-finger");
     TAP(r, "footerMC.listButton", 60, 30);
-    TAP(r, "tabHitArea2", 60, 30);
-    r.shot("advertising-tab");
-    TAP(r, "advertizeButton", 60, 30);
-    r.shot("area-confirm");
-    TAP(r, "buyButton", 60, 40);
-    r.shot("area-open");
-    TAP(r, "okButton", 60, 40);
+    ASSERT_NO_FATAL_FAILURE(buyOnListTab(r, "tabHitArea2", "advertizeButton", "area"));
     EXPECT_TRUE(sm().isUnlockedAdvertizeArea(1));
     // The list closed again: the capsule story and the free first draw.
     TAP(r, "listPop.mc_dialog.closeButton", 60, 40);
