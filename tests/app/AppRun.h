@@ -2,7 +2,9 @@
 // The real toffil binary run headless against toffil-server in process, for the input-script
 // runs: a temporary folder with the save and the run's output, the server, the command line,
 // and screenshots copied where people can look at them (TOFFIL_SHOTS_DIR). A run's save is
-// edited between runs through the game's own state (editSave), or read raw (withSave).
+// edited between runs through the game's own state (editSave), or read raw (withSave). Scripts
+// tap named controls where the desktop display shows them (tapOn, tapFooter, tapHeader), and
+// screenshot checks read the stage's part of that display (loadStage).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,7 +22,12 @@
 #include "game/manager/StatusManager.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/OneSQL.h"
+#include "runtime/assets/Library.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/fs/File.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/sound/SoundLibrary.h"
+#include "runtime/stage/HeadlessDriver.h"
 #include "server/Server.h"
 #include "tests/support/ShellEnv.h"
 
@@ -131,6 +138,70 @@ class AppRun : public ::testing::Test {
     sm.isFinishedUniformStory = true;
     sm.isFinishedMinigameStory = true;
   }
+
+ public:
+  // The desktop's screen fit moves the main screen's header up and its footer down by this.
+  static constexpr int kAdjY = (game::Main::desktopDisplayHeight - game::Main::stageHeight) / 2;
+  // A tap at the centre of a control's face as the desktop shows it, for input scripts: its
+  // place in the library's layout of `symbol` (a dotted path), moved by shiftY as the screen
+  // fit moves its group. A JSON object followed by a comma.
+  // A control that slides in shows at `controlFrame` of its own timeline (0: as laid out).
+  static std::string tapOn(int atMs, const std::string& symbol, const std::string& path,
+                           double shiftY = 0, int controlFrame = 0) {
+    // The shipped library with no classes bound: the layout alone.
+    static rt::SoundLibrary sounds;
+    static const std::unique_ptr<rt::Library> lib = [] {
+      auto l = std::make_unique<rt::Library>();
+      l->setDirectory(std::string(TOFFIL_SOURCE_DIR) + "/assets");
+      l->setSoundLibrary(&sounds);
+      l->load();
+      return l;
+    }();
+    auto screen = lib->create(symbol);
+    // A dialog as a player sees it: where its opening ends (its "openEnd", else the frame
+    // before its "close").
+    if (auto* clip = screen->asMovieClip()) {
+      const auto info = lib->symbolInfo(symbol);
+      int openEnd = 0;
+      for (const auto& [param, value] : info.numericParams)
+        if (param == "openEnd") openEnd = static_cast<int>(value);
+      for (const auto& l : info.labels)
+        if (l.name == "close" && openEnd == 0) openEnd = l.frame - 1;
+      if (openEnd > 0) clip->gotoAndStop(openEnd);
+    }
+    auto control = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(screen)->get(path);
+    if (auto* clip = control->asMovieClip(); clip && controlFrame > 0) {
+      clip->gotoAndStop(controlFrame);
+      clip->setVisible(true);
+    }
+    // A control the layout hides until its screen shows it: the centre of its bounds.
+    const rt::Point p = rt::HeadlessDriver::visibleCentre(*control).value_or(
+        control->getBounds(screen.get()).center());
+    return R"({"atMs": )" + std::to_string(atMs) + R"(, "type": "tap", "x": )" +
+           std::to_string(static_cast<int>(p.x)) + R"(, "y": )" +
+           std::to_string(static_cast<int>(p.y + shiftY)) + "},";
+  }
+  // The main screen's footer buttons ("listButton") and header controls (paths under the
+  // screen: "headerUI.gachaButton", "headerTop.menuButton").
+  static std::string tapFooter(int atMs, const std::string& button) {
+    return tapOn(atMs, "MainScene", "footerMC." + button, kAdjY);
+  }
+  static std::string tapHeader(int atMs, const std::string& path, int controlFrame = 0) {
+    return tapOn(atMs, "MainScene", path, -kAdjY, controlFrame);
+  }
+  // The stage's part of a screenshot of the desktop display, so that checks read stage
+  // coordinates.
+  static std::shared_ptr<rt::BitmapData> loadStage(const std::filesystem::path& png) {
+    auto shot = rt::BitmapData::loadPng(png.string());
+    if (!shot) return nullptr;
+    auto stage =
+        std::make_shared<rt::BitmapData>(game::Main::stageWidth, game::Main::stageHeight, false);
+    const int top = (shot->height() - game::Main::stageHeight) / 2;
+    stage->copyPixels(*shot, 0, top, game::Main::stageWidth, game::Main::stageHeight, 0, 0);
+    return stage;
+  }
+
+ protected:
   // Copies a screenshot where people can look at it, when TOFFIL_SHOTS_DIR is set.
   static void keep(const std::filesystem::path& png, const std::string& name) {
     const char* out = std::getenv("TOFFIL_SHOTS_DIR");

@@ -33,20 +33,24 @@ double nowMs() {
 // notice's OK at 19.5 s, the list's close at 21 s. The shop button at 22.5 s, the happy-coin block
 // at 24 s, the offer's video button at 25.5 s, the stub's reward button at 27 s, the notice's OK
 // at 28.5 s.
-constexpr const char* kBonusScript = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+std::string bonusScript() {
+  return R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
     {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
     {"atMs": 12000, "type": "tap", "x": 320, "y": 890},
     {"atMs": 13500, "type": "tap", "x": 185, "y": 605},
     {"atMs": 15000, "type": "tap", "x": 320, "y": 700},
-    {"atMs": 16500, "type": "tap", "x": 56, "y": 300},
+    )" + toffil_test::AppRun::tapHeader(16500, "headerUI.challengeButton") +
+         R"(
     {"atMs": 18000, "type": "tap", "x": 500, "y": 652},
     {"atMs": 19500, "type": "tap", "x": 320, "y": 700},
     {"atMs": 21000, "type": "tap", "x": 320, "y": 940},
-    {"atMs": 22500, "type": "tap", "x": 56, "y": 400},
+    )" + toffil_test::AppRun::tapHeader(22500, "headerUI.shopButton") +
+         R"(
     {"atMs": 24000, "type": "tap", "x": 170, "y": 610},
     {"atMs": 25500, "type": "tap", "x": 320, "y": 670},
     {"atMs": 27000, "type": "tap", "x": 185, "y": 605},
     {"atMs": 28500, "type": "tap", "x": 320, "y": 700}])";
+}
 
 TEST_F(BonusRun, TheIdleBonusAChallengeAndAGetChancePayByTapsAndVideos) {
   ASSERT_NO_FATAL_FAILURE(firstLogin());
@@ -78,7 +82,7 @@ TEST_F(BonusRun, TheIdleBonusAChallengeAndAGetChancePayByTapsAndVideos) {
   });
 
   const fs::path script = dir / "bonus.json";
-  std::ofstream(script) << kBonusScript;
+  std::ofstream(script) << bonusScript();
   const fs::path shot = dir / "bonus.png";
   ASSERT_EQ(
       toffil("--seed 7 --frames 930 --input " + script.string() + " --screenshot " + shot.string()),

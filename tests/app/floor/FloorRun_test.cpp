@@ -77,7 +77,7 @@ TEST_F(FloorRun, TheBubbleAndAWaiterAnswerTaps) {
       << file("stderr.txt");
   keep(shot, "FloorRun-taps");
 
-  auto png = rt::BitmapData::loadPng(shot.string());
+  auto png = loadStage(shot);
   ASSERT_TRUE(png);
   const auto count = [&](std::uint32_t rgb, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -122,8 +122,7 @@ TEST_F(FloorRun, TheListLevelsUpFacilityOneAndOpensAreaOne) {
 
   // The footer's list button at 11 s, facility 1's level-up at 12 s, the advertising tab at
   // 13 s, area 1's advertise button at 14 s and the confirmation's buy at 15 s.
-  ASSERT_NO_FATAL_FAILURE(runOnMainScreen("list", R"(
-                               {"atMs": 11000, "type": "tap", "x": 288, "y": 1008},
+  ASSERT_NO_FATAL_FAILURE(runOnMainScreen("list", tapFooter(11000, "listButton") + R"(
                                {"atMs": 12000, "type": "tap", "x": 493, "y": 338},
                                {"atMs": 13000, "type": "tap", "x": 320, "y": 138},
                                {"atMs": 14000, "type": "tap", "x": 490, "y": 320},
@@ -166,8 +165,7 @@ TEST_F(FloorRun, TheUniformTabBuysAUniformWithHappyCoinsAndEveryoneWearsIt) {
   // The list button at 11 s, the uniform tab at 12 s, uniform 2's unlock button (its row second
   // under the heading) at 13 s, the confirmation's unlock at 14 s and its OK at 15 s, then
   // "everyone" in the choice that follows at 16 s.
-  ASSERT_NO_FATAL_FAILURE(runOnMainScreen("uniform", R"(
-                               {"atMs": 11000, "type": "tap", "x": 288, "y": 1008},
+  ASSERT_NO_FATAL_FAILURE(runOnMainScreen("uniform", tapFooter(11000, "listButton") + R"(
                                {"atMs": 12000, "type": "tap", "x": 510, "y": 138},
                                {"atMs": 13000, "type": "tap", "x": 504, "y": 777},
                                {"atMs": 14000, "type": "tap", "x": 450, "y": 810},

@@ -15,14 +15,13 @@ namespace {
 using game::ConstantTag;
 
 // The title's house ad at 3 s and Start at 3.5 s; on the main screen the day's login bonus,
-// its item notice and tomorrow's notice closed at 8.5, 9.2 and 10 s; the footer's dress-up
-// button at 11 s.
+// its item notice and tomorrow's notice closed at 8.5, 9.2 and 10 s (the footer's dress-up
+// button follows at 11 s).
 constexpr const char* kToChooser = R"({"atMs": 3000, "type": "tap", "x": 550, "y": 310},
     {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
     {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
     {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
-    {"atMs": 10000, "type": "tap", "x": 320, "y": 700},
-    {"atMs": 11000, "type": "tap", "x": 176, "y": 1008},)";
+    {"atMs": 10000, "type": "tap", "x": 320, "y": 700},)";
 
 struct DressUpRun : toffil_test::AppRun {
   DressUpRun() : AppRun("toffil_dressup_", "dressup-run-key") {}
@@ -44,9 +43,15 @@ struct DressUpRun : toffil_test::AppRun {
       sm.addKisekaeCafeItem(10);
     });
   }
+  // The chooser's choice n (1 the character, 2 the cafe), which follows the footer down.
+  static std::string chooser(int atMs, int n) {
+    return tapOn(atMs, "KisekaeModeSelectPop", "mc_dialog.hitArea" + std::to_string(n), kAdjY);
+  }
   // Runs to the chooser, then the taps after it; the picture at 13.5 s is kept as shot.
   void dressUp(const std::string& shot, const std::string& taps) {
-    const auto run = script(shot + ".json", std::string("[") + kToChooser + taps + "]");
+    const auto run =
+        script(shot + ".json", std::string("[") + kToChooser +
+                                   tapFooter(11000, "kisekaeModeSelectButton") + taps + "]");
     const auto png = dir / (shot + ".png");
     ASSERT_EQ(toffil("--seed 5 --frames 480 --input " + run.string() + " --at-frame 405 " +
                      "--screenshot " + png.string()),
@@ -67,8 +72,7 @@ TEST_F(DressUpRun, TheCharacterWearsTheTappedSkinAfterTheDecision) {
   ASSERT_GT(first, 0);
   // The chooser's character choice at 12 s, the first head skin of the grid at 13 s, the
   // decision at 14 s; the picture is taken at 13.5 s with the skin in its slot.
-  dressUp("skin", R"(
-      {"atMs": 12000, "type": "tap", "x": 180, "y": 920},
+  dressUp("skin", chooser(12000, 1) + R"(
       {"atMs": 13000, "type": "tap", "x": 88, "y": 560},
       {"atMs": 14000, "type": "tap", "x": 460, "y": 980})");
   editSave([&](game::StatusManager& sm) {
@@ -85,8 +89,7 @@ TEST_F(DressUpRun, TheCafeTakesTheTappedCounterAfterTheDecision) {
   });
   // The chooser's cafe choice at 12 s, the second main counter (after the starter) at 13 s,
   // the decision at 14 s; the picture at 13.5 s shows the preview with the new counter.
-  dressUp("cafe", R"(
-      {"atMs": 12000, "type": "tap", "x": 460, "y": 920},
+  dressUp("cafe", chooser(12000, 2) + R"(
       {"atMs": 13000, "type": "tap", "x": 204, "y": 780},
       {"atMs": 14000, "type": "tap", "x": 560, "y": 1010})");
   editSave([&](game::StatusManager& sm) {

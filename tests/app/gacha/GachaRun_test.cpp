@@ -29,8 +29,8 @@ TEST_F(GachaRun, APlayerPastTheTutorialsDrawsOnceWithJewels) {
       {"atMs": 11000, "type": "tap", "x": 260, "y": 810},
       {"atMs": 14000, "type": "tap", "x": 320, "y": 700},
       {"atMs": 17000, "type": "tap", "x": 260, "y": 810},
-      {"atMs": 21000, "type": "tap", "x": 320, "y": 700},
-      {"atMs": 24000, "type": "tap", "x": 55, "y": 497},
+      {"atMs": 21000, "type": "tap", "x": 320, "y": 700},)" +
+                                            tapHeader(24000, "headerUI.gachaButton") + R"(
       {"atMs": 27000, "type": "tap", "x": 320, "y": 1065},
       {"atMs": 29000, "type": "tap", "x": 440, "y": 700},
       {"atMs": 33000, "type": "tap", "x": 320, "y": 640},

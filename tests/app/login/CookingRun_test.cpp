@@ -28,21 +28,27 @@ struct CookingRun : toffil_test::AppRun {
 // the turn at 21 s, Stop at 23 s on the ordered meal, the new meal's presentation closed at 29 s,
 // Back at 31 s (the result opens); its video button at 35 s, the offer's video button at 36.5 s,
 // the ad stub's "watched to the end" at 40 s; the doubled result's close at 44 s.
-constexpr const char* kCooking = R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
+std::string cookingScript() {
+  return std::string(R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
                                      {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
                                      {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
                                      {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
                                      {"atMs": 10000, "type": "tap", "x": 320, "y": 700},
-                                     {"atMs": 14000, "type": "tap", "x": 420, "y": 1000},
+                                     )") +
+         toffil_test::AppRun::tapFooter(14000, "cookingButton") + R"(
                                      {"atMs": 17000, "type": "tap", "x": 180, "y": 330},
                                      {"atMs": 21000, "type": "tap", "x": 320, "y": 550},
                                      {"atMs": 23000, "type": "tap", "x": 320, "y": 1045},
                                      {"atMs": 29000, "type": "tap", "x": 440, "y": 880},
-                                     {"atMs": 31000, "type": "tap", "x": 90, "y": 1060},
+                                     )" +
+         toffil_test::AppRun::tapOn(31000, "CookingScene", "backButton",
+                                    toffil_test::AppRun::kAdjY) +
+         R"(
                                      {"atMs": 35000, "type": "tap", "x": 320, "y": 920},
                                      {"atMs": 36500, "type": "tap", "x": 320, "y": 670},
                                      {"atMs": 40000, "type": "tap", "x": 185, "y": 605},
                                      {"atMs": 44000, "type": "tap", "x": 460, "y": 1020}])";
+}
 
 // A value of the save, as text; empty when the key is missing.
 std::string saved(const fs::path& db, const std::string& key) {
@@ -60,7 +66,7 @@ std::string saved(const fs::path& db, const std::string& key) {
 
 TEST_F(CookingRun, FromTheCookingButtonThroughATurnAndItsResultDoubledByVideoAndBack) {
   const fs::path cooking = dir / "cooking.json";
-  std::ofstream(cooking) << kCooking;
+  std::ofstream(cooking) << cookingScript();
   ASSERT_NO_FATAL_FAILURE(firstLogin("--seed 3 "));
   // Stage 1 and its first meal, announced, as the opening tutorial leaves them.
   editSave([&](game::StatusManager& sm) {
@@ -79,7 +85,7 @@ TEST_F(CookingRun, FromTheCookingButtonThroughATurnAndItsResultDoubledByVideoAnd
                    "--screenshot " + result.string()),
             0);
   keep(result, "CookingRun-result");
-  auto shot = rt::BitmapData::loadPng(result.string());
+  auto shot = toffil_test::AppRun::loadStage(result);
   ASSERT_TRUE(shot);
   // The result's title band is pink.
   EXPECT_EQ(shot->getPixel32(320, 80) & 0xFFFFFF, 0xF74865u);

@@ -144,7 +144,7 @@ TEST_F(DebugRun, TheTitlesToolsWriteThePlayLogAndThePanelsPresetsReachTheSave) {
       << file("stderr.txt");
   keep(resetShot, "DebugRun-reset");
   // The log panel's fuchsia dot is on top of the title.
-  auto png = rt::BitmapData::loadPng(resetShot.string());
+  auto png = loadStage(resetShot);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->getPixel32(10, 10) & 0xFFFFFF, 0xFF00FFu);
   const auto again = playLog();
@@ -174,15 +174,15 @@ TEST_F(DebugRun, TheMainScreensPanelChangesTheStateAndAsksTheServerForJewels) {
   // at 12 s, duplicate tickets at 12.5 s, capsule tickets at 13 s, cooking plays at 13.5 s, the
   // furniture series at 14 s, closed at 15 s; opened again at 16 s, jewels at 17 s (the
   // connecting overlay covers the panel while the server answers), closed at 18.5 s.
-  const auto input = script("main.json", std::string(kToMainScreen) + R"(
-                              {"atMs": 11000, "type": "tap", "x": 320, "y": 300},
+  const auto input = script("main.json", std::string(kToMainScreen) +
+                                             tapHeader(11000, "headerUI.testPrmButton") + R"(
                               {"atMs": 12000, "type": "tap", "x": 460, "y": 200},
                               {"atMs": 12500, "type": "tap", "x": 180, "y": 368},
                               {"atMs": 13000, "type": "tap", "x": 460, "y": 368},
                               {"atMs": 13500, "type": "tap", "x": 460, "y": 452},
                               {"atMs": 14000, "type": "tap", "x": 180, "y": 452},
-                              {"atMs": 15000, "type": "tap", "x": 180, "y": 200},
-                              {"atMs": 16000, "type": "tap", "x": 320, "y": 300},
+                              {"atMs": 15000, "type": "tap", "x": 180, "y": 200},)" +
+                                             tapHeader(16000, "headerUI.testPrmButton") + R"(
                               {"atMs": 17000, "type": "tap", "x": 460, "y": 284},
                               {"atMs": 18500, "type": "tap", "x": 180, "y": 200}])");
   const fs::path shot = dir / "mainPanel.png";

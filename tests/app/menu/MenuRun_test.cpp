@@ -20,8 +20,10 @@ struct MenuRun : toffil_test::AppRun {
 
 // Into the main screen (kToMainScreen), then the header's menu button at 11.5 s and the menu's
 // news button at 13.5 s.
-constexpr const char* kMenuAndNews = R"({"atMs": 11500, "type": "tap", "x": 600, "y": 50},
-                                        {"atMs": 13500, "type": "tap", "x": 450, "y": 520}])";
+std::string menuAndNews() {
+  return toffil_test::AppRun::tapHeader(11500, "headerTop.menuButton") +
+         R"({"atMs": 13500, "type": "tap", "x": 450, "y": 520}])";
+}
 
 TEST_F(MenuRun, OpensTheMenuFromTheMainScreenAndTheNewsListFromTheMenu) {
   editSave([](game::StatusManager& sm) {
@@ -30,14 +32,14 @@ TEST_F(MenuRun, OpensTheMenuFromTheMainScreenAndTheNewsListFromTheMenu) {
   });
   const fs::path shot = dir / "news.png";
   ASSERT_EQ(toffil("--frames 540 --input " +
-                   script("in.json", std::string(kToMainScreen) + kMenuAndNews).string() +
+                   script("in.json", std::string(kToMainScreen) + menuAndNews()).string() +
                    " --screenshot " + shot.string()),
             0)
       << log();
   keep(shot, "MenuRun-news");
   EXPECT_EQ(srv->requests("/api/v1/user/login").size(), 1u);
   EXPECT_EQ(srv->requests("/api/v1/message/list").size(), 1u) << log();
-  auto png = rt::BitmapData::loadPng(shot.string());
+  auto png = loadStage(shot);
   ASSERT_TRUE(png);
 }
 

@@ -55,8 +55,8 @@ TEST_F(MiniGameRun, ADeliveryFromTheFooterDoubledByVideoAndBackToTheCafe) {
   // result's back-to-the-cafe at 63 s.
   std::ostringstream s;
   s << "[" << tap(3000, 550, 310) << "," << tap(3500, 320, 820) << "," << tap(8500, 260, 810) << ","
-    << tap(9200, 320, 700) << "," << tap(10000, 320, 700) << "," << tap(11000, 566, 1005) << ","
-    << tap(12000, 550, 470) << "," << tap(13000, 320, 670);
+    << tap(9200, 320, 700) << "," << tap(10000, 320, 700) << ","
+    << tapFooter(11000, "miniGameButton") << tap(12000, 550, 470) << "," << tap(13000, 320, 670);
   for (int ms = 15000; ms <= 50000; ms += 400) s << "," << tap(ms, 100, 420);
   s << "," << tap(57000, 320, 740) << "," << tap(60000, 185, 605) << "," << tap(63000, 455, 870)
     << "]";

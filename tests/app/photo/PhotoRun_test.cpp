@@ -32,16 +32,16 @@ TEST_F(PhotoRun, PhotoModeTakesThePictureAndSharesIt) {
   });
 
   // The day's login bonus and its two notices closed (8.5 s to 10 s); the photo tool's pull
-  // button at 11 s, the camera button it slid out at 12 s, pose 4 at 13 s, the shutter at 14 s,
-  // the share dialog's share button at 15.5 s.
+  // button at 11 s, the camera button it slid out (its frame 6) at 12 s, pose 4 at 13 s, the
+  // shutter at 14 s, the share dialog's share button at 15.5 s.
   const fs::path script = dir / "photo.json";
   std::ofstream(script) << R"([{"atMs": 3000, "type": "tap", "x": 550, "y": 310},
                                {"atMs": 3500, "type": "tap", "x": 320, "y": 820},
                                {"atMs": 8500, "type": "tap", "x": 260, "y": 810},
                                {"atMs": 9200, "type": "tap", "x": 320, "y": 700},
-                               {"atMs": 10000, "type": "tap", "x": 320, "y": 700},
-                               {"atMs": 11000, "type": "tap", "x": 592, "y": 300},
-                               {"atMs": 12000, "type": "tap", "x": 492, "y": 300},
+                               {"atMs": 10000, "type": "tap", "x": 320, "y": 700},)"
+                        << tapHeader(11000, "headerUI.photoUI.pullButton")
+                        << tapHeader(12000, "headerUI.photoUI.cameraButton", 6) << R"(
                                {"atMs": 13000, "type": "tap", "x": 545, "y": 640},
                                {"atMs": 14000, "type": "tap", "x": 320, "y": 848},
                                {"atMs": 15500, "type": "tap", "x": 450, "y": 890}])";
@@ -65,7 +65,7 @@ TEST_F(PhotoRun, PhotoModeTakesThePictureAndSharesIt) {
   EXPECT_GT(countNear(*picture, 0xBFE6FF, 0, 0, 640, 100, 30), 20000);
 
   // The screen behind the sheet: the share dialog still open over photo mode.
-  auto screen = rt::BitmapData::loadPng(shot.string());
+  auto screen = loadStage(shot);
   ASSERT_TRUE(screen);
   // Its share button (pink-orange) and the picture inside its frame.
   EXPECT_GT(countNear(*screen, 0xF08A5D, 340, 860, 560, 920, 30), 2000);

@@ -1,16 +1,20 @@
 // The desktop's tall display leaves the ads their own room: with the banner and the rectangle
 // shown, every header and footer control of the main screen and the list's close button take a
-// tap at the centre of their visible face, and the dummy ads stand where a phone shows them.
+// tap at the centre of their visible face, and the dummy ads stand where a phone shows them;
+// the coin bubbles of the floor stay clear of the header and footer where the floor rests.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/Main.h"
+#include "game/clips/AreaMC.h"
+#include "game/clips/PointButton.h"
 #include "game/jp/kestrova/max/Max.h"
 #include "game/jp/kestrova/max/stub/MaxStub.h"
 #include "game/jp/kestrova/max/stub/MaxStubAdView.h"
 #include "game/jp/kestrova/max/stub/MaxStubBannerAdView.h"
 #include "game/pop/list/ListPop.h"
+#include "game/system/GroupMCScroll.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
 #include "runtime/stage/HeadlessDriver.h"
@@ -100,6 +104,32 @@ TEST_F(AdRoomTest, NoHeaderOrFooterControlLiesUnderTheAds) {
   e.frames(20);
   ASSERT_TRUE(e.scene->listPop && e.scene->listPop->visible());
   EXPECT_TRUE(expectTappable("listPop.mc_dialog.closeButton"));
+}
+
+TEST_F(AdRoomTest, TheCoinBubblesStayClearOfTheHeaderAndFooterWhereTheFloorRests) {
+  e.preset(Preset::AllOpen);
+  auto& scene = e.start();
+  e.pastOpening();
+  e.emptyFloor();
+  auto& floor = *scene.areaMC;
+  for (std::int32_t seat = 1; seat <= 8; ++seat) floor.openPointButton(seat);
+  e.frames(10);
+  // The scroller's two ends and where the opening glide leaves it.
+  for (double y :
+       {scene.groupMCScroll->MAX_Y, game::MainScene::OPENING_END_Y, scene.groupMCScroll->MIN_Y}) {
+    SCOPED_TRACE(y);
+    floor.setY(y);
+    int checked = 0;
+    for (std::int32_t seat = 1; seat <= 8; ++seat) {
+      const auto at = rt::HeadlessDriver::visibleCentre(*floor.pointButtons[seat]);
+      // Only bubbles inside the floor's view band are there to be taken.
+      if (!at || at->y < -40 - e.env.main->adjY || at->y > 830 + e.env.main->adjY) continue;
+      checked += expectTappable("areaMC.pointButton" + std::to_string(seat));
+    }
+    if (y == scene.groupMCScroll->MAX_Y) {
+      EXPECT_EQ(checked, 8);
+    }
+  }
 }
 
 }  // namespace
