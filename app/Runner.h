@@ -18,7 +18,7 @@ namespace app {
 // that cannot be written) are written to err.
 int run(const Options& options, std::ostream& err);
 
-// The pieces of a run that a test rehearsing one in process takes as they are: the game's
+// What a test rehearsing a run in process takes from the run as it stands: the game's
 // settings from the options and the environment, the headless driver's options (sharedDir
 // takes shared pictures), and the clip classes bound before the library loads.
 game::Main::Settings gameSettings(const Options& options);
