@@ -107,6 +107,30 @@ std::int64_t headlessFrames(const Options& o, double scriptEndMs) {
   return std::max<std::int64_t>({1, scriptFrames + 1, o.atFrame.value_or(0) + 1});
 }
 
+game::Main::Settings gameSettings(const Options& o) {
+  game::Main::Settings settings = game::Main::Settings::fromEnvironment();
+  settings.debug = o.debug;
+  // toffil-server answers both the maker's API and the REST API under one origin.
+  if (!o.server.empty()) settings.domain = settings.apiServer = o.server;
+  return settings;
+}
+
+rt::HeadlessDriver::Options headlessOptions(const Options& o, const std::string& sharedDir) {
+  rt::HeadlessDriver::Options ho;
+  ho.fps = o.fps;
+  ho.displayWidth = game::Main::desktopDisplayWidth;
+  ho.displayHeight = game::Main::desktopDisplayHeight;
+  ho.shareImageDir = sharedDir;
+  ho.startEpochMs = o.fixedClock ? *o.fixedClock : rt::RealClock().epochMs();
+  ho.seed = o.seed.value_or(1);
+  return ho;
+}
+
+void registerClips(rt::Library& library) {
+  game::registerEffectClips(library);
+  game::registerShellClips(library);
+}
+
 int run(const Options& o, std::ostream& err) {
   if (o.atFrame && o.screenshot.empty()) {
     err << "toffil: --at-frame needs --screenshot\n";
@@ -156,10 +180,7 @@ int run(const Options& o, std::ostream& err) {
       return 2;
     }
   }
-  game::Main::Settings settings = game::Main::Settings::fromEnvironment();
-  settings.debug = o.debug;
-  // toffil-server answers both the maker's API and the REST API under one origin.
-  if (!o.server.empty()) settings.domain = settings.apiServer = o.server;
+  const game::Main::Settings settings = gameSettings(o);
   // Said once here: without a host every request fails, and the game shows its own network
   // error where a player asked for something.
   if (settings.domain.empty())
@@ -167,8 +188,7 @@ int run(const Options& o, std::ostream& err) {
            "the network; scripts/run starts toffil-server and plays against it\n";
 
   rt::Library& library = rt::Library::instance();
-  game::registerEffectClips(library);
-  game::registerShellClips(library);
+  registerClips(library);
   try {
     library.load();
   } catch (const rt::Error& e) {
@@ -182,14 +202,7 @@ int run(const Options& o, std::ostream& err) {
   std::filesystem::create_directories(sharedDir, ignored);
 
   if (o.headless) {
-    rt::HeadlessDriver::Options ho;
-    ho.fps = o.fps;
-    ho.displayWidth = game::Main::desktopDisplayWidth;
-    ho.displayHeight = game::Main::desktopDisplayHeight;
-    ho.shareImageDir = sharedDir;
-    ho.startEpochMs = o.fixedClock ? *o.fixedClock : rt::RealClock().epochMs();
-    ho.seed = o.seed.value_or(1);
-    rt::HeadlessDriver driver(ho);
+    rt::HeadlessDriver driver(headlessOptions(o, sharedDir));
     rt::Renderer::installCapturer();
     try {
       driver.boot<game::Main>(settings);

@@ -2,14 +2,28 @@
 // Runs toffil as its options say: the application folder, the asset library, the input script,
 // then the window or the headless driver with the demo stage, and screenshots.
 #include <iosfwd>
+#include <string>
 
 #include "app/Options.h"
+#include "game/Main.h"
+#include "runtime/stage/HeadlessDriver.h"
+
+namespace rt {
+class Library;
+}
 
 namespace app {
 
 // The process's exit code. Problems (an unreadable library or script, no window, a screenshot
 // that cannot be written) are written to err.
 int run(const Options& options, std::ostream& err);
+
+// What a test rehearsing a run in process takes from the run as it stands: the game's
+// settings from the options and the environment, the headless driver's options (sharedDir
+// takes shared pictures), and the clip classes bound before the library loads.
+game::Main::Settings gameSettings(const Options& options);
+rt::HeadlessDriver::Options headlessOptions(const Options& options, const std::string& sharedDir);
+void registerClips(rt::Library& library);
 
 // Headless without --frames runs until the script's last event and the --at-frame have passed,
 // plus one frame.

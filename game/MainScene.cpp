@@ -40,6 +40,16 @@ MainScene::MainScene() {
   jewelDisp = part(headerTop, "jewelDisp");
   banner = part<MainBanner>(headerUI, "banner");
   tutorialFukidashi = part<TutorialFukidashi>(headerUI, "tutorialFukidashi");
+  if (tutorialFukidashi)
+    // The bubble's goals, in its order: cook, the first uniform (the list), the first delivery,
+    // the first advertising area (the list). The bubble is the scene's and goes with it.
+    tutorialFukidashi->goalControl =
+        [this](std::int32_t goal) -> std::shared_ptr<rt::DisplayObject> {
+      static constexpr const char* controls[] = {"", "cookingButton", "listButton",
+                                                 "miniGameButton", "listButton"};
+      if (goal < 1 || goal > 4) return nullptr;
+      return part<rt::DisplayObject>(footerMC, controls[goal]);
+    };
 
   if (sm) {
     sm->updateNextFacilityLevelUpMinCoin();

@@ -40,7 +40,7 @@
 namespace rt {
 class BitmapData;
 class MouseEvent;
-}
+}  // namespace rt
 
 namespace game {
 
@@ -650,6 +650,7 @@ class MainScene : public BaseScene, public StoryPopCaller {
   bool storyShowHowToPlay(const std::string& tag) override;
   void storyHeaderStart() override;
   void storyHeaderEnd() override;
+  std::shared_ptr<rt::DisplayObject> storyPointerTarget() override { return coinDisp; }
   // What the end of a story leads to, by tag, in the order tested after the replay case.
   struct StoryEnd {
     const char* tag;

@@ -172,7 +172,7 @@ void MainScene::tutorialFooter() {
     if (miniGame) miniGame->setVisible(true);
     if (board) board->setAlpha(1);
     if (!sm->isFinishedMiniGameFirstPlay) {
-      if (finger && miniGame) showFinger(finger, 80, miniGame->y() - 40);
+      if (finger && miniGame) showFinger(finger, miniGame->x(), miniGame->y() - 40);
     } else if (!sm->isUnlockedAdvertizeArea(1)) {
       if (finger && list) showFinger(finger, list->x(), list->y() - 50);
     }

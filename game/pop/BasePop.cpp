@@ -60,16 +60,17 @@ void BasePop::openEnd() {
 void BasePop::frameEnd() {
   stop();
   stat = 0;
+  // The close animation's last frame still holds the full-screen shade, and an owner may keep
+  // the dialog for its next opening: a closed dialog neither shows nor takes taps until
+  // openCommon shows it again.
+  setVisible(false);
   if (auto callback = std::move(callBackFunction)) {
     callBackFunction = nullptr;
     callback();
   }
 }
 
-void BasePop::quickClose() {
-  setVisible(false);
-  frameEnd();
-}
+void BasePop::quickClose() { frameEnd(); }
 
 void BasePop::registerButtons(const std::vector<std::shared_ptr<rt::DisplayObjectContainer>>& b) {
   buttons.insert(buttons.end(), b.begin(), b.end());

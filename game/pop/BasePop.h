@@ -38,9 +38,10 @@ class BasePop : public rt::MovieClip {
   virtual void disableButtons();
   virtual void setCallBackFunction(std::function<void()> function);
   virtual void deleteCallBackFunction();
-  // Closes without the animation: hidden, then frameEnd.
+  // Closes without the animation: frameEnd at once.
   virtual void quickClose();
-  // The close-end frame: stopped, closed, and the close callback called once.
+  // The close-end frame: stopped, closed and hidden (kept or not, a closed dialog shows nothing
+  // and takes no taps until it opens again), and the close callback called once.
   virtual void frameEnd();
   // The open-end frame: stopped, dialog body tappable.
   virtual void openEnd();

@@ -132,11 +132,6 @@ void CookingStartPop::rainbowChargeFinishCallback() {
   refilled(rainbowDummyButton, rainbowChargeButton);
 }
 
-void CookingStartPop::frameEnd() {
-  BasePop::frameEnd();
-  setVisible(false);
-}
-
 void CookingStartPop::_delete() {
   itemDisp.reset();
   itemNameText.reset();

@@ -25,7 +25,6 @@ class CookingStartPop : public BasePop {
   void rainbowChargeFinishCallback();
   void play_loop() {}
   void _delete() override;
-  void frameEnd() override;
 
   std::int32_t dispMode = 1;
   std::shared_ptr<rt::MovieClip> startButton;

@@ -7,6 +7,7 @@
 #include "game/common/MyUtil.h"
 #include "game/common/TextWrite.h"
 #include "game/corvalt/core/Log.h"
+#include "game/corvalt/pop/TutorialPointer.h"
 #include "game/corvalt/utility/Fade.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/corvalt/utility/Str.h"
@@ -426,7 +427,16 @@ void StoryPop::prepareRow() {
       if (e.number == 1) {
         tutorialFinger->setX(462);
         tutorialFinger->setY(120 - (main ? main->adjY : 0));
-        if (auto c = caller.lock()) c->storyHeaderStart();
+        if (auto c = caller.lock()) {
+          c->storyHeaderStart();
+          // The pointer stands under the display it is about, wherever the header put it.
+          if (auto target = c->storyPointerTarget();
+              target && target->stage() && tutorialFinger->parent()) {
+            const auto at = corvalt::pointerBelow(*target, *tutorialFinger->parent());
+            tutorialFinger->setX(at.x);
+            tutorialFinger->setY(at.y + POINTER_GAP);
+          }
+        }
       }
       tutorialFinger->setVisible(true);
       tutorialFinger->gotoAndPlay(3);

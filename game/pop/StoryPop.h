@@ -40,6 +40,9 @@ class StoryPopCaller {
   // Lifts the scene's header above the story and puts it back.
   virtual void storyHeaderStart() {}
   virtual void storyHeaderEnd() {}
+  // What the pointer of the lifted header points at (the coin display the tutorial talks
+  // about); none leaves the pointer at its fixed place.
+  virtual std::shared_ptr<rt::DisplayObject> storyPointerTarget() { return nullptr; }
   // The close callback of the first play of the opening: the first customer walks in.
   virtual void storyFirstCustomer() {}
 };
@@ -48,6 +51,8 @@ class StoryPop : public BasePop {
  public:
   static constexpr std::int32_t STEP_FADE = 50;
   static constexpr std::int32_t STEP_FADE_DELAY = 51;
+  // Between the pointed-at display and the tip of the pointer under it.
+  static constexpr double POINTER_GAP = 6;
   static constexpr std::int32_t STEP_FADE_AFTER_DELAY = 52;
   static constexpr std::int32_t STEP_KAIWA_END = 100;
   // Speakers beside the six character types.

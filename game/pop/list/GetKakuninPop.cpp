@@ -1,5 +1,6 @@
 #include "game/pop/list/GetKakuninPop.h"
 
+#include "game/corvalt/pop/TutorialPointer.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "runtime/display/TextField.h"
 #include "runtime/value/Language.h"
@@ -40,10 +41,17 @@ void GetKakuninPop::showFinger(bool on) {
   auto finger = find<rt::MovieClip>("mc_dialog.tutorialFinger");
   if (!finger) return;
   finger->setVisible(on);
-  if (on)
-    finger->gotoAndPlay(2);
-  else
+  if (!on) {
     finger->gotoAndStop(1);
+    return;
+  }
+  // Under the buy button, its tip on the button's lower edge.
+  if (auto buy = find<rt::DisplayObject>("mc_dialog.buyButton"); buy && mc) {
+    const auto at = corvalt::pointerBelow(*buy, *mc);
+    finger->setX(at.x);
+    finger->setY(at.y - FINGER_TIP_Y);
+  }
+  finger->gotoAndPlay(2);
 }
 
 void GetKakuninPop::openQuestion() {

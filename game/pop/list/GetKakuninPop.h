@@ -17,6 +17,8 @@ class GetKakuninPop : public BasePop {
   static constexpr std::int32_t BIT_CLOSE = 1;
   static constexpr std::int32_t BIT_BUY = 2;
   static constexpr std::int32_t BIT_OK = 4;
+  // How far below its origin the tutorial finger's tip is drawn at rest.
+  static constexpr double FINGER_TIP_Y = 10;
 
   // The owner steps it every frame; nothing moves by itself.
   void play_loop() {}

@@ -7,6 +7,7 @@
 #include "game/clips/list/AdvertiseSelect.h"
 #include "game/clips/list/FacilitySelect.h"
 #include "game/clips/list/UniformSelect.h"
+#include "game/corvalt/pop/TutorialPointer.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "game/lib/ConstantTag.h"
@@ -185,11 +186,14 @@ void ListPop::_start(MainScene* scene, std::int32_t openFacilityNo, bool isSE) {
     for (std::int32_t t = 1; t <= TAB_MAX; ++t)
       if (notice[t]) notice[t]->setAlpha(0);
   };
-  auto pointAt = [this](double x, double y) {
-    if (!tutorialFinger) return;
+  // The finger stands under the tab it names, its tip (drawn 20 px below its origin) on the
+  // tab's lower edge.
+  auto pointAt = [this](const std::shared_ptr<rt::DisplayObjectContainer>& tabArea) {
+    if (!tutorialFinger || !tabArea || !mc) return;
+    const auto at = corvalt::pointerBelow(*tabArea, *mc);
     tutorialFinger->setVisible(true);
-    tutorialFinger->setX(x);
-    tutorialFinger->setY(y);
+    tutorialFinger->setX(at.x);
+    tutorialFinger->setY(at.y - FINGER_TIP_Y);
     tutorialFinger->gotoAndPlay(2);
   };
   if (sm->isFinishedCookingTutorial) {
@@ -197,7 +201,7 @@ void ListPop::_start(MainScene* scene, std::int32_t openFacilityNo, bool isSE) {
     if (auto cover = find<rt::DisplayObject>("mc_dialog.unUsableUniform")) cover->setVisible(false);
     if (notice[TAB_UNIFORM]) notice[TAB_UNIFORM]->setAlpha(1);
     if (!sm->isBoughtEpron(1)) {
-      pointAt(596, 138);
+      pointAt(tabHitArea[TAB_UNIFORM]);
       hideAllBadges();
     }
   }
@@ -207,7 +211,7 @@ void ListPop::_start(MainScene* scene, std::int32_t openFacilityNo, bool isSE) {
       cover->setVisible(false);
     if (notice[TAB_ADVERTIZE]) notice[TAB_ADVERTIZE]->setAlpha(1);
     if (!sm->isUnlockedAdvertizeArea(1)) {
-      pointAt(390, 138);
+      pointAt(tabHitArea[TAB_ADVERTIZE]);
       hideAllBadges();
     }
   }

@@ -31,6 +31,8 @@ class ListPop : public BasePop {
   static constexpr std::int32_t TAB_MAX = 3;
   static constexpr double MOVE_LENGTH = 30;
   static constexpr int TIME_LENGTH = 500;
+  // How far below its origin the tutorial finger's tip is drawn at rest.
+  static constexpr double FINGER_TIP_Y = 20;
 
   static constexpr std::int32_t BIT_CLOSE = 1;
   static constexpr std::int32_t BIT_TAB = 2;

@@ -2,6 +2,8 @@
 // hand-over, the tabs, the row press filter and the facility rows' prices, level-ups and shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/Main.h"
 #include "game/Tables.h"
 #include "game/clips/character/CharacterBase.h"
@@ -27,7 +29,9 @@
 #include "game/pop/list/UniformGetKakuninPop.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyShare.h"
+#include "runtime/display/Stage.h"
 #include "runtime/ext/ShareSheet.h"
+#include "runtime/stage/HeadlessDriver.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {
@@ -114,6 +118,89 @@ TEST(ListPopTest, TheFooterButtonOpensTheFacilityTabWithTheHeaderAndTheCloseButt
   // The list stays in the layout, below the marker the dialogs go under.
   EXPECT_EQ(scene.pop(MainScene::SLOT_LIST), scene.listPop);
   EXPECT_LT(scene.getChildIndex(scene.listPop), scene.getChildIndex(scene.popDummyLayer));
+}
+
+// Whether o and all its holders up to the stage are visible.
+bool shown(const rt::DisplayObject& o) {
+  for (const rt::DisplayObject* p = &o; p; p = p->parent())
+    if (!p->visible()) return false;
+  return o.stage() != nullptr;
+}
+
+// The header's and footer's controls a player taps on the main screen.
+constexpr const char* kScreenControls[] = {
+    "footerMC.kujiButton",       "footerMC.kisekaeModeSelectButton", "footerMC.listButton",
+    "footerMC.cookingButton",    "footerMC.miniGameButton",          "headerTop.menuButton",
+    "headerTop.jewelPlusButton", "headerUI.challengeButton",         "headerUI.shopButton",
+    "headerUI.gachaButton"};
+
+// Every dialog the main screen keeps between openings (never disposed of): how the player opens
+// it and the control that closes it. Closed, such a dialog stays in the layout, so it must
+// neither show nor catch the taps meant for the screen under it.
+struct KeptDialog {
+  MainScene::Slot slot;
+  const char* opener;
+  std::shared_ptr<rt::DisplayObject> (*closer)(MainScene&);
+};
+const KeptDialog kKeptDialogs[] = {
+    {MainScene::SLOT_LIST, "footerMC.listButton",
+     [](MainScene& s) -> std::shared_ptr<rt::DisplayObject> { return s.listPop->closeButton; }},
+};
+
+TEST(ListPopTest, EveryKeptDialogOnceClosedLeavesTheHeaderAndFooterTappable) {
+  for (const auto& row : MainScene::POP_SLOTS) {
+    if (!(row.marks & MainScene::MARK_KEEP)) continue;
+    SCOPED_TRACE(row.field);
+    EXPECT_TRUE(std::any_of(std::begin(kKeptDialogs), std::end(kKeptDialogs),
+                            [&](const KeptDialog& k) { return k.slot == row.no; }))
+        << "a kept dialog without a row in kKeptDialogs";
+  }
+  for (const auto& kept : kKeptDialogs) {
+    SCOPED_TRACE(kept.opener);
+    MainSceneEnv e;
+    e.preset(Preset::AllOpen);
+    auto& scene = e.start();
+    e.pastOpening();
+    auto& driver = e.env.driver;
+    auto& stage = *e.env.main->stage();
+    e.tap(kept.opener);
+    e.frames(20);
+    auto pop = scene.pop(kept.slot);
+    ASSERT_TRUE(pop && pop->isOpen());
+    const auto closer = kept.closer(scene);
+    const auto at = rt::HeadlessDriver::visibleCentre(*closer);
+    ASSERT_TRUE(at);
+    driver.tap(at->x, at->y);
+    e.frames(20);
+    ASSERT_FALSE(pop->isOpen());
+    ASSERT_EQ(scene.pop(kept.slot), pop);
+    EXPECT_FALSE(shown(*pop));
+
+    int reached = 0;
+    for (const char* path : kScreenControls) {
+      SCOPED_TRACE(path);
+      auto control = scene.get<rt::DisplayObjectContainer>(path);
+      if (!shown(*control)) continue;
+      const auto centre = rt::HeadlessDriver::visibleCentre(*control);
+      ASSERT_TRUE(centre);
+      auto target = stage.hitTarget(centre->x, centre->y);
+      ASSERT_TRUE(target);
+      EXPECT_TRUE(control->contains(target.get())) << "under " << target->name();
+      ++reached;
+    }
+    EXPECT_GE(reached, 6);
+    // And they act: the menu opens, and the footer opens the dialog again.
+    e.tap("headerTop.menuButton");
+    e.frames(20);
+    ASSERT_TRUE(scene.pop(MainScene::SLOT_MENU));
+    EXPECT_TRUE(scene.pop(MainScene::SLOT_MENU)->isOpen());
+    scene.pop(MainScene::SLOT_MENU)->quickClose();
+    e.frames(2);
+    e.tap(kept.opener);
+    e.frames(20);
+    EXPECT_TRUE(pop->isOpen());
+    EXPECT_TRUE(shown(*pop));
+  }
 }
 
 TEST(ListPopTest, TheSelectedTabAndPageSurviveACloseAndAFacilityNumberForcesTabOne) {
@@ -304,8 +391,9 @@ TEST(ListPopTest, TheMealCountReadsUnlockedOfSix) {
 TEST(ListPopTest, TheFingerPointsAtTheNewestTabAndHidesEveryBadge) {
   const struct {
     bool miniGamePlayed;
-    double x;
-  } cases[] = {{false, 596}, {true, 390}};  // with both tabs new, the advertising tab wins
+    std::int32_t tab;
+  } cases[] = {{false, ListPop::TAB_UNIFORM},
+               {true, ListPop::TAB_ADVERTIZE}};  // with both tabs new, the advertising tab wins
   for (const auto& c : cases) {
     MainSceneEnv e;
     e.preset(Preset::AfterTutorial);
@@ -314,13 +402,12 @@ TEST(ListPopTest, TheFingerPointsAtTheNewestTabAndHidesEveryBadge) {
     e.sm().isFinishedUniformStory = e.sm().isFinishedMinigameStory = true;
     e.sm().isFinishedAdvertizeStory = true;
     auto& list = openList(e);
-    EXPECT_TRUE(list.tutorialFinger->visible()) << c.x;
-    EXPECT_EQ(list.tutorialFinger->x(), c.x);
-    EXPECT_EQ(list.tutorialFinger->y(), 138);
+    EXPECT_TRUE(list.tutorialFinger->visible()) << c.tab;
+    EXPECT_DOUBLE_EQ(list.tutorialFinger->x(), list.tabHitArea[std::size_t(c.tab)]->x());
     EXPECT_TRUE(list.tabHitArea[ListPop::TAB_UNIFORM]->visible());
     EXPECT_EQ(list.tabHitArea[ListPop::TAB_ADVERTIZE]->visible(), c.miniGamePlayed);
     for (int t = 1; t <= ListPop::TAB_MAX; ++t)
-      EXPECT_DOUBLE_EQ(list.notice[std::size_t(t)]->alpha(), 0) << c.x << " tab " << t;
+      EXPECT_DOUBLE_EQ(list.notice[std::size_t(t)]->alpha(), 0) << c.tab << " tab " << t;
   }
 }
 

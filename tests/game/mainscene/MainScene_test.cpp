@@ -253,12 +253,12 @@ TEST(MainSceneGateTest, BeforeTheGachaAndCookingTutorials) {
 TEST(MainSceneGateTest, FingerRowsOnceTheCookingTutorialIsDone) {
   struct Case {
     bool uniform, delivery;
-    double x, dy;
+    double dy;
     const char* below;
   };
-  for (const Case& c : {Case{false, false, 0, -50, "footerMC.listButton"},
-                        Case{true, false, 80, -40, "footerMC.miniGameButton"},
-                        Case{true, true, 0, -50, "footerMC.listButton"}}) {
+  for (const Case& c : {Case{false, false, -50, "footerMC.listButton"},
+                        Case{true, false, -40, "footerMC.miniGameButton"},
+                        Case{true, true, -50, "footerMC.listButton"}}) {
     SCOPED_TRACE(c.below);
     MainSceneEnv e;
     e.preset(Preset::AfterTutorial);
@@ -269,7 +269,7 @@ TEST(MainSceneGateTest, FingerRowsOnceTheCookingTutorialIsDone) {
     auto finger = scene.get<rt::MovieClip>("footerMC.tutorialFinger");
     auto target = scene.get<rt::DisplayObject>(c.below);
     ASSERT_TRUE(finger->visible());
-    EXPECT_DOUBLE_EQ(finger->x(), c.x == 0 ? target->x() : c.x);
+    EXPECT_DOUBLE_EQ(finger->x(), target->x());
     EXPECT_DOUBLE_EQ(finger->y(), target->y() + c.dy);
     EXPECT_EQ(shown(scene, "footerMC.miniGameButton"), c.uniform);
     EXPECT_TRUE(scene.get<rt::MovieClip>("footerMC.kujiButton")->mouseEnabled());
@@ -413,11 +413,11 @@ TEST(MainScenePopLoopTest, OneBitPerDialogAFrameAndDisposalOnTheNextPass) {
   e.frames(1);
   EXPECT_FALSE(scene.pop(MainScene::SLOT_MAINTENANCE_ERROR));
   EXPECT_EQ(pop->deletes, 1);
-  EXPECT_EQ(pop->visibleAtDelete, 1);
+  EXPECT_EQ(pop->visibleAtDelete, 0);
   EXPECT_EQ(pop->parent(), nullptr);
 }
 
-TEST(MainScenePopLoopTest, MarkedDialogsAreHiddenBeforeDisposal) {
+TEST(MainScenePopLoopTest, ClosedDialogsAreHiddenBeforeDisposalMarkedOrNot) {
   MainSceneEnv e;
   e.preset(Preset::AllOpen);
   e.start();
@@ -429,7 +429,7 @@ TEST(MainScenePopLoopTest, MarkedDialogsAreHiddenBeforeDisposal) {
   plain->closeCommon();
   e.frames(10);
   EXPECT_EQ(hidden->visibleAtDelete, 0);
-  EXPECT_EQ(plain->visibleAtDelete, 1);
+  EXPECT_EQ(plain->visibleAtDelete, 0);
 }
 
 TEST(MainScenePopLoopTest, QuickClosedDialogGoesOnItsSlotsNextPass) {
