@@ -148,9 +148,26 @@ Json substituteString(const std::string& s, const Json& args, const std::string&
   return out;
 }
 
+// Most of a declaration has no placeholder at all: such a part is copied whole rather than
+// rebuilt value by value (rebuilding an object looks up every key it already holds).
+bool hasPlaceholder(const Json& j) {
+  if (j.is_string()) return j.get_ref<const std::string&>().find("${") != std::string::npos;
+  if (j.is_array()) {
+    for (const auto& e : j)
+      if (hasPlaceholder(e)) return true;
+    return false;
+  }
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key().find("${") != std::string::npos || hasPlaceholder(it.value())) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Json substitute(const Json& j, const Json& args, const std::string& where, Diagnostics& diag) {
+  if (!hasPlaceholder(j)) return j;
   if (j.is_string()) return substituteString(j.get<std::string>(), args, where, diag);
   if (j.is_array()) {
     Json out = Json::array();
@@ -159,6 +176,7 @@ Json substitute(const Json& j, const Json& args, const std::string& where, Diagn
   }
   if (j.is_object()) {
     Json out = Json::object();
+    out.get_ptr<Json::object_t*>()->reserve(j.size());  // growing would copy the values
     for (auto it = j.begin(); it != j.end(); ++it) {
       Json key = substituteString(it.key(), args, where, diag);
       const std::string k = key.is_string() ? key.get<std::string>() : asText(key);
