@@ -1,5 +1,6 @@
 #include "runtime/assets/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -180,7 +181,10 @@ std::string describe(const Json& v) {
 }
 
 ObjectReader::ObjectReader(const Json& object, Diagnostics& diag, std::string where)
-    : object_(object), diag_(diag), where_(std::move(where)) {}
+    : object_(object),
+      diag_(diag),
+      where_(std::move(where)),
+      read_(object.is_object() ? object.size() : 0, false) {}
 
 bool ObjectReader::has(const std::string& key) const {
   return object_.is_object() && object_.contains(key);
@@ -188,10 +192,12 @@ bool ObjectReader::has(const std::string& key) const {
 
 const Json* ObjectReader::get(const std::string& key) {
   if (!object_.is_object()) return nullptr;
-  auto it = object_.find(key);
-  if (it == object_.end()) return nullptr;
-  read_.insert(key);
-  return &*it;
+  const auto& entries = entriesOf(object_);
+  auto it =
+      std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
+  if (it == entries.end()) return nullptr;
+  read_[static_cast<std::size_t>(it - entries.begin())] = true;
+  return &it->second;
 }
 
 void ObjectReader::typeError(const std::string& key, const Json& v, const char* wanted) {
@@ -283,9 +289,10 @@ std::optional<std::string> ObjectReader::oneOf(const std::string& key,
 
 void ObjectReader::finish() {
   if (!object_.is_object()) return;
-  for (auto it = object_.begin(); it != object_.end(); ++it) {
-    if (it.key() == "//" || read_.count(it.key())) continue;
-    error("unknown key \"" + it.key() + "\"");
+  const auto& entries = entriesOf(object_);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (read_[i] || entries[i].first == "//") continue;
+    error("unknown key \"" + entries[i].first + "\"");
   }
 }
 
