@@ -1,61 +1,154 @@
 #include "runtime/assets/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 
 namespace rt::assets {
 
-Json parseStrict(const std::string& text, const std::string& file, Diagnostics& diag) {
+namespace {
+
+// Builds the document straight from the parser's events (as the library's own DOM builder does,
+// a repeated key keeping its first place and its last value) and notes the first key repeated
+// within one object. Small objects are searched in place; a large one keeps a set of its keys.
+// An object's entries gather in a plain vector and move into the object once it closes: the
+// object's own entries have constant keys, so growing it would copy every value read so far.
+class StrictBuilder {
+ public:
+  explicit StrictBuilder(Json& root) : root_(root) {}
+
+  bool null() { return put(nullptr); }
+  bool boolean(bool v) { return put(v); }
+  bool number_integer(Json::number_integer_t v) { return put(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return put(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return put(v); }
+  bool string(Json::string_t& v) { return put(std::move(v)); }
+  bool binary(Json::binary_t& v) { return put(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) {
+    Json* at = open(Json::value_t::object);
+    levels_.push_back({at, true, {}, 0, {}});
+    return true;
+  }
+  bool start_array(std::size_t) {
+    Json* at = open(Json::value_t::array);
+    levels_.push_back({at, false, {}, 0, {}});
+    return true;
+  }
+  bool end_object() {
+    Level& l = levels_.back();
+    auto& object = static_cast<Json::object_t::Container&>(*l.json->get_ptr<Json::object_t*>());
+    object.reserve(l.entries.size());
+    for (auto& e : l.entries) object.emplace_back(std::move(e.first), std::move(e.second));
+    levels_.pop_back();
+    return true;
+  }
+  bool end_array() {
+    levels_.pop_back();
+    return true;
+  }
+  bool key(Json::string_t& k) {
+    Level& l = levels_.back();
+    auto& entries = l.entries;
+    std::size_t at = entries.size();
+    if (entries.size() < kSmall) {
+      for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].first == k) at = i;
+    } else {
+      if (l.keys.empty())
+        for (std::size_t i = 0; i < entries.size(); ++i) l.keys.emplace(entries[i].first, i);
+      auto [it, added] = l.keys.emplace(k, entries.size());
+      if (!added) at = it->second;
+    }
+    if (at < entries.size()) {
+      if (duplicate_.empty()) {
+        const std::string path = pathOf();
+        duplicate_ = "key \"" + k + "\" appears twice" + (path.empty() ? "" : " in " + path);
+      }
+      entries[at].second = nullptr;
+    } else {
+      entries.emplace_back(std::move(k), nullptr);
+    }
+    l.last = at;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    switch ((ex.id / 100) % 100) {
+      case 1:
+        throw *static_cast<const Json::parse_error*>(&ex);
+      case 2:
+        throw *static_cast<const Json::invalid_iterator*>(&ex);
+      case 3:
+        throw *static_cast<const Json::type_error*>(&ex);
+      case 4:
+        throw *static_cast<const Json::out_of_range*>(&ex);
+      default:
+        throw *static_cast<const Json::other_error*>(&ex);
+    }
+  }
+
+  const std::string& duplicate() const { return duplicate_; }
+
+ private:
+  static constexpr std::size_t kSmall = 16;
   struct Level {
+    Json* json;
     bool object;
-    std::set<std::string> keys;
-    std::string key;
+    std::vector<std::pair<std::string, Json>> entries;  // objects, until they close
+    std::size_t last;                                   // the entry the latest key names
+    std::unordered_map<std::string, std::size_t> keys;  // large objects only
   };
-  std::vector<Level> stack;
-  std::string duplicate;
-  auto pathOf = [&] {
+
+  // Where the next value goes: the document, the array's end, or the latest key's entry.
+  Json& slot() {
+    if (levels_.empty()) return root_;
+    Level& l = levels_.back();
+    if (!l.object) {
+      l.json->get_ptr<Json::array_t*>()->emplace_back();
+      return l.json->get_ptr<Json::array_t*>()->back();
+    }
+    return l.entries[l.last].second;
+  }
+  template <class V>
+  bool put(V&& v) {
+    slot() = Json(std::forward<V>(v));
+    return true;
+  }
+  Json* open(Json::value_t type) {
+    Json& s = slot();
+    s = Json(type);
+    return &s;
+  }
+  // The keys leading to the object being read (array places are not named).
+  std::string pathOf() const {
     std::string p;
-    for (const auto& l : stack) {
-      if (!l.object || &l == &stack.back()) continue;
+    for (std::size_t i = 0; i + 1 < levels_.size(); ++i) {
+      const Level& l = levels_[i];
+      if (!l.object) continue;
       if (!p.empty()) p += ".";
-      p += l.key;
+      p += l.entries[l.last].first;
     }
     return p;
-  };
-  auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-        stack.push_back({true, {}, {}});
-        break;
-      case Json::parse_event_t::array_start:
-        stack.push_back({false, {}, {}});
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        if (!stack.empty()) stack.pop_back();
-        break;
-      case Json::parse_event_t::key: {
-        auto& l = stack.back();
-        l.key = parsed.get<std::string>();
-        if (!l.keys.insert(l.key).second && duplicate.empty()) {
-          const std::string at = pathOf();
-          duplicate = "key \"" + l.key + "\" appears twice" + (at.empty() ? "" : " in " + at);
-        }
-        break;
-      }
-      default:
-        break;
-    }
-    return true;
-  };
+  }
+
+  Json& root_;
+  std::vector<Level> levels_;
+  std::string duplicate_;
+};
+
+}  // namespace
+
+Json parseStrict(const std::string& text, const std::string& file, Diagnostics& diag) {
   Json j;
+  StrictBuilder builder(j);
   try {
-    j = Json::parse(text, callback);
+    Json::sax_parse(text, &builder);
   } catch (const Json::parse_error& e) {
     diag.error(file, std::string("not readable as JSON: ") + e.what());
     return Json(Json::value_t::discarded);
   }
-  if (!duplicate.empty()) diag.error(file, duplicate);
+  if (!builder.duplicate().empty()) diag.error(file, builder.duplicate());
   return j;
 }
 
@@ -88,7 +181,10 @@ std::string describe(const Json& v) {
 }
 
 ObjectReader::ObjectReader(const Json& object, Diagnostics& diag, std::string where)
-    : object_(object), diag_(diag), where_(std::move(where)) {}
+    : object_(object),
+      diag_(diag),
+      where_(std::move(where)),
+      read_(object.is_object() ? object.size() : 0, false) {}
 
 bool ObjectReader::has(const std::string& key) const {
   return object_.is_object() && object_.contains(key);
@@ -96,10 +192,12 @@ bool ObjectReader::has(const std::string& key) const {
 
 const Json* ObjectReader::get(const std::string& key) {
   if (!object_.is_object()) return nullptr;
-  auto it = object_.find(key);
-  if (it == object_.end()) return nullptr;
-  read_.insert(key);
-  return &*it;
+  const auto& entries = entriesOf(object_);
+  auto it =
+      std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
+  if (it == entries.end()) return nullptr;
+  read_[static_cast<std::size_t>(it - entries.begin())] = true;
+  return &it->second;
 }
 
 void ObjectReader::typeError(const std::string& key, const Json& v, const char* wanted) {
@@ -191,9 +289,10 @@ std::optional<std::string> ObjectReader::oneOf(const std::string& key,
 
 void ObjectReader::finish() {
   if (!object_.is_object()) return;
-  for (auto it = object_.begin(); it != object_.end(); ++it) {
-    if (it.key() == "//" || read_.count(it.key())) continue;
-    error("unknown key \"" + it.key() + "\"");
+  const auto& entries = entriesOf(object_);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (read_[i] || entries[i].first == "//") continue;
+    error("unknown key \"" + entries[i].first + "\"");
   }
 }
 

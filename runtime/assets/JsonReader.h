@@ -13,6 +13,11 @@ namespace rt::assets {
 
 using Json = nlohmann::ordered_json;
 
+// An object's entries in their order, by index (j must be an object).
+inline const Json::object_t::Container& entriesOf(const Json& j) {
+  return *j.get_ptr<const Json::object_t*>();
+}
+
 // Collects problems; the loader throws them all at once.
 class Diagnostics {
  public:
@@ -66,7 +71,7 @@ class ObjectReader {
   const Json& object_;
   Diagnostics& diag_;
   std::string where_;
-  std::set<std::string> read_;
+  std::vector<bool> read_;  // by the object's entries, in order
 };
 
 // A short description of a JSON value for messages.

@@ -64,10 +64,11 @@ class Loader {
  private:
   // --- 1. declarations and extends ---
   Resolved resolve(const Json& decl, const std::string& where, const std::string* ownName);
-  static Json normalized(const Json& layer, bool keepIdentity);
-  Json mergeDecl(const Json& base, const Json& derived, bool keepIdentity,
-                 const std::string& where);
-  Json mergeChildren(const Json& base, const Json& derived, const std::string& where);
+  // These take their layers by value: each merge step owns what it is given and moves it on
+  // rather than copying whole declarations again.
+  static Json normalized(Json layer, bool keepIdentity);
+  Json mergeDecl(Json base, Json derived, bool keepIdentity, const std::string& where);
+  Json mergeChildren(Json base, Json derived, const std::string& where);
   // --- 2. symbols ---
   void compileNamed(const std::string& name);
   void compileDecl(ObjectReader& r, SymbolDef& def, bool asChild);
@@ -75,8 +76,9 @@ class Loader {
                const std::string& what);
   int frameValue(const Json& v, const SymbolDef& def, ObjectReader& r, const std::string& what);
   // --- 3. children ---
-  void compileChildren(const Json& list, SymbolDef& owner, const std::string& where);
-  bool compileChild(const Json& cj, SymbolDef& owner, const std::string& where, ChildDef& out);
+  // The list belongs to the declaration being compiled, so a child's own parts move out of it.
+  void compileChildren(Json& list, SymbolDef& owner, const std::string& where);
+  bool compileChild(Json& cj, SymbolDef& owner, const std::string& where, ChildDef& out);
   Props readProps(ObjectReader& r, bool placement);
   // --- 4. looks and text ---
   LookSpec compileLook(const Json& j, const std::string& where);
@@ -108,58 +110,61 @@ class Loader {
 
 // ---------------------------------------------------------------- 1. declarations and extends
 
-Json Loader::normalized(const Json& layer, bool keepIdentity) {
+Json Loader::normalized(Json layer, bool keepIdentity) {
   Json out = Json::object();
   if (!layer.is_object()) return out;
+  // Room for every key up front: growing an object copies the values it holds.
+  out.get_ptr<Json::object_t*>()->reserve(layer.size());
   for (auto it = layer.begin(); it != layer.end(); ++it) {
     const std::string& k = it.key();
     if (!keepIdentity && (k == "extends" || k == "params" || k == "class")) continue;
     if (k == "scripts") {
       if (!out.contains("$scripts")) out["$scripts"] = Json::array();
-      out["$scripts"].push_back(it.value());
+      out["$scripts"].push_back(std::move(it.value()));
     } else if (k == "$scripts") {
-      Json layers = it.value();
+      Json layers = std::move(it.value());
       if (out.contains("$scripts"))
-        for (auto& s : out["$scripts"]) layers.push_back(s);
-      out["$scripts"] = layers;
+        for (auto& s : out["$scripts"]) layers.push_back(std::move(s));
+      out["$scripts"] = std::move(layers);
     } else {
-      out[k] = it.value();
+      out[k] = std::move(it.value());
     }
   }
   return out;
 }
 
-Json Loader::mergeDecl(const Json& base, const Json& derivedRaw, bool keepIdentity,
-                       const std::string& where) {
-  Json out = base;
-  const Json derived = normalized(derivedRaw, keepIdentity);
+Json Loader::mergeDecl(Json base, Json derivedRaw, bool keepIdentity, const std::string& where) {
+  Json out = std::move(base);
+  Json derived = normalized(std::move(derivedRaw), keepIdentity);
+  if (out.is_object()) out.get_ptr<Json::object_t*>()->reserve(out.size() + derived.size());
   for (auto it = derived.begin(); it != derived.end(); ++it) {
     const std::string& k = it.key();
-    const Json& v = it.value();
+    Json& v = it.value();
     if (k == "children" && v.is_array() &&
         (!out.contains("children") || out["children"].is_array())) {
-      out["children"] = mergeChildren(out.value("children", Json::array()), v, where);
+      Json inherited = out.contains("children") ? std::move(out["children"]) : Json::array();
+      out["children"] = mergeChildren(std::move(inherited), std::move(v), where);
     } else if ((k == "labels" || k == "params") && out.contains(k) && out[k].is_object() &&
                v.is_object()) {
-      for (auto l = v.begin(); l != v.end(); ++l) out[k][l.key()] = l.value();
+      for (auto l = v.begin(); l != v.end(); ++l) out[k][l.key()] = std::move(l.value());
     } else if (k == "$scripts") {
       if (!out.contains("$scripts")) out["$scripts"] = Json::array();
-      for (const auto& s : v) out["$scripts"].push_back(s);
+      for (auto& s : v) out["$scripts"].push_back(std::move(s));
     } else if (k == "look" || k == "looks") {
       out.erase("look");
       out.erase("looks");
-      out[k] = v;
+      out[k] = std::move(v);
     } else {
-      out[k] = v;
+      out[k] = std::move(v);
     }
   }
   return out;
 }
 
-Json Loader::mergeChildren(const Json& base, const Json& derived, const std::string& where) {
-  Json out = base;
+Json Loader::mergeChildren(Json base, Json derived, const std::string& where) {
+  Json out = std::move(base);
   std::size_t inherited = out.size();  // children before this layer's own
-  for (const auto& dc : derived) {
+  for (auto& dc : derived) {
     std::string name;
     if (dc.is_object() && dc.contains("name") && dc["name"].is_string())
       name = dc["name"].get<std::string>();
@@ -177,7 +182,7 @@ Json Loader::mergeChildren(const Json& base, const Json& derived, const std::str
       if (remove)
         diag_.error(where, "child " + qt(name) + ": \"remove\" names no inherited child");
       else
-        out.push_back(dc);
+        out.push_back(std::move(dc));
       continue;
     }
     if (remove) {
@@ -194,9 +199,9 @@ Json Loader::mergeChildren(const Json& base, const Json& derived, const std::str
       return dc.contains(key) && (!bc.contains(key) || bc[key] != dc[key]);
     };
     if (differs("kind") || differs("symbol") || differs("picture") || differs("extends"))
-      bc = dc;
+      bc = std::move(dc);
     else
-      bc = mergeDecl(normalized(bc, true), dc, true, where);
+      bc = mergeDecl(normalized(std::move(bc), true), std::move(dc), true, where);
   }
   return out;
 }
@@ -265,7 +270,8 @@ Resolved Loader::resolve(const Json& decl, const std::string& where, const std::
     }
   Json merged = normalized(substitute(*layers.back().json, res.args, where, diag_), false);
   for (std::size_t i = layers.size() - 1; i-- > 0;)
-    merged = mergeDecl(merged, substitute(*layers[i].json, res.args, where, diag_), false, where);
+    merged = mergeDecl(std::move(merged), substitute(*layers[i].json, res.args, where, diag_),
+                       false, where);
   res.decl = std::move(merged);
   return res;
 }
@@ -391,7 +397,10 @@ void Loader::compileDecl(ObjectReader& r, SymbolDef& def, bool asChild) {
     }
   }
   for (const auto& l : def.looks) def.hasCaption = def.hasCaption || l.second.caption.has_value();
-  if (const Json* children = r.get("children")) compileChildren(*children, def, r.where());
+  // Every reader compiled here reads a declaration this loader made (resolved or normalized),
+  // never a file's own text, so its children may be taken apart.
+  if (const Json* children = r.get("children"))
+    compileChildren(const_cast<Json&>(*children), def, r.where());
   if (const Json* layers = r.get("$scripts")) {
     for (const auto& layer : *layers) {
       if (!layer.is_object()) {
@@ -421,13 +430,13 @@ void Loader::compileDecl(ObjectReader& r, SymbolDef& def, bool asChild) {
 
 // ---------------------------------------------------------------- 3. children
 
-void Loader::compileChildren(const Json& list, SymbolDef& owner, const std::string& where) {
+void Loader::compileChildren(Json& list, SymbolDef& owner, const std::string& where) {
   if (!list.is_array()) {
     diag_.error(where, "\"children\": expected a list, found " + describe(list));
     return;
   }
   std::size_t index = 0;
-  for (const auto& cj : list) {
+  for (auto& cj : list) {
     ++index;
     std::string label = "#" + std::to_string(index);
     if (cj.is_object() && cj.contains("name") && cj["name"].is_string())
@@ -465,7 +474,7 @@ Props Loader::readProps(ObjectReader& r, bool placement) {
   return p;
 }
 
-bool Loader::compileChild(const Json& cj, SymbolDef& owner, const std::string& where, ChildDef& c) {
+bool Loader::compileChild(Json& cj, SymbolDef& owner, const std::string& where, ChildDef& c) {
   if (!cj.is_object()) {
     diag_.error(where, "a child is an object, found " + describe(cj));
     return false;
@@ -478,7 +487,6 @@ bool Loader::compileChild(const Json& cj, SymbolDef& owner, const std::string& w
     merged = std::move(res.decl);
     classes = std::move(res.classes);
   } else {
-    merged = normalized(cj, false);
     if (cj.contains("class")) {
       if (cj["class"].is_string() && !cj["class"].get<std::string>().empty())
         classes.push_back(cj["class"].get<std::string>());
@@ -486,6 +494,7 @@ bool Loader::compileChild(const Json& cj, SymbolDef& owner, const std::string& w
         diag_.error(where, "\"class\" must be a class name, found " + describe(cj["class"]));
     }
     if (cj.contains("params")) diag_.error(where, "\"params\" belong with \"extends\"");
+    merged = normalized(std::move(cj), false);
   }
   ObjectReader r(merged, diag_, where);
   if (auto n = r.string("name")) c.name = *n;
@@ -1061,7 +1070,9 @@ void Loader::addFile(const std::string& file, const std::string& text) {
       r.errorAt(section, "expected an object of name: declaration, found " + describe(*s));
       continue;
     }
-    for (auto it = s->begin(); it != s->end(); ++it) {
+    // The file's own tree is this function's: its declarations move into the table.
+    Json& owned = root[section];
+    for (auto it = owned.begin(); it != owned.end(); ++it) {
       const std::string& name = it.key();
       const char* what = isTemplate ? "template " : "symbol ";
       if (name.empty() || name.find('/') != std::string::npos ||
@@ -1074,7 +1085,7 @@ void Loader::addFile(const std::string& file, const std::string& text) {
                     std::string(what) + qt(name) + " is already declared in " + prev->second.file);
         continue;
       }
-      decls_[name] = {file, it.value(), isTemplate};
+      decls_[name] = {file, std::move(it.value()), isTemplate};
       if (isTemplate)
         data_->templates.insert(name);
       else

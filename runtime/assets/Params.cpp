@@ -148,26 +148,60 @@ Json substituteString(const std::string& s, const Json& args, const std::string&
   return out;
 }
 
-}  // namespace
-
-Json substitute(const Json& j, const Json& args, const std::string& where, Diagnostics& diag) {
-  if (j.is_string()) return substituteString(j.get<std::string>(), args, where, diag);
-  if (j.is_array()) {
-    Json out = Json::array();
-    for (const auto& e : j) out.push_back(substitute(e, args, where, diag));
-    return out;
+// Most of a declaration has no placeholder at all: such a part is copied whole rather than
+// rebuilt value by value. Gives nothing when j holds no placeholder (j stands as it is).
+std::optional<Json> substituted(const Json& j, const Json& args, const std::string& where,
+                                Diagnostics& diag) {
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s.find("${") == std::string::npos) return std::nullopt;
+    return substituteString(s, args, where, diag);
   }
-  if (j.is_object()) {
-    Json out = Json::object();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      Json key = substituteString(it.key(), args, where, diag);
-      const std::string k = key.is_string() ? key.get<std::string>() : asText(key);
-      if (out.contains(k)) diag.error(where, "key \"" + k + "\" appears twice after substitution");
-      out[k] = substitute(it.value(), args, where, diag);
+  if (j.is_array()) {
+    std::optional<Json> out;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      auto e = substituted(j[i], args, where, diag);
+      if (e && !out) {
+        out = Json::array();
+        out->get_ptr<Json::array_t*>()->reserve(j.size());
+        for (std::size_t k = 0; k < i; ++k) out->push_back(j[k]);
+      }
+      if (out) out->push_back(e ? std::move(*e) : j[i]);
     }
     return out;
   }
-  return j;
+  if (j.is_object()) {
+    const auto& entries = entriesOf(j);
+    std::optional<Json> out;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::string& rawKey = entries[i].first;
+      const bool keyHas = rawKey.find("${") != std::string::npos;
+      auto v = substituted(entries[i].second, args, where, diag);
+      if ((keyHas || v) && !out) {
+        // The entries before this one are unchanged, and a file's keys are unique.
+        out = Json::object();
+        out->get_ptr<Json::object_t*>()->reserve(entries.size());  // growing copies the values
+        for (std::size_t k = 0; k < i; ++k) (*out)[entries[k].first] = entries[k].second;
+      }
+      if (!out) continue;
+      std::string k = rawKey;
+      if (keyHas) {
+        Json key = substituteString(rawKey, args, where, diag);
+        k = key.is_string() ? key.get<std::string>() : asText(key);
+      }
+      if (out->contains(k)) diag.error(where, "key \"" + k + "\" appears twice after substitution");
+      (*out)[k] = v ? std::move(*v) : entries[i].second;
+    }
+    return out;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Json substitute(const Json& j, const Json& args, const std::string& where, Diagnostics& diag) {
+  auto out = substituted(j, args, where, diag);
+  return out ? std::move(*out) : j;
 }
 
 namespace {

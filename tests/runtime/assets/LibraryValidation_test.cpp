@@ -34,10 +34,15 @@ std::vector<std::pair<std::string, std::string>> one(const std::string& json) {
 
 TEST(LibraryValidation, EveryProblemNamesItsFileAndSymbol) {
   const std::string chara = R"("C": {"frames": 3, "labels": {"go": 2}})";
+  // An object too big to search key by key when a key comes again.
+  std::string many;
+  for (int i = 1; i <= 40; ++i) many += "\"S" + std::to_string(i) + "\": {}, ";
   const std::vector<BadCase> cases = {
       {"unreadable JSON", one(R"({"symbols": {)"), "a.json: not readable as JSON"},
       {"a key twice in one object", one(R"({"symbols": {"A": {"frames": 2, "frames": 3}}})"),
        "a.json: key \"frames\" appears twice in symbols.A"},
+      {"a key twice in a large object", one(R"({"symbols": {)" + many + R"("S7": {}}})"),
+       "a.json: key \"S7\" appears twice in symbols"},
       {"a symbol in two files",
        {{"a.json", R"({"symbols": {"A": {}}})"}, {"b.json", R"({"symbols": {"A": {}}})"}},
        "b.json: symbol \"A\" is already declared in a.json"},
