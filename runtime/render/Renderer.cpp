@@ -127,6 +127,9 @@ struct Renderer::RasterEntry {
   bool smooth = false;
   cairo_surface_t* surface = nullptr;
   int ox = 0, oy = 0, w = 0, h = 0;  // the copy's place from the leaf's whole-pixel position
+  // The surface's own size: rounded up, so that a leaf whose box grows and shrinks by a pixel
+  // as it moves keeps its surface.
+  int sw = 0, sh = 0;
   std::uint64_t lastUsed = 0;
 
   RasterEntry() = default;
@@ -518,7 +521,7 @@ void Renderer::setTarget(cairo_surface_t* target) {
 }
 
 void Renderer::dropRaster(RasterEntry& e) {
-  if (e.surface) rasterPixels_ -= std::size_t(e.w) * std::size_t(e.h);
+  if (e.surface) rasterPixels_ -= std::size_t(e.sw) * std::size_t(e.sh);
   e.drop();
 }
 
@@ -563,7 +566,8 @@ bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* s
   auto show = [&](cairo_surface_t* s) {
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, s, sx, sy);
-    cairo_paint(cr);
+    cairo_rectangle(cr, sx, sy, w, h);
+    cairo_fill(cr);
   };
   const bool fits = std::size_t(w) * std::size_t(h) <= kMaxRasterPixels;
   if (!keep || !fits) {
@@ -583,12 +587,13 @@ bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* s
                     e.fy == fy && e.ct == ct && e.smooth == smooth && e.ox == rx && e.oy == ry &&
                     e.w == w && e.h == h && e.owner.lock().get() == &owner;
   if (!same) {
-    if (e.surface && (e.w != w || e.h != h)) dropRaster(e);
+    const int sw = (w + 15) / 16 * 16, sh = (h + 15) / 16 * 16;
+    if (e.surface && (e.sw < w || e.sh < h || e.sw > sw + 16 || e.sh > sh + 16)) dropRaster(e);
     if (!e.surface) {
-      if (rasterPixels_ + std::size_t(w) * std::size_t(h) > kRasterBudget) evictRasters();
-      e.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-      e.w = w, e.h = h;
-      rasterPixels_ += std::size_t(w) * std::size_t(h);
+      if (rasterPixels_ + std::size_t(sw) * std::size_t(sh) > kRasterBudget) evictRasters();
+      e.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+      e.sw = sw, e.sh = sh;
+      rasterPixels_ += std::size_t(sw) * std::size_t(sh);
     } else {
       cairo_t* c = cairo_create(e.surface);
       cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
@@ -602,6 +607,7 @@ bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* s
     e.ct = ct;
     e.smooth = smooth;
     e.ox = rx, e.oy = ry;
+    e.w = w, e.h = h;
     render(e.surface);
   }
   show(e.surface);
