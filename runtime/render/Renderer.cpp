@@ -115,9 +115,10 @@ struct Renderer::BitmapEntry {
   cairo_surface_t* surface = nullptr;
 };
 
-// A leaf drawn once into a surface of its own and then copied: used when a leaf is drawn
-// again with the same drawing, the same linear transform, the same fraction of a pixel in
-// its position and the same colours, which is what a still picture looks like.
+// A leaf drawn into a surface of its own and copied at a whole-pixel offset; the copy serves
+// again while the leaf keeps the same drawing, linear transform, fraction of a pixel in its
+// position and colours, which is what a still picture (or one moving by whole pixels) looks
+// like.
 struct Renderer::RasterEntry {
   std::weak_ptr<const DisplayObject> owner;
   const void* source = nullptr;  // the Graphics or BitmapData drawn
@@ -126,9 +127,11 @@ struct Renderer::RasterEntry {
   ColorTransform ct;
   bool smooth = false;
   cairo_surface_t* surface = nullptr;
-  int ox = 0, oy = 0, w = 0, h = 0;
+  int ox = 0, oy = 0, w = 0, h = 0;  // the copy's place from the leaf's whole-pixel position
+  // The surface's own size: rounded up, so that a leaf whose box grows and shrinks by a pixel
+  // as it moves keeps its surface.
+  int sw = 0, sh = 0;
   std::uint64_t lastUsed = 0;
-  bool blocked = false;  // no copy could be made: drawn directly until it changes
 
   RasterEntry() = default;
   RasterEntry(const RasterEntry&) = delete;
@@ -512,72 +515,110 @@ cairo_surface_t* Renderer::transformedSurface(const BitmapData& data, const Colo
   return s;
 }
 
+void Renderer::setTarget(cairo_surface_t* target) {
+  const bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE;
+  targetW_ = image ? cairo_image_surface_get_width(target) : kMaxRasterSide;
+  targetH_ = image ? cairo_image_surface_get_height(target) : kMaxRasterSide;
+}
+
 void Renderer::dropRaster(RasterEntry& e) {
-  if (e.surface) rasterPixels_ -= std::size_t(e.w) * std::size_t(e.h);
+  if (e.surface) rasterPixels_ -= std::size_t(e.sw) * std::size_t(e.sh);
   e.drop();
+}
+
+void Renderer::evictRasters() {
+  std::vector<RasterEntry*> byAge;
+  for (auto& [owner, e] : raster_)
+    if (e->surface) byAge.push_back(e.get());
+  std::sort(byAge.begin(), byAge.end(),
+            [](const RasterEntry* a, const RasterEntry* b) { return a->lastUsed < b->lastUsed; });
+  for (RasterEntry* e : byAge) {
+    if (rasterPixels_ <= kRasterBudget / 2) break;
+    dropRaster(*e);
+  }
 }
 
 bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* source,
                           std::uint64_t version, const Rectangle& local, const Matrix& world,
                           const ColorTransform& ct, bool smooth,
-                          const std::function<void(cairo_t*, const Matrix&)>& paint) {
+                          const std::function<void(cairo_t*, const Matrix&)>& paint, bool keep) {
   const double ix = std::floor(world.tx), iy = std::floor(world.ty);
   const double fx = world.tx - ix, fy = world.ty - iy;
+  const Rectangle box = Matrix(world.a, world.b, world.c, world.d, fx, fy).transformRect(local);
+  if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) ||
+      !std::isfinite(box.height)) {
+    return false;
+  }
+  // The leaf's device pixels, cut to the target (never to the clip, so that every drawing of
+  // the same frame makes the same copy).
+  const double x0 = std::max(ix + std::floor(box.x) - 1, 0.0);
+  const double y0 = std::max(iy + std::floor(box.y) - 1, 0.0);
+  const double x1 = std::min(ix + std::ceil(box.right()) + 1, double(targetW_));
+  const double y1 = std::min(iy + std::ceil(box.bottom()) + 1, double(targetH_));
+  if (x1 <= x0 || y1 <= y0) return true;
+  const int sx = int(x0), sy = int(y0), w = int(x1 - x0), h = int(y1 - y0);
+  const Matrix inSurface(world.a, world.b, world.c, world.d, world.tx - sx, world.ty - sy);
+  auto render = [&](cairo_surface_t* s) {
+    cairo_t* c = cairo_create(s);
+    cairo_set_tolerance(c, kTolerance);
+    paint(c, inSurface);
+    cairo_destroy(c);
+  };
+  auto show = [&](cairo_surface_t* s) {
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, s, sx, sy);
+    cairo_rectangle(cr, sx, sy, w, h);
+    cairo_fill(cr);
+  };
+  const bool fits = std::size_t(w) * std::size_t(h) <= kMaxRasterPixels;
+  if (!keep || !fits) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    render(s);
+    show(s);
+    cairo_surface_destroy(s);
+    return true;
+  }
   auto& slot = raster_[&owner];
   if (!slot) slot = std::make_unique<RasterEntry>();
   RasterEntry& e = *slot;
-  const bool same = e.source == source && e.version == version && e.a == world.a &&
-                    e.b == world.b && e.c == world.c && e.d == world.d && e.fx == fx &&
-                    e.fy == fy && e.ct == ct && e.smooth == smooth &&
-                    e.owner.lock().get() == &owner;
   e.lastUsed = frame_;
-  if (same && e.blocked) return false;
+  const int rx = sx - int(ix), ry = sy - int(iy);
+  const bool same = e.surface && e.source == source && e.version == version && e.a == world.a &&
+                    e.b == world.b && e.c == world.c && e.d == world.d && e.fx == fx &&
+                    e.fy == fy && e.ct == ct && e.smooth == smooth && e.ox == rx && e.oy == ry &&
+                    e.w == w && e.h == h && e.owner.lock().get() == &owner;
   if (!same) {
-    // Seen for the first time like this: drawn directly, remembered. Next time it is drawn
-    // from its copy, which may differ in the last bit: a kept picture draws it again then.
-    if (inRegions_ && redrawNext_) redrawNext_->push_back(leafPixels_);
-    e.blocked = false;
-    dropRaster(e);
+    const int sw = (w + 15) / 16 * 16, sh = (h + 15) / 16 * 16;
+    if (e.surface && (e.sw < w || e.sh < h || e.sw > sw + 16 || e.sh > sh + 16)) dropRaster(e);
+    if (!e.surface) {
+      if (rasterPixels_ + std::size_t(sw) * std::size_t(sh) > kRasterBudget) evictRasters();
+      e.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+      e.sw = sw, e.sh = sh;
+      rasterPixels_ += std::size_t(sw) * std::size_t(sh);
+    } else {
+      cairo_t* c = cairo_create(e.surface);
+      cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
+      cairo_paint(c);
+      cairo_destroy(c);
+    }
     e.owner = owner.weak_from_this();
     e.source = source;
     e.version = version;
     e.a = world.a, e.b = world.b, e.c = world.c, e.d = world.d, e.fx = fx, e.fy = fy;
     e.ct = ct;
     e.smooth = smooth;
-    return false;
+    e.ox = rx, e.oy = ry;
+    e.w = w, e.h = h;
+    render(e.surface);
   }
-  if (!e.surface) {
-    const Matrix m(world.a, world.b, world.c, world.d, fx, fy);
-    const Rectangle box = m.transformRect(local);
-    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) ||
-        !std::isfinite(box.height)) {
-      e.blocked = true;
-      return false;
-    }
-    const double ox = std::floor(box.x) - 1, oy = std::floor(box.y) - 1;
-    const double w = std::ceil(box.right()) + 1 - ox, h = std::ceil(box.bottom()) + 1 - oy;
-    if (w <= 0 || h <= 0 || w * h > double(kMaxRasterPixels) ||
-        double(rasterPixels_) + w * h > double(kRasterBudget)) {
-      e.blocked = true;
-      return false;
-    }
-    e.ox = int(ox), e.oy = int(oy), e.w = int(w), e.h = int(h);
-    e.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.w, e.h);
-    rasterPixels_ += std::size_t(e.w) * std::size_t(e.h);
-    cairo_t* c = cairo_create(e.surface);
-    cairo_set_tolerance(c, kTolerance);
-    paint(c, Matrix(world.a, world.b, world.c, world.d, fx - ox, fy - oy));
-    cairo_destroy(c);
-  }
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, e.surface, ix + e.ox, iy + e.oy);
-  cairo_paint(cr);
+  show(e.surface);
   return true;
 }
 
 void Renderer::drawTree(cairo_t* cr, const DisplayObject& root, const Matrix& base,
                         const ColorTransform& ct, bool smoothing) {
   Ctx ctx{&root, base, smoothing};
+  setTarget(cairo_get_target(cr));
   cairo_save(cr);
   cairo_set_tolerance(cr, kTolerance);
   drawNode(cr, root, base, ct, ctx, true);
@@ -648,9 +689,9 @@ void Renderer::drawContent(cairo_t* cr, const DisplayObject& node, const Matrix&
   if (ctx.cull && !ctx.maskMode) {
     const auto ink = inkBounds(node);
     if (!ink) return;
-    leafPixels_ = pixelBounds(*ink, world);
+    const PixelRect pixels = pixelBounds(*ink, world);
     if (std::none_of(ctx.cull->begin(), ctx.cull->end(),
-                     [&](const PixelRect& r) { return r.intersects(leafPixels_); })) {
+                     [&](const PixelRect& r) { return r.intersects(pixels); })) {
       return;
     }
   }
@@ -707,20 +748,32 @@ void Renderer::drawMasked(cairo_t* cr, const DisplayObject& node, const Matrix& 
                   std::ceil(box.right()) - std::floor(box.x),
                   std::ceil(box.bottom()) - std::floor(box.y));
   cairo_clip(cr);
+  // The mask is drawn whole (cut only to the target) into a surface of its own, so that it
+  // comes out alike whatever the clip.
+  const int x0 = std::max(int(std::floor(box.x)), 0), y0 = std::max(int(std::floor(box.y)), 0);
+  const int x1 = std::min(int(std::ceil(box.right())), targetW_);
+  const int y1 = std::min(int(std::ceil(box.bottom())), targetH_);
+  if (x1 <= x0 || y1 <= y0) {
+    cairo_restore(cr);
+    return;
+  }
   cairo_push_group(cr);
   drawNode(cr, node, world, ct, ctx, true);
   cairo_pattern_t* content = cairo_pop_group(cr);
-  cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+  cairo_surface_t* alpha = cairo_image_surface_create(CAIRO_FORMAT_A8, x1 - x0, y1 - y0);
+  cairo_surface_set_device_offset(alpha, -x0, -y0);
+  cairo_t* mc = cairo_create(alpha);
+  cairo_set_tolerance(mc, kTolerance);
   const bool wasMask = ctx.maskMode;
   ctx.maskMode = true;
-  drawContent(cr, mask, maskWorld, ColorTransform{}, ctx);
-  drawChildren(cr, mask, maskWorld, ColorTransform{}, ctx);
+  drawContent(mc, mask, maskWorld, ColorTransform{}, ctx);
+  drawChildren(mc, mask, maskWorld, ColorTransform{}, ctx);
   ctx.maskMode = wasMask;
-  cairo_pattern_t* alpha = cairo_pop_group(cr);
+  cairo_destroy(mc);
   cairo_identity_matrix(cr);
   cairo_set_source(cr, content);
-  cairo_mask(cr, alpha);
-  cairo_pattern_destroy(alpha);
+  cairo_mask_surface(cr, alpha, 0, 0);
+  cairo_surface_destroy(alpha);
   cairo_pattern_destroy(content);
   cairo_restore(cr);
 }
@@ -730,9 +783,12 @@ void Renderer::drawGraphics(cairo_t* cr, const DisplayObject& owner, const Graph
   if (g.empty()) return;
   const CompiledGraphics& cg = compiled(owner, g);
   if (cg.items.empty()) return;
-  if (!ctx.maskMode && cg.bitmapFills == 0 && cg.hasBounds &&
-      drawCached(cr, owner, &g, g.version(), cg.bounds, world, ct, false,
-                 [&](cairo_t* c, const Matrix& m) { paintItems(c, cg, m, ct, ctx); })) {
+  // Pictures filling a drawing may be written in place, so those drawings are not kept.
+  if (!ctx.maskMode && cg.hasBounds &&
+      drawCached(
+          cr, owner, &g, g.version(), cg.bounds, world, ct, false,
+          [&](cairo_t* c, const Matrix& m) { paintItems(c, cg, m, ct, ctx); },
+          cg.bitmapFills == 0)) {
     return;
   }
   paintItems(cr, cg, world, ct, ctx);
@@ -919,12 +975,11 @@ void Renderer::renderStage(const Stage& stage, cairo_surface_t* target, const Ma
 
 void Renderer::renderRegions(const Stage& stage, cairo_surface_t* target, const Matrix& base,
                              std::uint32_t background, const std::vector<PixelRect>& rects,
-                             std::vector<PixelRect>* redrawNext, bool measured) {
+                             bool measured) {
   if (++frame_ % kTrimEveryFrames == 0) trimCaches();
   if (rects.empty()) return;
   cairo_t* cr = cairo_create(target);
-  inRegions_ = true;
-  redrawNext_ = redrawNext;
+  setTarget(target);
   // One clip of whole-pixel boxes: inside it every pixel comes out as a drawing of the whole
   // target would make it, and the tree is walked once however many rectangles there are.
   cairo_save(cr);
@@ -944,8 +999,6 @@ void Renderer::renderRegions(const Stage& stage, cairo_surface_t* target, const 
   cairo_restore(cr);
   drawWebViewPanels(cr, base);
   cairo_restore(cr);
-  inRegions_ = false;
-  redrawNext_ = nullptr;
   cairo_destroy(cr);
   cairo_surface_flush(target);
 }

@@ -14,8 +14,11 @@
 //
 // Kept pictures (RetainedFrame) redraw only rectangles of device pixels: each is cleared and
 // the tree drawn inside it, leaves that lie wholly outside skipped. Whatever was drawn where,
-// every pixel comes out as a full redraw of the same frame would draw it: a still leaf's copy
-// is made and used at the same frames either way (see renderRegions).
+// every pixel comes out as a full redraw of the same frame would draw it. Cairo's rasteriser
+// and pixman's resampling round differently depending on where a clip cuts a drawing, so no
+// vector drawing, transformed picture or mask is drawn straight into the target under the
+// clip: each is drawn whole into a surface of its own (cut only to the target) and copied at
+// a whole-pixel offset, and that copy is kept while the leaf stands alike.
 #include <cairo.h>
 
 #include <cstdint>
@@ -78,14 +81,12 @@ class Renderer {
   // placeholder panels of the attached web views above everything.
   void renderStage(const Stage& stage, cairo_surface_t* target, const Matrix& base,
                    std::uint32_t background = 0xFFFFFF);
-  // The same inside rects only (one clip of them all). Counts one frame even
-  // when rects is empty, so that a kept picture ages its caches as a full redraw does. A leaf
-  // drawn directly because it changed is drawn from its still copy the next frame it stands
-  // alike; its pixels are added to redrawNext so that the kept picture shows that copy too.
+  // The same inside rects only (one clip of them all). Counts one frame even when rects is
+  // empty, so that a kept picture ages its caches as a full redraw does.
   // measured: collectDamage has just measured the tree, so whole subtrees can be skipped.
   void renderRegions(const Stage& stage, cairo_surface_t* target, const Matrix& base,
                      std::uint32_t background, const std::vector<PixelRect>& rects,
-                     std::vector<PixelRect>* redrawNext = nullptr, bool measured = false);
+                     bool measured = false);
   // The local rectangle that a leaf's own pixels (children excluded) lie in, or none.
   std::optional<Rectangle> inkBounds(const DisplayObject& node);
   // The device pixels that a local rectangle covers under world, widened for antialiasing
@@ -119,9 +120,12 @@ class Renderer {
   struct BitmapEntry;
   struct RasterEntry;
 
-  // Copies of still leaves: at most this many pixels each and in all.
+  // Copies of leaves: at most this many pixels each (larger ones are drawn through a surface
+  // that is not kept) and in all (the least recently used go first).
   static constexpr std::size_t kMaxRasterPixels = 1024 * 1024;
   static constexpr std::size_t kRasterBudget = 24 * 1024 * 1024;
+  // A leaf's surface on a target that is not an image is cut to this many pixels a side.
+  static constexpr int kMaxRasterSide = 4096;
 
   void drawNode(cairo_t* cr, const DisplayObject& node, const Matrix& world,
                 const ColorTransform& ct, Ctx& ctx, bool ignoreMask);
@@ -140,12 +144,18 @@ class Renderer {
   void drawWebViewPanels(cairo_t* cr, const Matrix& base);
   void paintItems(cairo_t* cr, const CompiledGraphics& cg, const Matrix& world,
                   const ColorTransform& ct, Ctx& ctx);
-  // Draws a leaf from its still copy; false when it must be drawn directly this time.
+  // Draws a leaf through its copy (made anew when the leaf changed; a fresh surface not kept
+  // when keep is false or it is too large); false when it cannot be placed and must be
+  // drawn directly.
   bool drawCached(cairo_t* cr, const DisplayObject& owner, const void* source,
                   std::uint64_t version, const Rectangle& local, const Matrix& world,
                   const ColorTransform& ct, bool smooth,
-                  const std::function<void(cairo_t*, const Matrix&)>& paint);
+                  const std::function<void(cairo_t*, const Matrix&)>& paint, bool keep = true);
+  // The device size that leaves' surfaces are cut to.
+  void setTarget(cairo_surface_t* target);
   void dropRaster(RasterEntry& e);
+  // Frees the least recently used copies down to half the budget.
+  void evictRasters();
   const CompiledGraphics& compiled(const DisplayObject& owner, const Graphics& g);
   // The surface to draw a bitmap from under a colour transform, and the alpha still to apply.
   cairo_surface_t* transformedSurface(const BitmapData& data, const ColorTransform& ct,
@@ -160,13 +170,10 @@ class Renderer {
   std::vector<std::pair<std::shared_ptr<TextField>, std::string>> panelCaptions_;
   cairo_t* scratch_ = nullptr;  // builds paths in identity space
   cairo_surface_t* scratchSurface_ = nullptr;
-  // While renderRegions draws: the leaf being drawn, and where leaves to draw again go.
+  int targetW_ = kMaxRasterSide, targetH_ = kMaxRasterSide;
   // The capture's kept picture.
   std::unique_ptr<RetainedFrame> capture_;
   std::shared_ptr<BitmapData> captured_;
-  bool inRegions_ = false;
-  PixelRect leafPixels_;
-  std::vector<PixelRect>* redrawNext_ = nullptr;
 };
 
 }  // namespace rt

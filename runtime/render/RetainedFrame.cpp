@@ -230,12 +230,7 @@ const std::vector<PixelRect>& RetainedFrame::update(Stage& stage) {
       const PixelRect r = Renderer::pixelBounds(a, base_).clipped(width_, height_);
       if (!r.empty()) rects.push_back(r);
     }
-    for (const PixelRect& r : next_) {
-      const PixelRect c = r.clipped(width_, height_);
-      if (!c.empty()) rects.push_back(c);
-    }
   }
-  next_.clear();
   all_ = false;
   if (rects.empty()) {
     renderer_.renderRegions(stage, target_, base_, background_, {});
@@ -249,7 +244,7 @@ const std::vector<PixelRect>& RetainedFrame::update(Stage& stage) {
     drawn = merged(std::move(drawn));
     tinted_.clear();
   }
-  renderer_.renderRegions(stage, target_, base_, background_, drawn, &next_, true);
+  renderer_.renderRegions(stage, target_, base_, background_, drawn, true);
   if (tint_) {
     cairo_t* cr = cairo_create(target_);
     cairo_set_source_rgba(cr, 1, 0, 0.6, 0.25);
@@ -263,9 +258,10 @@ const std::vector<PixelRect>& RetainedFrame::update(Stage& stage) {
   return redrawn_;
 }
 
-// Drops rectangles that another covers, merges overlapping or nearly touching ones, then the
-// pairs that waste least until at most kMaxRects remain; the whole picture when they cover
-// most of it.
+// Drops rectangles that another covers, merges pairs whose union redraws few more pixels than
+// the two (overlapping ones stay apart otherwise, so that a crowd of movers does not chain
+// into one box), then the pairs that waste least until at most kMaxRects remain; the whole
+// picture when they cover most of it.
 std::vector<PixelRect> RetainedFrame::merged(std::vector<PixelRect> rects) const {
   const PixelRect whole{0, 0, width_, height_};
   const long wholeArea = whole.area();
@@ -305,8 +301,7 @@ std::vector<PixelRect> RetainedFrame::merged(std::vector<PixelRect> rects) const
       for (std::size_t j = i + 1; j < rects.size(); ++j) {
         const PixelRect& a = rects[i];
         const PixelRect& b = rects[j];
-        // Overlapping, or so close that one rectangle costs less than two.
-        if (a.intersects(b) || waste(a, b) <= kMergeWaste) {
+        if (waste(a, b) <= kMergeWaste) {
           rects[i] = a.united(b);
           rects.erase(rects.begin() + long(j));
           again = true;

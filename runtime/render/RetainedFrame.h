@@ -74,7 +74,6 @@ class RetainedFrame {
   std::uint64_t serial_ = 0;
   bool all_ = true;
   bool tint_ = false;
-  std::vector<PixelRect> next_;    // leaves to draw again from their still copies
   std::vector<PixelRect> tinted_;  // tinted by the last update that drew
   std::vector<PixelRect> redrawn_;
   std::vector<Panel> panels_;

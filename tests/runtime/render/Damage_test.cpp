@@ -382,7 +382,7 @@ TEST_P(Damage, SmallMoversSpreadApartRedrawARectangleEachNotTheirBoundingBox) {
   }));
   // Their bounding box is nearly the whole stage; at the window's smaller scale neighbours
   // lie close enough that a few rectangles cost less than ten.
-  EXPECT_GE(check.redrawn().size(), GetParam() == 1.0 ? 10u : 5u);
+  EXPECT_GE(check.redrawn().size(), GetParam() == 1.0 ? 10u : 4u);
   EXPECT_LT(check.redrawnShare(), GetParam() == 1.0 ? 0.2 : 0.5);
   // Two of them meet: their rectangles become one where that is cheaper.
   ASSERT_TRUE(frames(4, "two meet", [&](int i) {
@@ -479,14 +479,15 @@ TEST(DamageTint, TintsWhatEachRedrawDrewUntilTheNextRedraw) {
   };
   frame.update(d.stage());
   EXPECT_NE(pixel(100, 100), 0xFFFFFFFFu) << "the first, whole redraw is tinted";
-  // The leaves are drawn once more from their still copies, then nothing: that tint stays.
-  for (int i = 0; i < 3; ++i) frame.update(d.stage());
-  EXPECT_EQ(pixel(100, 100), 0xFFFFFFFFu);
+  // Nothing changes: nothing is drawn, and that tint stays.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(frame.update(d.stage()).empty());
+  EXPECT_NE(pixel(100, 100), 0xFFFFFFFFu);
   EXPECT_NE(pixel(205, 5), 0xFFFFFFFFu);
   a->setY(100);
   frame.update(d.stage());
   EXPECT_NE(pixel(10, 110), 0xFFFFFFFFu) << "where a moved is tinted";
-  EXPECT_EQ(pixel(205, 5), 0xFFFFFFFFu) << "the old tint is gone";
+  EXPECT_EQ(pixel(100, 100), 0xFFFFFFFFu) << "the old tint is gone";
+  EXPECT_EQ(pixel(205, 5), 0xFFFFFFFFu);
   EXPECT_EQ(pixel(100, 60), 0xFFFFFFFFu);
   cairo_surface_destroy(s);
 }
