@@ -67,12 +67,12 @@ const Case kCases[] = {
     {"EmptySkinSlot", "skin", 0, 1, 3, true, true, true, 0, "", false, false, 0, 0, 0, 0, true},
     // Every piece of the room is shown fitted to the frame: the main counter's small picture
     // drawn larger, the wall's icon a little smaller.
-    {"MainCounterFitted", "cafe", 9, 0, 0, true, true, false, 0, "gachaRank3", true, false, 32, 24,
-     -48, -36, false},
+    {"MainCounterFitted", "cafe", 9, 0, 0, true, true, false, 0, "gachaRank3", true, false, 104, 20,
+     -48, -20.0 * 96 / 104 / 2, false},
     {"WallIconFitted", "cafe", 13, 0, 0, false, true, true, 1, "gachaRank1", false, true, 100, 100,
      -48, -48, false},
-    {"FloorOwnedAndSeen", "cafe", 21, 0, 2, true, true, true, 2, "gachaRank2", false, false, 96, 72,
-     -48, -36, false},
+    {"FloorOwnedAndSeen", "cafe", 21, 0, 2, true, true, true, 2, "gachaRank2", false, false, 77, 77,
+     -48, -48, false},
     {"ItemIgnoresEveryMark", "item", 10003, 0, 3, true, true, true, 0, "", false, false, 80, 80,
      -40, -40, false},
 };
