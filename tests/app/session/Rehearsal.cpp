@@ -189,7 +189,7 @@ void Rehearsal::shot(const std::string& name) {
   const char* dir = std::getenv("TOFFIL_SHOTS_DIR");
   if (!dir || !*dir) return;
   std::filesystem::create_directories(dir);
-  char n[8];
+  char n[16];
   std::snprintf(n, sizeof n, "%02d", ++shots_);
   driver_->capturePng(std::string(dir) + "/Session-" + n + "-" + name + ".png");
 }
