@@ -119,28 +119,39 @@ struct Renderer::BitmapEntry {
 // again while the leaf keeps the same drawing, linear transform, fraction of a pixel in its
 // position and colours, which is what a still picture (or one moving by whole pixels) looks
 // like.
-struct Renderer::RasterEntry {
-  std::weak_ptr<const DisplayObject> owner;
+struct Renderer::RasterCopy {
   const void* source = nullptr;  // the Graphics or BitmapData drawn
   std::uint64_t version = 0;
   double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
   ColorTransform ct;
   bool smooth = false;
-  cairo_surface_t* surface = nullptr;
   int ox = 0, oy = 0, w = 0, h = 0;  // the copy's place from the leaf's whole-pixel position
+  cairo_surface_t* surface = nullptr;  // none: a free slot
   // The surface's own size: rounded up, so that a leaf whose box grows and shrinks by a pixel
   // as it moves keeps its surface.
   int sw = 0, sh = 0;
   std::uint64_t lastUsed = 0;
 
-  RasterEntry() = default;
-  RasterEntry(const RasterEntry&) = delete;
-  RasterEntry& operator=(const RasterEntry&) = delete;
-  ~RasterEntry() { drop(); }
-  void drop() {
+  RasterCopy() = default;
+  RasterCopy(const RasterCopy&) = delete;
+  RasterCopy& operator=(const RasterCopy&) = delete;
+  ~RasterCopy() {
     if (surface) cairo_surface_destroy(surface);
-    surface = nullptr;
   }
+  // Drawn from the same drawing in the same way (what the copy's pixels depend on).
+  bool sameDrawing(const RasterCopy& o) const {
+    return source == o.source && version == o.version && a == o.a && b == o.b && c == o.c &&
+           d == o.d && fx == o.fx && fy == o.fy && ct == o.ct && smooth == o.smooth &&
+           ox == o.ox && oy == o.oy && w == o.w && h == o.h;
+  }
+};
+
+// The copies of one leaf. An animated part that loops (a staff member's nodding head, a
+// swinging arm) comes back to the same few poses again and again, so a small leaf keeps a
+// copy of each recent pose; a large one keeps one.
+struct Renderer::RasterEntry {
+  std::weak_ptr<const DisplayObject> owner;
+  std::vector<std::unique_ptr<RasterCopy>> copies;
 };
 
 struct Renderer::Ctx {
@@ -437,11 +448,19 @@ void Renderer::trimCaches() {
     RasterEntry& e = *it->second;
     const auto owner = e.owner.lock();
     if (!owner || !owner->stage()) {
-      dropRaster(e);
+      for (auto& c : e.copies) dropRaster(*c);
       it = raster_.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    // Poses not shown for a while are let go; the latest stays, since a kept picture draws a
+    // still leaf only when something near it changes.
+    std::uint64_t latest = 0;
+    for (const auto& c : e.copies)
+      if (c->surface) latest = std::max(latest, c->lastUsed);
+    for (auto& c : e.copies)
+      if (c->surface && c->lastUsed != latest && c->lastUsed + kPoseAgeFrames < frame_)
+        dropRaster(*c);
+    ++it;
   }
   for (auto it = graphics_.begin(); it != graphics_.end();) {
     it = it->second->owner.expired() ? graphics_.erase(it) : std::next(it);
@@ -521,20 +540,23 @@ void Renderer::setTarget(cairo_surface_t* target) {
   targetH_ = image ? cairo_image_surface_get_height(target) : kMaxRasterSide;
 }
 
-void Renderer::dropRaster(RasterEntry& e) {
-  if (e.surface) rasterPixels_ -= std::size_t(e.sw) * std::size_t(e.sh);
-  e.drop();
+void Renderer::dropRaster(RasterCopy& c) {
+  if (!c.surface) return;
+  rasterPixels_ -= std::size_t(c.sw) * std::size_t(c.sh);
+  cairo_surface_destroy(c.surface);
+  c.surface = nullptr;
 }
 
 void Renderer::evictRasters() {
-  std::vector<RasterEntry*> byAge;
+  std::vector<RasterCopy*> byAge;
   for (auto& [owner, e] : raster_)
-    if (e->surface) byAge.push_back(e.get());
+    for (auto& c : e->copies)
+      if (c->surface) byAge.push_back(c.get());
   std::sort(byAge.begin(), byAge.end(),
-            [](const RasterEntry* a, const RasterEntry* b) { return a->lastUsed < b->lastUsed; });
-  for (RasterEntry* e : byAge) {
+            [](const RasterCopy* a, const RasterCopy* b) { return a->lastUsed < b->lastUsed; });
+  for (RasterCopy* c : byAge) {
     if (rasterPixels_ <= kRasterBudget / 2) break;
-    dropRaster(*e);
+    dropRaster(*c);
   }
 }
 
@@ -581,37 +603,71 @@ bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* s
   auto& slot = raster_[&owner];
   if (!slot) slot = std::make_unique<RasterEntry>();
   RasterEntry& e = *slot;
-  e.lastUsed = frame_;
-  const int rx = sx - int(ix), ry = sy - int(iy);
-  const bool same = e.surface && e.source == source && e.version == version && e.a == world.a &&
-                    e.b == world.b && e.c == world.c && e.d == world.d && e.fx == fx &&
-                    e.fy == fy && e.ct == ct && e.smooth == smooth && e.ox == rx && e.oy == ry &&
-                    e.w == w && e.h == h && e.owner.lock().get() == &owner;
-  if (!same) {
+  if (e.owner.lock().get() != &owner) {  // a new object where a gone one stood
+    for (auto& c : e.copies) dropRaster(*c);
+    e.copies.clear();
+    e.owner = owner.weak_from_this();
+  }
+  RasterCopy want;
+  want.source = source;
+  want.version = version;
+  want.a = world.a, want.b = world.b, want.c = world.c, want.d = world.d;
+  want.fx = fx, want.fy = fy;
+  want.ct = ct;
+  want.smooth = smooth;
+  want.ox = sx - int(ix), want.oy = sy - int(iy);
+  want.w = w, want.h = h;
+  RasterCopy* use = nullptr;
+  for (auto& c : e.copies) {
+    if (c->surface && c->sameDrawing(want)) {
+      use = c.get();
+      break;
+    }
+  }
+  if (!use) {
+    // An older version of the drawing is not shown again.
+    for (auto& c : e.copies)
+      if (c->surface && c->source == source && c->version != version) dropRaster(*c);
+    for (auto& c : e.copies) {
+      if (!c->surface) {
+        use = c.get();
+        break;
+      }
+    }
+    const bool small = std::size_t(w) * std::size_t(h) <= kMaxPosePixels;
+    if (!use && (e.copies.empty() || (small && e.copies.size() < kMaxPoses))) {
+      use = e.copies.emplace_back(std::make_unique<RasterCopy>()).get();
+    }
+    if (!use) {
+      use = std::min_element(e.copies.begin(), e.copies.end(), [](const auto& x, const auto& y) {
+              return x->lastUsed < y->lastUsed;
+            })->get();
+    }
+    RasterCopy& c = *use;
     const int sw = (w + 15) / 16 * 16, sh = (h + 15) / 16 * 16;
-    if (e.surface && (e.sw < w || e.sh < h || e.sw > sw + 16 || e.sh > sh + 16)) dropRaster(e);
-    if (!e.surface) {
+    if (c.surface && (c.sw < w || c.sh < h || c.sw > sw + 16 || c.sh > sh + 16)) dropRaster(c);
+    if (!c.surface) {
       if (rasterPixels_ + std::size_t(sw) * std::size_t(sh) > kRasterBudget) evictRasters();
-      e.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
-      e.sw = sw, e.sh = sh;
+      c.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+      c.sw = sw, c.sh = sh;
       rasterPixels_ += std::size_t(sw) * std::size_t(sh);
     } else {
-      cairo_t* c = cairo_create(e.surface);
-      cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
-      cairo_paint(c);
-      cairo_destroy(c);
+      cairo_t* cl = cairo_create(c.surface);
+      cairo_set_operator(cl, CAIRO_OPERATOR_CLEAR);
+      cairo_paint(cl);
+      cairo_destroy(cl);
     }
-    e.owner = owner.weak_from_this();
-    e.source = source;
-    e.version = version;
-    e.a = world.a, e.b = world.b, e.c = world.c, e.d = world.d, e.fx = fx, e.fy = fy;
-    e.ct = ct;
-    e.smooth = smooth;
-    e.ox = rx, e.oy = ry;
-    e.w = w, e.h = h;
-    render(e.surface);
+    c.source = want.source;
+    c.version = want.version;
+    c.a = want.a, c.b = want.b, c.c = want.c, c.d = want.d, c.fx = want.fx, c.fy = want.fy;
+    c.ct = want.ct;
+    c.smooth = want.smooth;
+    c.ox = want.ox, c.oy = want.oy;
+    c.w = want.w, c.h = want.h;
+    render(c.surface);
   }
-  show(e.surface);
+  use->lastUsed = frame_;
+  show(use->surface);
   return true;
 }
 

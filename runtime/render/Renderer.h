@@ -118,12 +118,18 @@ class Renderer {
   struct Ctx;
   struct GraphicsEntry;
   struct BitmapEntry;
+  struct RasterCopy;
   struct RasterEntry;
 
   // Copies of leaves: at most this many pixels each (larger ones are drawn through a surface
   // that is not kept) and in all (the least recently used go first).
   static constexpr std::size_t kMaxRasterPixels = 1024 * 1024;
   static constexpr std::size_t kRasterBudget = 24 * 1024 * 1024;
+  // A leaf of at most this many pixels keeps a copy of each of its last few poses (a looping
+  // animation's), while they are shown within a few seconds of frames.
+  static constexpr std::size_t kMaxPosePixels = 256 * 256;
+  static constexpr std::size_t kMaxPoses = 16;
+  static constexpr std::uint64_t kPoseAgeFrames = 300;
   // A leaf's surface on a target that is not an image is cut to this many pixels a side.
   static constexpr int kMaxRasterSide = 4096;
 
@@ -153,7 +159,7 @@ class Renderer {
                   const std::function<void(cairo_t*, const Matrix&)>& paint, bool keep = true);
   // The device size that leaves' surfaces are cut to.
   void setTarget(cairo_surface_t* target);
-  void dropRaster(RasterEntry& e);
+  void dropRaster(RasterCopy& c);
   // Frees the least recently used copies down to half the budget.
   void evictRasters();
   const CompiledGraphics& compiled(const DisplayObject& owner, const Graphics& g);

@@ -465,4 +465,41 @@ TEST(Renderer, StillLeavesReusedFromTheirCopyLookTheSameAndFollowChanges) {
   rt::Renderer::shared().trimCaches();
 }
 
+TEST(Renderer, ALoopingLeafComesBackToEachPoseAsItWasFirstDrawnAndFollowsChanges) {
+  Frames f;
+  auto arm = f.stage->addChild(rt::make<rt::Shape>());
+  arm->graphics().lineStyle(2, 0x000000);
+  arm->graphics().beginFill(0xCC3366);
+  arm->graphics().drawRect(0, -4, 24, 8);
+  arm->setX(20.5);
+  arm->setY(30.25);
+  const double swing[] = {0, 12, 25, 12};
+  std::vector<std::vector<std::uint32_t>> first;
+  for (double r : swing) {
+    arm->setRotation(r);
+    first.push_back(f.frame());
+  }
+  // Two more rounds of the loop: each pose as it was drawn the first time.
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < std::size(swing); ++i) {
+      arm->setRotation(swing[i]);
+      EXPECT_EQ(f.frame(), first[i]) << "round " << round << ", pose " << i;
+    }
+  }
+  // A pose seen before shows the drawing and colours as they are now.
+  arm->setRotation(25);
+  arm->graphics().clear();
+  arm->graphics().beginFill(0x00FF00);
+  arm->graphics().drawRect(0, -4, 24, 8);
+  arm->setRotation(0);
+  EXPECT_EQ(f.pixel(32, 30), 0xFF00FF00u);
+  rt::ColorTransform blue;
+  blue.setColor(0x0000FF);
+  arm->setColorTransform(blue);
+  EXPECT_EQ(f.pixel(32, 30), 0xFF0000FFu);
+  arm->setColorTransform({});
+  EXPECT_EQ(f.pixel(32, 30), 0xFF00FF00u);
+  rt::Renderer::shared().trimCaches();
+}
+
 }  // namespace
