@@ -33,6 +33,10 @@ void renderList(Gallery& g) {
   auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
     g.shoot(o, {"list", "list.json", "management list states", name, what});
   };
+  // The list covers the screen, its rows cut to their scrolling window: drawn as the screen.
+  auto screen = [&](rt::DisplayObject& o, const std::string& name, const std::string& what) {
+    g.shoot(o, {"list", "list.json", "management list states", name, what}, Window{});
+  };
   try {
     auto main = gameMain();
     auto& sm = *main->pro->statusManager;
@@ -207,10 +211,11 @@ void renderList(Gallery& g) {
     {
       // Before the first delivery the advertising tab cannot be used yet.
       auto list = rt::Library::instance().create<game::ListPop>("ListPop");
+      list->build();  // its rows, as the main screen builds its list once
       g.driver.stage().addChild(list);
       list->_start(nullptr, 0, false);
       step(*list, noLoop, 12);
-      show(*list, "ListPop@advertisingLocked",
+      screen(*list, "ListPop@advertisingLocked",
            "the facility tab; the advertising tab locked until the first delivery");
       g.driver.stage().removeChild(list.get());
       list->_delete();
@@ -218,6 +223,7 @@ void renderList(Gallery& g) {
     {
       // The list itself on each tab, as the player opens it from the footer.
       auto list = rt::Library::instance().create<game::ListPop>("ListPop");
+      list->build();
       g.driver.stage().addChild(list);
       list->_start(nullptr);
       auto loop = [](game::BasePop& p) { static_cast<game::ListPop&>(p).play_loop(); };
@@ -233,7 +239,7 @@ void renderList(Gallery& g) {
       for (const auto& t : tabs) {
         list->changeTab(t.tab, false);
         step(*list, loop, 6);
-        show(*list, t.name, t.what);
+        screen(*list, t.name, t.what);
       }
       g.driver.stage().removeChild(list.get());
       list->_delete();
