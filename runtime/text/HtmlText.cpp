@@ -356,6 +356,11 @@ std::string escapeHtml(std::string_view text) {
       case '"':
         out += "&quot;";
         break;
+      case '\n':
+        // A raw newline reads back as a paragraph break; a newline inside a paragraph (one
+        // that came in as a character reference) is written as one.
+        out += "&#10;";
+        break;
       default:
         out += c;
     }

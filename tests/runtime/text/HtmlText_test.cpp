@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<a> & \"q\" AB &bogus; & x",
                  "<P ALIGN=\"LEFT\">" F24
                  "&lt;a&gt; &amp; &quot;q&quot; AB &amp;bogus; &amp; x</FONT></P>"},
+        // A newline given as a reference stays inside its paragraph, written back as one.
+        HtmlCase{"a&#xa;b", "a\nb", "<P ALIGN=\"LEFT\">" F24 "a&#10;b</FONT></P>"},
         // Unknown tags are skipped and their text kept; a lone '<' is text.
         HtmlCase{"<TEXTFORMAT LEADING=\"2\"><a href=\"x\">link</a></TEXTFORMAT> 1 < 2",
                  "link 1 < 2", "<P ALIGN=\"LEFT\">" F24 "link 1 &lt; 2</FONT></P>"},
