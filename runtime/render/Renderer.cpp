@@ -120,12 +120,16 @@ struct Renderer::BitmapEntry {
 // position and colours, which is what a still picture (or one moving by whole pixels) looks
 // like.
 struct Renderer::RasterCopy {
-  const void* source = nullptr;  // the Graphics or BitmapData drawn
-  std::uint64_t version = 0;
-  double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
-  ColorTransform ct;
-  bool smooth = false;
-  int ox = 0, oy = 0, w = 0, h = 0;  // the copy's place from the leaf's whole-pixel position
+  // What the copy's pixels depend on: the drawing and how it was drawn.
+  struct Pose {
+    const void* source = nullptr;  // the Graphics or BitmapData drawn
+    std::uint64_t version = 0;
+    double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
+    ColorTransform ct;
+    bool smooth = false;
+    int ox = 0, oy = 0, w = 0, h = 0;  // the copy's place from the leaf's whole-pixel position
+    bool operator==(const Pose&) const = default;
+  } pose;
   cairo_surface_t* surface = nullptr;  // none: a free slot
   // The surface's own size: rounded up, so that a leaf whose box grows and shrinks by a pixel
   // as it moves keeps its surface.
@@ -137,12 +141,6 @@ struct Renderer::RasterCopy {
   RasterCopy& operator=(const RasterCopy&) = delete;
   ~RasterCopy() {
     if (surface) cairo_surface_destroy(surface);
-  }
-  // Drawn from the same drawing in the same way (what the copy's pixels depend on).
-  bool sameDrawing(const RasterCopy& o) const {
-    return source == o.source && version == o.version && a == o.a && b == o.b && c == o.c &&
-           d == o.d && fx == o.fx && fy == o.fy && ct == o.ct && smooth == o.smooth &&
-           ox == o.ox && oy == o.oy && w == o.w && h == o.h;
   }
 };
 
@@ -608,18 +606,23 @@ bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* s
     e.copies.clear();
     e.owner = owner.weak_from_this();
   }
-  RasterCopy want;
-  want.source = source;
-  want.version = version;
-  want.a = world.a, want.b = world.b, want.c = world.c, want.d = world.d;
-  want.fx = fx, want.fy = fy;
-  want.ct = ct;
-  want.smooth = smooth;
-  want.ox = sx - int(ix), want.oy = sy - int(iy);
-  want.w = w, want.h = h;
+  const RasterCopy::Pose want{.source = source,
+                              .version = version,
+                              .a = world.a,
+                              .b = world.b,
+                              .c = world.c,
+                              .d = world.d,
+                              .fx = fx,
+                              .fy = fy,
+                              .ct = ct,
+                              .smooth = smooth,
+                              .ox = sx - int(ix),
+                              .oy = sy - int(iy),
+                              .w = w,
+                              .h = h};
   RasterCopy* use = nullptr;
   for (auto& c : e.copies) {
-    if (c->surface && c->sameDrawing(want)) {
+    if (c->surface && c->pose == want) {
       use = c.get();
       break;
     }
@@ -627,7 +630,7 @@ bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* s
   if (!use) {
     // An older version of the drawing is not shown again.
     for (auto& c : e.copies)
-      if (c->surface && c->source == source && c->version != version) dropRaster(*c);
+      if (c->surface && c->pose.source == source && c->pose.version != version) dropRaster(*c);
     for (auto& c : e.copies) {
       if (!c->surface) {
         use = c.get();
@@ -657,13 +660,7 @@ bool Renderer::drawCached(cairo_t* cr, const DisplayObject& owner, const void* s
       cairo_paint(cl);
       cairo_destroy(cl);
     }
-    c.source = want.source;
-    c.version = want.version;
-    c.a = want.a, c.b = want.b, c.c = want.c, c.d = want.d, c.fx = want.fx, c.fy = want.fy;
-    c.ct = want.ct;
-    c.smooth = want.smooth;
-    c.ox = want.ox, c.oy = want.oy;
-    c.w = want.w, c.h = want.h;
+    c.pose = want;
     render(c.surface);
   }
   use->lastUsed = frame_;
