@@ -7,6 +7,7 @@
 
 #include "runtime/value/Json.h"
 #include "server/Server.h"
+#include "server/Storage.h"
 
 namespace server {
 
@@ -78,6 +79,13 @@ Endpoints::Endpoints(const Config& config, Clock& clock, Switches& switches, Sto
       {"/api/v1/message/inquiry", {"POST", &Endpoints::inquiry}},
       {"/api/v1/message/list", {"GET", &Endpoints::messageList}},
   };
+}
+
+void Endpoints::addBudgetedRecord(Transaction& tx, const std::string& kind,
+                                  const std::string& userId, const std::string& detail,
+                                  std::int64_t now) {
+  tx.addRecord(kind, userId, detail, now);
+  tx.trimRecords(kind, config_.recordBudgetBytes);
 }
 
 namespace {
