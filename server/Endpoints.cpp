@@ -140,7 +140,7 @@ HttpResponse Endpoints::serialise(const Answer& answer) {
   r.contentType = answer.contentType;
   switch (answer.kind) {
     case Answer::Kind::Form:
-      r.body = encodeForm(answer.form);
+      r.body = rt::encodeForm(answer.form);
       break;
     case Answer::Kind::Json:
       r.body = rt::json::stringify(answer.json);

@@ -191,8 +191,8 @@ LegacyKey issueKey(TestServer& s) {
 }
 
 std::string uploadBody(const std::string& jsonStr, const LegacyKey& k) {
-  return "jsonStr=" + server::encodeValue(jsonStr) + "&savekey=" + k.savekey +
-         "&rand_id=" + k.randId + "&app_id=225";
+  return "jsonStr=" + rt::urlEncode(jsonStr) + "&savekey=" + k.savekey + "&rand_id=" + k.randId +
+         "&app_id=225";
 }
 
 TEST(FormApi, LegacyTransferIssuesAKeyTakesAnSqliteFileAndWithdraws) {
@@ -278,7 +278,7 @@ TEST(FormApi, LegacyTransferRefusesWrongCodesAndFilesThatAreNoDatabase) {
       {"cut at a page", uploadBody(rt::base64Encode(firstPage), k)},
       {"a damaged page", uploadBody(rt::base64Encode(damaged), k)},
       {"no app id",
-       "jsonStr=" + server::encodeValue(file) + "&savekey=" + k.savekey + "&rand_id=" + k.randId},
+       "jsonStr=" + rt::urlEncode(file) + "&savekey=" + k.savekey + "&rand_id=" + k.randId},
   };
   for (const auto& c : cases)
     EXPECT_EQ(s.post("/ikou_ver2/save_json.php", c.body).body, "res_stat=ng") << c.what;
