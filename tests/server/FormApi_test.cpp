@@ -151,6 +151,39 @@ TEST(FormApi, ReportsAndRecordsKeepTheirNewestWithinABudget) {
   EXPECT_LT(onDisk, 8u * 1024 * 1024);
 }
 
+TEST(FormApi, AStoreWrittenBeforeTheBudgetIsBroughtWithinIt) {
+  testsupport::TempDir dir;
+  const std::string db = dir.file("server.db");
+  {
+    // Twenty reports of 50 KB each, kept by a server that dropped none.
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &old), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(old,
+                           "CREATE TABLE records(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, "
+                           "user_id TEXT NOT NULL, detail TEXT NOT NULL, at INTEGER NOT NULL);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 20) INSERT INTO records(kind, user_id, detail, at) "
+                           "SELECT 'debug_report', '', hex(zeroblob(25000)), i FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(old);
+  }
+  server::Config config;
+  config.recordBudgetBytes = 192 * 1024;
+  TestServer s(db, config);
+  ASSERT_EQ(s.post("/api_v1/send_debug_data.php?app_id=225&os=3&event=Newest", "{}").status, 200);
+  std::vector<std::string> kept;
+  std::int64_t bytes = 0;
+  s.server().storage().transact([&](server::Transaction& tx) {
+    kept = tx.records("debug_report");
+    bytes = tx.recordBytes("debug_report");
+  });
+  EXPECT_LE(bytes, config.recordBudgetBytes);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_LE(kept.size(), 4u);
+  EXPECT_NE(kept.back().find("Newest"), std::string::npos);
+}
+
 TEST(FormApi, InstallPingTakesBothModes) {
   TestServer s;
   EXPECT_EQ(s.get("/install/toffil_install.php?ram=77&os=2&mode=ini&app_id=225").body,
