@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "runtime/app/CommandLine.h"
 #include "runtime/value/Language.h"
 
 namespace app {
@@ -120,40 +121,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
          return v == "debug" || v == "info" || v == "warning" || v == "error";
        }},
   };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    std::string value;
-    bool hasValue = false;
-    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = arg.substr(eq + 1);
-      arg = arg.substr(0, eq);
-      hasValue = true;
-    }
-    if (arg == "--headless")
-      o.headless = true;
-    else if (arg == "--debug")
-      o.debug = true;
-    else if (arg == "--help" || arg == "-h")
-      o.help = true;
-    else if (arg == "--version")
-      o.version = true;
-    else if (auto it = valued.find(arg); it != valued.end()) {
-      if (!hasValue) {
-        if (i + 1 >= args.size()) {
-          r.error = arg + " needs a value";
-          return r;
-        }
-        value = args[++i];
-      }
-      why.clear();
-      if (!it->second(value)) {
-        r.error = "bad value for " + arg + ": " + value + (why.empty() ? "" : " (" + why + ")");
-        return r;
-      }
-    } else {
-      r.error = "unknown option: " + arg;
-      return r;
-    }
+  const rt::CommandLine line{{{"--headless", [&] { o.headless = true; }},
+                              {"--debug", [&] { o.debug = true; }},
+                              {"--help", [&] { o.help = true; }},
+                              {"-h", [&] { o.help = true; }},
+                              {"--version", [&] { o.version = true; }}},
+                             valued};
+  r.error = line.parse(args);
+  if (!r.error.empty()) {
+    if (!why.empty()) r.error += " (" + why + ")";
+    return r;
   }
   // Frames count on the run's clock, whose time since the start is an int of ms: a run longer
   // than that would overflow it (and take weeks).

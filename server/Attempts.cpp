@@ -1,28 +1,33 @@
 #include "server/Attempts.h"
 
+#include <algorithm>
+
 namespace server {
 
 void Attempts::expire(std::deque<std::int64_t>& times, std::int64_t now) const {
   while (!times.empty() && times.front() <= now - windowSec_) times.pop_front();
 }
 
-bool Attempts::exhausted(std::initializer_list<std::string> keys, std::int64_t now) {
+bool Attempts::reserve(const std::vector<std::string>& keys, std::int64_t now) {
   std::lock_guard lock(mutex_);
   for (const auto& key : keys) {
     const auto it = times_.find(key);
     if (it == times_.end()) continue;
     expire(it->second, now);
-    if (static_cast<int>(it->second.size()) >= allowed_) return true;
+    if (static_cast<int>(it->second.size()) >= allowed_) return false;
   }
-  return false;
+  for (const auto& key : keys) times_[key].push_back(now);
+  return true;
 }
 
-void Attempts::add(std::initializer_list<std::string> keys, std::int64_t now) {
+void Attempts::release(const std::vector<std::string>& keys, std::int64_t at) {
   std::lock_guard lock(mutex_);
   for (const auto& key : keys) {
-    auto& times = times_[key];
-    expire(times, now);
-    times.push_back(now);
+    const auto it = times_.find(key);
+    if (it == times_.end()) continue;
+    auto& times = it->second;
+    const auto found = std::find(times.rbegin(), times.rend(), at);
+    if (found != times.rend()) times.erase(std::next(found).base());
   }
 }
 

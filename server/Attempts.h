@@ -3,19 +3,23 @@
 // down guessing of transfer passwords without a write to the store for every guess.
 #include <cstdint>
 #include <deque>
-#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace server {
 
 class Attempts {
  public:
   Attempts(int allowed, std::int64_t windowSec) : allowed_(allowed), windowSec_(windowSec) {}
-  // Whether any of the keys has used up its attempts of the window ending at now.
-  bool exhausted(std::initializer_list<std::string> keys, std::int64_t now);
-  void add(std::initializer_list<std::string> keys, std::int64_t now);
+  // Takes one attempt of the window ending at now for every key, unless one of them has used
+  // up its attempts (then takes nothing and answers false). Checking and taking are one step,
+  // so calls arriving together cannot all pass before any of them counts: a guess reserves
+  // its attempt before the hash, and at most `allowed` hashes run per key and window.
+  bool reserve(const std::vector<std::string>& keys, std::int64_t now);
+  // Gives back what reserve() took at `at` (a guess that proved right does not count).
+  void release(const std::vector<std::string>& keys, std::int64_t at);
   // Forgets what lies outside the window, so keys tried once do not stay.
   void prune(std::int64_t now);
 

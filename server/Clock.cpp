@@ -4,13 +4,23 @@
 
 namespace server {
 
+namespace {
+
+std::int64_t realMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Whole seconds, rounded down also before 1970.
+std::int64_t floorSeconds(std::int64_t ms) { return ms >= 0 ? ms / 1000 : (ms - 999) / 1000; }
+
+}  // namespace
+
 std::int64_t Clock::now() const {
   std::lock_guard lock(mutex_);
   if (stopped_) return fixed_;
-  const auto real = std::chrono::duration_cast<std::chrono::seconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
-  return real + offset_;
+  return floorSeconds(realMs() + offsetMs_);
 }
 
 void Clock::set(std::int64_t epochSec) {
@@ -24,13 +34,19 @@ void Clock::advance(std::int64_t seconds) {
   if (stopped_)
     fixed_ += seconds;
   else
-    offset_ += seconds;
+    offsetMs_ += seconds * 1000;
+}
+
+void Clock::runFrom(std::int64_t epochMs) {
+  std::lock_guard lock(mutex_);
+  stopped_ = false;
+  offsetMs_ = epochMs - realMs();
 }
 
 void Clock::useReal() {
   std::lock_guard lock(mutex_);
   stopped_ = false;
-  offset_ = 0;
+  offsetMs_ = 0;
 }
 
 bool Clock::stopped() const {

@@ -9,82 +9,8 @@
 
 namespace server {
 
-namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "+" is a blank and %XX a byte; a "%" without two hexadecimal digits stays as it is.
-std::string decodeComponent(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '+') {
-      out.push_back(' ');
-    } else if (c == '%' && i + 2 < s.size() && hexDigit(s[i + 1]) >= 0 && hexDigit(s[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 Pairs decodeForm(std::string_view text) {
-  Pairs pairs;
-  std::size_t start = 0;
-  while (start <= text.size() && pairs.size() < kMaxPairs) {
-    std::size_t end = text.find('&', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view segment = text.substr(start, end - start);
-    if (!segment.empty()) {
-      const std::size_t eq = segment.find('=');
-      if (eq == std::string_view::npos)
-        pairs.emplace_back(decodeComponent(segment), std::string());
-      else
-        pairs.emplace_back(decodeComponent(segment.substr(0, eq)),
-                           decodeComponent(segment.substr(eq + 1)));
-    }
-    start = end + 1;
-  }
-  return pairs;
-}
-
-std::string encodeValue(std::string_view text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '_' || c == '.' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
-    }
-  }
-  return out;
-}
-
-std::string encodeForm(const Pairs& pairs) {
-  std::string out;
-  for (const auto& [name, value] : pairs) {
-    if (!out.empty()) out.push_back('&');
-    out += encodeValue(name);
-    out.push_back('=');
-    out += encodeValue(value);
-  }
-  return out;
+  return *rt::decodeForm(text, rt::BareNames::Empty, kMaxPairs);
 }
 
 const std::string* Params::get(std::string_view name) const {

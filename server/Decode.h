@@ -7,22 +7,19 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/net/FormEncoding.h"
 #include "runtime/value/Value.h"
 #include "server/Catalog.h"
 
 namespace server {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
+using Pairs = rt::FormPairs;
 
-// name=value pairs joined by "&", each part percent-decoded ("+" is a blank). A segment without
-// "=" is a name with an empty value; empty segments are skipped. At most kMaxPairs pairs are kept.
+// A query or form body in the runtime's form encoding (runtime/net/FormEncoding.h), read as a
+// server must: a segment without "=" is a name with an empty value, and at most kMaxPairs pairs
+// are kept. Form replies are written with rt::encodeForm.
 inline constexpr std::size_t kMaxPairs = 256;
 Pairs decodeForm(std::string_view text);
-
-// Percent-encoding of one value for form replies (every byte outside A-Z a-z 0-9 - _ . ~).
-std::string encodeValue(std::string_view text);
-// A form reply: the pairs, encoded, joined by "&".
-std::string encodeForm(const Pairs& pairs);
 
 // The decoded pairs of a query or a form body, looked up by name (the first pair wins).
 class Params {

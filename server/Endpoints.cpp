@@ -7,6 +7,7 @@
 
 #include "runtime/value/Json.h"
 #include "server/Server.h"
+#include "server/Storage.h"
 
 namespace server {
 
@@ -80,6 +81,13 @@ Endpoints::Endpoints(const Config& config, Clock& clock, Switches& switches, Sto
   };
 }
 
+void Endpoints::addBudgetedRecord(Transaction& tx, const std::string& kind,
+                                  const std::string& userId, const std::string& detail,
+                                  std::int64_t now) {
+  tx.addRecord(kind, userId, detail, now);
+  tx.trimRecords(kind, config_.recordBudgetBytes);
+}
+
 namespace {
 
 // Removes a member by dotted path ("data.user_info"); nothing when a step is missing.
@@ -132,7 +140,7 @@ HttpResponse Endpoints::serialise(const Answer& answer) {
   r.contentType = answer.contentType;
   switch (answer.kind) {
     case Answer::Kind::Form:
-      r.body = encodeForm(answer.form);
+      r.body = rt::encodeForm(answer.form);
       break;
     case Answer::Kind::Json:
       r.body = rt::json::stringify(answer.json);

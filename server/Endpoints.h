@@ -111,6 +111,9 @@ class Endpoints {
   Answer saveLock(const Call& call);
   Answer inquiry(const Call& call);
   Answer messageList(const Call& call);
+  // A record of a kind kept within Config::recordBudgetBytes.
+  void addBudgetedRecord(Transaction& tx, const std::string& kind, const std::string& userId,
+                         const std::string& detail, std::int64_t now);
   // The account of a known maker user, made (with the first-run jewels) when it is missing.
   std::optional<Account> ensureAccount(Transaction& tx, const std::string& userId,
                                        std::int64_t now);

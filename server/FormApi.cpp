@@ -2,7 +2,9 @@
 // transfer scripts: form-encoded answers.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "runtime/value/Base64.h"
 #include "runtime/value/Json.h"
@@ -18,8 +20,10 @@ namespace {
 constexpr std::size_t kUserIdLength = 16;
 constexpr std::size_t kSavekeyLength = 8;
 constexpr std::size_t kRandIdLength = 4;
-// A debug report is kept whole up to this size, cut beyond.
+// A debug report's record, as stored, is at most this long: the body is cut to fit.
 constexpr std::size_t kMaxKeptReport = 64 * 1024;
+// The report's names from the query (event, version, system) are cut to this many bytes.
+constexpr std::size_t kMaxReportName = 256;
 
 Answer makerReply(Pairs pairs) {
   pairs.insert(pairs.begin(), {"result", "OK1"});
@@ -83,6 +87,24 @@ bool isSqliteFile(const rt::Bytes& bytes) {
   return whole;
 }
 
+// The stored record of a debug report: the query's names and as much of the body as fits in
+// kMaxKeptReport once written as JSON, where a control byte takes six and a stray byte three.
+std::string debugRecord(const Params& q, std::string_view body) {
+  rt::Object detail;
+  for (const char* name : {"event", "app_ver", "os"})
+    detail.set(name, q.value(name).substr(0, kMaxReportName));
+  std::size_t keep = std::min(body.size(), kMaxKeptReport);
+  for (;;) {
+    detail.set("body", std::string(body.substr(0, keep)));
+    std::string text = rt::json::stringify(rt::Value(detail));
+    if (text.size() <= kMaxKeptReport || keep == 0) return text;
+    // In proportion to the overflow: a couple of rounds, however the bytes are escaped.
+    keep = std::min(keep * kMaxKeptReport / text.size(), keep - 1);
+    // Whole characters only: a cut one would turn into replacement characters.
+    while (keep > 0 && (static_cast<unsigned char>(body[keep]) & 0xC0) == 0x80) --keep;
+  }
+}
+
 }  // namespace
 
 Answer Endpoints::appLaunch(const Call& call) {
@@ -111,14 +133,10 @@ Answer Endpoints::getTime(const Call& call) {
 Answer Endpoints::sendDebugData(const Call& call) {
   const Params& q = call.query;
   if (!present(q, "event")) return makerInvalid();
-  rt::Object detail;
-  detail.set("event", q.value("event"));
-  detail.set("app_ver", q.value("app_ver"));
-  detail.set("os", q.value("os"));
-  detail.set("body", call.request.body.substr(0, kMaxKeptReport));
+  const std::string record = debugRecord(q, call.request.body);
   storage_.transact([&](Transaction& tx) {
-    tx.addRecord("debug_report", q.value("zq_user_id"), rt::json::stringify(rt::Value(detail)),
-                 call.now);
+    addBudgetedRecord(tx, "debug_report", q.value("zq_user_id").substr(0, kMaxReportName), record,
+                      call.now);
   });
   return makerReply({});
 }
@@ -132,7 +150,7 @@ Answer Endpoints::install(const Call& call) {
   detail.set("os", q.value("os"));
   detail.set("install_date", q.value("install_date"));
   storage_.transact([&](Transaction& tx) {
-    tx.addRecord("install", "", rt::json::stringify(rt::Value(detail)), call.now);
+    addBudgetedRecord(tx, "install", "", rt::json::stringify(rt::Value(detail)), call.now);
   });
   return makerReply({});
 }

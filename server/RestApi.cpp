@@ -2,7 +2,7 @@
 // news and inquiries, and the save transfer by id and password.
 #include <algorithm>
 #include <climits>
-#include <initializer_list>
+#include <vector>
 
 #include "runtime/value/Json.h"
 #include "server/Catalog.h"
@@ -348,8 +348,7 @@ Answer Endpoints::savePassword(const Call& call) {
     return std::nullopt;
   };
   slow.compute = [&]() -> std::optional<Answer> {
-    if (transferAttempts_.exhausted({"user " + userId}, call.now)) return tooManyAttempts();
-    transferAttempts_.add({"user " + userId}, call.now);
+    if (!transferAttempts_.reserve({"user " + userId}, call.now)) return tooManyAttempts();
     salt = randomText(kLettersAndDigits, 16);
     hash = hashPassword(password, salt, kPasswordIterations);
     return std::nullopt;
@@ -411,14 +410,17 @@ Answer Endpoints::saveDownload(const Call& call) {
     return std::nullopt;
   };
   slow.compute = [&]() -> std::optional<Answer> {
-    const std::initializer_list<std::string> keys = {"backup " + backupId, "user " + userId};
-    if (transferAttempts_.exhausted(keys, call.now)) return tooManyAttempts();
+    // Every device that never had an id sends "null": counted under it, one stranger's wrong
+    // guesses would block every fresh device's download.
+    std::vector<std::string> keys = {"backup " + backupId};
+    if (userId != "null") keys.push_back("user " + userId);
+    if (!transferAttempts_.reserve(keys, call.now)) return tooManyAttempts();
     // The hash is computed for an unknown id too, so timing does not tell ids apart.
     hash = hashPassword(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
                         read ? read->iterations : kPasswordIterations);
-    if (read && constantTimeEquals(hash, read->hash)) return std::nullopt;
-    transferAttempts_.add(keys, call.now);
-    return wrong();
+    if (!read || !constantTimeEquals(hash, read->hash)) return wrong();
+    transferAttempts_.release(keys, call.now);
+    return std::nullopt;
   };
   // Never kept for a replay: the backup id and password are the credential, checked each time,
   // and a backup locked since must not hand out its save again.

@@ -35,6 +35,10 @@ struct Config {
   // than this, expired tokens at once; the store is pruned at most once per interval.
   std::int64_t keepAnswersSec = 24 * 60 * 60;
   std::int64_t pruneIntervalSec = 60;
+  // Each kind of the records nothing reads back (debug reports, analytics events, install
+  // pings, push registrations) keeps its newest within this many bytes, the oldest dropped
+  // first; money records, inquiries and backups are kept whole.
+  std::int64_t recordBudgetBytes = 8 * 1024 * 1024;
   // Failed transfer downloads and password calls allowed per backup id and per user in each
   // window; past them the call is refused without hashing.
   int transferAttempts = 10;

@@ -50,8 +50,9 @@ Answer Endpoints::adUnits(const Call&) {
 
 Answer Endpoints::sendEvent(const Call& call) {
   if (call.query.value("prefix").empty()) return Answer::formOf({{"result", "NG0"}});
-  storage_.transact(
-      [&](Transaction& tx) { tx.addRecord("event", "", queryJson(call.query), call.now); });
+  storage_.transact([&](Transaction& tx) {
+    addBudgetedRecord(tx, "event", "", queryJson(call.query), call.now);
+  });
   return Answer::formOf({{"result", "OK1"}});
 }
 
@@ -62,15 +63,17 @@ Answer Endpoints::attribution(const Call&) {
 Answer Endpoints::firebaseToken(const Call& call) {
   if (call.query.value("token").empty())
     return Answer::jsonOf(rt::Value(rt::Object{{"code", 409}}));
-  storage_.transact(
-      [&](Transaction& tx) { tx.addRecord("push_token", "", queryJson(call.query), call.now); });
+  storage_.transact([&](Transaction& tx) {
+    addBudgetedRecord(tx, "push_token", "", queryJson(call.query), call.now);
+  });
   return Answer::jsonOf(rt::Value(rt::Object{{"code", 200}}));
 }
 
 Answer Endpoints::apnRegister(const Call& call) {
   if (call.query.value("registration_id").empty()) return Answer::formOf({{"result", "NG0"}});
-  storage_.transact(
-      [&](Transaction& tx) { tx.addRecord("apn_token", "", queryJson(call.query), call.now); });
+  storage_.transact([&](Transaction& tx) {
+    addBudgetedRecord(tx, "apn_token", "", queryJson(call.query), call.now);
+  });
   return Answer::formOf({{"result", "OK1"}});
 }
 

@@ -117,6 +117,8 @@ constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS maker_users(user_id TEXT PRIMARY KEY, created_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS records(id INTEGER PRIMARY KEY, kind TEXT NOT NULL,
   user_id TEXT NOT NULL, detail TEXT NOT NULL, at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS records_kind ON records(kind, id);
+CREATE TABLE IF NOT EXISTS record_bytes(kind TEXT PRIMARY KEY, bytes INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS legacy_transfers(savekey TEXT PRIMARY KEY, rand_id TEXT NOT NULL,
   zq_user_id TEXT NOT NULL, created_at INTEGER NOT NULL, uploaded INTEGER NOT NULL,
   withdrawn INTEGER NOT NULL, data BLOB);
@@ -139,6 +141,20 @@ CREATE INDEX IF NOT EXISTS tokens_expires_at ON tokens(expires_at);
 CREATE TABLE IF NOT EXISTS news(id INTEGER PRIMARY KEY, news_type TEXT NOT NULL,
   title TEXT NOT NULL, message TEXT NOT NULL, add_dia INTEGER NOT NULL, open_at TEXT NOT NULL);
 )sql";
+
+// The size of a record as the budget counts it (kind, user and detail, in bytes).
+constexpr const char* kRecordSize =
+    "length(CAST(kind AS BLOB)) + length(CAST(user_id AS BLOB)) + length(CAST(detail AS BLOB))";
+
+std::int64_t recordSize(const std::string& kind, const std::string& userId,
+                        const std::string& detail) {
+  return static_cast<std::int64_t>(kind.size() + userId.size() + detail.size());
+}
+
+// A store written before the sizes were kept counts them once.
+const std::string kCountRecordBytes =
+    std::string("INSERT INTO record_bytes SELECT kind, SUM(") + kRecordSize +
+    ") FROM records WHERE NOT EXISTS (SELECT 1 FROM record_bytes) GROUP BY kind";
 
 // A few items so the news list has something to show on a fresh server.
 constexpr const char* kSeedNews = R"sql(
@@ -170,11 +186,41 @@ class SqliteTransaction final : public Transaction {
         .bind(detail)
         .bind(now)
         .run();
+    addRecordBytes(kind, recordSize(kind, userId, detail));
   }
   std::int64_t countRecords(const std::string& kind) override {
     Query q(db_, "SELECT COUNT(*) FROM records WHERE kind = ?");
     q.bind(kind).step();
     return q.integer(0);
+  }
+  std::vector<std::string> records(const std::string& kind) override {
+    Query q(db_, "SELECT detail FROM records WHERE kind = ? ORDER BY id");
+    q.bind(kind);
+    std::vector<std::string> details;
+    while (q.step()) details.push_back(q.text(0));
+    return details;
+  }
+  std::int64_t recordBytes(const std::string& kind) override {
+    Query q(db_, "SELECT bytes FROM record_bytes WHERE kind = ?");
+    return q.bind(kind).step() ? q.integer(0) : 0;
+  }
+  void trimRecords(const std::string& kind, std::int64_t budgetBytes) override {
+    const std::int64_t excess = recordBytes(kind) - budgetBytes;
+    if (excess <= 0) return;
+    // The oldest first, until enough is freed; then one delete up to the last of them.
+    static const std::string oldest =
+        std::string("SELECT id, ") + kRecordSize + " FROM records WHERE kind = ? ORDER BY id";
+    std::int64_t freed = 0, lastId = 0;
+    {
+      Query q(db_, oldest.c_str());
+      q.bind(kind);
+      while (freed < excess && q.step()) {
+        lastId = q.integer(0);
+        freed += q.integer(1);
+      }
+    }
+    Query(db_, "DELETE FROM records WHERE kind = ? AND id <= ?").bind(kind).bind(lastId).run();
+    addRecordBytes(kind, -freed);
   }
 
   std::optional<LegacyTransfer> legacyTransfer(const std::string& savekey) override {
@@ -345,6 +391,15 @@ class SqliteTransaction final : public Transaction {
   }
 
  private:
+  void addRecordBytes(const std::string& kind, std::int64_t bytes) {
+    Query(db_,
+          "INSERT INTO record_bytes(kind, bytes) VALUES(?, ?) "
+          "ON CONFLICT(kind) DO UPDATE SET bytes = bytes + excluded.bytes")
+        .bind(kind)
+        .bind(bytes)
+        .run();
+  }
+
   std::optional<Backup> readBackup(const char* sql, const std::string& key) {
     Query q(db_, sql);
     if (!q.bind(key).step()) return std::nullopt;
@@ -375,6 +430,7 @@ class SqliteStorage final : public Storage {
     db_.exec("BEGIN IMMEDIATE");
     try {
       db_.exec(kSchema);
+      db_.exec(kCountRecordBytes.c_str());
       db_.exec(kSeedNews);
       db_.exec("COMMIT");
     } catch (...) {

@@ -78,6 +78,12 @@ class Transaction {
   virtual void addRecord(const std::string& kind, const std::string& userId,
                          const std::string& detail, std::int64_t now) = 0;
   virtual std::int64_t countRecords(const std::string& kind) = 0;
+  // The details of the kind's records, oldest first.
+  virtual std::vector<std::string> records(const std::string& kind) = 0;
+  // What the kind's records hold: the bytes of their kind, user and detail.
+  virtual std::int64_t recordBytes(const std::string& kind) = 0;
+  // Drops the kind's oldest records until the rest hold at most budgetBytes.
+  virtual void trimRecords(const std::string& kind, std::int64_t budgetBytes) = 0;
 
   // The older transfer scripts.
   virtual std::optional<LegacyTransfer> legacyTransfer(const std::string& savekey) = 0;

@@ -9,22 +9,32 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
-#include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "runtime/app/CommandLine.h"
 #include "server/Decode.h"
 #include "server/Server.h"
 
 namespace {
 
+// Times a date can show: within 8.64e15 ms of 1970.
+constexpr long long kMaxClockMs = 8640000000000000;
+
 void usage(std::FILE* to) {
   std::fputs(
-      "usage: toffil-server [--port N] [--db FILE] [--api-key KEY] [--data-dir DIR]\n"
-      "  --port N        port on 127.0.0.1 (0, the default: a free one)\n"
-      "  --db FILE       SQLite store (default: in memory, lost at exit)\n"
-      "  --api-key KEY   key of the REST API (default: $TOFFIL_API_KEY)\n"
-      "  --data-dir DIR  folder of the game's data files (default: the source tree's)\n"
-      "Prints http://127.0.0.1:PORT on the first line once it listens.\n",
+      "usage: toffil-server [options]\n"
+      "  --port N            port on 127.0.0.1 (0, the default: a free one)\n"
+      "  --db FILE           SQLite store (default: in memory, lost at exit)\n"
+      "  --api-key KEY       key of the REST API (default: $TOFFIL_API_KEY)\n"
+      "  --data-dir DIR      folder of the game's data files (default: the source tree's)\n"
+      "  --fixed-clock MS    start the server's clock at this Unix time in ms; it runs on\n"
+      "                      from there\n"
+      "  --help              show this text\n"
+      "  --version           print the version\n"
+      "Options take their value as --opt value or --opt=value. Prints http://127.0.0.1:PORT\n"
+      "on the first line once it listens.\n",
       to);
 }
 
@@ -36,30 +46,51 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   server::Config config;
   if (const char* key = std::getenv("TOFFIL_API_KEY")) config.apiKey = key;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--help" || arg == "-h") {
-      usage(stdout);
-      return 0;
-    } else if (arg == "--port" && hasValue) {
-      const auto port = server::parseInteger(argv[++i]);
-      if (!port || *port < 0 || *port > 65535) {
-        std::fprintf(stderr, "toffil-server: bad port %s\n", argv[i]);
-        return 2;
-      }
-      config.port = static_cast<int>(*port);
-    } else if (arg == "--db" && hasValue) {
-      config.dbPath = argv[++i];
-    } else if (arg == "--api-key" && hasValue) {
-      config.apiKey = argv[++i];
-    } else if (arg == "--data-dir" && hasValue) {
-      config.dataDir = argv[++i];
-    } else {
-      std::fprintf(stderr, "toffil-server: unknown or incomplete option %s\n", arg.c_str());
-      usage(stderr);
-      return 2;
-    }
+  bool help = false, version = false;
+  std::optional<long long> startMs;
+  const rt::CommandLine line{{{"--help", [&] { help = true; }},
+                              {"-h", [&] { help = true; }},
+                              {"--version", [&] { version = true; }}},
+                             {{"--port",
+                               [&](const std::string& v) {
+                                 const auto port = server::parseInteger(v);
+                                 if (!port || *port < 0 || *port > 65535) return false;
+                                 config.port = static_cast<int>(*port);
+                                 return true;
+                               }},
+                              {"--db",
+                               [&](const std::string& v) {
+                                 config.dbPath = v;
+                                 return !v.empty();
+                               }},
+                              {"--api-key",
+                               [&](const std::string& v) {
+                                 config.apiKey = v;
+                                 return !v.empty();
+                               }},
+                              {"--data-dir",
+                               [&](const std::string& v) {
+                                 config.dataDir = v;
+                                 return !v.empty();
+                               }},
+                              {"--fixed-clock", [&](const std::string& v) {
+                                 startMs = server::parseInteger(v);
+                                 return startMs && *startMs >= -kMaxClockMs &&
+                                        *startMs <= kMaxClockMs;
+                               }}}};
+  const std::string error = line.parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!error.empty()) {
+    std::fprintf(stderr, "toffil-server: %s\n", error.c_str());
+    usage(stderr);
+    return 2;
+  }
+  if (help) {
+    usage(stdout);
+    return 0;
+  }
+  if (version) {
+    std::printf("toffil-server %s\n", TOFFIL_VERSION);
+    return 0;
   }
   if (config.apiKey.empty()) {
     std::fputs("toffil-server: no API key: pass --api-key or set TOFFIL_API_KEY\n", stderr);
@@ -81,6 +112,7 @@ int main(int argc, char** argv) {
   prctl(PR_SET_PDEATHSIG, SIGTERM);
 
   server::Server srv(config);
+  if (startMs) srv.clock().runFrom(*startMs);
   try {
     srv.start();
   } catch (const std::exception& e) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/net/FormEncoding.h"
+
 namespace rt {
 
 class URLVariables {
@@ -32,20 +34,14 @@ class URLVariables {
   bool erase(const std::string& name);
 
   // Every pair in order; a name decoded twice appears twice.
-  const std::vector<std::pair<std::string, std::string>>& pairs() const { return pairs_; }
+  const FormPairs& pairs() const { return pairs_; }
   std::size_t size() const { return pairs_.size(); }
   bool empty() const { return pairs_.empty(); }
 
   bool operator==(const URLVariables&) const = default;
 
  private:
-  std::vector<std::pair<std::string, std::string>> pairs_;
+  FormPairs pairs_;
 };
-
-// Percent-encoding as URLVariables writes it, for query values built by hand.
-std::string urlEncode(std::string_view text);
-// Form decoding of one component: "+" is a blank, %XX a byte; a "%" not followed
-// by two hexadecimal digits stays as it is.
-std::string urlDecode(std::string_view text);
 
 }  // namespace rt

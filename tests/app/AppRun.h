@@ -73,9 +73,9 @@ class AppRun : public ::testing::Test {
     const TapReport taps(dir / "taps.txt");
     const std::string cmd = "env TOFFIL_API_KEY=" + apiKey + " " + taps.env() + " " +
                             std::string(TOFFIL_BINARY_DIR) + "/app/toffil --headless --server " +
-                            srv->baseUrl() + " --save-dir " + (dir / "save").string() + " " + args +
-                            " >" + (dir / "stdout.txt").string() + " 2>" +
-                            (dir / "stderr.txt").string();
+                            (serverUrl.empty() ? srv->baseUrl() : serverUrl) + " --save-dir " +
+                            (dir / "save").string() + " " + args + " >" +
+                            (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
     const int status = std::system(cmd.c_str());
     taps.expectNoMisses();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -197,6 +197,9 @@ class AppRun : public ::testing::Test {
   std::filesystem::path dir;
   std::string apiKey;
   std::unique_ptr<server::Server> srv;
+  // The server toffil() points the game at when not the one in process (a toffil-server
+  // process the test started).
+  std::string serverUrl;
 };
 
 }  // namespace toffil_test

@@ -44,7 +44,7 @@ TEST(Options, ParsesEveryOptionBothSpellings) {
 TEST(Options, RejectsBadInput) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "x"}, {"--frames", "-1"}, {"--fps", "0"}, {"--log-level", "loud"},
-      {"--nope"},   {"--seed", "1.5"}};
+      {"--nope"},   {"--seed", "1.5"}, {"--headless=no"}};
   for (const auto& args : bad) EXPECT_NE(app::parseOptions(args).error, "") << args[0];
 }
 

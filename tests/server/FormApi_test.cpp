@@ -3,6 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "TestServer.h"
 #include "runtime/value/Base64.h"
@@ -72,6 +76,114 @@ TEST(FormApi, DebugReportsAreKeptAndNeedAnEvent) {
   EXPECT_EQ(kept, 1);
 }
 
+TEST(FormApi, ReportsAndRecordsKeepTheirNewestWithinABudget) {
+  testsupport::TempDir dir;
+  server::Config config;
+  config.recordBudgetBytes = 192 * 1024;
+  const std::string db = dir.file("server.db");
+  TestServer s(db, config);
+  // A marker per request, so the records kept can be told apart; the padding fills the budget in
+  // a few requests.
+  const std::string pad(3000, 'p');
+  const std::string controlBytes(64 * 1024, '\x01');
+  const struct {
+    const char* kind;
+    int requests;
+    std::function<servertest::Reply(const std::string& marker)> send;
+  } kinds[] = {
+      {"debug_report", 40,
+       [&](const std::string& m) {
+         return s.post("/api_v1/send_debug_data.php?app_id=225&app_ver=1.0.0&os=3&event=" + m,
+                       controlBytes);
+       }},
+      {"event", 100,
+       [&](const std::string& m) {
+         return s.get("/api_v1/send_event_ver2.php?app_id=225&os=2&prefix=" + m + "&pad=" + pad);
+       }},
+      {"install", 100,
+       [&](const std::string& m) {
+         return s.get("/install/toffil_install.php?mode=ini&app_id=225&os=2&install_date=" + m +
+                      pad);
+       }},
+      {"push_token", 100,
+       [&](const std::string& m) {
+         return s.post("/api/v1/firebase_token?app_id=225&os=android&token=" + m + "&pad=" + pad,
+                       "");
+       }},
+      {"apn_token", 100,
+       [&](const std::string& m) {
+         return s.get("/APN/regist.php?app_id=225&registration_id=" + m + "&pad=" + pad);
+       }},
+  };
+  for (const auto& k : kinds) {
+    for (int i = 0; i < k.requests; ++i)
+      ASSERT_EQ(k.send("M" + std::to_string(1000 + i) + "M").status, 200) << k.kind;
+    std::vector<std::string> kept;
+    std::int64_t bytes = 0;
+    s.server().storage().transact([&](server::Transaction& tx) {
+      kept = tx.records(k.kind);
+      bytes = tx.recordBytes(k.kind);
+    });
+    EXPECT_LE(bytes, config.recordBudgetBytes) << k.kind;
+    ASSERT_GE(kept.size(), 2u) << k.kind;
+    // The newest, in order, up to the last one sent.
+    const int first = k.requests - static_cast<int>(kept.size());
+    for (std::size_t j = 0; j < kept.size(); ++j)
+      EXPECT_NE(kept[j].find("M" + std::to_string(1000 + first + static_cast<int>(j)) + "M"),
+                std::string::npos)
+          << k.kind << " record " << j;
+  }
+  // A report stores at most 64 KB however its body's bytes are escaped, and as much of the body
+  // as fits.
+  std::vector<std::string> reports;
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { reports = tx.records("debug_report"); });
+  for (const auto& r : reports) {
+    EXPECT_LE(r.size(), 64u * 1024);
+    const std::string body = servertest::Reply{200, r}.json()["body"].asString();
+    EXPECT_GT(body.size(), 10000u);
+    EXPECT_EQ(body, controlBytes.substr(0, body.size()));
+  }
+  // The store's files hold the budget, not the flood: 40 reports escaped whole were 15 MB.
+  std::uintmax_t onDisk = 0;
+  for (const char* suffix : {"", "-wal"})
+    if (std::filesystem::exists(db + suffix)) onDisk += std::filesystem::file_size(db + suffix);
+  EXPECT_LT(onDisk, 8u * 1024 * 1024);
+}
+
+TEST(FormApi, AStoreWrittenBeforeTheBudgetIsBroughtWithinIt) {
+  testsupport::TempDir dir;
+  const std::string db = dir.file("server.db");
+  {
+    // Twenty reports of 50 KB each, kept by a server that dropped none.
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &old), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(old,
+                           "CREATE TABLE records(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, "
+                           "user_id TEXT NOT NULL, detail TEXT NOT NULL, at INTEGER NOT NULL);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 20) INSERT INTO records(kind, user_id, detail, at) "
+                           "SELECT 'debug_report', '', hex(zeroblob(25000)), i FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(old);
+  }
+  server::Config config;
+  config.recordBudgetBytes = 192 * 1024;
+  TestServer s(db, config);
+  ASSERT_EQ(s.post("/api_v1/send_debug_data.php?app_id=225&os=3&event=Newest", "{}").status, 200);
+  std::vector<std::string> kept;
+  std::int64_t bytes = 0;
+  s.server().storage().transact([&](server::Transaction& tx) {
+    kept = tx.records("debug_report");
+    bytes = tx.recordBytes("debug_report");
+  });
+  EXPECT_LE(bytes, config.recordBudgetBytes);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_LE(kept.size(), 4u);
+  EXPECT_NE(kept.back().find("Newest"), std::string::npos);
+}
+
 TEST(FormApi, InstallPingTakesBothModes) {
   TestServer s;
   EXPECT_EQ(s.get("/install/toffil_install.php?ram=77&os=2&mode=ini&app_id=225").body,
@@ -112,8 +224,8 @@ LegacyKey issueKey(TestServer& s) {
 }
 
 std::string uploadBody(const std::string& jsonStr, const LegacyKey& k) {
-  return "jsonStr=" + server::encodeValue(jsonStr) + "&savekey=" + k.savekey +
-         "&rand_id=" + k.randId + "&app_id=225";
+  return "jsonStr=" + rt::urlEncode(jsonStr) + "&savekey=" + k.savekey + "&rand_id=" + k.randId +
+         "&app_id=225";
 }
 
 TEST(FormApi, LegacyTransferIssuesAKeyTakesAnSqliteFileAndWithdraws) {
@@ -199,7 +311,7 @@ TEST(FormApi, LegacyTransferRefusesWrongCodesAndFilesThatAreNoDatabase) {
       {"cut at a page", uploadBody(rt::base64Encode(firstPage), k)},
       {"a damaged page", uploadBody(rt::base64Encode(damaged), k)},
       {"no app id",
-       "jsonStr=" + server::encodeValue(file) + "&savekey=" + k.savekey + "&rand_id=" + k.randId},
+       "jsonStr=" + rt::urlEncode(file) + "&savekey=" + k.savekey + "&rand_id=" + k.randId},
   };
   for (const auto& c : cases)
     EXPECT_EQ(s.post("/ikou_ver2/save_json.php", c.body).body, "res_stat=ng") << c.what;

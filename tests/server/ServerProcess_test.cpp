@@ -1,12 +1,9 @@
 // The toffil-server executable: the printed URL, the key from the environment, the end on a
 // signal or with the process that started it, a store that survives a restart, and no secret
 // in what it writes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,74 +13,21 @@
 #include <vector>
 
 #include "TestServer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
 using servertest::kApiKey;
 
-// A child process with its stdout and stderr in files of the test's folder.
-struct Child {
-  pid_t pid = -1;
-  std::string out, err;
-
+// The server run with its stdout and stderr as `tag`.out and `tag`.err in the test's folder.
+struct Child : testsupport::ChildProcess {
   Child(const std::vector<std::string>& args, const testsupport::TempDir& dir,
         const std::string& tag, const std::vector<std::string>& env = {})
-      : out(dir.file(tag + ".out")), err(dir.file(tag + ".err")) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> envText;
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("TOFFIL_API_KEY=", 0) != 0) envText.emplace_back(*e);
-    for (const auto& e : env) envText.push_back(e);
-    std::vector<char*> envp;
-    for (auto& e : envText) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Child() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-  // The first line of stdout, waiting up to five seconds for it.
-  std::string firstLine(const testsupport::TempDir& dir, const std::string& tag) const {
-    for (int i = 0; i < 500; ++i) {
-      const std::string text = dir.exists(tag + ".out") ? dir.read(tag + ".out") : std::string();
-      const auto eol = text.find('\n');
-      if (eol != std::string::npos) return text.substr(0, eol);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return {};
-  }
-  // The exit status once the process ended, waiting up to five seconds; -1 if it did not.
-  int exitCode() {
-    for (int i = 0; i < 500; ++i) {
-      int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return -1;
-  }
+      : ChildProcess(args, dir.file(tag + ".out"), dir.file(tag + ".err"), env) {}
 };
 
-int portOf(const std::string& url) {
-  const std::string prefix = "http://127.0.0.1:";
-  if (url.rfind(prefix, 0) != 0) return -1;
-  return std::stoi(url.substr(prefix.size()));
-}
+using testsupport::portOf;
 
 std::string launch(int port, const std::string& userId = {}) {
   httplib::Client c("127.0.0.1", port);
@@ -100,7 +44,7 @@ TEST(ServerProcess, PrintsItsUrlServesAndEndsOnSigtermKeepingItsStore) {
   {
     Child server({TOFFIL_SERVER_EXE, "--port", "0", "--db", db}, dir, "first",
                  {std::string("TOFFIL_API_KEY=") + kApiKey});
-    const int port = portOf(server.firstLine(dir, "first"));
+    const int port = portOf(server.firstLine());
     ASSERT_GT(port, 0);
     userId = launch(port);
     ASSERT_EQ(userId.size(), 16u);
@@ -114,7 +58,7 @@ TEST(ServerProcess, PrintsItsUrlServesAndEndsOnSigtermKeepingItsStore) {
         {{"Authorization", "Bearer " + token}, {"Api-Key", kApiKey}, {"Idempotency-Key", "k1"}}, "",
         "text/plain");
     ASSERT_TRUE(pw);
-    kill(server.pid, SIGTERM);
+    kill(server.pid(), SIGTERM);
     EXPECT_EQ(server.exitCode(), 0);
     // Nothing it wrote holds the key, the player id, the token or the transfer password.
     for (const char* file : {"first.out", "first.err"}) {
@@ -127,10 +71,10 @@ TEST(ServerProcess, PrintsItsUrlServesAndEndsOnSigtermKeepingItsStore) {
     EXPECT_NE(dir.read("first.err").find("/api/v1/save/password"), std::string::npos);
   }
   Child again({TOFFIL_SERVER_EXE, "--port", "0", "--db", db, "--api-key", kApiKey}, dir, "second");
-  const int port = portOf(again.firstLine(dir, "second"));
+  const int port = portOf(again.firstLine());
   ASSERT_GT(port, 0);
   EXPECT_EQ(launch(port, userId), userId) << "the user survived the restart";
-  kill(again.pid, SIGINT);
+  kill(again.pid(), SIGINT);
   EXPECT_EQ(again.exitCode(), 0);
 }
 
@@ -149,19 +93,73 @@ TEST(ServerProcess, KeepsNothingOfTheRequestsItServed) {
 #endif
   testsupport::TempDir dir;
   Child server({TOFFIL_SERVER_EXE, "--port", "0", "--api-key", kApiKey}, dir, "memory");
-  const int port = portOf(server.firstLine(dir, "memory"));
+  const int port = portOf(server.firstLine());
   ASSERT_GT(port, 0);
   ASSERT_FALSE(launch(port).empty());
-  const long before = residentKb(server.pid);
+  const long before = residentKb(server.pid());
   // 200 unauthenticated posts of 1 MB each.
   const std::string body(1024 * 1024, 'x');
   for (int i = 0; i < 200; ++i) {
     httplib::Client c("127.0.0.1", port);
     ASSERT_TRUE(c.Post("/api/v1/message/inquiry?zq_user_id=x&category=1", body, "text/plain"));
   }
-  const long after = residentKb(server.pid);
+  const long after = residentKb(server.pid());
   EXPECT_LT(after - before, 64 * 1024)
       << "resident memory grew from " << before << " KB to " << after << " KB";
+}
+
+std::int64_t serverTime(int port) {
+  httplib::Client c("127.0.0.1", port);
+  auto r = c.Get("/api_v1/get_time.php");
+  return r ? std::stoll(server::Params::fromText(r->body).value("time", "-1")) : -1;
+}
+
+TEST(ServerProcess, TakesOptionsWithTheirValueJoinedOrApartAndRunsItsClockFromWhereItIsSet) {
+  testsupport::TempDir dir;
+  // 2026-12-26 12:00 in Japan, in ms.
+  const std::int64_t start = servertest::kNoon;
+  Child server({TOFFIL_SERVER_EXE, "--port=0", "--api-key=" + std::string(kApiKey), "--fixed-clock",
+                std::to_string(start * 1000)},
+               dir, "clock");
+  const int port = portOf(server.firstLine());
+  ASSERT_GT(port, 0) << dir.read("clock.err");
+  const std::int64_t first = serverTime(port);
+  EXPECT_GE(first, start);
+  EXPECT_LT(first, start + 60);
+  // It runs on: a later second comes.
+  std::int64_t later = first;
+  for (int i = 0; i < 300 && later == first; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    later = serverTime(port);
+  }
+  EXPECT_GT(later, first);
+  EXPECT_LT(later, first + 60);
+  EXPECT_EQ(server.stop(), 0);
+
+  Child version({TOFFIL_SERVER_EXE, "--version"}, dir, "version");
+  EXPECT_EQ(version.exitCode(), 0);
+  EXPECT_EQ(dir.read("version.out").rfind("toffil-server ", 0), 0u) << dir.read("version.out");
+
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } refused[] = {
+      {{"--fixed-clock", "noon"}, "bad value for --fixed-clock: noon"},
+      {{"--fixed-clock=1e12"}, "bad value for --fixed-clock: 1e12"},
+      {{"--fixed-clock", "9000000000000000"}, "bad value for --fixed-clock"},
+      {{"--port=70000"}, "bad value for --port: 70000"},
+      {{"--port"}, "--port needs a value"},
+      {{"--version=2"}, "--version takes no value"},
+      {{"--verbose"}, "unknown option: --verbose"},
+  };
+  for (const auto& r : refused) {
+    std::vector<std::string> args = {TOFFIL_SERVER_EXE, "--api-key", kApiKey};
+    args.insert(args.end(), r.args.begin(), r.args.end());
+    Child bad(args, dir, "bad");
+    EXPECT_EQ(bad.exitCode(), 2) << r.error;
+    EXPECT_NE(dir.read("bad.err").find(r.error), std::string::npos) << dir.read("bad.err");
+    EXPECT_EQ(dir.read("bad.out"), "") << r.error;
+  }
 }
 
 TEST(ServerProcess, RefusesToStartWithoutAKey) {
@@ -178,7 +176,7 @@ TEST(ServerProcess, EndsWithTheProcessThatStartedIt) {
   const std::string script = std::string("'") + TOFFIL_SERVER_EXE + "' --port 0 --api-key k > '" +
                              dir.file("child.out") + "' 2>/dev/null & sleep 0.5";
   Child shell({"/bin/sh", "-c", script}, dir, "shell");
-  const int port = portOf(shell.firstLine(dir, "child"));
+  const int port = portOf(testsupport::firstLineOf(dir.file("child.out")));
   ASSERT_GT(port, 0);
   EXPECT_EQ(shell.exitCode(), 0);
   bool stopped = false;

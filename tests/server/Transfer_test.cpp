@@ -219,6 +219,66 @@ TEST(Transfer, GuessesArePacedPerBackupAndPerUser) {
   EXPECT_EQ(code(Transfer{old}.password("abcd1234")), 200) << "another user";
 }
 
+TEST(Transfer, WrongGuessesOfFreshDevicesBlockOnlyTheBackupTheyName) {
+  TestServer s;
+  Player old(s);
+  const std::string id = uploadedBackup(old);
+  Player other(s);
+  const std::string otherId = uploadedBackup(other);
+  // Devices that never had an id all send "null": their wrong guesses at one backup and at ids
+  // that do not exist are not one device's.
+  Player stranger(s, false);
+  stranger.userId = "null";
+  for (int i = 0; i < 12; ++i) {
+    Transfer{stranger}.download("wrong" + std::to_string(1000 + i), otherId);
+    Transfer{stranger}.download("secret123", "NOSUCHID00" + std::to_string(10 + i));
+  }
+  Player fresh(s, false);
+  fresh.userId = "null";
+  EXPECT_EQ(code(Transfer{fresh}.download("secret123", id)), 200);
+  // The backup guessed at waits, whoever asks.
+  EXPECT_NE(
+      Transfer{fresh}.download("secret123", otherId).json()["message"].asString().find("しばらく"),
+      std::string::npos);
+}
+
+TEST(Transfer, ParallelGuessesHashNoMoreThanTheLimit) {
+  TestServer s;
+  Player old(s);
+  const std::string id = uploadedBackup(old);
+  const httplib::Headers headers = {{"Authorization", "Bearer null"},
+                                    {"Api-Key", servertest::kApiKey}};
+  const auto download = [&](const std::string& password) {
+    return s.get(
+        "/api/v1/save/download?app_id=225&app_ver=1.0.0&os=other&zq_user_id=null"
+        "&password=" +
+            password + "&backup_id=" + id,
+        headers);
+  };
+  // Sent all at once: a guess that is refused for the pace was never hashed.
+  std::vector<std::future<Reply>> guesses;
+  for (int i = 0; i < 40; ++i)
+    guesses.push_back(std::async(std::launch::async, download, "wrong" + std::to_string(1000 + i)));
+  int hashed = 0, paced = 0;
+  for (auto& g : guesses) {
+    const auto r = g.get();
+    ASSERT_EQ(code(r), 1400) << r.body;
+    const std::string message = r.json()["message"].asString();
+    if (message.find("しばらく") != std::string::npos)
+      ++paced;
+    else
+      ++hashed;
+  }
+  EXPECT_EQ(hashed, 10);
+  EXPECT_EQ(paced, 30);
+  // The right password after them waits for the window like any other.
+  const auto right = download("secret123");
+  EXPECT_NE(right.json()["message"].asString().find("しばらく"), std::string::npos) << right.body;
+  EXPECT_EQ(right.body.find("coin"), std::string::npos);
+  s.clock().advance(61);
+  EXPECT_EQ(code(download("secret123")), 200) << "a minute later";
+}
+
 TEST(Transfer, APasswordHashHoldsUpNoOtherCall) {
   TestServer s;
   Player old(s);

@@ -100,7 +100,7 @@ TEST(Wire, ACutLegacyUploadStoresNothing) {
   sqlite3_close(db);
   const std::string form = "app_id=225&savekey=" + key.value("savekey") +
                            "&rand_id=" + key.value("rand_id") +
-                           "&jsonStr=" + server::encodeValue(rt::base64Encode(dir.read("save.db")));
+                           "&jsonStr=" + rt::urlEncode(rt::base64Encode(dir.read("save.db")));
   RawConnection conn(s.server().port());
   conn.send(head("/ikou_ver2/save_json.php", "", std::to_string(form.size() + 100)) + form);
   conn.finish();

@@ -24,6 +24,7 @@
 #include "game/pop/StoryPop.h"
 #include "game/system/SceneController.h"
 #include "tests/app/AppRun.h"
+#include "tests/app/session/Opening.h"
 #include "tests/app/session/Rehearsal.h"
 
 namespace {
@@ -59,12 +60,6 @@ bool orderedMealUnderAWindow(game::CookingScene& scene) {
   return false;
 }
 
-// Taps the control or fails the test with what the screen offered.
-#define TAP(r, name, ...)                                                            \
-  ASSERT_TRUE((r).tap(name, ##__VA_ARGS__))                                          \
-      << "no " << (name) << " at frame " << (r).frames() << "; the screen offers:\n" \
-      << (r).controls()
-
 // A purchase on one of the open list's tabs: the tab, the row's button, the confirmation's
 // buy and its result's OK.
 void buyOnListTab(Rehearsal& r, const char* tab, const char* row, const std::string& what) {
@@ -90,49 +85,7 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
   {
     Rehearsal r((dir / "rehearsal").string(), srv->baseUrl(), apiKey, epoch, kSeed, kFps);
     auto sm = [&]() -> game::StatusManager& { return *r.main().pro->statusManager; };
-    // The title: the house ad's close, Start, the terms' agree.
-    r.advance(60);
-    r.shot("title");
-    TAP(r, "button_close");
-    TAP(r, "startButton");
-    r.shot("terms");
-    TAP(r, "okButton");
-    // The opening story, line by line.
-    ASSERT_TRUE(r.until([&] { return r.tappable("hitAreaMC") != nullptr; }, 1500)) << r.controls();
-    r.shot("opening");
-    while (r.tap("hitAreaMC", 60, 20)) {
-    }
-    r.shot("first-customer");
-    // The coin tutorial follows the first customer.
-    ASSERT_TRUE(r.until([&] { return r.tappable("hitAreaMC") != nullptr; }, 3000)) << r.controls();
-    r.advance(10);
-    r.shot("coin-tutorial");
-    // Up to the line that points at the coins, then on to the end.
-    auto story = [&] {
-      auto main =
-          std::dynamic_pointer_cast<game::MainScene>(r.main().sceneController->getStartScene());
-      return main
-                 ? std::dynamic_pointer_cast<game::StoryPop>(main->pop(game::MainScene::SLOT_STORY))
-                 : nullptr;
-    };
-    ASSERT_TRUE(r.tapThrough({"hitAreaMC"}, [&] {
-      return story() && story()->tutorialFinger && story()->tutorialFinger->visible();
-    }));
-    r.advance(10);
-    r.shot("coin-arrow");
-    while (r.tap("hitAreaMC", 60, 20)) {
-    }
-    r.shot("after-coin-tutorial");
-    // What dressing up brings, then the screen enters again with the day's login bonus.
-    TAP(r, "closeButton");
-    ASSERT_TRUE(r.until([&] { return r.tappable("board") != nullptr; }, 1500)) << r.controls();
-    r.advance(10);
-    r.shot("login-bonus");
-    TAP(r, "closeButton");
-    r.shot("login-bonus-item");
-    TAP(r, "closeButton");
-    r.shot("login-bonus-next");
-    TAP(r, "closeButton");
+    ASSERT_NO_FATAL_FAILURE(sessiontest::playToTheFirstLoginBonus(r));
     r.advance(30);
     r.shot("main-cooking-finger");
     // The cooking tutorial: the footer's cooking button, stage 1 on the stage select.

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/Runner.h"
+#include "game/system/MySqlLite.h"
+#include "game/system/OneSQL.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
@@ -73,7 +75,12 @@ Rehearsal::Rehearsal(const std::string& saveDir, const std::string& serverUrl,
   ::setenv("TOFFIL_API_KEY", apiKey.c_str(), 1);
   driver_ = std::make_unique<rt::HeadlessDriver>(app::headlessOptions(o, saveDir + "/shared"));
   rt::Renderer::installCapturer();
-  const game::Main::Settings settings = app::gameSettings(o);
+  game::Main::Settings settings = app::gameSettings(o);
+  // A store of this rehearsal's own: the game's keeps one per process, opened on the first
+  // rehearsal's folder.
+  settings.openStore = [](const std::string& prefix) {
+    return std::make_shared<game::MySqlLite>(prefix, std::make_shared<game::OneSQL>(prefix));
+  };
   main_ = driver_->boot<game::Main>(settings);
 }
 

@@ -43,7 +43,7 @@ struct World {
 void checkDecoding(std::string_view text) {
   const auto pairs = server::decodeForm(text);
   if (pairs.size() > server::kMaxPairs) std::abort();
-  if (pairs.size() < server::kMaxPairs && server::decodeForm(server::encodeForm(pairs)) != pairs)
+  if (pairs.size() < server::kMaxPairs && server::decodeForm(rt::encodeForm(pairs)) != pairs)
     std::abort();
   if (const auto v = server::parseInteger(text))
     if (server::parseInteger(std::to_string(*v)) != v) std::abort();

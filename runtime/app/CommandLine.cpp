@@ -1,0 +1,31 @@
+#include "runtime/app/CommandLine.h"
+
+namespace rt {
+
+std::string CommandLine::parse(const std::vector<std::string>& args) const {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool inline_ = false;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
+      inline_ = true;
+    }
+    if (const auto flag = flags.find(name); flag != flags.end()) {
+      if (inline_) return name + " takes no value";
+      flag->second();
+      continue;
+    }
+    const auto option = options.find(name);
+    if (option == options.end()) return "unknown option: " + name;
+    if (!inline_) {
+      if (i + 1 >= args.size()) return name + " needs a value";
+      value = args[++i];
+    }
+    if (!option->second(value)) return "bad value for " + name + ": " + value;
+  }
+  return {};
+}
+
+}  // namespace rt

@@ -1,0 +1,22 @@
+#pragma once
+// Long options as GNU tools take them, for the programs' command lines: flags ("--headless")
+// and options with a value, given as "--name value" or "--name=value".
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+struct CommandLine {
+  std::map<std::string, std::function<void()>> flags;
+  // Each takes the option's value; false refuses it.
+  std::map<std::string, std::function<bool(const std::string& value)>> options;
+
+  // Runs the setters in the order of the arguments and stops at the first problem: its text
+  // ("unknown option: --x", "--x needs a value", "--x takes no value", "bad value for --x: v"),
+  // or "" when every argument was understood.
+  std::string parse(const std::vector<std::string>& args) const;
+};
+
+}  // namespace rt
