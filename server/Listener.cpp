@@ -417,27 +417,38 @@ bool Listener::advance(Gathering& g, long long now) {
 }
 
 void Listener::acceptAll(std::vector<Gathering>& table, long long now) {
+  using Phase = Gathering::Phase;
+  // The connection quiet the longest, one already answered first.
+  const auto quietest = [&table] {
+    return std::min_element(table.begin(), table.end(), [](const auto& a, const auto& b) {
+      const bool lingerA = a.phase == Phase::Linger, lingerB = b.phase == Phase::Linger;
+      return lingerA != lingerB ? lingerA : a.lastMs < b.lastMs;
+    });
+  };
+  const auto drop = [this, &table](std::vector<Gathering>::iterator g) {
+    if (g->phase != Phase::Linger) answer(g->fd, 503);
+    release(*g);
+    closeQuietly(g->fd);
+    table.erase(g);
+  };
   for (;;) {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
-      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+      const bool noDescriptor = errno == EMFILE || errno == ENFILE;
+      // An answered connection being drained gives its descriptor to the newcomer.
+      if (noDescriptor && !table.empty() && quietest()->phase == Phase::Linger) {
+        drop(quietest());
+        continue;
+      }
+      if (noDescriptor || errno == ENOBUFS || errno == ENOMEM)
         acceptPausedUntilMs_ = now + kAcceptPauseMs;
       return;
     }
     if (table.size() >= std::max<std::size_t>(1, limits_.maxGathering)) {
-      // The newcomer takes the place of the connection quiet the longest, one already answered
-      // first: a flood of idle connections cannot shut out every other client.
-      const auto victim =
-          std::min_element(table.begin(), table.end(), [](const auto& a, const auto& b) {
-            const bool lingerA = a.phase == Gathering::Phase::Linger;
-            const bool lingerB = b.phase == Gathering::Phase::Linger;
-            return lingerA != lingerB ? lingerA : a.lastMs < b.lastMs;
-          });
-      if (victim->phase != Gathering::Phase::Linger) answer(victim->fd, 503);
-      release(*victim);
-      closeQuietly(victim->fd);
-      table.erase(victim);
+      // The newcomer takes the place of the connection quiet the longest: a flood of idle
+      // connections cannot shut out every other client.
+      drop(quietest());
     }
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
