@@ -8,6 +8,7 @@
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -382,6 +383,40 @@ TEST(Wire, AcceptWaitsInsteadOfSpinningWhenDescriptorsRunOut) {
   const Reply time = s.get("/api_v1/get_time.php");
   EXPECT_EQ(time.status, 200);
   for (int fd : clients) ::close(fd);
+}
+
+TEST(Wire, AnAnsweredConnectionGivesItsDescriptorToANewcomerWhenTheyRunOut) {
+  TestServer s({}, quick());
+  // Refused, and still read for a while after its answer in case more comes.
+  RawConnection refused(s.server().port());
+  refused.send("GET /api_v1/get_time.php HTTP/1.1\r\n" + padding(70, 1000));
+  ASSERT_EQ(statusOf(refused.receive()), 431);
+  const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  std::string answer;
+  {
+    DescriptorLimit limit;
+    rlimit r{};
+    ::getrlimit(RLIMIT_NOFILE, &r);
+    limit.setSoft(std::min<rlim_t>(r.rlim_cur, 512));
+    limit.useAllBut(0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(s.server().port()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const std::string request = "GET /api_v1/get_time.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    // Well before the refused connection would close by itself (a second).
+    pollfd p{client, POLLIN, 0};
+    if (::poll(&p, 1, 700) == 1) {
+      char buf[256];
+      const ssize_t n = ::recv(client, buf, sizeof buf, 0);
+      if (n > 0) answer.assign(buf, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(client);
+  EXPECT_EQ(statusOf(answer), 200) << "the newcomer waited for a connection already answered";
 }
 
 // The largest queue of connections not yet accepted of the socket listening on the port.
