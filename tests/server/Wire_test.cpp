@@ -234,6 +234,8 @@ TEST(Wire, FramingTheLibraryWouldGuessAtIsRefused) {
       {"a length in exponent form", "Content-Length: 1e3\r\n", "{"},
       {"a signed length", "Content-Length: +2\r\n", "{}"},
       {"two lengths", "Content-Length: 2\r\nContent-Length: 5\r\n", "{}..."},
+      {"a length beside a coding the library ignores",
+       "Transfer-Encoding: gzip\r\nContent-Length: 2\r\n", "{}"},
       {"a length and chunks", "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n",
        "2\r\n{}\r\n0\r\n\r\n"},
       {"chunk data not followed by CRLF", "Transfer-Encoding: chunked\r\n", "2\r\n{}XX0\r\n\r\n"},
