@@ -49,8 +49,11 @@ void Server::start() {
   limits.headerTimeoutMs = config_.headerTimeoutMs;
   limits.readTimeoutMs = config_.readTimeoutMs;
   limits.writeTimeoutMs = config_.readTimeoutMs;
-  // Idle workers cost little; enough of them that calls waiting for a password hash slot or
-  // a slow body leave others to serve the rest.
+  limits.bodyTimeoutMs = config_.bodyTimeoutMs;
+  limits.maxBodyBytes = config_.maxBodyBytes;
+  limits.maxGathering = config_.maxGathering;
+  // Idle workers cost little; enough of them that calls waiting for a password hash slot
+  // leave others to serve the rest.
   limits.workers = std::max(32u, 2 * std::thread::hardware_concurrency());
   http_ = std::make_unique<Listener>(limits);
   http_->set_payload_max_length(config_.maxBodyBytes);
@@ -68,7 +71,8 @@ void Server::start() {
   http_->Get(".*", handler);
   // POSTs read their body through a content reader: the library refuses form-encoded bodies
   // over 8 KB before any plain handler runs, and the legacy transfer uploads a whole save as a
-  // form field. A body that did not arrive whole (cut, late, or past the cap) runs nothing.
+  // form field. The listener hands over only requests whose body arrived whole and within the
+  // cap; should one not read back whole, it runs nothing.
   http_->Post(".*", [this, handler](const httplib::Request& req, httplib::Response& res,
                                     const httplib::ContentReader& reader) {
     httplib::Request whole = req;

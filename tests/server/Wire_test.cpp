@@ -1,15 +1,20 @@
-// The server under broken and slow clients, over raw sockets: bodies that do not arrive whole,
-// headers trickled a line at a time, and the queue of connections not yet accepted.
+// The server under broken and slow clients, over raw sockets: bodies that do not arrive whole or
+// trickle, headers trickled a line at a time or past the cap, framing the socket library would
+// guess at, floods of idle connections, and the queue of connections not yet accepted.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -25,6 +30,7 @@ namespace {
 using servertest::kApiKey;
 using servertest::Player;
 using servertest::RawConnection;
+using servertest::Reply;
 using servertest::statusOf;
 using servertest::TestServer;
 
@@ -40,6 +46,29 @@ server::Config quick() {
 std::string head(const std::string& target, const std::string& headers, const std::string& length) {
   return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers +
          "Content-Length: " + length + "\r\n\r\n";
+}
+
+// A logged-in player's jewel grant as raw text, framed by the caller: each one a fresh key, so
+// that only a grant that ran can change the balance.
+struct RawGrant {
+  explicit RawGrant(TestServer& s) : player(s) {}
+  std::string text(const std::string& framing, const std::string& body = {}) {
+    return "POST /api/v1/user/dia" + player.common() +
+           "&dia_num=0&dia_id=100&news_id=0 HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+           player.token + "\r\nApi-Key: " + kApiKey + "\r\nIdempotency-Key: raw-" +
+           std::to_string(++sent) + "\r\n" + framing + "\r\n" + body;
+  }
+  long long freeJewels() { return player.balances().second; }
+  Player player;
+  int sent = 0;
+};
+
+// `lines` header fields of `width` bytes each.
+std::string padding(int lines, std::size_t width) {
+  std::string out;
+  for (int i = 0; i < lines; ++i)
+    out += "X-Pad-" + std::to_string(i) + ": " + std::string(width, 'p') + "\r\n";
+  return out;
 }
 
 TEST(Wire, ARequestWhoseBodyDidNotArriveWholeRunsNothing) {
@@ -138,6 +167,258 @@ TEST(Wire, ClientsThatTrickleTheirHeadersNeitherHoldTheServerNorStayConnected) {
     }
   }
   EXPECT_EQ(open, 0u) << "connections still open after their header deadline";
+}
+
+TEST(Wire, HeaderBlocksPastTheCapOrWithTooManyFieldsAreAnswered431AndRunNothing) {
+  TestServer s({}, quick());
+  RawGrant grant(s);
+  const struct {
+    const char* what;
+    std::string fields;
+  } cases[] = {
+      {"70 KB in 70 fields", padding(70, 1000)},
+      {"150 short fields", padding(150, 1)},
+      {"10 000 fields", padding(10000, 1)},
+  };
+  for (const auto& c : cases) {
+    RawConnection conn(s.server().port());
+    conn.send(grant.text(c.fields + "Content-Length: 0\r\n"));
+    EXPECT_EQ(statusOf(conn.receive()), 431) << c.what;
+  }
+  EXPECT_EQ(grant.freeJewels(), 3000) << "no grant ran";
+  EXPECT_TRUE(s.server().requests("/api/v1/user/dia").empty());
+  // Within the cap a large header block is served.
+  RawConnection within(s.server().port());
+  within.send(grant.text(padding(90, 600) + "Content-Length: 0\r\n"));
+  EXPECT_EQ(statusOf(within.receive()), 200);
+  EXPECT_GT(grant.freeJewels(), 3000);
+}
+
+TEST(Wire, HeadersTrickledPastTheCapAreAnsweredAtOnceAndHoldNoWorker) {
+  server::Config config = quick();
+  config.headerTimeoutMs = 10000;  // only the cap can end them within the test
+  TestServer s({}, config);
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < 40; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(s.server().port()));
+    slow.back()->send("GET /api_v1/get_time.php HTTP/1.1\r\n" + padding(72, 1000));
+  }
+  std::atomic<bool> done{false};
+  std::thread trickle([&] {
+    while (!done) {
+      for (auto& c : slow) c->send("X-Slow: 1\r\n");
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  httplib::Client client("127.0.0.1", s.server().port());
+  client.set_read_timeout(2, 0);
+  const auto time = client.Get("/api_v1/get_time.php");
+  for (auto& c : slow) EXPECT_EQ(statusOf(c->receive(2000)), 431);
+  done = true;
+  trickle.join();
+  ASSERT_TRUE(time) << "no answer while 40 clients trickle headers past the cap";
+  EXPECT_EQ(time->status, 200);
+}
+
+TEST(Wire, FramingTheLibraryWouldGuessAtIsRefused) {
+  TestServer s({}, quick());
+  RawGrant grant(s);
+  const struct {
+    const char* what;
+    std::string framing;
+    std::string body;
+  } cases[] = {
+      {"a length that is not a number", "Content-Length: abc\r\n", ""},
+      {"an empty length", "Content-Length: \r\n", ""},
+      {"a number and more", "Content-Length: 2abc\r\n", "{}"},
+      {"a length in exponent form", "Content-Length: 1e3\r\n", "{"},
+      {"a signed length", "Content-Length: +2\r\n", "{}"},
+      {"two lengths", "Content-Length: 2\r\nContent-Length: 5\r\n", "{}..."},
+      {"a length beside a coding the library ignores",
+       "Transfer-Encoding: gzip\r\nContent-Length: 2\r\n", "{}"},
+      {"a length and chunks", "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n",
+       "2\r\n{}\r\n0\r\n\r\n"},
+      {"chunk data not followed by CRLF", "Transfer-Encoding: chunked\r\n", "2\r\n{}XX0\r\n\r\n"},
+      {"a chunk size with a prefix", "Transfer-Encoding: chunked\r\n", "0x2\r\n{}\r\n0\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    RawConnection conn(s.server().port());
+    conn.send(grant.text(c.framing, c.body));
+    EXPECT_EQ(statusOf(conn.receive()), 400) << c.what;
+  }
+  EXPECT_EQ(grant.freeJewels(), 3000) << "no grant ran";
+  EXPECT_TRUE(s.server().requests("/api/v1/user/dia").empty());
+  // The same length twice, and chunks with an extension, frame a body as well as one length.
+  for (const auto& [framing, body] : {
+           std::pair<std::string, std::string>{"Content-Length: 2\r\nContent-Length: 2\r\n", "{}"},
+           {"Transfer-Encoding: chunked\r\n", "1;x=y\r\n{\r\n1\r\n}\r\n0\r\n\r\n"},
+       }) {
+    RawConnection conn(s.server().port());
+    conn.send(grant.text(framing, body));
+    EXPECT_EQ(statusOf(conn.receive()), 200) << framing;
+  }
+  const auto granted = s.server().requests("/api/v1/user/dia");
+  ASSERT_EQ(granted.size(), 2u);
+  EXPECT_EQ(granted[1].body, "{}");
+}
+
+TEST(Wire, SlowBodiesHoldNoWorkerAndEndAtTheirDeadline) {
+  server::Config config = quick();
+  config.readTimeoutMs = 3000;  // each byte comes well within the wait for the next one
+  config.bodyTimeoutMs = 1000;
+  TestServer s({}, config);
+  RawGrant grant(s);
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < 40; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(s.server().port()));
+    slow.back()->send(grant.text("Content-Length: 100\r\n", "{"));
+  }
+  std::atomic<bool> done{false};
+  std::thread trickle([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      for (auto& c : slow) c->send(" ");
+    }
+  });
+  httplib::Client client("127.0.0.1", s.server().port());
+  client.set_read_timeout(1, 0);
+  int answered = 0;
+  for (int i = 0; i < 5; ++i) {
+    if (const auto time = client.Get("/api_v1/get_time.php"); time && time->status == 200)
+      ++answered;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  for (auto& c : slow) EXPECT_EQ(statusOf(c->receive(5000)), 400) << "a body past its deadline";
+  done = true;
+  trickle.join();
+  EXPECT_EQ(answered, 5) << "clients waited behind slow bodies";
+  EXPECT_EQ(grant.freeJewels(), 3000) << "no grant ran";
+}
+
+TEST(Wire, AFullTableOfIdleConnectionsDropsTheOldestForANewcomer) {
+  server::Config config = quick();
+  config.headerTimeoutMs = 10000;
+  config.maxGathering = 8;
+  TestServer s({}, config);
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < 8; ++i) {
+    idle.push_back(std::make_unique<RawConnection>(s.server().port()));
+    idle.back()->send("GET /api_v1/get_time.php HTTP/1.1\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  RawConnection newcomer(s.server().port());
+  newcomer.send("GET /api_v1/get_time.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_EQ(statusOf(newcomer.receive()), 200);
+  EXPECT_TRUE(idle.front()->closedWithin(2000)) << "the oldest idle connection stays";
+  for (std::size_t i = 1; i < idle.size(); ++i)
+    EXPECT_FALSE(idle[i]->closedWithin(1)) << "a newer idle connection was dropped: " << i;
+}
+
+// The soft limit of descriptors, set for the scope and put back after.
+class DescriptorLimit {
+ public:
+  DescriptorLimit() { ::getrlimit(RLIMIT_NOFILE, &saved_); }
+  ~DescriptorLimit() {
+    for (int fd : spare_) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved_);
+  }
+  void setSoft(rlim_t soft) {
+    rlimit r = saved_;
+    ::getrlimit(RLIMIT_NOFILE, &r);
+    r.rlim_cur = soft;
+    ::setrlimit(RLIMIT_NOFILE, &r);
+  }
+  // Takes every descriptor under the soft limit but `left`.
+  void useAllBut(int left) {
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) spare_.push_back(fd);
+    for (int i = 0; i < left && !spare_.empty(); ++i) {
+      ::close(spare_.back());
+      spare_.pop_back();
+    }
+  }
+
+ private:
+  rlimit saved_{};
+  std::vector<int> spare_;
+};
+
+double cpuSeconds() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+TEST(Wire, StartRaisesTheSoftDescriptorLimitToTheHardOne) {
+  DescriptorLimit limit;
+  rlimit r{};
+  ::getrlimit(RLIMIT_NOFILE, &r);
+  if (r.rlim_max < 256) GTEST_SKIP() << "a hard limit of " << r.rlim_max << " descriptors";
+  limit.setSoft(128);
+  TestServer s({}, quick());
+  ::getrlimit(RLIMIT_NOFILE, &r);
+  EXPECT_EQ(r.rlim_cur, r.rlim_max);
+}
+
+TEST(Wire, AcceptWaitsInsteadOfSpinningWhenDescriptorsRunOut) {
+  TestServer s({}, quick());
+  // The clients' sockets first: the server shares this process's descriptors.
+  std::vector<int> clients;
+  for (int i = 0; i < 10; ++i) clients.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  {
+    DescriptorLimit limit;
+    rlimit r{};
+    ::getrlimit(RLIMIT_NOFILE, &r);
+    limit.setSoft(std::min<rlim_t>(r.rlim_cur, 512));
+    limit.useAllBut(0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(s.server().port()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // Connected by the kernel, but the server has no descriptor to accept them with.
+    for (int fd : clients) ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const double before = cpuSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_LT(cpuSeconds() - before, 0.25) << "the server spins while accept fails";
+  }
+  // With descriptors back, the waiting connections are accepted and others served.
+  const Reply time = s.get("/api_v1/get_time.php");
+  EXPECT_EQ(time.status, 200);
+  for (int fd : clients) ::close(fd);
+}
+
+TEST(Wire, AnAnsweredConnectionGivesItsDescriptorToANewcomerWhenTheyRunOut) {
+  TestServer s({}, quick());
+  // Refused, and still read for a while after its answer in case more comes.
+  RawConnection refused(s.server().port());
+  refused.send("GET /api_v1/get_time.php HTTP/1.1\r\n" + padding(70, 1000));
+  ASSERT_EQ(statusOf(refused.receive()), 431);
+  const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  std::string answer;
+  {
+    DescriptorLimit limit;
+    rlimit r{};
+    ::getrlimit(RLIMIT_NOFILE, &r);
+    limit.setSoft(std::min<rlim_t>(r.rlim_cur, 512));
+    limit.useAllBut(0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(s.server().port()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const std::string request = "GET /api_v1/get_time.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    // Well before the refused connection would close by itself (a second).
+    pollfd p{client, POLLIN, 0};
+    if (::poll(&p, 1, 700) == 1) {
+      char buf[256];
+      const ssize_t n = ::recv(client, buf, sizeof buf, 0);
+      if (n > 0) answer.assign(buf, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(client);
+  EXPECT_EQ(statusOf(answer), 200) << "the newcomer waited for a connection already answered";
 }
 
 // The largest queue of connections not yet accepted of the socket listening on the port.
