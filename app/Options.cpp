@@ -116,8 +116,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
        }},
       {"--log-level",
        [&](const std::string& v) {
-         o.logLevel = v;
-         return v == "debug" || v == "info" || v == "warning" || v == "error";
+         const auto level = rt::traceLevelNamed(v);
+         return level && (o.logLevel = *level, true);
        }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {

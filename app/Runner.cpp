@@ -147,9 +147,7 @@ int run(const Options& o, std::ostream& err) {
       return 2;
     }
   }
-  // Accepted now so scripts need not change, but nothing reads it until log levels exist.
-  if (o.logLevel != "info")
-    err << "toffil: --log-level is accepted; every trace line is printed for now\n";
+  rt::setTraceLevel(o.logLevel);
   if (!o.dataDir.empty()) rt::File::setApplicationDirectory(o.dataDir);
   if (!o.saveDir.empty()) rt::File::setApplicationStorageDirectory(o.saveDir);
   // One run per save folder: a second would take the first one's open files for damage and

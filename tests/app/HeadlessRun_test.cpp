@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,6 +228,54 @@ TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
     EXPECT_EQ(toffil(c.args, &err), c.code);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
+}
+
+// --log-level keeps the trace lines below it off the output; the one-line notices on stderr are
+// not trace lines and stay at any level.
+TEST_F(HeadlessRun, TheLogLevelFiltersTheTrace) {
+  // A server that refuses every connection: its requests fail with error lines.
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), len), 0);
+  ASSERT_EQ(::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  ::close(sock);
+  const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  const auto marked = [](const std::vector<std::string>& all, const char* marker) {
+    return std::count_if(all.begin(), all.end(),
+                         [&](const std::string& l) { return l.find(marker) != std::string::npos; });
+  };
+  std::map<std::string, std::vector<std::string>> printed;
+  for (const char* level : {"debug", "info", "warning", "error"}) {
+    fs::remove_all(dir / "save");
+    ASSERT_EQ(toffil(std::string("--headless --frames 300 --server ") + refused + " --log-level " +
+                     level),
+              0);
+    printed[level] = lines(log());
+  }
+  const auto errors = marked(printed["debug"], "<ERROR> ");
+  ASSERT_GT(errors, 0);
+  EXPECT_GE(printed["debug"].size(), printed["info"].size());
+  EXPECT_LT(printed["warning"].size(), printed["info"].size());
+  EXPECT_LT(printed["error"].size(), printed["debug"].size());
+  // Every error still prints, and nothing else.
+  EXPECT_EQ(marked(printed["error"], "<ERROR> "), errors);
+  EXPECT_EQ(static_cast<long>(printed["error"].size()), errors);
+
+  std::string err;
+  fs::remove_all(dir / "save");
+  ASSERT_EQ(toffil("--headless --frames 30 --log-level error", &err, "env -u TOFFIL_GAME_SERVER"),
+            0);
+  EXPECT_NE(err.find("toffil: no server is set"), std::string::npos) << err;
 }
 
 // A refused option is one line that points at --help, not the whole usage.

@@ -38,7 +38,7 @@ TEST(Options, ParsesEveryOptionBothSpellings) {
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.server, "http://127.0.0.1:1");
   EXPECT_TRUE(o.debug);
-  EXPECT_EQ(o.logLevel, "debug");
+  EXPECT_EQ(o.logLevel, rt::TraceLevel::Debug);
 }
 
 TEST(Options, RejectsBadInput) {
