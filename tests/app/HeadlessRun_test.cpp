@@ -199,6 +199,35 @@ TEST_F(HeadlessRun, ScriptCanStayAwayLongEnoughToReturnToTheTitle) {
   }
 }
 
+// A run lasts until the script's last event has run, however the suspensions before it moved the
+// clock: a step on which the game suspends or resumes runs no frame.
+TEST_F(HeadlessRun, AScriptsLastActivateRunsAfterItsSuspensions) {
+  struct Case {
+    const char* script;
+    int resumes;
+  };
+  const Case cases[] = {
+      {R"([{"atMs":4000,"type":"deactivate"},{"atMs":844000,"type":"activate"}])", 1},
+      {R"([{"atMs":4000,"type":"deactivate"},{"atMs":5000,"type":"activate"},
+           {"atMs":6000,"type":"deactivate"},{"atMs":7000,"type":"activate"},
+           {"atMs":8000,"type":"deactivate"},{"atMs":844000,"type":"activate"}])",
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    fs::remove_all(dir / "save");
+    const fs::path script = dir / "away.json";
+    std::ofstream(script) << c.script;
+    ASSERT_EQ(toffil("--headless --input " + script.string()), 0);
+    const std::string out = log();
+    int resumes = 0;
+    for (auto at = out.find("activateCallback() @ アプリ復帰。"); at != std::string::npos;
+         at = out.find("activateCallback() @ アプリ復帰。", at + 1))
+      ++resumes;
+    EXPECT_EQ(resumes, c.resumes) << out;
+  }
+}
+
 TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
   const fs::path script = dir / "bad.json";
   std::ofstream(script) << R"([{"atMs": 1, "type": "swipe"}])";
