@@ -181,11 +181,14 @@ int run(const Options& o, std::ostream& err) {
     }
   }
   const game::Main::Settings settings = gameSettings(o);
-  // Said once here: without a host every request fails, and the game shows its own network
-  // error where a player asked for something.
-  if (settings.domain.empty())
-    err << "toffil: no server is set (--server URL or TOFFIL_GAME_SERVER), so nothing reaches "
-           "the network; scripts/run starts toffil-server and plays against it\n";
+  // Said once the game has started: without a host every request fails, and the game shows its
+  // own network error where a player asked for something. A run that cannot start says only
+  // why.
+  const auto sayIfNoServer = [&] {
+    if (settings.domain.empty())
+      err << "toffil: no server is set (--server URL or TOFFIL_GAME_SERVER), so nothing reaches "
+             "the network; scripts/run starts toffil-server and plays against it\n";
+  };
 
   rt::Library& library = rt::Library::instance();
   registerClips(library);
@@ -210,6 +213,7 @@ int run(const Options& o, std::ostream& err) {
       err << "toffil: " << e.what() << "\n";
       return 1;
     }
+    sayIfNoServer();
     script.schedule(driver.loop(), driver.stage());
     // SIGINT and SIGTERM end the run as a window's close does: suspended and saved first.
     rt::NativeApplication::installSignalHandlers();
@@ -265,6 +269,7 @@ int run(const Options& o, std::ostream& err) {
     err << "toffil: " << e.what() << "\n";
     return 1;
   }
+  sayIfNoServer();
   script.schedule(window->loop(), window->stage());
   auto& application = rt::NativeApplication::nativeApplication();
   int code = 0;

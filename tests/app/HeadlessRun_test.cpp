@@ -13,8 +13,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -330,14 +330,20 @@ TEST_F(HeadlessRun, ReadOnlyScreenshotFolderSaysWhy) {
 }
 
 // Without a display SDL would open its invisible offscreen driver and the run would go on
-// unseen; toffil stops at once unless that driver was asked for.
+// unseen; toffil stops at once, with one line, unless that driver was asked for.
 TEST_F(HeadlessRun, WithoutADisplayAWindowRunStopsAndSuggestsHeadless) {
+  // A login session's runtime folder, without which the Wayland client library SDL probes
+  // writes a complaint of its own.
   const std::string noDisplay =
-      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u TOFFIL_GAME_SERVER "
+      "SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" +
+      dir.string();
   std::string err;
   EXPECT_EQ(toffil("--frames 5", &err, noDisplay), 1);
   EXPECT_NE(err.find("toffil: no window: there is no display"), std::string::npos) << err;
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  // Nor is a server set: a run that cannot start says only why, not what it would have missed.
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_EQ(toffil("", &err, noDisplay), 1) << "a run without --frames must not go on for ever";
 
   // Asked for by name, the offscreen driver serves. It loads Mesa's EGL and unloads it at the
