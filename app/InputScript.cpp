@@ -152,13 +152,15 @@ bool InputScript::load(const std::string& path, InputScript& out, std::string& e
   return parse(ss.str(), path, out, error);
 }
 
-void InputScript::schedule(rt::RunLoop& loop, rt::Stage& stage) const {
+void InputScript::schedule(rt::RunLoop& loop, rt::Stage& stage) {
   rt::RunLoop* l = &loop;
   rt::Stage* s = &stage;
+  *dispatched_ = 0;
   for (const auto& ev : events) {
     // A timer at the event's time hands the event to the next tick's input step.
-    loop.schedule(ev.atMs - loop.now(), [l, s, ev] {
-      l->queueInput([s, ev] {
+    loop.schedule(ev.atMs - loop.now(), [l, s, ev, dispatched = dispatched_] {
+      l->queueInput([s, ev, dispatched] {
+        ++*dispatched;
         switch (ev.type) {
           case Type::Down:
             s->pointerDown(ev.x, ev.y);

@@ -20,7 +20,9 @@
 // close would. "edit" is what an input method is still composing for the focused field (shown
 // in place until a "text" event commits it; an empty text ends it), its cursor counted in
 // characters (missing or -1: at the end).
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,13 @@ struct InputScript {
   // The time of the last event (0 when empty).
   double endMs() const { return events.empty() ? 0 : events.back().atMs; }
   // Schedules every event on the loop; each is dispatched as input at its time.
-  void schedule(rt::RunLoop& loop, rt::Stage& stage) const;
+  void schedule(rt::RunLoop& loop, rt::Stage& stage);
+  // Every event scheduled last has been dispatched (true for an empty script).
+  bool finished() const { return *dispatched_ == events.size(); }
+
+ private:
+  // Shared with the scheduled events, which count themselves as they are dispatched.
+  std::shared_ptr<std::size_t> dispatched_ = std::make_shared<std::size_t>(0);
 };
 
 }  // namespace app

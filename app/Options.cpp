@@ -33,10 +33,14 @@ bool endsWithPng(const std::string& path) {
 std::string usage() {
   return "usage: toffil [options]\n"
          "  --headless            run without a window on a virtual clock\n"
-         "  --frames N            stop after N frames (headless)\n"
-         "  --screenshot PATH     write a PNG of the stage at the end (or at --at-frame)\n"
-         "  --at-frame K          frame at which --screenshot is taken\n"
-         "  --input FILE          JSON script of timed pointer, key and text events\n"
+         "  --frames N            stop after N frames (default: headless, once the input\n"
+         "                        script's last event has run and --at-frame has passed, plus\n"
+         "                        one frame; in a window, when the window closes)\n"
+         "  --screenshot PATH     write a PNG of the display (640 x 1270, the stage at y 75)\n"
+         "                        at the end (or at --at-frame)\n"
+         "  --at-frame K          frame at which --screenshot is taken (0: before the first)\n"
+         "  --input FILE          JSON script of timed pointer, key, text, edit and life-cycle\n"
+         "                        events\n"
          "  --fixed-clock EPOCH_MS start the clock at this Unix time in ms\n"
          "  --seed N              seed of the game's random numbers\n"
          "  --fps N               nominal frame rate (default 30)\n"
@@ -45,7 +49,8 @@ std::string usage() {
          "fonts/\n"
          "  --server URL          game-server and API host (e.g. http://127.0.0.1:8123)\n"
          "  --debug               switch the debug build paths on\n"
-         "  --log-level LEVEL     debug, info, warning or error (default info)\n"
+         "  --log-level LEVEL     least level of the trace lines printed: debug, info, warning\n"
+         "                        or error (default info)\n"
          "  --help                show this text\n"
          "  --version             print the version\n";
 }
@@ -117,8 +122,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
        }},
       {"--log-level",
        [&](const std::string& v) {
-         o.logLevel = v;
-         return v == "debug" || v == "info" || v == "warning" || v == "error";
+         const auto level = rt::traceLevelNamed(v);
+         return level && (o.logLevel = *level, true);
        }},
   };
   const rt::CommandLine line{{{"--headless", [&] { o.headless = true; }},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/app/Trace.h"
+
 namespace app {
 
 // The longest run the clock can count: getTimer() gives the ms since the start as an int.
@@ -26,7 +28,8 @@ struct Options {
   std::string dataDir;
   std::string server;
   bool debug = false;
-  std::string logLevel = "info";
+  // The least level of trace lines printed.
+  rt::TraceLevel logLevel = rt::TraceLevel::Info;
   bool help = false;
   bool version = false;
 };

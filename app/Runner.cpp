@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "app/InputScript.h"
@@ -80,10 +81,11 @@ bool capture(rt::Stage& stage, const std::string& path, std::ostream& err) {
   return false;
 }
 
-// Steps the driver frame by frame, taking the screenshot once frame K has run (0: before the
-// first). done() counts the frames run so far. Returns false when the screenshot failed.
-template <class Step, class Done>
-bool runFrames(rt::Stage& stage, const Options& o, std::int64_t frames, Step step, Done done,
+// Steps the driver frame by frame until finished(), taking the screenshot once frame K has run
+// (0: before the first). done() counts the frames run so far. Returns false when the screenshot
+// failed.
+template <class Step, class Done, class Finished>
+bool runFrames(rt::Stage& stage, const Options& o, Step step, Done done, Finished finished,
                std::ostream& err) {
   const bool atFrame = !o.screenshot.empty() && o.atFrame.has_value();
   bool shot = false;
@@ -92,7 +94,7 @@ bool runFrames(rt::Stage& stage, const Options& o, std::int64_t frames, Step ste
       if (!capture(stage, o.screenshot, err)) return false;
       shot = true;
     }
-    if (frames >= 0 && done() >= frames) break;
+    if (finished()) break;
     if (!step()) break;
   }
   if (!o.screenshot.empty() && !atFrame) return capture(stage, o.screenshot, err);
@@ -147,9 +149,7 @@ int run(const Options& o, std::ostream& err) {
       return 2;
     }
   }
-  // Accepted now so scripts need not change, but nothing reads it until log levels exist.
-  if (o.logLevel != "info")
-    err << "toffil: --log-level is accepted; every trace line is printed for now\n";
+  rt::setTraceLevel(o.logLevel);
   if (!o.dataDir.empty()) rt::File::setApplicationDirectory(o.dataDir);
   if (!o.saveDir.empty()) rt::File::setApplicationStorageDirectory(o.saveDir);
   // One run per save folder: a second would take the first one's open files for damage and
@@ -181,11 +181,14 @@ int run(const Options& o, std::ostream& err) {
     }
   }
   const game::Main::Settings settings = gameSettings(o);
-  // Said once here: without a host every request fails, and the game shows its own network
-  // error where a player asked for something.
-  if (settings.domain.empty())
-    err << "toffil: no server is set (--server URL or TOFFIL_GAME_SERVER), so nothing reaches "
-           "the network; scripts/run starts toffil-server and plays against it\n";
+  // Said once the game has started: without a host every request fails, and the game shows its
+  // own network error where a player asked for something. A run that cannot start says only
+  // why.
+  const auto sayIfNoServer = [&] {
+    if (settings.domain.empty())
+      err << "toffil: no server is set (--server URL or TOFFIL_GAME_SERVER), so nothing reaches "
+             "the network; scripts/run starts toffil-server and plays against it\n";
+  };
 
   rt::Library& library = rt::Library::instance();
   registerClips(library);
@@ -210,14 +213,20 @@ int run(const Options& o, std::ostream& err) {
       err << "toffil: " << e.what() << "\n";
       return 1;
     }
+    sayIfNoServer();
     script.schedule(driver.loop(), driver.stage());
     // SIGINT and SIGTERM end the run as a window's close does: suspended and saved first.
     rt::NativeApplication::installSignalHandlers();
     // While the game is suspended the frame rate is 0 and no frame runs: the clock then moves
     // by one nominal frame per step, so a script can stay away as long as it likes.
     std::int64_t steps = 0;
+    const std::int64_t frames = headlessFrames(o, script.endMs());
+    // The frames counted from the script's times are only the least: a step on which the game
+    // suspends or resumes moves the clock less than a frame, so without --frames the run also
+    // goes on until the last event has been dispatched, and one step after it.
+    std::optional<std::int64_t> scriptEnd;
     const bool ok = runFrames(
-        driver.stage(), o, headlessFrames(o, script.endMs()),
+        driver.stage(), o,
         [&] {
           if (driver.loop().frameRate() > 0)
             driver.advanceFrames(1);
@@ -226,7 +235,13 @@ int run(const Options& o, std::ostream& err) {
           ++steps;
           return !driver.exitCode().has_value();
         },
-        [&] { return steps; }, err);
+        [&] { return steps; },
+        [&] {
+          if (o.frames) return steps >= frames;
+          if (!scriptEnd && script.finished()) scriptEnd = steps;
+          return steps >= frames && scriptEnd && steps > *scriptEnd;
+        },
+        err);
     if (!ok) return 1;
     return driver.exitCode().value_or(0);
   }
@@ -254,6 +269,7 @@ int run(const Options& o, std::ostream& err) {
     err << "toffil: " << e.what() << "\n";
     return 1;
   }
+  sayIfNoServer();
   script.schedule(window->loop(), window->stage());
   auto& application = rt::NativeApplication::nativeApplication();
   int code = 0;

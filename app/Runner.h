@@ -25,8 +25,9 @@ game::Main::Settings gameSettings(const Options& options);
 rt::HeadlessDriver::Options headlessOptions(const Options& options, const std::string& sharedDir);
 void registerClips(rt::Library& library);
 
-// Headless without --frames runs until the script's last event and the --at-frame have passed,
-// plus one frame.
+// Headless without --frames runs at least this many frames: until the script's last event and
+// the --at-frame have passed, plus one frame. The run goes on beyond them until the last event
+// has been dispatched.
 std::int64_t headlessFrames(const Options& options, double scriptEndMs);
 
 }  // namespace app

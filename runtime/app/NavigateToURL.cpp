@@ -37,7 +37,7 @@ void openInBrowser(const std::string& url) {
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
-    trace(std::string("[navigateToURL] <ERROR> xdg-open: ") + std::strerror(rc));
+    trace(std::string("[navigateToURL] <ERROR> xdg-open: ") + std::strerror(rc), TraceLevel::Error);
     return;
   }
   // Reaped off the game thread so no zombie is left and nothing waits for the browser.
@@ -54,7 +54,8 @@ void navigateToURL(const URLRequest& request, const std::string& /*window*/) {
   recorded().push_back(url);
   if (isHeadless()) return;
   if (!isWebUrl(url)) {
-    trace("[navigateToURL] <WARNING> not opened, not a web URL: " + net::urlForMessages(url));
+    trace("[navigateToURL] <WARNING> not opened, not a web URL: " + net::urlForMessages(url),
+          TraceLevel::Warning);
     return;
   }
   openInBrowser(url);

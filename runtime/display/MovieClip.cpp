@@ -160,7 +160,8 @@ void MovieClip::jump(int frame, bool play) {
   showFrame(frame);
   if (g_jumpDepth >= kMaxJumpDepth) {
     trace("[MovieClip] <ERROR> " + name() + ": frame scripts jump too deep at frame " +
-          std::to_string(frame));
+              std::to_string(frame),
+          TraceLevel::Error);
     return;
   }
   ++g_jumpDepth;

@@ -85,9 +85,9 @@ void RunLoop::guarded(const char* what, const Task& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    trace(std::string("[RunLoop] <ERROR> ") + what + ": " + e.what());
+    trace(std::string("[RunLoop] <ERROR> ") + what + ": " + e.what(), TraceLevel::Error);
   } catch (...) {
-    trace(std::string("[RunLoop] <ERROR> ") + what + ": unknown exception");
+    trace(std::string("[RunLoop] <ERROR> ") + what + ": unknown exception", TraceLevel::Error);
   }
 }
 

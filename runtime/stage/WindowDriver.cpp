@@ -319,12 +319,12 @@ void WindowDriver::handle(const SDL_Event& e) {
   Stage* stage = stage_.get();
   switch (e.type) {
     case SDL_QUIT:
-      loop_->queueInput([] { NativeApplication::nativeApplication().requestExit(); });
+      queueExitRequest();
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          loop_->queueInput([] { NativeApplication::nativeApplication().requestExit(); });
+          queueExitRequest();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           loop_->queueInput([] { NativeApplication::nativeApplication().activate(); });
@@ -438,6 +438,18 @@ void WindowDriver::handle(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+void WindowDriver::queueExitRequest() {
+  // Closing the last window sends both the window's close and SDL_QUIT: one close is one
+  // request, so the exit path runs once. A refused exit clears the flag, and the next close
+  // asks again.
+  if (exitQueued_) return;
+  exitQueued_ = true;
+  loop_->queueInput([this] {
+    exitQueued_ = false;
+    NativeApplication::nativeApplication().requestExit();
+  });
 }
 
 void WindowDriver::placeCandidates() {

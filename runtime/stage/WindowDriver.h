@@ -19,8 +19,8 @@
 // Input: the mouse and the first finger of a touch screen are the one pointer (mouse
 // events that SDL makes from touches are dropped); Escape and the system back key are
 // the Back key; typed text comes from SDL text input (with the input method). The
-// window's close button (and SIGINT/SIGTERM) asks the application to exit (EXITING may
-// refuse), and losing or gaining the focus deactivates or activates it.
+// window's close button (and SIGINT/SIGTERM) asks the application to exit, once per close
+// (EXITING may refuse), and losing or gaining the focus deactivates or activates it.
 //
 //   rt::WindowDriver driver;            // throws rt::Error when no window can open
 //   driver.boot<Main>();
@@ -99,6 +99,8 @@ class WindowDriver : public DriverBase {
 
  private:
   void handle(const SDL_Event& e);
+  // Asks the application to exit at the next tick, once however many events asked for it.
+  void queueExitRequest();
   void layout();
   // Points the stage's picture at the window surface's pixels (or a picture of its own
   // when the surface's format is not Cairo's), after the window surface changed.
@@ -127,6 +129,7 @@ class WindowDriver : public DriverBase {
   std::uint64_t pixelsRedrawn_ = 0;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  bool exitQueued_ = false;            // an exit request waits for the next tick
   SDL_Rect candidates_{-1, -1, 0, 0};  // where the input method was last told the caret is
 };
 

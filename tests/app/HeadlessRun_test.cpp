@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +199,35 @@ TEST_F(HeadlessRun, ScriptCanStayAwayLongEnoughToReturnToTheTitle) {
   }
 }
 
+// A run lasts until the script's last event has run, however the suspensions before it moved the
+// clock: a step on which the game suspends or resumes runs no frame.
+TEST_F(HeadlessRun, AScriptsLastActivateRunsAfterItsSuspensions) {
+  struct Case {
+    const char* script;
+    int resumes;
+  };
+  const Case cases[] = {
+      {R"([{"atMs":4000,"type":"deactivate"},{"atMs":844000,"type":"activate"}])", 1},
+      {R"([{"atMs":4000,"type":"deactivate"},{"atMs":5000,"type":"activate"},
+           {"atMs":6000,"type":"deactivate"},{"atMs":7000,"type":"activate"},
+           {"atMs":8000,"type":"deactivate"},{"atMs":844000,"type":"activate"}])",
+       3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    fs::remove_all(dir / "save");
+    const fs::path script = dir / "away.json";
+    std::ofstream(script) << c.script;
+    ASSERT_EQ(toffil("--headless --input " + script.string()), 0);
+    const std::string out = log();
+    int resumes = 0;
+    for (auto at = out.find("activateCallback() @ アプリ復帰。"); at != std::string::npos;
+         at = out.find("activateCallback() @ アプリ復帰。", at + 1))
+      ++resumes;
+    EXPECT_EQ(resumes, c.resumes) << out;
+  }
+}
+
 TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
   const fs::path script = dir / "bad.json";
   std::ofstream(script) << R"([{"atMs": 1, "type": "swipe"}])";
@@ -226,6 +259,54 @@ TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
   }
 }
 
+// --log-level keeps the trace lines below it off the output; the one-line notices on stderr are
+// not trace lines and stay at any level.
+TEST_F(HeadlessRun, TheLogLevelFiltersTheTrace) {
+  // A server that refuses every connection: its requests fail with error lines.
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), len), 0);
+  ASSERT_EQ(::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  ::close(sock);
+  const std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  const auto marked = [](const std::vector<std::string>& all, const char* marker) {
+    return std::count_if(all.begin(), all.end(),
+                         [&](const std::string& l) { return l.find(marker) != std::string::npos; });
+  };
+  std::map<std::string, std::vector<std::string>> printed;
+  for (const char* level : {"debug", "info", "warning", "error"}) {
+    fs::remove_all(dir / "save");
+    ASSERT_EQ(toffil(std::string("--headless --frames 300 --server ") + refused + " --log-level " +
+                     level),
+              0);
+    printed[level] = lines(log());
+  }
+  const auto errors = marked(printed["debug"], "<ERROR> ");
+  ASSERT_GT(errors, 0);
+  EXPECT_GE(printed["debug"].size(), printed["info"].size());
+  EXPECT_LT(printed["warning"].size(), printed["info"].size());
+  EXPECT_LT(printed["error"].size(), printed["debug"].size());
+  // Every error still prints, and nothing else.
+  EXPECT_EQ(marked(printed["error"], "<ERROR> "), errors);
+  EXPECT_EQ(static_cast<long>(printed["error"].size()), errors);
+
+  std::string err;
+  fs::remove_all(dir / "save");
+  ASSERT_EQ(toffil("--headless --frames 30 --log-level error", &err, "env -u TOFFIL_GAME_SERVER"),
+            0);
+  EXPECT_NE(err.find("toffil: no server is set"), std::string::npos) << err;
+}
+
 // A refused option is one line that points at --help, not the whole usage.
 TEST_F(HeadlessRun, ARefusedOptionIsOneLine) {
   for (const char* args : {"--frames x", "--nope", "--screenshot shot.jpg", "--frames"}) {
@@ -249,14 +330,20 @@ TEST_F(HeadlessRun, ReadOnlyScreenshotFolderSaysWhy) {
 }
 
 // Without a display SDL would open its invisible offscreen driver and the run would go on
-// unseen; toffil stops at once unless that driver was asked for.
+// unseen; toffil stops at once, with one line, unless that driver was asked for.
 TEST_F(HeadlessRun, WithoutADisplayAWindowRunStopsAndSuggestsHeadless) {
+  // A login session's runtime folder, without which the Wayland client library SDL probes
+  // writes a complaint of its own.
   const std::string noDisplay =
-      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+      "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u TOFFIL_GAME_SERVER "
+      "SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" +
+      dir.string();
   std::string err;
   EXPECT_EQ(toffil("--frames 5", &err, noDisplay), 1);
   EXPECT_NE(err.find("toffil: no window: there is no display"), std::string::npos) << err;
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+  // Nor is a server set: a run that cannot start says only why, not what it would have missed.
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_EQ(toffil("", &err, noDisplay), 1) << "a run without --frames must not go on for ever";
 
   // Asked for by name, the offscreen driver serves. It loads Mesa's EGL and unloads it at the

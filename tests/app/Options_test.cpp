@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 namespace {
 
 TEST(Options, ParsesEveryOptionBothSpellings) {
@@ -38,7 +43,7 @@ TEST(Options, ParsesEveryOptionBothSpellings) {
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.server, "http://127.0.0.1:1");
   EXPECT_TRUE(o.debug);
-  EXPECT_EQ(o.logLevel, "debug");
+  EXPECT_EQ(o.logLevel, rt::TraceLevel::Debug);
 }
 
 TEST(Options, RejectsBadInput) {
@@ -78,6 +83,26 @@ TEST(Options, BoundsFramesAndTimesToTheClock) {
     }
   }
   EXPECT_NE(app::usage().find("fonts/"), std::string::npos);
+}
+
+// The README's table of options is the --help text's list, option for option.
+TEST(Options, TheReadmeTableListsTheOptionsOfHelp) {
+  std::ifstream in(std::string(TOFFIL_SOURCE_DIR) + "/README.md");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string readme = ss.str();
+  const auto begin = readme.find("## Options of `toffil`");
+  ASSERT_NE(begin, std::string::npos);
+  const std::string section = readme.substr(begin, readme.find("\n## ", begin + 1) - begin);
+  std::set<std::string> table, help;
+  const std::regex row(R"(^\| `(--[a-z-]+))"), line(R"(^  (--[a-z-]+))");
+  std::istringstream rows(section), lines(app::usage());
+  for (std::string l; std::getline(rows, l);)
+    if (std::smatch m; std::regex_search(l, m, row)) table.insert(m[1]);
+  for (std::string l; std::getline(lines, l);)
+    if (std::smatch m; std::regex_search(l, m, line)) help.insert(m[1]);
+  EXPECT_GT(help.size(), 10u);
+  EXPECT_EQ(table, help);
 }
 
 }  // namespace

@@ -20,7 +20,11 @@ std::string Log::traceLine(const std::string& level, const std::optional<std::st
 
 void Log::write(const std::string& level, const std::optional<std::string>& name,
                 const std::optional<std::string>& text, IFLogger* sink) {
-  rt::trace(traceLine(level, name, text));
+  const rt::TraceLevel traced = level == LEVEL_DEBUG     ? rt::TraceLevel::Debug
+                                : level == LEVEL_WARNING ? rt::TraceLevel::Warning
+                                : level == LEVEL_ERROR   ? rt::TraceLevel::Error
+                                                         : rt::TraceLevel::Info;
+  rt::trace(traceLine(level, name, text), traced);
   if (!sink) return;
   const std::string message = text ? *text : "null";
   if (level == LEVEL_WARNING) {

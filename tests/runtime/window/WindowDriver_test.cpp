@@ -266,6 +266,38 @@ TEST(WindowDriver, RunStopsAfterTheFramesAskedForOnTheRealClock) {
 
 namespace {
 
+// Closing the last window brings SDL's window close and its SDL_QUIT together: the exit path
+// (suspend, dispose, save) runs once. A refused exit leaves the next close free to ask again.
+TEST(WindowDriver, OneCloseOfTheLastWindowAsksToExitOnce) {
+  if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
+  SteppedWindow w;
+  if (!w.d) GTEST_SKIP() << w.why;
+  auto& app = rt::NativeApplication::nativeApplication();
+  int exiting = 0;
+  bool refuse = true;
+  app.addEventListener(rt::Event::EXITING, [&](rt::Event& ev) {
+    ++exiting;
+    if (refuse) ev.preventDefault();
+  });
+  const auto close = [&] {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(w.d->window());
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    push(e);
+    e = {};
+    e.type = SDL_QUIT;
+    push(e);
+  };
+  close();
+  EXPECT_TRUE(w.d->step());
+  EXPECT_EQ(exiting, 1);
+  refuse = false;
+  close();
+  EXPECT_FALSE(w.d->step());
+  EXPECT_EQ(exiting, 2);
+}
+
 TEST(WindowDriver, TerminationSignalsAskTheApplicationToExit) {
   if (!Xvfb::ready()) GTEST_SKIP() << Xvfb::why();
   auto clock = std::make_shared<rt::VirtualClock>();
