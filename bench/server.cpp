@@ -65,7 +65,7 @@ class Bench {
           auto c = client(port());
           c.Get(target + std::to_string(n), {{"Authorization", "Bearer null"},
                                              {"Api-Key", kApiKey},
-                                             {"Idempotency-Key", "h" + std::to_string(n)}});
+                                             {"Idempotency-Key", 'h' + std::to_string(n)}});
         }
       });
   }
@@ -128,7 +128,7 @@ void tokenCalls(benchmark::State& state) {
   const Account& a = bench.account(state.thread_index());
   const std::string target =
       "/api/v1/message/list?app_id=225&app_ver=1.0.0&os=other&zq_user_id=" + a.userId;
-  const std::string prefix = "t" + std::to_string(state.thread_index()) + "-" +
+  const std::string prefix = 't' + std::to_string(state.thread_index()) + "-" +
                              std::to_string(reinterpret_cast<std::uintptr_t>(&state)) + "-";
   long n = 0;
   for (auto _ : state) {

@@ -1,13 +1,10 @@
-# Project code builds warning-free; third-party headers are included as system headers.
+# Project code builds warning-free in every configuration, warnings as errors, the release that
+# scripts/test builds included; third-party headers are included as system headers.
+# GCC 12 at -O3 reports false overlaps (-Wrestrict, GCC bug 105329) inside std::string when a
+# string literal is joined to a temporary string: a one-character literal is written as a char
+# there, which takes another path in the library.
 function(toffil_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # GCC 12's optimiser reports false overlaps and uninitialised reads inside std::string
-  # (GCC bugs 105329, 105562). They stay warnings in optimised builds; the debug and
-  # sanitizer builds that CI runs keep every warning an error.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE
-      $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-error=restrict -Wno-error=maybe-uninitialized -Wno-error=stringop-overflow -Wno-error=array-bounds>)
-  endif()
 endfunction()
 
 # Collects the .cpp files below the given folders (relative to the source root).

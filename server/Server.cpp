@@ -120,7 +120,7 @@ HttpResponse Server::handle(const HttpRequest& request) {
   HttpResponse response = endpoints_->respond(request);
   if (config_.trace) {
     std::string line = request.method + " " + request.path;
-    if (!request.rawQuery.empty()) line += "?" + maskQuery(request.rawQuery);
+    if (!request.rawQuery.empty()) line += '?' + maskQuery(request.rawQuery);
     line += " -> " + std::to_string(response.status);
     if (response.disconnect) line += " (dropped)";
     config_.trace(line);

@@ -49,7 +49,7 @@ void PointSymbol::animStart(double px, double py, std::int32_t number) {
   count = 0;
   setX(px);
   setY(py);
-  if (auto text = find<rt::TextField>("addPointText")) text->setText("+" + std::to_string(number));
+  if (auto text = find<rt::TextField>("addPointText")) text->setText('+' + std::to_string(number));
 }
 
 void PointSymbol::play_loop() {

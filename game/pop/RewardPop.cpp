@@ -61,11 +61,11 @@ RewardPop::Offer RewardPop::offerFor(std::int32_t tag, double spec, std::int32_t
   switch (tag) {
     case ConstantTag::REWARD_TAG_GOLD_TICKET:
       return {blue(" 金のチケット") + "が" +
-                  blue(" " + num(ConstantTag::GOLD_COOKING_TICKET_REWARD_VALUE) + "枚") + tail,
+                  blue(' ' + num(ConstantTag::GOLD_COOKING_TICKET_REWARD_VALUE) + "枚") + tail,
               "rewardImageGold"};
     case ConstantTag::REWARD_TAG_RAINBOW_TICKET:
       return {blue(" 虹のチケット") + "が" +
-                  blue(" " + num(ConstantTag::RAIBOW_COOKING_TICKET_REWARD_VALUE) + "枚") + tail,
+                  blue(' ' + num(ConstantTag::RAIBOW_COOKING_TICKET_REWARD_VALUE) + "枚") + tail,
               "rewardImageRainbow"};
     case ConstantTag::REWARD_TAG_GET_CHANCE_COIN:
       return {coins(spec * 3600), "rewardImageGetChanceCoin"};
@@ -73,13 +73,13 @@ RewardPop::Offer RewardPop::offerFor(std::int32_t tag, double spec, std::int32_t
       return {coins(spec * 3600 * 3), "rewardImageGetChanceCoinTriple"};
     case ConstantTag::REWARD_TAG_POINT:
       return {ConstantTag::ITEM_NAME_POINT + "が" +
-                  blue(" " + num(static_cast<double>(stages) * ConstantTag::POINT_REWARD_BONUS) +
+                  blue(' ' + num(static_cast<double>(stages) * ConstantTag::POINT_REWARD_BONUS) +
                        "個") +
                   tail,
               "rewardImageGetChancePoint"};
     case ConstantTag::REWARD_TAG_JEWEL:
       return {ConstantTag::ITEM_NAME_JEWEL + "が" +
-                  blue(" " + num(ConstantTag::JEWEL_REWARD_VALUE) + "個") + tail,
+                  blue(' ' + num(ConstantTag::JEWEL_REWARD_VALUE) + "個") + tail,
               "rewardImageGetChanceJewel"};
     case ConstantTag::REWARD_TAG_COOKING_POINT_DOUBLE:
       return {ConstantTag::ITEM_NAME_POINT + "が" + blue(" 2倍") + tail,

@@ -111,7 +111,7 @@ void SysUtil::sendEvent(const std::string& eventName, double eventNumber,
   Main* main = Main::getInstance();
   if (main == nullptr) return;
   std::string name = eventName;
-  if (eventNumber != -1) name += "-" + corvalt::Str::zeroPadding(eventNumber, eventNumberDigit);
+  if (eventNumber != -1) name += '-' + corvalt::Str::zeroPadding(eventNumber, eventNumberDigit);
   if (MyAnalytics* queue = analytics()) queue->sendEvent(name);
 }
 

@@ -381,7 +381,7 @@ TEST_F(HeadlessRun, ASecondRunOnTheSameSaveFolderStops) {
     std::ifstream locks("/proc/locks");
     for (std::string line; std::getline(locks, line);)
       if (line.find("FLOCK") != std::string::npos &&
-          line.find(" " + std::to_string(first) + " ") != std::string::npos)
+          line.find(' ' + std::to_string(first) + ' ') != std::string::npos)
         return true;
     return false;
   };

@@ -54,7 +54,7 @@ void StageOrderFukidashiMC::close() {
 }
 
 void StageOrderFukidashiMC::dispAddPoint(double points, bool isMax) {
-  const auto text = "+" + rt::numberToString(points);
+  const auto text = '+' + rt::numberToString(points);
   if (pointText) pointText->setText(isMax ? "" : text);
   if (pointMaxText) pointMaxText->setText(isMax ? text : "");
 }

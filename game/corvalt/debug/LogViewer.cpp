@@ -171,7 +171,7 @@ void LogViewer::updateLogView() {
     } else {
       continue;
     }
-    std::string line = "[" + shortTime(r.time()) + "]  ";
+    std::string line = '[' + shortTime(r.time()) + "]  ";
     if (r.name()) line += "[" + *r.name() + "] ";
     line += r.message();
     if (!firstLine) html += "<br>";
@@ -254,7 +254,7 @@ std::vector<std::string> LogViewer::makeLogsForCopy() {
       line = Str::dateFormat(rt::Date(r.time()), "yyyy/MM/dd HH:mm:ss") + s;
       line += (r.name() ? *r.name() : "") + s;
     } else {
-      line = "[" + shortTime(r.time()) + "]" + s;
+      line = '[' + shortTime(r.time()) + "]" + s;
       if (r.name()) line += "[" + *r.name() + "]" + s;
     }
     if (r.level() == Log::LEVEL_WARNING) {
@@ -359,7 +359,7 @@ void LogViewer::enableSilentMode() { silentMode = true; }
 void LogViewer::enableSpreadSheetMode() {
   spreadSheetMode = true;
   silentMode = true;
-  logSeparator = "\t";
+  logSeparator = '\t';
 }
 
 void LogViewer::onShowBtnHandler() {

@@ -26,7 +26,7 @@ std::uint32_t Delay::newProcess(std::uint32_t waitFrame, std::function<void()> c
   }
   auto p = std::make_shared<DelayProcess>(waitFrame, std::move(callback));
   append(p);
-  logDebug("[" + std::to_string(p->id) + "] 生成 @ newProcess()");
+  logDebug('[' + std::to_string(p->id) + "] 生成 @ newProcess()");
   return p->id;
 }
 
@@ -36,7 +36,7 @@ std::vector<std::uint32_t> Delay::pushProcess(const std::shared_ptr<DelayProcess
   std::vector<std::uint32_t> ids;
   for (auto p = process; p; p = p->prev) {
     append(p);
-    logDebug("[" + std::to_string(p->id) + "] 生成 pushProcess()");
+    logDebug('[' + std::to_string(p->id) + "] 生成 pushProcess()");
     ids.push_back(p->id);
   }
   return ids;
@@ -52,7 +52,7 @@ void Delay::freeSuccessor(DelayProcess& p) {
   if (!successor) return;
   successor->prev.reset();
   p.next.reset();
-  logDebug("[" + std::to_string(p.id) + "] 次の処理 => " + std::to_string(successor->id));
+  logDebug('[' + std::to_string(p.id) + "] 次の処理 => " + std::to_string(successor->id));
 }
 
 void Delay::removeProcesses(const std::vector<std::uint32_t>& ids) {
@@ -63,7 +63,7 @@ void Delay::removeProcesses(const std::vector<std::uint32_t>& ids) {
     if (it == processes_.end()) continue;
     auto p = *it;
     p->gone = true;
-    logDebug("[" + std::to_string(id) + "] 削除 @ removeProcesses()");
+    logDebug('[' + std::to_string(id) + "] 削除 @ removeProcesses()");
     freeSuccessor(*p);
   }
   sweep();
@@ -78,11 +78,11 @@ void Delay::playLoop() {
     const auto p = processes_[i];
     if (p->gone || p->prev) continue;
     if (--p->wait > 0) {
-      logDebug("[" + std::to_string(p->id) + "] 待機中: @" + std::to_string(p->wait));
+      logDebug('[' + std::to_string(p->id) + "] 待機中: @" + std::to_string(p->wait));
       continue;
     }
     p->gone = true;
-    logDebug("[" + std::to_string(p->id) + "] 処理実行");
+    logDebug('[' + std::to_string(p->id) + "] 処理実行");
     if (auto fn = std::move(p->func)) fn();
     if (disposed_) break;
     freeSuccessor(*p);

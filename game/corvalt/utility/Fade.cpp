@@ -50,7 +50,7 @@ std::uint32_t Fade::start(const std::shared_ptr<rt::DisplayObject>& object, bool
   // The running fade ends first; its callback may itself start one, which then ends too.
   while (auto running = find(object.get())) {
     running->gone = true;
-    logDebug("[" + std::to_string(running->id) + "] " + object->name() +
+    logDebug('[' + std::to_string(running->id) + "] " + object->name() +
              " => フェード後の処理を強制実行");
     if (auto fn = std::move(running->callback)) fn();
     if (disposed_) return 0;
@@ -66,7 +66,7 @@ std::uint32_t Fade::start(const std::shared_ptr<rt::DisplayObject>& object, bool
                                          std::move(callback));
   processes_.push_back(p);
   object->setAlpha(startAlpha);
-  logDebug("[" + std::to_string(p->id) + "] 生成 @ " + object->name() + " => " +
+  logDebug('[' + std::to_string(p->id) + "] 生成 @ " + object->name() + " => " +
            direction(isFadeOut));
   return p->id;
 }
@@ -83,7 +83,7 @@ void Fade::playLoop() {
       p->gone = true;
       const std::string objName = p->obj->name();
       p->obj.reset();
-      logDebug("[" + std::to_string(p->id) + "] " + objName + " => フェード後の処理を実行");
+      logDebug('[' + std::to_string(p->id) + "] " + objName + " => フェード後の処理を実行");
       if (auto fn = std::move(p->callback)) fn();
       if (disposed_) break;
       continue;
@@ -93,7 +93,7 @@ void Fade::playLoop() {
     const double alpha =
         p->isFadeOut ? p->startAlpha - q * p->diffAlpha : p->startAlpha + q * p->diffAlpha;
     p->obj->setAlpha(alpha);
-    logDebug("[" + std::to_string(p->id) + "] " + p->obj->name() + " => " +
+    logDebug('[' + std::to_string(p->id) + "] " + p->obj->name() + " => " +
              direction(p->isFadeOut) + "(" + std::to_string(p->current) + "/" +
              std::to_string(p->duration) + "), alpha: " + num(alpha) + " (" + num(p->startAlpha) +
              " > " + num(p->endAlpha) + ")");

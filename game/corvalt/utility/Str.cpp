@@ -175,7 +175,7 @@ std::string Str::secToTimeString(std::uint32_t sec, const std::string& delimiter
   const std::uint32_t seconds = sec - 60 * minutes;
   const std::uint32_t hours = minutes / 60;
   minutes -= 60 * hours;
-  auto two = [](std::uint32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  auto two = [](std::uint32_t v) { return zeroPadding(v, 2); };
   std::string s;
   if (useHour) s += two(hours) + delimiter;
   s += two(minutes);
@@ -194,10 +194,9 @@ std::string Str::numToAlphabetFormat(double value) {
     ++k;
   }
   v = std::floor(v * 100) / 100;
-  std::string whole, fraction;
+  std::string whole, fraction = "99";
   if (v > 999) {
     whole = "999";
-    fraction = "99";
   } else {
     const std::string text = rt::numberToString(v);
     const std::size_t dot = text.find('.');
@@ -227,7 +226,7 @@ std::string Str::uintToColor(std::uint32_t val) {
     hex.insert(hex.begin(), digits[val & 0xF]);
     val >>= 4;
   } while (val != 0);
-  return "#" + padding(hex, 6, "0");
+  return '#' + padding(hex, 6, "0");
 }
 
 std::string Str::format(const std::optional<std::string>& str,
@@ -235,7 +234,7 @@ std::string Str::format(const std::optional<std::string>& str,
   if (!str) return "";
   std::string s = *str;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
-    s = replaceAll(s, "{" + std::to_string(i) + "}", parameters[i].toString());
+    s = replaceAll(s, '{' + std::to_string(i) + '}', parameters[i].toString());
   }
   return s;
 }

@@ -17,7 +17,7 @@ void maskForLog(rt::Value& v) {
       if (key == "accessToken" && member.isString()) {
         member = rt::Value("***");
       } else if (key == "saveData" && member.isString()) {
-        member = rt::Value("(" + std::to_string(member.asString().size()) + " bytes)");
+        member = rt::Value('(' + std::to_string(member.asString().size()) + " bytes)");
       } else {
         maskForLog(member);
       }

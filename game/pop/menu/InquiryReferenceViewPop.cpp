@@ -27,7 +27,7 @@ void InquiryReferenceViewPop::_start(std::int32_t n) {
     t->setMouseEnabled(false);
     t->setText(heading);
   }
-  text.show("\n" + corvalt::Str::replaceAll(answer, "@", "\n"), 0,
+  text.show('\n' + corvalt::Str::replaceAll(answer, "@", "\n"), 0,
             find<rt::Sprite>("mc_dialog.scrollBar"), find<rt::Sprite>("mc_dialog.scrollHandler"));
   if (auto close = find<rt::DisplayObject>("mc_dialog.closeButton")) close->setVisible(true);
   openCommon();

@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 std::string text(const rt::Rectangle& r) {
-  return "(" + rt::numberToString(r.x) + ", " + rt::numberToString(r.y) + ", " +
+  return '(' + rt::numberToString(r.x) + ", " + rt::numberToString(r.y) + ", " +
          rt::numberToString(r.width) + ", " + rt::numberToString(r.height) + ")";
 }
 

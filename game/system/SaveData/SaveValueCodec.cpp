@@ -50,7 +50,7 @@ Kind innerKind(const Value& v) {
 std::vector<std::string> splitRows(std::string text) {
   std::vector<std::string> out;
   if (text.empty()) return out;
-  if (const auto p = text.find("\r\n"); p != std::string::npos) text.replace(p, 2, "\n");
+  if (const auto p = text.find("\r\n"); p != std::string::npos) text.erase(p, 1);
   std::size_t start = 0;
   for (;;) {
     const auto p = text.find('\n', start);

@@ -100,7 +100,7 @@ TEST_F(CookingRun, FromTheCookingButtonThroughATurnAndItsResultDoubledByVideoAnd
     at = static_cast<int>(found) + 1;
   }
   // The turn's coins were saved on the way out.
-  EXPECT_GT(std::stod("0" + saved(dir / "save" / "toffilDB.db", "money")), 0);
+  EXPECT_GT(std::stod('0' + saved(dir / "save" / "toffilDB.db", "money")), 0);
   // The doubling by video was counted and saved.
   editSave([&](game::StatusManager& sm) {
     EXPECT_EQ(sm.totalCookingPointDoubleRewardCount, 1);

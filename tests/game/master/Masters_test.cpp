@@ -28,7 +28,7 @@ Rows facilityRows() {
   Rows rows = {{"id", "名前", "効果", "効果成長率", "コスト基礎値", "コスト上昇率",
                 "AnimationY座標", "解放金額"}};
   for (int id = 1; id <= 18; ++id) {
-    rows.push_back({std::to_string(id), "f" + std::to_string(id), "1", id == 1 ? "1.10" : "1.30",
+    rows.push_back({std::to_string(id), 'f' + std::to_string(id), "1", id == 1 ? "1.10" : "1.30",
                     id == 1 ? "45" : "189000000000", "1.50", "-80", id == 1 ? "0" : "2.7E+15"});
   }
   return rows;
@@ -88,11 +88,11 @@ TEST(ChallengeDataMasterTest, KindsAreNumberedApart) {
   Rows rows = {{"No", "種別", "内容", "目標値", "報酬種類", "報酬値", "種別コード", "内容コード",
                 "報酬コード"}};
   for (int id = 1; id <= 9; ++id) {
-    rows.push_back({std::to_string(id), "1", "d" + std::to_string(id), "5", "ダイヤ", "150",
+    rows.push_back({std::to_string(id), "1", 'd' + std::to_string(id), "5", "ダイヤ", "150",
                     "daily", "complete", "jewel"});
   }
   for (int id = 1; id <= 57; ++id) {
-    rows.push_back({std::to_string(id), "2", "a" + std::to_string(id), std::to_string(id + 1),
+    rows.push_back({std::to_string(id), "2", 'a' + std::to_string(id), std::to_string(id + 1),
                     "ダイヤ", "200", "achievement", "story", "jewel"});
   }
   rows.push_back({"10", "1", "extra", "1", "x", "1", "daily", "social", "jewel"});
@@ -112,7 +112,7 @@ TEST(ChallengeDataMasterTest, KindsAreNumberedApart) {
 TEST(UniformDataMasterTest, PointAndPaidIdsWithTheirSkins) {
   auto row = [](int id, int type) {
     std::vector<std::string> r = {std::to_string(id),
-                                  "u" + std::to_string(id),
+                                  'u' + std::to_string(id),
                                   std::to_string(type),
                                   type == 1 ? "0.2" : "0",
                                   "100",
@@ -170,11 +170,11 @@ TEST(CharacterDataMasterTest, FlagsAreNumbersAboveZero) {
 class KisekaeDataMasterTest : public ::testing::Test {
  protected:
   static std::vector<std::string> skin(int id, int rank, int series) {
-    return {std::to_string(id), "s" + std::to_string(id), id >= 2000 ? "body" : "head",
+    return {std::to_string(id), 's' + std::to_string(id), id >= 2000 ? "body" : "head",
             std::to_string(rank), std::to_string(series)};
   }
   static std::vector<std::string> cafe(int id, int category, int rank, int series, int talk) {
-    return {std::to_string(id),   "c" + std::to_string(id), std::to_string(category), "x",
+    return {std::to_string(id),   'c' + std::to_string(id), std::to_string(category), "x",
             std::to_string(rank), std::to_string(series),   std::to_string(talk)};
   }
   Rows skins() {

@@ -26,7 +26,7 @@ class MixerTest : public ::testing::Test {
     m->addBGM("a", "long", 0, 30000, 0.8);
     m->addBGM("b", "long", 0, 30000, 0.5);
     for (int i = 1; i <= 6; ++i)
-      m->addSE("e" + std::to_string(i), i == 6 ? "short" : "long", 0, 1, 1);
+      m->addSE('e' + std::to_string(i), i == 6 ? "short" : "long", 0, 1, 1);
     m->changeMasterVol();
     return m;
   }
@@ -92,7 +92,7 @@ TEST_F(MixerTest, FadeOutKeepsTheTrackCurrentUntilItStops) {
 TEST_F(MixerTest, FiveEffectsStayLoaded) {
   auto m = mixer();
   for (int i = 1; i <= 5; ++i) {
-    m->playSE("e" + std::to_string(i));
+    m->playSE('e' + std::to_string(i));
     env.driver.advanceMs(1);
   }
   m->playSE("e2");  // replayed: evicts nothing, now the most recent

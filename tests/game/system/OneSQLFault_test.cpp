@@ -58,7 +58,7 @@ class OneSQLFault : public StoreFixture {
     so.data.set("a", Value(1));
     so.data.set("b", Value("x"));
     so.data.set("v", longVector(-1));
-    for (int i = 0; i < 40; ++i) so.data.set("k" + std::to_string(i), Value(i));
+    for (int i = 0; i < 40; ++i) so.data.set('k' + std::to_string(i), Value(i));
     EXPECT_TRUE(so.flush());
     so.backupEXE();
     oldRows = rows();
@@ -67,7 +67,7 @@ class OneSQLFault : public StoreFixture {
     so.data.set("b", Value::null());
     so.data.set("c", Value("new"));
     so.data.set("v", longVector(5));
-    for (int i = 0; i < 40; ++i) so.data.set("k" + std::to_string(i), Value(i + 100));
+    for (int i = 0; i < 40; ++i) so.data.set('k' + std::to_string(i), Value(i + 100));
     return so;
   }
 

@@ -27,7 +27,7 @@ constexpr int kKeys = 30;
 
 void setRound(game::MySqlLite& so, int round) {
   so.data.set("round", Value(round));
-  for (int k = 0; k < kKeys; ++k) so.data.set("k" + std::to_string(k), Value(round * 100 + k));
+  for (int k = 0; k < kKeys; ++k) so.data.set('k' + std::to_string(k), Value(round * 100 + k));
   rt::Array v;
   for (int i = 0; i < 137; ++i) v.push_back(Value(round + i));
   so.data.set("v", Value::vector(Kind::Int, std::move(v)));
@@ -113,7 +113,7 @@ TEST_F(StoreKill, EveryKillLeavesTheLastReportedCommit) {
     ASSERT_LE(found, lastReported + 1) << "round " << round;
     if (found > 0) {
       for (int k = 0; k < kKeys; ++k) {
-        ASSERT_EQ(so.data.get("k" + std::to_string(k))->toInt32(), found * 100 + k)
+        ASSERT_EQ(so.data.get('k' + std::to_string(k))->toInt32(), found * 100 + k)
             << "round " << round << ": a half-written flush";
       }
       ASSERT_EQ((*so.data.get("v"))[136].toInt32(), found + 136) << "round " << round;

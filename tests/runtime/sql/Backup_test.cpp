@@ -120,14 +120,14 @@ TEST_F(Backup, AStaleJournalOfTheTargetIsNeverPlayedBackOntoTheCopy) {
   c.close();
   std::filesystem::copy_file(save, backup);
   c.open(save, OpenMode::Update);
-  for (int i = 0; i < 200; ++i) put(c, "k" + std::to_string(i), std::string(500, 'v'));
+  for (int i = 0; i < 200; ++i) put(c, 'k' + std::to_string(i), std::string(500, 'v'));
 
   EXPECT_EXIT(
       {
         Connection victim;
         victim.open(backup, OpenMode::Update, rt::sql::OpenOptions().pragma("cache_size", "1"));
         victim.begin();
-        for (int i = 0; i < 200; ++i) put(victim, "k" + std::to_string(i), std::string(500, 'x'));
+        for (int i = 0; i < 200; ++i) put(victim, 'k' + std::to_string(i), std::string(500, 'x'));
         _exit(3);  // killed with the transaction open and pages already spilled
       },
       ::testing::ExitedWithCode(3), "");

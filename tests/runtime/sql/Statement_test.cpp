@@ -61,7 +61,7 @@ TEST_F(Db, NumbersReachATextColumnAsIntegersWhenIntegral) {
                  "SELECT typeof(value) || ':' || ifnull(value, '') AS s FROM etc WHERE key = :key");
   int n = 0;
   for (const Case& k : cases) {
-    const std::string key = "k" + std::to_string(n++);
+    const std::string key = 'k' + std::to_string(n++);
     insert.setParameter(":key", key);
     insert.setParameter(":value", k.bound);
     insert.setParameter(":type", "P");

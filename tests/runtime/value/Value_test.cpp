@@ -169,12 +169,12 @@ TEST(Object, KeepsInsertionOrder) {
 TEST(Object, LargeObjectsStayConsistentThroughEditsAndCopies) {
   // Past a few dozen keys lookups go through an index; it must follow erase and copy.
   Object o;
-  for (int i = 0; i < 100; ++i) o.set("k" + std::to_string(i), i);
-  for (int i = 0; i < 100; i += 3) ASSERT_TRUE(o.erase("k" + std::to_string(i)));
+  for (int i = 0; i < 100; ++i) o.set('k' + std::to_string(i), i);
+  for (int i = 0; i < 100; i += 3) ASSERT_TRUE(o.erase('k' + std::to_string(i)));
   Object copy = o;
   o.set("k1", "changed");
   for (int i = 0; i < 100; ++i) {
-    const std::string key = "k" + std::to_string(i);
+    const std::string key = 'k' + std::to_string(i);
     if (i % 3 == 0) {
       EXPECT_FALSE(copy.has(key)) << key;
     } else {

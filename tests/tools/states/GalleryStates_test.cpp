@@ -152,7 +152,7 @@ void collect(const rt::DisplayObject& o, double alpha, rt::Rectangle clip, std::
 
 std::string px(double v) { return std::to_string(static_cast<int>(std::lround(v))); }
 std::string rect(const rt::Rectangle& r) {
-  return "(" + px(r.x) + ", " + px(r.y) + ", " + px(r.width) + " x " + px(r.height) + ")";
+  return '(' + px(r.x) + ", " + px(r.y) + ", " + px(r.width) + " x " + px(r.height) + ")";
 }
 
 // Whether r lies inside the box, clear of its sides (the room drawn at the text's scale, and
