@@ -117,7 +117,7 @@ TEST(FormApi, ReportsAndRecordsKeepTheirNewestWithinABudget) {
   };
   for (const auto& k : kinds) {
     for (int i = 0; i < k.requests; ++i)
-      ASSERT_EQ(k.send("M" + std::to_string(1000 + i) + "M").status, 200) << k.kind;
+      ASSERT_EQ(k.send('M' + std::to_string(1000 + i) + "M").status, 200) << k.kind;
     std::vector<std::string> kept;
     std::int64_t bytes = 0;
     s.server().storage().transact([&](server::Transaction& tx) {
@@ -129,7 +129,7 @@ TEST(FormApi, ReportsAndRecordsKeepTheirNewestWithinABudget) {
     // The newest, in order, up to the last one sent.
     const int first = k.requests - static_cast<int>(kept.size());
     for (std::size_t j = 0; j < kept.size(); ++j)
-      EXPECT_NE(kept[j].find("M" + std::to_string(1000 + first + static_cast<int>(j)) + "M"),
+      EXPECT_NE(kept[j].find('M' + std::to_string(1000 + first + static_cast<int>(j)) + "M"),
                 std::string::npos)
           << k.kind << " record " << j;
   }
