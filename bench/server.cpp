@@ -13,10 +13,12 @@
 //    passwords as fast as they are answered; the pacing of failed guesses is lifted here so
 //    that every one is hashed (60 000 rounds of PBKDF2), the worst a guesser with many user
 //    ids could do.
-// The clients keep a connection for as long as the server does. Each case is one run of the
-// client of TOFFIL_BENCH_SECONDS (1 s when unset); repetitions give medians. items_per_second
-// is the calls answered 200 a second; server_cores the CPU the server's process used over
-// the run (in cores), cpu_us_per_call that CPU divided among the calls.
+// Goals: at 8 clients the call runs at >= 0.5x the constant handler, and the hammering makes
+// it at most 2x slower. The clients keep a connection for as long as the server does. Each
+// case is one run of the client of TOFFIL_BENCH_SECONDS (1 s when unset); repetitions give
+// medians. items_per_second is the calls answered 200 a second; server_cores the CPU the
+// server's process used over the run (in cores), cpu_us_per_call that CPU divided among the
+// calls.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <httplib.h>
