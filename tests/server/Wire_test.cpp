@@ -328,6 +328,13 @@ class DescriptorLimit {
     r.rlim_cur = soft;
     ::setrlimit(RLIMIT_NOFILE, &r);
   }
+  // Lowers the soft limit to at most `soft` and takes every descriptor under it.
+  void exhaustUnder(rlim_t soft) {
+    rlimit r{};
+    ::getrlimit(RLIMIT_NOFILE, &r);
+    setSoft(std::min(r.rlim_cur, soft));
+    useAllBut(0);
+  }
   // Takes every descriptor under the soft limit but `left`.
   void useAllBut(int left) {
     for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) spare_.push_back(fd);
@@ -341,6 +348,14 @@ class DescriptorLimit {
   rlimit saved_{};
   std::vector<int> spare_;
 };
+
+int connectLoopback(int fd, int port) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+}
 
 double cpuSeconds() {
   rusage u{};
@@ -367,16 +382,9 @@ TEST(Wire, AcceptWaitsInsteadOfSpinningWhenDescriptorsRunOut) {
   for (int i = 0; i < 10; ++i) clients.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   {
     DescriptorLimit limit;
-    rlimit r{};
-    ::getrlimit(RLIMIT_NOFILE, &r);
-    limit.setSoft(std::min<rlim_t>(r.rlim_cur, 512));
-    limit.useAllBut(0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(s.server().port()));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    limit.exhaustUnder(512);
     // Connected by the kernel, but the server has no descriptor to accept them with.
-    for (int fd : clients) ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    for (int fd : clients) ASSERT_EQ(connectLoopback(fd, s.server().port()), 0);
     const double before = cpuSeconds();
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     EXPECT_LT(cpuSeconds() - before, 0.25) << "the server spins while accept fails";
@@ -397,15 +405,8 @@ TEST(Wire, AnAnsweredConnectionGivesItsDescriptorToANewcomerWhenTheyRunOut) {
   std::string answer;
   {
     DescriptorLimit limit;
-    rlimit r{};
-    ::getrlimit(RLIMIT_NOFILE, &r);
-    limit.setSoft(std::min<rlim_t>(r.rlim_cur, 512));
-    limit.useAllBut(0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(s.server().port()));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    limit.exhaustUnder(512);
+    ASSERT_EQ(connectLoopback(client, s.server().port()), 0);
     const std::string request = "GET /api_v1/get_time.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL),
               static_cast<ssize_t>(request.size()));
