@@ -114,15 +114,21 @@ int launchToTheTitle() {
   return frames + 1;
 }
 
+// The library of the shipped assets with the game's clip classes bound, as toffil sets it up.
+rt::Library& shippedLibrary() {
+  auto& library = rt::Library::instance();
+  library.setDirectory(kAssets.string());
+  game::registerEffectClips(library);
+  game::registerShellClips(library);
+  return library;
+}
+
 // Argument 1: a first launch (no save: the file is created and the first-run keys written);
 // 0: a later launch on the save a first launch left (made before the timing starts).
 void BM_StartUpToTheTitle(benchmark::State& state) {
   const bool firstLaunch = state.range(0) == 1;
   SaveFolder folder;
-  auto& library = rt::Library::instance();
-  library.setDirectory(kAssets.string());
-  game::registerEffectClips(library);
-  game::registerShellClips(library);
+  rt::Library& library = shippedLibrary();
   if (!firstLaunch) {
     library.clear();
     launchToTheTitle();
@@ -197,10 +203,7 @@ BENCHMARK(BM_VersionWholeProcessBaseline)->Unit(benchmark::kMillisecond)->UseRea
 void BM_WholeProcessToTheTitle(benchmark::State& state) {
   const bool firstLaunch = state.range(0) == 1;
   SaveFolder folder;
-  auto& library = rt::Library::instance();
-  library.setDirectory(kAssets.string());
-  game::registerEffectClips(library);
-  game::registerShellClips(library);
+  rt::Library& library = shippedLibrary();
   library.clear();
   // The frames the launch takes to the title, from the same launch in this process.
   const int frames = launchToTheTitle();
