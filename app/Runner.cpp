@@ -25,6 +25,7 @@
 #include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
 #include "runtime/fs/FolderLock.h"
+#include "runtime/net/HttpTransfers.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/stage/Clock.h"
 #include "runtime/stage/HeadlessDriver.h"
@@ -150,6 +151,9 @@ int run(const Options& o, std::ostream& err) {
     }
   }
   rt::setTraceLevel(o.logLevel);
+  // libcurl and its libraries load on a thread of their own while the fonts and the asset
+  // library load here; the start-up's first request waits for them only if they are not done.
+  rt::net::preloadTransfers();
   if (!o.dataDir.empty()) rt::File::setApplicationDirectory(o.dataDir);
   if (!o.saveDir.empty()) rt::File::setApplicationStorageDirectory(o.saveDir);
   // One run per save folder: a second would take the first one's open files for damage and

@@ -8,14 +8,25 @@
 // what the game adds. A first launch also waits on the disk (the first-run writes commit as one,
 // and the backup is copied when the save is made and at the first switch), so real time and CPU
 // time are both reported.
+// The same launches as whole processes, as a player starts the game: the release `toffil`
+// started headless with as many frames as the launch above took to the title, from its exec to
+// its exit (the shared libraries, the font set-up, the exit), beside `toffil --version` started
+// the same way (BM_VersionWholeProcessBaseline: the process and its libraries alone). Goals as
+// above. TOFFIL_BENCH_BINARY times another build of toffil, for a before and after.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "game/Main.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
@@ -103,15 +114,21 @@ int launchToTheTitle() {
   return frames + 1;
 }
 
+// The library of the shipped assets with the game's clip classes bound, as toffil sets it up.
+rt::Library& shippedLibrary() {
+  auto& library = rt::Library::instance();
+  library.setDirectory(kAssets.string());
+  game::registerEffectClips(library);
+  game::registerShellClips(library);
+  return library;
+}
+
 // Argument 1: a first launch (no save: the file is created and the first-run keys written);
 // 0: a later launch on the save a first launch left (made before the timing starts).
 void BM_StartUpToTheTitle(benchmark::State& state) {
   const bool firstLaunch = state.range(0) == 1;
   SaveFolder folder;
-  auto& library = rt::Library::instance();
-  library.setDirectory(kAssets.string());
-  game::registerEffectClips(library);
-  game::registerShellClips(library);
+  rt::Library& library = shippedLibrary();
   if (!firstLaunch) {
     library.clear();
     launchToTheTitle();
@@ -128,5 +145,85 @@ void BM_StartUpToTheTitle(benchmark::State& state) {
   state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StartUpToTheTitle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::string toffilBinary() {
+  const char* other = std::getenv("TOFFIL_BENCH_BINARY");
+  return other && *other ? std::string(other) : std::string(TOFFIL_GAME_BINARY);
+}
+
+// Runs toffil with these arguments, its output thrown away; the exit code (-1: killed) and the
+// CPU milliseconds it used.
+int runToffil(const std::vector<std::string>& args, double& cpuMs) {
+  std::vector<std::string> all = {toffilBinary()};
+  all.insert(all.end(), args.begin(), args.end());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return -1;
+  cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Times each run of the process, and reports its mean CPU time beside the wall time.
+template <class Before>
+void timeProcess(benchmark::State& state, const std::vector<std::string>& args, Before before) {
+  double cpuTotal = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    before();
+    state.ResumeTiming();
+    double cpuMs = 0;
+    if (runToffil(args, cpuMs) != 0) {
+      state.SkipWithError("toffil failed");
+      break;
+    }
+    cpuTotal += cpuMs;
+  }
+  if (state.iterations() > 0) state.counters["cpu_ms"] = cpuTotal / state.iterations();
+}
+
+void BM_VersionWholeProcessBaseline(benchmark::State& state) {
+  timeProcess(state, {"--version"}, [] {});
+}
+BENCHMARK(BM_VersionWholeProcessBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Argument 1: a first launch (an empty save folder each time); 0: a later launch on the save a
+// first launch left.
+void BM_WholeProcessToTheTitle(benchmark::State& state) {
+  const bool firstLaunch = state.range(0) == 1;
+  SaveFolder folder;
+  rt::Library& library = shippedLibrary();
+  library.clear();
+  // The frames the launch takes to the title, from the same launch in this process.
+  const int frames = launchToTheTitle();
+  if (frames >= 1000) {
+    state.SkipWithError("the title never started");
+    return;
+  }
+  const std::vector<std::string> args = {
+      "--headless",     "--frames",   std::to_string(frames), "--data-dir",
+      kAssets.string(), "--save-dir", folder.root.string()};
+  double cpuMs = 0;
+  if (!firstLaunch) {
+    folder.empty();
+    runToffil(args, cpuMs);
+  }
+  timeProcess(state, args, [&] {
+    if (firstLaunch) folder.empty();
+  });
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_WholeProcessToTheTitle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

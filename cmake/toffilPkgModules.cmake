@@ -4,7 +4,7 @@
 set(TOFFIL_PKG_MODULES
   SDL2=sdl2
   CAIRO=cairo
-  PANGO=pangocairo,fontconfig
+  PANGO=pangocairo,pangoft2,fontconfig
   SQLITE3=sqlite3
   CURL=libcurl
   ICU=icu-uc,icu-i18n

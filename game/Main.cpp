@@ -67,6 +67,7 @@ Main::Main(Settings settings) {
 }
 
 Main::~Main() {
+  endStartUpWrites();
   KeyDownEventDisable();
   if (instance_ == this) instance_ = nullptr;
 }
@@ -89,10 +90,14 @@ void Main::startUp(Settings settings) {
   myDB = std::make_shared<MyDB>();
 
   // The start-up's own writes (the save table, the migration, the event-user mark, the first-run
-  // keys) are one step: they commit together once the install ping has been started, so a first
-  // launch waits on the disk once for them. A crash before that leaves the save as it was, and
-  // the next start writes the same keys again.
-  OneSQL::Group startUpWrites;
+  // keys) and the install ping's answer are one step: they commit together once the ping has
+  // been answered or has failed, so a first launch waits on the disk once for them, reached
+  // server or not. The first scene's construction, a suspension and the exit end the step at
+  // the latest, so the title's switch copies the backup and nothing the player does waits on
+  // the network to be kept. A crash before that leaves the save as it was, and the next start
+  // writes the same keys again.
+  auto startUpWrites = std::make_shared<OneSQL::Group>();
+  startUpWritesEnd = [startUpWrites] { startUpWrites->end(); };
 
   // The save store, with its error screen attached.
   so = settings.openStore ? settings.openStore(appPrefix) : MySqlLite::getLocal(appPrefix);
@@ -150,8 +155,9 @@ void Main::startUp(Settings settings) {
   dataTables = std::make_shared<Tables>();
 
   firstRunKeys();
+  myDB->onSettled = [this] { endStartUpWrites(); };
   myDB->_install(so);
-  startUpWrites.end();
+  if (!myDB->isInFlight()) endStartUpWrites();
 
   textFileManager = std::make_shared<TextFileManager>("textfile/");
   textFileManager->setProgressCallback([](std::int32_t total, std::int32_t loaded) {
@@ -213,10 +219,15 @@ void Main::fileLoadCompletionCallback(
   }
   // A missing or unreadable file would otherwise leave the player on an empty stage.
   if (report.hasFatal()) {
+    endStartUpWrites();
     showFatalError(dataTables->errorScreenMessage());
     return;
   }
   sceneController->toScene(titleSceneClass);
+}
+
+void Main::endStartUpWrites() {
+  if (auto end = std::exchange(startUpWritesEnd, nullptr)) end();
 }
 
 void Main::showFatalError(const std::string& message) {
@@ -292,7 +303,12 @@ bool Main::interAdCheckCallback(const std::string& before, const std::string& ne
 
 void Main::switchEnded() { KeyDownEventEnable(); }
 
-void Main::appStartCallback() { corvalt::Log::logInfo(kName, "appStartCallback() @ アプリ起動。"); }
+void Main::appStartCallback() {
+  corvalt::Log::logInfo(kName, "appStartCallback() @ アプリ起動。");
+  // The first switch copies the backup once the title is built, and none is taken while the
+  // start-up's writes are still open.
+  endStartUpWrites();
+}
 
 void Main::activateCallback() {
   corvalt::Log::logInfo(kName, "activateCallback() @ アプリ復帰。");
@@ -301,9 +317,14 @@ void Main::activateCallback() {
 
 void Main::deactivateCallback() {
   corvalt::Log::logInfo(kName, "deactivateCallback() @ アプリ中断。");
+  // The suspension's save must reach the disk before the app may be killed.
+  endStartUpWrites();
 }
 
-void Main::exitCallback() { corvalt::Log::logInfo(kName, "exitCallback() @ アプリ終了。"); }
+void Main::exitCallback() {
+  corvalt::Log::logInfo(kName, "exitCallback() @ アプリ終了。");
+  endStartUpWrites();
+}
 
 void Main::rebootCallback() {
   corvalt::Log::logInfo(kName, "rebootCallback() @ ゲーム再起動。");

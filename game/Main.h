@@ -183,12 +183,16 @@ class Main : public rt::Sprite {
   void startUp(Settings settings);
   void firstRunKeys();
   void showFatalError(const std::string& message);
+  // Commits the start-up's writes (see startUp); later calls do nothing.
+  void endStartUpWrites();
 
   rt::ListenerId keyDownId = 0;
   // The stage the Back-key handler is on.
   std::weak_ptr<rt::DisplayObject> keyStage;
   bool attachErrorScreen = false;
   std::string pendingError;
+  // Ends the start-up's group of writes while it is open.
+  std::function<void()> startUpWritesEnd;
 };
 
 }  // namespace game

@@ -92,6 +92,7 @@ void MyDB::onComplete() {
   }
   so_->data.set("active_label", today);
   so_->flush();
+  if (onSettled) onSettled();
 }
 
 void MyDB::end() {
@@ -99,6 +100,7 @@ void MyDB::end() {
   inFlight_ = 0;
   if (timer_) timer_->stop();
   loader_->close();
+  if (onSettled) onSettled();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 //   (both "yyyy-MM-dd").
 // A failed or timed-out ping (30 s) stores nothing, so the next start sends it again.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ class MyDB {
   void _install(std::shared_ptr<BaseSharedObject> so);
 
   bool isInFlight() const { return inFlight_ != 0; }
+  // Called once a sent ping has ended: answered (its keys written and flushed), failed or
+  // timed out.
+  std::function<void()> onSettled;
   // Today's label on the device's local clock.
   static std::string todayLabel();
 

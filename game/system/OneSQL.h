@@ -65,8 +65,9 @@ class OneSQL {
   // flush in a savepoint of its own), begun at the first write and committed when the outermost
   // group ends, so the step waits on the disk once. A crash before that loses the whole step,
   // never a part of it; a flush that fails inside undoes only itself, and what the group wrote
-  // before is committed at once, before the error screen shows. Only for steps that run to
-  // their end within one call; no backup copy is taken while the transaction is open.
+  // before is committed at once, before the error screen shows. Only for steps whose end is
+  // bounded (the start-up's spans a few frames, until the install ping's answer); no backup
+  // copy is taken while the transaction is open.
   class Group {
    public:
     Group();

@@ -1,7 +1,6 @@
 #include "runtime/net/HttpTransfers.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -12,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "runtime/net/Curl.h"
 #include "runtime/stage/CurrentLoopPoller.h"
 #include "runtime/stage/RunLoop.h"
 
@@ -92,8 +92,8 @@ struct Job {
   char errbuf[CURL_ERROR_SIZE] = {};
 
   ~Job() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
+    if (easy) curl::api().easy_cleanup(easy);
+    if (headers) curl::api().slist_free_all(headers);
   }
 };
 
@@ -132,7 +132,7 @@ curl_socket_t onOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* addr
   auto* job = static_cast<Job*>(user);
   if (purpose == CURLSOCKTYPE_IPCXN) {
     char* current = nullptr;
-    curl_easy_getinfo(job->easy, CURLINFO_EFFECTIVE_URL, &current);
+    curl::api().easy_getinfo(job->easy, CURLINFO_EFFECTIVE_URL, &current);
     if (current && startsWithNoCase(current, "http://") && !isLoopbackSockaddr(&addr->addr)) {
       job->offLoopback = true;
       return CURL_SOCKET_BAD;
@@ -153,54 +153,55 @@ class Transfers {
     job->id = nextId_++;
     job->onDone = std::move(onDone);
     job->maxBody = g_limits.maxBodyBytes;
-    CURL* e = curl_easy_init();
+    CURL* e = curl::api().easy_init();
     job->easy = e;
     const std::string url = request.effectiveUrl();
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, g_limits.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, g_limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "toffil/" TOFFIL_VERSION);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errbuf);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, job.get());
-    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
-    curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, job.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, job.get());
+    curl::api().easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl::api().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl::api().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl::api().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl::api().easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    curl::api().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl::api().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl::api().easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
+    curl::api().easy_setopt(e, CURLOPT_TIMEOUT_MS, g_limits.timeoutMs);
+    curl::api().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, g_limits.connectTimeoutMs);
+    curl::api().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl::api().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl::api().easy_setopt(e, CURLOPT_USERAGENT, "toffil/" TOFFIL_VERSION);
+    curl::api().easy_setopt(e, CURLOPT_ERRORBUFFER, job->errbuf);
+    curl::api().easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl::api().easy_setopt(e, CURLOPT_WRITEDATA, job.get());
+    curl::api().easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+    curl::api().easy_setopt(e, CURLOPT_HEADERDATA, job.get());
+    curl::api().easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    curl::api().easy_setopt(e, CURLOPT_OPENSOCKETDATA, job.get());
+    curl::api().easy_setopt(e, CURLOPT_PRIVATE, job.get());
 
     bool userContentType = false;
     for (const auto& h : request.requestHeaders) {
       if (lower(h.name) == "content-type") userContentType = true;
       // "Name;" is curl's way to send a header with an empty value.
       const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
-      job->headers = curl_slist_append(job->headers, line.c_str());
+      job->headers = curl::api().slist_append(job->headers, line.c_str());
     }
     if (request.isPost()) {
       job->body = request.bodyText();
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, job->body.data());
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->body.size()));
+      curl::api().easy_setopt(e, CURLOPT_POST, 1L);
+      curl::api().easy_setopt(e, CURLOPT_POSTFIELDS, job->body.data());
+      curl::api().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                              static_cast<curl_off_t>(job->body.size()));
       if (!userContentType && !request.contentType.empty())
-        job->headers =
-            curl_slist_append(job->headers, ("Content-Type: " + request.contentType).c_str());
+        job->headers = curl::api().slist_append(job->headers,
+                                                ("Content-Type: " + request.contentType).c_str());
       // No "Expect: 100-continue" round trip before larger bodies.
-      job->headers = curl_slist_append(job->headers, "Expect:");
+      job->headers = curl::api().slist_append(job->headers, "Expect:");
     } else {
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      curl::api().easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, job->headers);
+    curl::api().easy_setopt(e, CURLOPT_HTTPHEADER, job->headers);
 
-    curl_multi_add_handle(multi_, e);
+    curl::api().multi_add_handle(multi_, e);
     const TransferId id = job->id;
     jobs_.emplace(id, std::move(job));
     poller_.ensure();
@@ -210,7 +211,7 @@ class Transfers {
   void cancel(TransferId id) {
     auto it = jobs_.find(id);
     if (it == jobs_.end()) return;
-    curl_multi_remove_handle(multi_, it->second->easy);
+    curl::api().multi_remove_handle(multi_, it->second->easy);
     jobs_.erase(it);
   }
 
@@ -220,18 +221,18 @@ class Transfers {
   void drive() {
     if (jobs_.empty()) return;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl::api().multi_perform(multi_, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* msg = curl::api().multi_info_read(multi_, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Job* raw = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+      curl::api().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
       const CURLcode code = msg->data.result;
       auto it = raw ? jobs_.find(raw->id) : jobs_.end();
       if (it == jobs_.end()) continue;
       std::unique_ptr<Job> job = std::move(it->second);
       jobs_.erase(it);
-      curl_multi_remove_handle(multi_, job->easy);
+      curl::api().multi_remove_handle(multi_, job->easy);
       finish(*job, code);
       RunLoop::current().post([fn = std::move(job->onDone), r = std::move(job->result)]() mutable {
         fn(std::move(r));
@@ -241,32 +242,29 @@ class Transfers {
 
   void wait(int ms) {
     int fds = 0;
-    curl_multi_poll(multi_, nullptr, 0, ms, &fds);
+    curl::api().multi_poll(multi_, nullptr, 0, ms, &fds);
   }
 
  private:
-  Transfers() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-  }
+  Transfers() { multi_ = curl::api().multi_init(); }
   ~Transfers() {
-    for (auto& [id, job] : jobs_) curl_multi_remove_handle(multi_, job->easy);
+    for (auto& [id, job] : jobs_) curl::api().multi_remove_handle(multi_, job->easy);
     jobs_.clear();
-    curl_multi_cleanup(multi_);
+    curl::api().multi_cleanup(multi_);
   }
 
   void finish(Job& job, CURLcode code) {
     HttpResult& r = job.result;
     long status = 0;
-    curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl::api().easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = static_cast<int>(status);
     char* effective = nullptr;
-    curl_easy_getinfo(job.easy, CURLINFO_EFFECTIVE_URL, &effective);
+    curl::api().easy_getinfo(job.easy, CURLINFO_EFFECTIVE_URL, &effective);
     if (effective) r.responseUrl = effective;
     curl_off_t length = -1;
-    curl_easy_getinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl::api().easy_getinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     r.contentLength = static_cast<double>(length);
-    const std::string reason = job.errbuf[0] ? job.errbuf : curl_easy_strerror(code);
+    const std::string reason = job.errbuf[0] ? job.errbuf : curl::api().easy_strerror(code);
     if (job.offLoopback) {
       r.outcome = HttpResult::Outcome::SecurityError;
       r.status = 0;
@@ -309,14 +307,14 @@ bool isLoopbackHost(std::string_view hostIn) {
 }
 
 UrlVerdict checkUrl(const std::string& url) {
-  CURLU* u = curl_url();
+  CURLU* u = curl::api().url();
   if (!u) return UrlVerdict::Malformed;
   UrlVerdict verdict = UrlVerdict::Malformed;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+  if (curl::api().url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
     char* scheme = nullptr;
     char* host = nullptr;
-    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(u, CURLUPART_HOST, &host, 0);
+    curl::api().url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    curl::api().url_get(u, CURLUPART_HOST, &host, 0);
     const std::string s = scheme ? lower(scheme) : "";
     // curl reads "https:///name/path" as the host "name"; a web address without a host is
     // malformed, it must not send the request to whatever its path starts with.
@@ -333,10 +331,10 @@ UrlVerdict checkUrl(const std::string& url) {
                                        : UrlVerdict::PlainHttpOffLoopback;
     else
       verdict = UrlVerdict::NotWeb;
-    curl_free(scheme);
-    curl_free(host);
+    curl::api().free(scheme);
+    curl::api().free(host);
   }
-  curl_url_cleanup(u);
+  curl::api().url_cleanup(u);
   return verdict;
 }
 
@@ -365,6 +363,8 @@ bool pumpUntilIdle(double maxMs) {
     t.wait(static_cast<int>(std::clamp(left, 1.0, 50.0)));
   }
 }
+
+void preloadTransfers() { curl::preload(); }
 
 void setTransferLimits(const TransferLimits& limits) { g_limits = limits; }
 TransferLimits transferLimits() { return g_limits; }

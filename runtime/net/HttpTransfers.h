@@ -66,6 +66,10 @@ std::size_t pendingTransfers();
 // passed; true when none is pending. The outcomes reach their loaders in the next tick.
 bool pumpUntilIdle(double maxMs);
 
+// Starts opening libcurl on a thread of its own (net/Curl.h), so that a program's first request
+// finds it loaded; later calls do nothing.
+void preloadTransfers();
+
 struct TransferLimits {
   long timeoutMs = 120000;  // whole transfer, connect included
   long connectTimeoutMs = 30000;

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <filesystem>
 
@@ -21,7 +22,10 @@ FcConfig* gConfig = nullptr;
 void build(const std::string& assetsDir) {
   const std::string dir = assetsDir.empty() ? std::string(TOFFIL_DEFAULT_ASSETS_DIR) : assetsDir;
   const std::string path = dir + "/fonts/fonts.conf";
-  FcInit();
+  // Our configuration is made and made current before anything asks fontconfig for the
+  // default one: FcInit (which Pango's font map also calls, from a thread of its own) would
+  // otherwise read the system's whole configuration and every font cache it names, some 40 ms
+  // of a launch, for faces the game never uses. Once a configuration is current, FcInit keeps it.
   FcConfig* config = FcConfigCreate();
   if (std::filesystem::exists(path) &&
       FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) &&
@@ -34,8 +38,9 @@ void build(const std::string& assetsDir) {
     gConfig = FcConfigGetCurrent();
     FcConfigReference(gConfig);
   }
-  // The fontconfig font map takes the current configuration when it is made.
   gFontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  // Cairo's face lookups use the current configuration; the font map is given ours outright.
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(gFontMap), gConfig);
   pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(gFontMap), 72.0);
   gContext = pango_font_map_create_context(gFontMap);
   cairo_font_options_t* options = cairo_font_options_create();

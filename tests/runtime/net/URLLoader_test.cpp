@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
 
 #include "TestServers.h"
@@ -410,6 +412,28 @@ TEST_F(URLLoaderTest, ABodyOverTheSafetyCapFails) {
   loader.load(rt::URLRequest(server.url("/big")));
   settle();
   EXPECT_EQ(log.seen, (Seen{"httpStatus:200", "ioError"}));
+}
+
+bool libcurlMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("/libcurl") != std::string::npos) return true;
+  return false;
+}
+
+// libcurl and the libraries it brings are opened by the first URL check or transfer, not with
+// the program, so a launch does not map and relocate them before main(). In a fresh process.
+TEST(UrlPolicyDeathTest, LibcurlOpensWithItsFirstUse) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool atStart = libcurlMapped();
+        const bool allowed =
+            rt::net::checkUrl("https://example.com/") == rt::net::UrlVerdict::Allowed;
+        std::exit(!atStart && allowed && libcurlMapped() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(UrlPolicy, HttpsAnywherePlainHttpOnlyToLoopback) {

@@ -1,6 +1,9 @@
 #include "runtime/text/TextLayout.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "runtime/render/BitmapData.h"
 #include "runtime/text/Fonts.h"
@@ -19,6 +22,24 @@ TEST(Fonts, EveryFamilyResolvesToTheGothicFace) {
   EXPECT_EQ(rt::text::resolvedFamily("IPAGothic"), "IPAGothic");
   EXPECT_EQ(rt::text::resolvedFamily("Times New Roman"), "IPAGothic");
   EXPECT_EQ(rt::text::resolvedFamily("sans-serif"), "IPAGothic");
+}
+
+// Only the game's own configuration is read at start-up: the system's would cost a launch some
+// 40 ms for faces the game never uses. Here the system's file is one that does not exist, which
+// fontconfig reports on stderr the moment anything (our set-up, or the helper thread Pango's font
+// map starts) loads the default configuration. In a fresh process, so nothing is set up yet.
+TEST(FontsDeathTest, TheSystemConfigurationIsNeverLoaded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("FONTCONFIG_FILE", "/nonexistent/fonts.conf", 1);
+        rt::text::initFonts();
+        TextLayout layout;
+        layout.setContent(StyledText::plain("あいう", kBase), -1);
+        const bool laidOut = layout.textWidth() > 0;
+        std::exit(laidOut && rt::text::resolvedFamily("sans-serif") == "IPAGothic" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("Fontconfig")));
 }
 
 struct MeasureCase {
