@@ -104,6 +104,10 @@ WindowDriver::WindowDriver(const Options& options)
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   // Compositions of any length arrive whole (the game draws them in its own fields).
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  // With nothing naming a display there is none to find, and SDL's probing of each driver
+  // would only print the complaints of their client libraries before our one line.
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+    throw Error("there is no display: neither DISPLAY nor WAYLAND_DISPLAY names one");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw Error(std::string("WindowDriver: cannot start SDL video: ") + SDL_GetError());
   }

@@ -332,12 +332,11 @@ TEST_F(HeadlessRun, ReadOnlyScreenshotFolderSaysWhy) {
 // Without a display SDL would open its invisible offscreen driver and the run would go on
 // unseen; toffil stops at once, with one line, unless that driver was asked for.
 TEST_F(HeadlessRun, WithoutADisplayAWindowRunStopsAndSuggestsHeadless) {
-  // A login session's runtime folder, without which the Wayland client library SDL probes
-  // writes a complaint of its own.
+  // No login session's runtime folder either, whose absence the Wayland client library would
+  // complain of in a line of its own if it were probed.
   const std::string noDisplay =
       "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u TOFFIL_GAME_SERVER "
-      "SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" +
-      dir.string();
+      "-u XDG_RUNTIME_DIR SDL_AUDIODRIVER=dummy";
   std::string err;
   EXPECT_EQ(toffil("--frames 5", &err, noDisplay), 1);
   EXPECT_NE(err.find("toffil: no window: there is no display"), std::string::npos) << err;
