@@ -98,3 +98,8 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libpangocairo-1.0.so\n"
          "leak:libdbus-1.so\n";
 }
+
+// Those suppressions would otherwise be summed up on stderr at every exit, after what the
+// program itself said there.
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -397,6 +397,9 @@ TEST(Wire, AcceptWaitsInsteadOfSpinningWhenDescriptorsRunOut) {
 
 TEST(Wire, AnAnsweredConnectionGivesItsDescriptorToANewcomerWhenTheyRunOut) {
   TestServer s({}, quick());
+  // One request through a worker first: UBSan checks a class's dynamic type the first time
+  // through a pipe of its own, which it cannot open once the descriptors have run out.
+  ASSERT_EQ(s.get("/api_v1/get_time.php").status, 200);
   // Refused, and still read for a while after its answer in case more comes.
   RawConnection refused(s.server().port());
   refused.send("GET /api_v1/get_time.php HTTP/1.1\r\n" + padding(70, 1000));

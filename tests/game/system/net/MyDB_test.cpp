@@ -132,6 +132,13 @@ TEST_F(MyDBTest, WithoutNetworkOrAnAnswerNothingIsStoredAndTheNextStartRepeats) 
   auto& held = startRun(kStartMs);
   held.myDB = std::make_shared<game::MyDB>();
   held.myDB->_install(store);
+  // The request reaches the server in real time; the time-out counts in virtual time, so the
+  // ping must be held there before that clock runs on (a loaded machine takes a while).
+  for (int i = 0; i < 500 && srv->switches().heldCount() == 0; ++i) {
+    advanceMs(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(srv->switches().heldCount(), 1);
   advanceMs(29000);
   EXPECT_TRUE(held.myDB->isInFlight());
   // While one is in flight a second call sends nothing.
@@ -140,7 +147,7 @@ TEST_F(MyDBTest, WithoutNetworkOrAnAnswerNothingIsStoredAndTheNextStartRepeats) 
   EXPECT_FALSE(held.myDB->isInFlight());
   srv->switches().releaseHeld();
   // The released answer is logged by the server's thread, in real time.
-  for (int i = 0; i < 100 && pings().empty(); ++i)
+  for (int i = 0; i < 500 && pings().empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   advanceMs(100);
   EXPECT_EQ(pings().size(), 1u);
