@@ -271,7 +271,8 @@ std::optional<HiddenText> covered(const Words& w, const std::vector<Paint>& pain
     return std::nullopt;
   });
   if (!tally.inPart(w.shown)) return std::nullopt;
-  return HiddenText{w.label, w.ink, displayPath(*paints[tally.most()].owner), tally.where()};
+  return HiddenText{w.label, w.ink, "covered by", displayPath(*paints[tally.most()].owner),
+                    tally.where()};
 }
 
 // Whether the object's drawing is boxes alone (rectangles, rounded or not).
@@ -329,7 +330,8 @@ std::optional<HiddenText> straddles(const Words& w, const std::vector<Paint>& pa
   if (!off.inPart(w.shown, kEdgeSlack)) return std::nullopt;
   const std::size_t edge = off.most() == kNothing ? main : off.most();
   if (edge == kNothing) return std::nullopt;
-  return HiddenText{w.label, w.ink, "the edge of " + displayPath(*paints[edge].owner), off.where()};
+  return HiddenText{w.label, w.ink, "across the edge of", displayPath(*paints[edge].owner),
+                    off.where()};
 }
 
 // Whether the object's drawing has a border: a panel, where a plain fill is a backdrop or a
@@ -399,8 +401,8 @@ std::optional<HiddenText> offPanel(const Words& w, const std::vector<Paint>& pai
   if (r < l || r - l <= kSlack || b - t <= kSlack) return std::nullopt;
   return HiddenText{w.label,
                     w.ink,
-                    "the edge of " + displayPath(*paints[*panel].owner) + ", which its button " +
-                        displayPath(*parent) + " leaves",
+                    "on a button leaving",
+                    displayPath(*paints[*panel].owner),
                     {l, t, r - l, b - t}};
 }
 
@@ -416,7 +418,7 @@ std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rec
     if (firstOver(c.paints, w.below, c.paints.size(), w.shown, kOpaque)) continue;
     if (w.cutBy &&
         (w.visible.width - w.fixed.width > kSlack || w.visible.height - w.fixed.height > kSlack)) {
-      out.push_back({w.label, w.ink,
+      out.push_back({w.label, w.ink, "cut by",
                      dynamic_cast<const rt::Bitmap*>(w.cutBy)
                          ? "the edge of its picture"
                          : "the mask of " + displayPath(*w.cutBy),
@@ -441,9 +443,7 @@ std::string describe(const HiddenText& h) {
     auto n = [](double v) { return rt::numberToString(std::round(v)); };
     return "(" + n(r.x) + ", " + n(r.y) + ", " + n(r.width) + " x " + n(r.height) + ")";
   };
-  const bool cut = h.by.rfind("the mask of ", 0) == 0 || h.by == "the edge of its picture";
-  return h.text + " " + rect(h.ink) +
-         (cut ? " is cut by " + h.by : " is covered at " + rect(h.where) + " by " + h.by);
+  return h.text + " " + rect(h.ink) + " is " + h.how + " " + h.by + " at " + rect(h.where);
 }
 
 }  // namespace game

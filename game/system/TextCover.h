@@ -18,8 +18,9 @@ namespace game {
 struct HiddenText {
   std::string text;     // the text's path of names and its words
   rt::Rectangle ink;    // all of its ink, in global coordinates
-  std::string by;       // the path of what covers it most, or "the mask of <path>"
-  rt::Rectangle where;  // the part covered or cut away
+  std::string how;      // "covered by", "cut by", "across the edge of", "on a button leaving"
+  std::string by;       // the path of what does it, or "the mask of <path>", "its picture's edge"
+  rt::Rectangle where;  // the part covered or cut away, or the edge left
 };
 
 // The texts of root's tree that the player sees only in part; `screen` (in global
