@@ -439,11 +439,26 @@ std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rec
 }
 
 std::string describe(const HiddenText& h) {
-  auto rect = [](const rt::Rectangle& r) {
-    auto n = [](double v) { return rt::numberToString(std::round(v)); };
-    return "(" + n(r.x) + ", " + n(r.y) + ", " + n(r.width) + " x " + n(r.height) + ")";
+  // Appended piece by piece: GCC 12 takes a chain of + on short literals for an overlapping copy.
+  std::string out = h.text;
+  auto rect = [&out](const rt::Rectangle& r) {
+    const double parts[] = {r.x, r.y, r.width, r.height};
+    const char* between[] = {"(", ", ", ", ", " x "};
+    for (int i = 0; i < 4; ++i) {
+      out += between[i];
+      out += rt::numberToString(std::round(parts[i]));
+    }
+    out += ")";
   };
-  return h.text + " " + rect(h.ink) + " is " + h.how + " " + h.by + " at " + rect(h.where);
+  out += " ";
+  rect(h.ink);
+  out += " is ";
+  out += h.how;
+  out += " ";
+  out += h.by;
+  out += " at ";
+  rect(h.where);
+  return out;
 }
 
 }  // namespace game
