@@ -18,6 +18,7 @@
 #include "game/Main.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
 #include "game/system/TapReach.h"
+#include "game/system/TextCover.h"
 #include "game/system/registerShellClips.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/assets/Library.h"
@@ -61,17 +62,19 @@ std::string screenshotFolderProblem(const std::string& path) {
 }
 
 // With TOFFIL_TAP_REPORT naming a file, the controls on the screenshot's screen that a tap at
-// their centre misses are added to it, a line each, so the runs' tests check every screen
-// they take.
+// their centre misses, and the texts on it the player sees only in part, are added to it, a
+// line each, so the runs' tests check every screen they take.
 void reportTaps(rt::Stage& stage, const std::string& shot) {
   const char* file = std::getenv("TOFFIL_TAP_REPORT");
   const game::Main* main = game::Main::getInstance();
   if (!file || !*file || !main || !main->myClickManager) return;
   std::string report;
   if (std::ifstream in(file); in) report.assign(std::istreambuf_iterator<char>(in), {});
-  for (const auto& miss : game::unreachableTaps(stage, *main->myClickManager,
-                                                {0, 0, stage.stageWidth(), stage.stageHeight()}))
+  const rt::Rectangle screen{0, 0, stage.stageWidth(), stage.stageHeight()};
+  for (const auto& miss : game::unreachableTaps(stage, *main->myClickManager, screen))
     report += shot + ": " + game::describe(miss) + "\n";
+  for (const auto& hidden : game::hiddenTexts(stage, screen))
+    report += shot + ": " + game::describe(hidden) + "\n";
   rt::fs::writeFileAtomic(file, report);
 }
 

@@ -338,9 +338,11 @@ std::shared_ptr<BitmapData> drawPlaceholder(const PictureDef& def) {
   layout.setContent(text::StyledText::plain(fitted.text, f), -1);
   const double across = std::max(w - 4.0, fitted.width);
   cairo_t* cr = cairo_create(bd->surface());
-  layout.draw(cr, (w - across) / 2, std::max(0.0, (h - layout.textHeight()) / 2), across,
-              text::ColorMapping{});
+  const double left = (w - across) / 2, top = std::max(0.0, (h - layout.textHeight()) / 2);
+  layout.draw(cr, left, top, across, text::ColorMapping{});
   cairo_destroy(cr);
+  if (const auto ink = layout.inkBox(across))
+    bd->addCaption({def.caption, {left + ink->x, top + ink->y, ink->width, ink->height}});
   bd->markDirty();
   return bd;
 }

@@ -1,5 +1,6 @@
 #include "runtime/display/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/display/DisplayObject.h"
@@ -57,11 +58,35 @@ int winding(const Poly& poly, double x, double y) {
   }
   return w;
 }
+
+// Whether (x, y) lies within reach of the segment from a to b.
+bool nearSegment(const Point& a, const Point& b, double x, double y, double reach) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0;
+  const double ex = a.x + t * dx - x, ey = a.y + t * dy - y;
+  return ex * ex + ey * ey <= reach * reach;
+}
+
+// One fill's closed subpaths and how opaque it paints them (a bitmap fill: 1).
+struct Fill {
+  std::vector<Poly> polys;
+  double alpha = 1;
+};
+// A line drawn along points, closed for the closed shapes.
+struct Stroke {
+  Poly points;
+  bool closed = false;
+  double width = 0;
+  double alpha = 1;
+};
 }  // namespace
 
-// The drawing flattened to polygons: one list of closed subpaths per fill, and the bounds.
+// The drawing flattened to polygons: one list of closed subpaths per fill, the lines, and the
+// bounds.
 struct Graphics::Flat {
-  std::vector<std::vector<Poly>> fills;
+  std::vector<Fill> fills;
+  std::vector<Stroke> strokes;
   std::optional<Rectangle> bounds;
 };
 
@@ -130,11 +155,14 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 
 namespace {
 struct Builder {
-  std::vector<std::vector<Poly>> fills;
+  std::vector<Fill> fills;
+  std::vector<Stroke> strokes;
   bool filling = false;
   Poly current;
+  Poly stroke;  // the open line being drawn from the pen
   Point pen;
   double line = std::numeric_limits<double>::quiet_NaN();
+  double lineAlpha = 1;
   bool any = false;
   double l = 0, t = 0, r = 0, b = 0;
 
@@ -149,30 +177,51 @@ struct Builder {
   }
   double pad() const { return std::isnan(line) ? 0 : line / 2; }
   void closeSubpath() {
-    if (filling && current.size() > 2) fills.back().push_back(current);
+    if (filling && current.size() > 2) fills.back().polys.push_back(current);
     current.clear();
+  }
+  void endStroke() {
+    if (stroke.size() > 1) strokes.push_back({stroke, false, line, lineAlpha});
+    stroke.clear();
+  }
+  void lineStyle(double thickness, double alpha) {
+    endStroke();
+    line = thickness;
+    lineAlpha = alpha;
+  }
+  void moveTo(const Point& p) {
+    closeSubpath();
+    endStroke();
+    pen = p;
+    current = {pen};
   }
   void endFill() {
     closeSubpath();
     filling = false;
   }
-  void beginFill() {
+  void beginFill(double alpha) {
     endFill();
     filling = true;
-    fills.emplace_back();
+    fills.push_back({{}, alpha});
     current = {pen};
   }
   void point(const Point& p) {
     if (current.empty()) current.push_back(pen);
     current.push_back(p);
+    if (!std::isnan(line)) {
+      if (stroke.empty()) stroke.push_back(pen);
+      stroke.push_back(p);
+    }
     include(pen, pad());
     include(p, pad());
     pen = p;
   }
   void shape(const Poly& p) {
     closeSubpath();
+    endStroke();
     for (const auto& q : p) include(q, pad());
-    if (filling) fills.back().push_back(p);
+    if (filling) fills.back().polys.push_back(p);
+    if (!std::isnan(line)) strokes.push_back({p, true, line, lineAlpha});
     current = {pen};
   }
 };
@@ -189,8 +238,34 @@ bool Graphics::hitTest(double x, double y) const {
   if (!flat_) flat_ = flattenCommands();
   for (const auto& fill : flat_->fills) {
     int w = 0;
-    for (const auto& poly : fill) w += winding(poly, x, y);
+    for (const auto& poly : fill.polys) w += winding(poly, x, y);
     if (w != 0) return true;
+  }
+  return false;
+}
+
+bool Graphics::paints(double x, double y, double minAlpha) const {
+  if (commands_.empty()) return false;
+  if (!flat_) flat_ = flattenCommands();
+  for (const auto& fill : flat_->fills) {
+    if (fill.alpha < minAlpha) continue;
+    int w = 0;
+    for (const auto& poly : fill.polys) w += winding(poly, x, y);
+    if (w != 0) return true;
+  }
+  return linePaints(x, y, minAlpha);
+}
+
+bool Graphics::linePaints(double x, double y, double minAlpha) const {
+  if (commands_.empty()) return false;
+  if (!flat_) flat_ = flattenCommands();
+  for (const auto& s : flat_->strokes) {
+    if (s.alpha < minAlpha) continue;
+    // A hairline (thickness 0) is still a pixel wide.
+    const double reach = std::max(s.width, 1.0) / 2;
+    const std::size_t n = s.points.size();
+    for (std::size_t i = 0; i + 1 < n + (s.closed ? 1 : 0); ++i)
+      if (nearSegment(s.points[i], s.points[(i + 1) % n], x, y, reach)) return true;
   }
   return false;
 }
@@ -201,17 +276,16 @@ std::shared_ptr<Graphics::Flat> Graphics::flattenCommands() const {
     std::visit(
         [&](const auto& c) {
           using C = std::decay_t<decltype(c)>;
-          if constexpr (std::is_same_v<C, GraphicsCommand::BeginFill> ||
-                        std::is_same_v<C, GraphicsCommand::BeginBitmapFill>) {
-            bd.beginFill();
+          if constexpr (std::is_same_v<C, GraphicsCommand::BeginFill>) {
+            bd.beginFill(c.alpha);
+          } else if constexpr (std::is_same_v<C, GraphicsCommand::BeginBitmapFill>) {
+            bd.beginFill(1);
           } else if constexpr (std::is_same_v<C, GraphicsCommand::EndFill>) {
             bd.endFill();
           } else if constexpr (std::is_same_v<C, GraphicsCommand::LineStyle>) {
-            bd.line = c.thickness;
+            bd.lineStyle(c.thickness, c.alpha);
           } else if constexpr (std::is_same_v<C, GraphicsCommand::MoveTo>) {
-            bd.closeSubpath();
-            bd.pen = {c.x, c.y};
-            bd.current = {bd.pen};
+            bd.moveTo({c.x, c.y});
           } else if constexpr (std::is_same_v<C, GraphicsCommand::LineTo>) {
             bd.point({c.x, c.y});
           } else if constexpr (std::is_same_v<C, GraphicsCommand::CurveTo>) {
@@ -235,8 +309,10 @@ std::shared_ptr<Graphics::Flat> Graphics::flattenCommands() const {
         cmd);
   }
   bd.endFill();
+  bd.endStroke();
   auto flat = std::make_shared<Flat>();
   flat->fills = std::move(bd.fills);
+  flat->strokes = std::move(bd.strokes);
   if (bd.any) flat->bounds = Rectangle{bd.l, bd.t, bd.r - bd.l, bd.b - bd.t};
   return flat;
 }

@@ -84,6 +84,11 @@ class Graphics {
   std::optional<Rectangle> bounds() const;
   // Whether the point lies inside a filled path (non-zero rule).
   bool hitTest(double x, double y) const;
+  // Whether the point is painted at least minAlpha opaque: inside a fill of that alpha (a
+  // bitmap fill counts as opaque) or within half a line's thickness of a line of that alpha.
+  bool paints(double x, double y, double minAlpha) const;
+  // The same for the lines alone.
+  bool linePaints(double x, double y, double minAlpha) const;
   // Counts changes, so caches can tell a drawing changed.
   std::uint64_t version() const { return version_; }
   // The object showing this drawing: told of every change (set by Sprite and Shape).

@@ -210,6 +210,16 @@ void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
 void BitmapData::copyPixels(const BitmapData& src, int srcX, int srcY, int w, int h, int destX,
                             int destY, bool mergeAlpha) {
   if (!surface_ || !src.surface_) return;
+  // The captions of the part copied land with it, whole.
+  const Rectangle from = Rectangle(srcX, srcY, w, h).intersection(src.rect());
+  if (!mergeAlpha)
+    std::erase_if(captions_, [&](const Caption& c) {
+      return Rectangle(destX, destY, w, h).intersection(c.ink) == c.ink;
+    });
+  for (const auto& c : src.captions_)
+    if (c.ink.intersects(from))
+      captions_.push_back(
+          {c.text, {c.ink.x + destX - srcX, c.ink.y + destY - srcY, c.ink.width, c.ink.height}});
   // Clip the source rectangle to the source, then the destination to this picture.
   if (srcX < 0) {
     destX -= srcX;
@@ -326,6 +336,10 @@ void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const Colo
   cairo_t* cr = drawingContext(surface_, clip);
   Renderer::shared().paintBitmapData(cr, copy ? *copy : source, matrix, ct, smoothing);
   cairo_destroy(cr);
+  for (const auto& c : (copy ? *copy : source).captions_) {
+    const Rectangle ink = matrix.transformRect(c.ink);
+    if (!clip || ink.intersects(*clip)) captions_.push_back({c.text, ink});
+  }
   changed();
 }
 
@@ -340,6 +354,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
   cairo_surface_mark_dirty(copy);
   std::shared_ptr<BitmapData> made(new BitmapData(copy, transparent_));
   made->placeholder_ = placeholder_;
+  made->captions_ = captions_;
   return made;
 }
 

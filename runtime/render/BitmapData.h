@@ -63,6 +63,16 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   // caption readable under a mirroring transform. Copies keep the mark.
   bool placeholder() const { return placeholder_; }
   void setPlaceholder(bool value) { placeholder_ = value; }
+  // The captions written on the picture, each with its ink in the picture's pixels, so checks
+  // can read them as texts the player reads: a stand-in's own, and those of pictures copied or
+  // drawn onto it (their ink as it lands, even where it falls outside this picture). Copies
+  // keep them.
+  struct Caption {
+    std::string text;
+    Rectangle ink;
+  };
+  const std::vector<Caption>& captions() const { return captions_; }
+  void addCaption(Caption c) { captions_.push_back(std::move(c)); }
 
   // Straight ARGB. Outside the picture (or after dispose) reads give 0 and writes do nothing.
   std::uint32_t getPixel32(int x, int y) const;
@@ -131,6 +141,7 @@ class BitmapData : public std::enable_shared_from_this<BitmapData> {
   int height_ = 0;
   bool transparent_ = true;
   bool placeholder_ = false;
+  std::vector<Caption> captions_;
   int lockDepth_ = 0;
   bool changedWhileLocked_ = false;
   std::uint64_t version_ = 1;

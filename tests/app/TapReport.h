@@ -1,7 +1,9 @@
 #pragma once
 // The real runs' check of every screen they take: run with the environment setting env(),
-// toffil writes the controls a tap at their centre misses on each screenshot's screen into
-// the report (game/system/TapReach.h); expectNoMisses() fails the test on any and clears it.
+// toffil writes the controls a tap at their centre misses on each screenshot's screen
+// (game/system/TapReach.h) and the texts the player sees there only in part
+// (game/system/TextCover.h) into the report; expectNoMisses() fails the test on any and clears
+// it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +24,9 @@ class TapReport {
   void expectNoMisses() const {
     std::ifstream in(file_);
     const std::string missed((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_TRUE(missed.empty()) << "controls a tap at their centre misses:\n" << missed;
+    EXPECT_TRUE(missed.empty())
+        << "controls a tap at their centre misses, and texts seen in part:\n"
+        << missed;
     std::filesystem::remove(file_);
   }
 

@@ -4,6 +4,7 @@
 #include "game/common/MyUtil.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/system/MyClickManager.h"
+#include "runtime/events/Event.h"
 #include "runtime/events/FocusEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/value/Language.h"
@@ -39,6 +40,8 @@ std::shared_ptr<rt::TextField> HikitugiTextInputPop::addField(const std::string&
                           [this](rt::Event&) { keyboardActivated(); });
   field->addEventListener(rt::SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE,
                           [this](rt::Event&) { keyboardDeactivated(); });
+  // OK works as soon as what is typed will do, so the tap that leaves the field reaches it.
+  field->addEventListener(rt::Event::CHANGE, [this](rt::Event&) { setOk(fieldsFit()); });
   fields.push_back({field, minLength, maxLength});
   return field;
 }
@@ -53,18 +56,18 @@ void HikitugiTextInputPop::keyboardActivated() {
 }
 
 void HikitugiTextInputPop::keyboardDeactivated() {
-  bool fits = true;
-  for (auto& f : fields) {
-    if (f.placeholderShown) {
-      fits = false;
-      continue;
-    }
-    const std::string text = normalise(f.text->text(), f.maxLength);
-    f.text->setText(text);
-    const auto n = static_cast<int>(rt::u16len(text));
-    if (n < f.minLength || n > f.maxLength) fits = false;
+  for (auto& f : fields)
+    if (!f.placeholderShown) f.text->setText(normalise(f.text->text(), f.maxLength));
+  setOk(fieldsFit());
+}
+
+bool HikitugiTextInputPop::fieldsFit() const {
+  for (const auto& f : fields) {
+    if (f.placeholderShown) return false;
+    const auto n = static_cast<int>(rt::u16len(normalise(f.text->text(), f.maxLength)));
+    if (n < f.minLength || n > f.maxLength) return false;
   }
-  setOk(fits);
+  return true;
 }
 
 void HikitugiTextInputPop::setOk(bool enabled) {

@@ -2,8 +2,9 @@
 // The base of the transfer's two typing dialogs. Each field takes only ASCII letters and
 // digits and first shows its layout's placeholder. OK starts dark and untappable. When the
 // keyboard comes to a field every placeholder still shown goes and OK is disabled again; when
-// it goes away each field loses its line breaks (a paste may bring them), is cut to its
-// length, and OK works only when every field has a length it accepts.
+// it goes away each field loses its line breaks (a paste may bring them) and is cut to its
+// length. OK works only when every field has a length it accepts, which is checked after each
+// edit as well as when the keyboard goes.
 //
 // While such a dialog is open the Back key does nothing: the application's Back handler is
 // taken off from _start until the close animation ends, and put back at a disposal without it.
@@ -51,6 +52,9 @@ class HikitugiTextInputPop : public BasePop {
   std::string typed(const std::shared_ptr<rt::TextField>& field) const;
 
  private:
+  // Whether every field, its line breaks removed and cut to its length, has a length it
+  // accepts.
+  bool fieldsFit() const;
   void setOk(bool enabled);
   void attachBackKey();
 

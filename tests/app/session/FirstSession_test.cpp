@@ -210,6 +210,9 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
     r.shot("after-jewel-draw");
     EXPECT_NE(sm().getTotalServerDiaDisp(), jewels);
     levelAfter = sm().getFacilityLevel(1);
+    std::string hidden;
+    for (const auto& h : r.hiddenTexts()) hidden += "  " + h + "\n";
+    EXPECT_TRUE(hidden.empty()) << "texts seen in part:\n" << hidden;
     script = r.script();
     total = r.frames() + 30;
   }

@@ -7,6 +7,7 @@
 #include "app/Runner.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/OneSQL.h"
+#include "game/system/TextCover.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
@@ -193,6 +194,9 @@ std::string Rehearsal::script() const {
 }
 
 void Rehearsal::shot(const std::string& name) {
+  auto& stage = driver_->stage();
+  for (const auto& h : game::hiddenTexts(stage, {0, 0, stage.stageWidth(), stage.stageHeight()}))
+    hidden_.push_back(name + ": " + game::describe(h));
   const char* dir = std::getenv("TOFFIL_SHOTS_DIR");
   if (!dir || !*dir) return;
   std::filesystem::create_directories(dir);

@@ -49,8 +49,12 @@ class Rehearsal {
   std::string controls() const;
   // The taps so far as a --input script.
   std::string script() const;
-  // With TOFFIL_SHOTS_DIR set, the screen as "Session-<n>-<name>.png" there.
+  // A step's screen: the texts on it the player sees only in part are noted
+  // (game/system/TextCover.h); with TOFFIL_SHOTS_DIR set, it is written as
+  // "Session-<n>-<name>.png" there.
   void shot(const std::string& name);
+  // The texts seen in part on the steps' screens, a line each.
+  const std::vector<std::string>& hiddenTexts() const { return hidden_; }
 
  private:
   std::unique_ptr<rt::HeadlessDriver> driver_;
@@ -58,6 +62,7 @@ class Rehearsal {
   std::vector<app::InputEvent> taps_;
   std::int64_t frames_ = 0;
   int shots_ = 0;
+  std::vector<std::string> hidden_;
 };
 
 }  // namespace sessiontest

@@ -943,6 +943,39 @@ TEST_F(TransferDialogTest, PastedLineBreaksGoBeforeTheLengthsAreChecked) {
   shot("transfer-load-input-filled");
 }
 
+// The tap on OK is the one that takes the keyboard away: OK must already take it.
+TEST_F(TransferDialogTest, OneTapOnOkRightAfterTypingSendsTheTexts) {
+  device(oldPhone);
+  title->hikitugiPwInputPop = game::HikitugiPwInputPop::create();
+  title->addChild(title->hikitugiPwInputPop);
+  auto pw = title->hikitugiPwInputPop;
+  pw->_start();
+  opened();
+  tap(pw->pwText);
+  driver.typeText("abc1234");
+  EXPECT_FALSE(okTappable(*pw)) << "seven characters";
+  driver.typeText("5");
+  EXPECT_TRUE(okTappable(*pw));
+  tap(pw->okButton);
+  EXPECT_EQ(pw->password, "abc12345");
+
+  device(newPhone);
+  title->hikitugiLoadIdPwInputPop = game::HikitugiLoadIdPwInputPop::create();
+  title->addChild(title->hikitugiLoadIdPwInputPop);
+  auto load = title->hikitugiLoadIdPwInputPop;
+  load->_start();
+  opened();
+  tap(load->idText);
+  driver.typeText("ABCDEFGHIJKL");
+  EXPECT_FALSE(okTappable(*load)) << "no password yet";
+  tap(load->pwText);
+  driver.typeText("abcd1234");
+  EXPECT_TRUE(okTappable(*load));
+  tap(load->okButton);
+  EXPECT_EQ(load->backup_id, "ABCDEFGHIJKL");
+  EXPECT_EQ(load->password, "abcd1234");
+}
+
 TEST_F(TransferDialogTest, TheBackKeyRestsWhileATypingDialogIsOpen) {
   device(oldPhone);
   main->KeyDownEventEnable();

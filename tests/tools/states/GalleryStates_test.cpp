@@ -3,7 +3,9 @@
 // - text fits: no text runs past its field or the button it stands on, none is cut at the
 //   top, and no two texts overlap;
 // - taps reach: every control of the tap registry shown there takes a tap at the centre of
-//   its visible part.
+//   its visible part;
+// - texts are seen whole: none is covered by what is drawn above it, cut by a mask or its
+//   picture's edge, or set across the edge of what it stands on (game/system/TextCover.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "game/Main.h"
 #include "game/system/MyClickManager.h"
 #include "game/system/TapReach.h"
+#include "game/system/TextCover.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/DisplayObjectContainer.h"
@@ -249,6 +252,8 @@ class GalleryStates : public ::testing::Test {
       ++states_;
       const rt::Rectangle screen = screenOf(o, window);
       for (const auto& p : textProblems(o, screen)) texts_.push_back(shot.png + ": " + p);
+      for (const auto& h : game::hiddenTexts(o, screen))
+        hidden_.push_back(shot.png + ": " + game::describe(h));
       const game::Main* main = game::Main::getInstance();
       if (!main || !main->myClickManager) return;
       const auto* tree = o.asContainer();
@@ -275,7 +280,7 @@ class GalleryStates : public ::testing::Test {
 
   static rt::HeadlessDriver* driver_;
   static int states_, tapStates_, failed_;
-  static std::vector<std::string> texts_, taps_;
+  static std::vector<std::string> texts_, taps_, hidden_;
 };
 
 rt::HeadlessDriver* GalleryStates::driver_ = nullptr;
@@ -284,6 +289,7 @@ int GalleryStates::tapStates_ = 0;
 int GalleryStates::failed_ = 0;
 std::vector<std::string> GalleryStates::texts_;
 std::vector<std::string> GalleryStates::taps_;
+std::vector<std::string> GalleryStates::hidden_;
 
 TEST_F(GalleryStates, EveryStateIsDrawn) {
   EXPECT_EQ(failed_, 0);
@@ -293,6 +299,10 @@ TEST_F(GalleryStates, EveryStateIsDrawn) {
 
 TEST_F(GalleryStates, TextFitsItsFieldAndButtonAndOverlapsNoOtherText) {
   EXPECT_TRUE(texts_.empty()) << texts_.size() << " problems:\n" << list(texts_);
+}
+
+TEST_F(GalleryStates, NoTextIsCoveredByWhatIsDrawnAboveItOrCutByItsMask) {
+  EXPECT_TRUE(hidden_.empty()) << hidden_.size() << " texts seen in part:\n" << list(hidden_);
 }
 
 TEST_F(GalleryStates, EveryControlShownTakesATapAtItsCentre) {

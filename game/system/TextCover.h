@@ -1,0 +1,32 @@
+#pragma once
+// Whether the texts on a screen are seen whole. A text is the ink of a text field, or the
+// caption a stand-in picture writes on itself. No more than a pixel or two of it may be
+// covered by what is drawn above it where that paints opaque (the fills and lines of a
+// drawing, the opaque pixels of a picture), or cut away by a mask above it. Two cases are not
+// a text the player reads: one covered whole (a dialog laid over its screen), and one behind a
+// dimmer (a translucent drawing over the whole text, drawn between it and what covers it).
+// Only the tree decides: draw order, visibility, alpha, bounds, masks and the drawings
+// themselves.
+#include <string>
+#include <vector>
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/display/Geom.h"
+
+namespace game {
+
+struct HiddenText {
+  std::string text;     // the text's path of names and its words
+  rt::Rectangle ink;    // all of its ink, in global coordinates
+  std::string how;      // "covered by", "cut by", "across the edge of", "on a button leaving"
+  std::string by;       // the path of what does it, or "the mask of <path>", "its picture's edge"
+  rt::Rectangle where;  // the part covered or cut away, or the edge left
+};
+
+// The texts of root's tree that the player sees only in part; `screen` (in global
+// coordinates) is what the player sees of the tree: texts off it are left out.
+std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rectangle& screen);
+// "text (ink) is covered at (where) by what" or "... is cut at (where) by the mask of ...".
+std::string describe(const HiddenText& hidden);
+
+}  // namespace game

@@ -1,0 +1,168 @@
+#include "game/system/TextCover.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+#include "runtime/fs/File.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/text/Fonts.h"
+
+namespace {
+
+// A label "テキスト" of 24 px at (100, 100), about 100 x 25.
+std::shared_ptr<rt::TextField> label(rt::DisplayObjectContainer& into, double x = 100,
+                                     double y = 100) {
+  auto t = into.addChild(rt::make<rt::TextField>());
+  rt::TextFormat f = rt::defaultFieldFormat();
+  f.size = 24;
+  t->setDefaultTextFormat(f);
+  t->setText("テキスト");
+  t->setX(x);
+  t->setY(y);
+  t->setWidth(120);
+  t->setHeight(34);
+  return t;
+}
+
+// A box drawing: filled (alpha), outlined, or both.
+std::shared_ptr<rt::Sprite> box(rt::DisplayObjectContainer& into, double x, double y, double w,
+                                double h, double fillAlpha = 1, double line = 0) {
+  auto s = into.addChild(rt::make<rt::Sprite>());
+  if (line > 0) s->graphics().lineStyle(line, 0x000000);
+  if (fillAlpha > 0) s->graphics().beginFill(0x336699, fillAlpha);
+  s->graphics().drawRect(x, y, w, h);
+  if (fillAlpha > 0) s->graphics().endFill();
+  return s;
+}
+
+struct Case {
+  const char* name;
+  std::function<void(rt::Sprite&)> build;
+  const char* by;  // a part of what the report names, or nullptr: nothing reported
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class TextCoverTest : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() {
+    rt::text::initFonts(rt::File::applicationDirectory().nativePath());
+  }
+};
+
+TEST_P(TextCoverTest, ReportsWhatThePlayerSeesOnlyInPart) {
+  auto root = rt::make<rt::Sprite>();
+  root->setName("root");
+  GetParam().build(*root);
+  const auto hidden = game::hiddenTexts(*root, {0, 0, 640, 1120});
+  std::string report;
+  for (const auto& h : hidden) report += game::describe(h) + "\n";
+  if (!GetParam().by) {
+    EXPECT_TRUE(hidden.empty()) << report;
+    return;
+  }
+  ASSERT_EQ(hidden.size(), 1u) << report;
+  EXPECT_NE(report.find(GetParam().by), std::string::npos) << report;
+}
+
+const Case kCases[] = {
+    {"a button drawn over half of it",
+     [](rt::Sprite& r) {
+       label(r);
+       box(r, 150, 80, 200, 80)->setName("button");
+     },
+     "by root.button"},
+    {"a box over it whole: not seen at all",
+     [](rt::Sprite& r) {
+       label(r);
+       box(r, 50, 50, 300, 120);
+     },
+     nullptr},
+    {"its own button's face beneath it",
+     [](rt::Sprite& r) {
+       auto button = box(r, 80, 90, 160, 50);
+       label(*button);
+     },
+     nullptr},
+    {"a dialog half over it above a dimmer",
+     [](rt::Sprite& r) {
+       label(r);
+       box(r, 0, 0, 640, 1120, 0.5);
+       box(r, 150, 50, 400, 400);
+     },
+     nullptr},
+    {"a hollow frame drawn over it",
+     [](rt::Sprite& r) {
+       label(r);
+       box(r, 150, 80, 200, 80, 0, 4);
+     },
+     nullptr},
+    {"a translucent glow over it",
+     [](rt::Sprite& r) {
+       label(r);
+       box(r, 150, 80, 200, 80, 0.5);
+     },
+     nullptr},
+    {"a fixed mask cutting half of it",
+     [](rt::Sprite& r) {
+       auto holder = r.addChild(rt::make<rt::Sprite>());
+       holder->setName("holder");
+       label(*holder);
+       auto mask = r.addChild(rt::make<rt::Shape>());
+       mask->graphics().beginFill(0);
+       mask->graphics().drawRect(0, 0, 640, 112);
+       mask->graphics().endFill();
+       holder->setMask(mask);
+     },
+     "the mask of root.holder"},
+    {"a list that scrolls, a row half scrolled out",
+     [](rt::Sprite& r) {
+       auto list = r.addChild(rt::make<rt::Sprite>());
+       label(*list);
+       box(*list, 0, 0, 640, 900, 0.01);
+       auto mask = r.addChild(rt::make<rt::Shape>());
+       mask->graphics().beginFill(0);
+       mask->graphics().drawRect(0, 0, 640, 112);
+       mask->graphics().endFill();
+       list->setMask(mask);
+     },
+     nullptr},
+    {"half on a panel beneath, half off it",
+     [](rt::Sprite& r) {
+       box(r, 0, 0, 640, 1120)->setName("screen");
+       box(r, 150, 50, 300, 300, 1)->setName("panel");
+       label(r);
+     },
+     "the edge of root."},
+    {"across the line of a frame beneath",
+     [](rt::Sprite& r) {
+       box(r, 0, 0, 640, 1120);
+       box(r, 60, 40, 200, 70, 0, 6)->setName("frame");
+       label(r);
+     },
+     "the edge of root.frame"},
+    {"a picture's caption past the picture's edge",
+     [](rt::Sprite& r) {
+       auto data = std::make_shared<rt::BitmapData>(100, 100, true, 0xFFCCCCCC);
+       data->addCaption({"体 2001", {20, 80, 60, 30}});
+       auto picture = r.addChild(rt::make<rt::Bitmap>(data));
+       picture->setX(100);
+       picture->setY(100);
+     },
+     "the edge of its picture"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextCoverTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string n;
+  for (const char c : std::string(info.param.name))
+    n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return n;
+});
+
+}  // namespace
