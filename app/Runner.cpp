@@ -157,6 +157,11 @@ int run(const Options& o, std::ostream& err) {
   // libcurl and its libraries load on a thread of their own while the fonts and the asset
   // library load here; the start-up's first request waits for them only if they are not done.
   rt::net::preloadTransfers();
+  // Whichever way the run ends, that thread has ended first: cut off inside libcurl's set-up
+  // while the process takes its libraries down, it would crash the exit.
+  struct PreloadWait {
+    ~PreloadWait() { rt::net::awaitPreloadedTransfers(); }
+  } preloadWait;
   if (!o.dataDir.empty()) rt::File::setApplicationDirectory(o.dataDir);
   if (!o.saveDir.empty()) rt::File::setApplicationStorageDirectory(o.saveDir);
   // One run per save folder: a second would take the first one's open files for damage and

@@ -67,4 +67,8 @@ const Api& api() {
 
 void preload() { start(std::launch::async); }
 
+void awaitPreload() {
+  if (gApi.valid()) gApi.wait();
+}
+
 }  // namespace rt::net::curl

@@ -37,5 +37,7 @@ const Api& api();
 
 // Starts opening the library in the background; later calls do nothing.
 void preload();
+// Waits until a preload that was started has ended (nothing when none was).
+void awaitPreload();
 
 }  // namespace rt::net::curl

@@ -365,6 +365,7 @@ bool pumpUntilIdle(double maxMs) {
 }
 
 void preloadTransfers() { curl::preload(); }
+void awaitPreloadedTransfers() { curl::awaitPreload(); }
 
 void setTransferLimits(const TransferLimits& limits) { g_limits = limits; }
 TransferLimits transferLimits() { return g_limits; }

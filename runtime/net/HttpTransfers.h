@@ -69,6 +69,9 @@ bool pumpUntilIdle(double maxMs);
 // Starts opening libcurl on a thread of its own (net/Curl.h), so that a program's first request
 // finds it loaded; later calls do nothing.
 void preloadTransfers();
+// Waits for that thread to end. A program that ends soon after it started calls this first, so
+// that libcurl's set-up is not cut off halfway while the process takes its libraries down.
+void awaitPreloadedTransfers();
 
 struct TransferLimits {
   long timeoutMs = 120000;  // whole transfer, connect included
