@@ -15,6 +15,7 @@
 #include "game/lib/ButtonManager.h"
 #include "game/lib/Pro.h"
 #include "game/system/BaseSharedObject.h"
+#include "game/system/MainShori.h"
 #include "game/system/MyClickManager.h"
 #include "runtime/app/Trace.h"
 #include "runtime/assets/Library.h"
@@ -107,16 +108,18 @@ std::unique_ptr<rt::BitmapData> render(const rt::DisplayObject& o, const std::st
   return std::move(c.bitmap);
 }
 
-// The object's top-left w × h only (a window on a tall picture).
+// The window's part of the object only (a screen as the player sees it, a strip of a picture).
 std::unique_ptr<rt::BitmapData> renderWindow(const rt::DisplayObject& o, const std::string& title,
-                                             int w, int h) {
+                                             const Window& window) {
+  const int w = static_cast<int>(std::ceil(window.width));
+  const int h = static_cast<int>(std::ceil(window.height));
   Canvas c = canvasFor(title, w + 2 * kMargin, h + 2 * kMargin);
   cairo_t* cr = cairo_create(c.bitmap->surface());
   cairo_rectangle(cr, kMargin, c.stripHeight + kMargin, w, h);
   cairo_clip(cr);
   rt::Matrix base;
-  base.tx = kMargin;
-  base.ty = c.stripHeight + kMargin;
+  base.tx = kMargin - window.x;
+  base.ty = c.stripHeight + kMargin - window.y;
   rt::Renderer::shared().drawTree(cr, o, base);
   cairo_destroy(cr);
   c.bitmap->markDirty();
@@ -201,8 +204,23 @@ std::unique_ptr<rt::BitmapData> familySheet(rt::Library& lib, const std::string&
   return std::move(c.bitmap);
 }
 
+rt::HeadlessDriver::Options driverOptions() {
+  rt::HeadlessDriver::Options o;
+  o.displayWidth = game::Main::desktopDisplayWidth;
+  o.displayHeight = game::Main::desktopDisplayHeight;
+  return o;
+}
+
 std::shared_ptr<game::Main> gameMain() {
   auto main = rt::make<game::Main>(game::Main::Settings::holderOnly());
+  // The screen fit of the desktop's display: the headers move up into its top margin and the
+  // footers down into its bottom one, as the player sees them.
+  const auto fit =
+      game::MainShori::fitScreen(game::Main::desktopDisplayWidth, game::Main::desktopDisplayHeight,
+                                 false, main->displayHeightMax);
+  main->displayWidth = fit.displayWidth;
+  main->displayHeight = fit.displayHeight;
+  main->adjY = fit.adjY;
   main->so = std::make_shared<game::BaseSharedObject>();
   main->dataTables = std::make_shared<game::Tables>();
   std::vector<std::pair<std::string, std::string>> files;
@@ -236,8 +254,7 @@ void Gallery::take(rt::DisplayObject& o, const std::string& stem, Shot shot,
   if (inspect) inspect(o, shot, window);
   if (!drawing) return;
   const std::string title = shot.name + " — " + shot.what;
-  if (write(window ? *renderWindow(o, title, window->width, window->height) : *render(o, title),
-            out / shot.png))
+  if (write(window ? *renderWindow(o, title, *window) : *render(o, title), out / shot.png))
     shots.push_back(std::move(shot));
   else
     ++failed;

@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "game/Main.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/stage/HeadlessDriver.h"
 
-namespace game {
-class Main;
-}
 namespace rt {
 class Library;
 }
@@ -47,9 +45,10 @@ class FileNames {
 
 // The object over the backdrop, under its title.
 std::unique_ptr<rt::BitmapData> render(const rt::DisplayObject& o, const std::string& title);
-// The object's top-left w × h only (a window on a tall picture).
+struct Window;
+// The window's part of the object only (a screen as the player sees it, a strip of a picture).
 std::unique_ptr<rt::BitmapData> renderWindow(const rt::DisplayObject& o, const std::string& title,
-                                             int w, int h);
+                                             const Window& window);
 // Whether anything of the object is drawn: its bounds count hidden children too.
 bool showsSomething(const rt::DisplayObject& o);
 bool write(const rt::BitmapData& picture, const fs::path& file);
@@ -72,10 +71,18 @@ struct StateShot {
   std::string what;
 };
 
-// A picture of the object's top-left w × h only, as the player sees a screen.
+// The part of the object a picture shows, in the object's coordinates: by default the visible
+// display the player sees a screen on, the stage and the margins a tall screen shows above and
+// below it (Stage::displayRect on the desktop).
 struct Window {
-  int width = 640, height = 1120;
+  double x = 0;
+  double y = -(game::Main::desktopDisplayHeight - game::Main::stageHeight) / 2.0;
+  double width = game::Main::desktopDisplayWidth;
+  double height = game::Main::desktopDisplayHeight;
 };
+
+// The driver's options the passes draw with: the desktop's visible display around the stage.
+rt::HeadlessDriver::Options driverOptions();
 
 // What the passes draw into: a virtual clock and stage, the output folder and the pictures.
 // With `inspect` set, every state is handed to it as it stands when it would be drawn, with the

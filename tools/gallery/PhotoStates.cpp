@@ -23,10 +23,10 @@ namespace gallery {
 // the view at the shutter, the picture it takes, that picture in its share dialog, and the
 // hidden-interface overlay over the cafe floor.
 void renderPhoto(Gallery& g) {
-  // The scenery's cloud strip runs past the stage's right edge: draw the stage only.
+  // The scenery's cloud strip runs past the stage's right edge: draw the display only.
   auto show = [&](rt::DisplayObject& o, const std::string& name, const std::string& what,
-                  int w = 640, int h = 1120) {
-    g.shoot(o, {"photo", "photo.json", "photo mode states", name, what}, Window{w, h});
+                  Window window = {}) {
+    g.shoot(o, {"photo", "photo.json", "photo mode states", name, what}, window);
   };
   try {
     auto main = gameMain();
@@ -60,7 +60,8 @@ void renderPhoto(Gallery& g) {
     auto picture = game::MainScene::drawPhoto(*camera);
     camera->afterShutterProcess();
     auto photo = rt::make<rt::Bitmap>(picture);
-    show(*photo, "CameraPop@picture", "the picture taken: the strip from y 100 to 520", 640, 420);
+    show(*photo, "CameraPop@picture", "the picture taken: the strip from y 100 to 520",
+         Window{0, 0, 640, 420});
 
     auto share = game::CameraSharePop::create();
     g.driver.stage().addChild(share);

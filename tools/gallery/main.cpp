@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   if (fs::exists(fs::path(appDir) / "fonts" / "fonts.conf")) rt::text::initFonts(appDir);
 
   // A virtual clock and a stage, so a symbol can be played frame by frame.
-  rt::HeadlessDriver driver;
+  rt::HeadlessDriver driver(driverOptions());
   auto& lib = rt::Library::instance();
   registerGameClips(lib);
   try {

@@ -234,7 +234,7 @@ std::vector<std::string> textProblems(const rt::DisplayObject& root, const rt::R
 // The screen a state is seen on, in global coordinates: its window, else all of it.
 rt::Rectangle screenOf(const rt::DisplayObject& o, std::optional<gallery::Window> window) {
   if (!window) return {-1e6, -1e6, 2e6, 2e6};
-  return globalRect(o, {0, 0, double(window->width), double(window->height)});
+  return globalRect(o, {window->x, window->y, window->width, window->height});
 }
 
 class GalleryStates : public ::testing::Test {
@@ -242,7 +242,7 @@ class GalleryStates : public ::testing::Test {
   static void SetUpTestSuite() {
     const std::string appDir = rt::File::applicationDirectory().nativePath();
     rt::text::initFonts(appDir);
-    driver_ = new rt::HeadlessDriver();
+    driver_ = new rt::HeadlessDriver(gallery::driverOptions());
     auto& lib = rt::Library::instance();
     gallery::registerGameClips(lib);
     lib.load();
