@@ -73,7 +73,8 @@ void reportTaps(rt::Stage& stage, const std::string& shot) {
   const rt::Rectangle screen{0, 0, stage.stageWidth(), stage.stageHeight()};
   for (const auto& miss : game::unreachableTaps(stage, *main->myClickManager, screen))
     report += shot + ": " + game::describe(miss) + "\n";
-  for (const auto& hidden : game::hiddenTexts(stage, screen))
+  // Texts are seen over the whole display, the margins above and below the stage included.
+  for (const auto& hidden : game::hiddenTexts(stage, stage.displayRect()))
     report += shot + ": " + game::describe(hidden) + "\n";
   rt::fs::writeFileAtomic(file, report);
 }

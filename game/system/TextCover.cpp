@@ -251,12 +251,22 @@ bool isHollow(const rt::DisplayObject& o) {
   return true;
 }
 
+// Whether the paint is a screen laid over the screen: as wide as what the player sees and over
+// half as tall. It is meant to hide what lies beneath it whole.
+bool isScreen(const Paint& p, const rt::Rectangle& screen) {
+  return p.shown.width >= screen.width - kSlack && p.shown.height >= screen.height / 2;
+}
+
 // The part of the text that paints drawn above it cover, and what covers most of it.
-std::optional<HiddenText> covered(const Words& w, const std::vector<Paint>& paints) {
-  // Under a dimmer, what lies above the dimmer is a layer of its own.
+std::optional<HiddenText> covered(const Words& w, const std::vector<Paint>& paints,
+                                  const rt::Rectangle& screen) {
+  // Under a dimmer, what lies above the dimmer is a layer of its own, a dialog whose panel may
+  // lie across the texts beneath; but a screen laid over it leaves none of them to be seen.
   std::size_t end = paints.size();
   if (const auto dim = firstOver(paints, w.below, end, w.shown, kDimmer)) end = *dim;
   auto above = near(paints, w.below, end, w.shown);
+  for (const std::size_t k : near(paints, end, paints.size(), w.shown))
+    if (isScreen(paints[k], screen)) above.push_back(k);
   std::erase_if(above, [&](std::size_t k) {
     // A hollow frame drawn over a text marks what it frames (the cooking lane's window), and
     // a scene has depth: the floor's tables, actors, bubbles and clouds, the stage's dishes
@@ -406,6 +416,31 @@ std::optional<HiddenText> offPanel(const Words& w, const std::vector<Paint>& pai
                     {l, t, r - l, b - t}};
 }
 
+// Whether the paint hides more than the text, as a dialog's panel or a screen laid over it
+// does: it is larger than the text by the text's height on every side.
+bool hidesAround(const Paint& p, const Words& w) {
+  const double room = 2 * w.shown.height;
+  return p.shown.width >= w.shown.width + room && p.shown.height >= w.shown.height + room;
+}
+
+// A text under an opaque drawing or picture whole is not seen at all when a dialog or a screen
+// is laid over it: what covers it hides more than the text, or a dimmer lies over it. But a
+// scene's text under one of the screen's own fixtures that hides the text alone (a floor's
+// label under a price pill) is a label the player loses wherever the scene comes to rest.
+std::optional<HiddenText> lost(const Words& w, const std::vector<Paint>& paints) {
+  const rt::DisplayObject* scene = inScene(w.owner);
+  if (!scene) return std::nullopt;
+  std::optional<std::size_t> on;
+  for (std::size_t k = w.below; k < paints.size(); ++k) {
+    if (!firstOver(paints, k, k + 1, w.shown, kDimmer)) continue;
+    if (!firstOver(paints, k, k + 1, w.shown, kOpaque) || hidesAround(paints[k], w))
+      return std::nullopt;
+    if (!on && inScene(paints[k].owner) != scene) on = k;
+  }
+  if (!on) return std::nullopt;
+  return HiddenText{w.label, w.ink, "covered by", displayPath(*paints[*on].owner), w.shown};
+}
+
 }  // namespace
 
 std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rectangle& screen) {
@@ -414,8 +449,10 @@ std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rec
   c.collect(root, 1, all, nullptr, all);
   std::vector<HiddenText> out;
   for (const auto& w : c.words) {
-    // A text under one opaque drawing or picture whole is not seen at all.
-    if (firstOver(c.paints, w.below, c.paints.size(), w.shown, kOpaque)) continue;
+    if (firstOver(c.paints, w.below, c.paints.size(), w.shown, kOpaque)) {
+      if (auto h = lost(w, c.paints)) out.push_back(std::move(*h));
+      continue;
+    }
     if (w.cutBy &&
         (w.visible.width - w.fixed.width > kSlack || w.visible.height - w.fixed.height > kSlack)) {
       out.push_back({w.label, w.ink, "cut by",
@@ -425,7 +462,7 @@ std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rec
                      w.fixed});
       continue;
     }
-    if (auto h = covered(w, c.paints)) {
+    if (auto h = covered(w, c.paints, screen)) {
       out.push_back(std::move(*h));
       continue;
     }

@@ -3,10 +3,12 @@
 // caption a stand-in picture writes on itself. No more than a pixel or two of it may be
 // covered by what is drawn above it where that paints opaque (the fills and lines of a
 // drawing, the opaque pixels of a picture), or cut away by a mask above it. Two cases are not
-// a text the player reads: one covered whole (a dialog laid over its screen), and one behind a
-// dimmer (a translucent drawing over the whole text, drawn between it and what covers it).
-// Only the tree decides: draw order, visibility, alpha, bounds, masks and the drawings
-// themselves.
+// a text the player reads: one covered whole by what hides more than the text (a dialog laid
+// over its screen), and one behind a dimmer (a translucent drawing over the whole text, drawn
+// between it and what covers it) but for a screen laid over the dimmer, which leaves nothing
+// beneath it to be seen. A scene's text (the floor's, the cooking stage's) under one of the
+// screen's fixtures whole, one no larger than the text, is lost. Only the tree decides: draw
+// order, visibility, alpha, bounds, masks and the drawings themselves.
 #include <string>
 #include <vector>
 
@@ -24,7 +26,8 @@ struct HiddenText {
 };
 
 // The texts of root's tree that the player sees only in part; `screen` (in global
-// coordinates) is what the player sees of the tree: texts off it are left out.
+// coordinates) is what the player sees of the tree, the whole visible display with its margins
+// (Stage::displayRect): texts off it are left out.
 std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rectangle& screen);
 // "text (ink) is covered at (where) by what" or "... is cut at (where) by the mask of ...".
 std::string describe(const HiddenText& hidden);

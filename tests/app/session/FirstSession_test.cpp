@@ -1,7 +1,8 @@
 // A new player's first session in one sitting, in the real toffil against toffil-server: the
 // opening, the coin tutorial, the login bonus, the cooking tutorial, a facility level-up, the
 // first uniform, the list closed, the delivery story and a run, the advertising story and area
-// 1, the list closed again, the capsule tutorial and one jewel draw, with no restart.
+// 1, the list closed again, the capsule tutorial, one jewel draw with its prize revealed, and
+// the result's redecorating decided back to the main screen at rest, with no restart.
 //
 // A rehearsal on the headless driver plays the session first, tapping each control at the
 // centre of its visible face as it finds it on the screen; the real binary then replays those
@@ -19,8 +20,10 @@
 #include "game/MiniGameScene.h"
 #include "game/clips/develop/LaneFrame.h"
 #include "game/clips/develop/Lanes.h"
+#include "game/clips/gacha/GachaPerformance.h"
 #include "game/lib/Pro.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/GachaSelectPop.h"
 #include "game/pop/StoryPop.h"
 #include "game/system/SceneController.h"
 #include "tests/app/AppRun.h"
@@ -152,6 +155,7 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
     };
     // The first delivery's how-to-play pages, then thirty seconds of flight: a press whenever
     // the character sinks below the middle of the sky.
+    r.shot("delivery-opening");
     ASSERT_TRUE(r.tapThrough({"nextButton", "closeButton"}, [&] {
       return delivery() && delivery()->isStart();
     })) << r.controls();
@@ -204,11 +208,42 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
     r.shot("jewel-confirm");
     const std::string jewels = sm().getTotalServerDiaDisp();
     TAP(r, "useButton", 60, 40);
-    ASSERT_TRUE(r.tapThrough({"tapDummy", "okButton"}, [&] {
-      return r.tappable("jewelGachaOnceButton") != nullptr;
+    // The machine, then the capsule opened: its prize's picture, name and rank in the light.
+    auto performance = [&]() -> game::GachaPerformance* {
+      auto scene = std::dynamic_pointer_cast<game::MainScene>(
+          r.main().sceneController->getStartScene());
+      auto pop = scene ? std::dynamic_pointer_cast<game::GachaSelectPop>(
+                             scene->pop(game::MainScene::SLOT_GACHA_SELECT))
+                       : nullptr;
+      return pop ? pop->gachaPerformance.get() : nullptr;
+    };
+    auto atStep = [&](std::int32_t step) {
+      return [&, step] { return performance() && performance()->animStat == step; };
+    };
+    ASSERT_TRUE(r.until(atStep(game::GachaPerformance::STEP_TAP_TAIKI_1), 600));
+    TAP(r, "tapDummy", 60, 0);
+    ASSERT_TRUE(r.until(atStep(game::GachaPerformance::STEP_TAP_TAIKI_2), 600));
+    // The light turns while the prize waits for a tap: its ray straight down at the name.
+    ASSERT_TRUE(r.until([&] {
+      auto light = performance()->find<rt::DisplayObject>("gachaAnim2.lightAnim._in");
+      return light && std::abs(std::remainder(light->rotation(), 90.0)) < 1;
+    }));
+    r.shot("jewel-draw-reveal");
+    ASSERT_TRUE(r.tapThrough({"tapDummy"}, [&] {
+      return r.tappable("kisekaeCafeButton") != nullptr;
     })) << r.controls();
-    r.shot("after-jewel-draw");
-    EXPECT_NE(sm().getTotalServerDiaDisp(), jewels);
+    r.shot("jewel-draw-result");
+    const std::string jewelsLeft = sm().getTotalServerDiaDisp();
+    // The result's redecorating: the room's preview over the main screen, decided unchanged,
+    // and the main screen it leaves at rest, the end of the session.
+    TAP(r, "kisekaeCafeButton", 60, 60);
+    r.shot("redecorate");
+    TAP(r, "decisionButton", 60, 60);
+    ASSERT_TRUE(r.until([&] { return r.tappable("footerMC.listButton") != nullptr; }, 300))
+        << r.controls();
+    r.advance(60);
+    r.shot("main-after-redecorate");
+    EXPECT_NE(jewelsLeft, jewels);
     levelAfter = sm().getFacilityLevel(1);
     std::string hidden;
     for (const auto& h : r.hiddenTexts()) hidden += "  " + h + "\n";

@@ -195,7 +195,7 @@ std::string Rehearsal::script() const {
 
 void Rehearsal::shot(const std::string& name) {
   auto& stage = driver_->stage();
-  for (const auto& h : game::hiddenTexts(stage, {0, 0, stage.stageWidth(), stage.stageHeight()}))
+  for (const auto& h : game::hiddenTexts(stage, stage.displayRect()))
     hidden_.push_back(name + ": " + game::describe(h));
   const char* dir = std::getenv("TOFFIL_SHOTS_DIR");
   if (!dir || !*dir) return;

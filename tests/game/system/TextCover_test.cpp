@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/clips/AreaMC.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
@@ -40,6 +41,13 @@ std::shared_ptr<rt::Sprite> box(rt::DisplayObjectContainer& into, double x, doub
   s->graphics().drawRect(x, y, w, h);
   if (fillAlpha > 0) s->graphics().endFill();
   return s;
+}
+
+// The cafe floor: a scene whose texts pass beneath the screen's fixtures as it scrolls.
+std::shared_ptr<game::AreaMC> floor(rt::DisplayObjectContainer& into) {
+  auto scene = into.addChild(rt::make<game::AreaMC>());
+  scene->setName("floor");
+  return scene;
 }
 
 struct Case {
@@ -84,6 +92,52 @@ const Case kCases[] = {
        box(r, 50, 50, 300, 120);
      },
      nullptr},
+    {"a scene's label under a pill of the screen whole: the label is lost",
+     [](rt::Sprite& r) {
+       label(*floor(r));
+       box(r, 60, 90, 240, 46)->setName("pill");
+     },
+     "covered by root.pill"},
+    {"a scene's label under the scene's own table whole",
+     [](rt::Sprite& r) {
+       auto scene = floor(r);
+       label(*scene);
+       box(*scene, 60, 90, 240, 46);
+     },
+     nullptr},
+    {"a scene's label under a bar of the screen whole",
+     [](rt::Sprite& r) {
+       label(*floor(r));
+       box(r, 0, 60, 640, 200);
+     },
+     nullptr},
+    {"a scene's label under a pill whole, under a dialog's dimmer",
+     [](rt::Sprite& r) {
+       label(*floor(r));
+       box(r, 0, 0, 640, 1120, 0.5);
+       box(r, 60, 90, 240, 46);
+     },
+     nullptr},
+    {"a scene's label under a pill whole, a dialog over both",
+     [](rt::Sprite& r) {
+       label(*floor(r));
+       box(r, 60, 90, 240, 46);
+       box(r, 20, 20, 600, 400);
+     },
+     nullptr},
+    {"a control's text under its other face whole, outside any scene",
+     [](rt::Sprite& r) {
+       label(r);
+       box(r, 60, 90, 240, 46);
+     },
+     nullptr},
+    {"a screen over the screen whole, but for a strip where half of it shows",
+     [](rt::Sprite& r) {
+       label(r);
+       box(r, 0, 0, 640, 1120, 0.5);
+       box(r, 0, 112, 640, 1008)->setName("screen");
+     },
+     "covered by root.screen"},
     {"its own button's face beneath it",
      [](rt::Sprite& r) {
        auto button = box(r, 80, 90, 160, 50);
