@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -237,6 +239,72 @@ rt::Rectangle screenOf(const rt::DisplayObject& o, std::optional<gallery::Window
   return globalRect(o, {window->x, window->y, window->width, window->height});
 }
 
+// Where two things of a state stand to each other, as the player should see them: `a` clear of
+// `b` by `least` pixels, inside it with that much room on every side or at its left and right,
+// or inside it and in its middle up and down (within `least`). Each is the object whose display
+// path ends so; a text's place is its ink.
+struct Clearance {
+  enum Kind { kApart, kInside, kSides, kMiddle };
+  const char* png;
+  const char* a;
+  const char* b;
+  Kind kind;
+  double least;
+};
+
+const Clearance kClearances[] = {
+    {"cooking-CookingScene_combo.png", "headerMC.comboText", "headerMC.normalStockText",
+     Clearance::kApart, 16},
+    {"bonus-RewardPop_jewel-ticket.png", "adSkipButton.okText", "mc_dialog.adSkipButton",
+     Clearance::kMiddle, 4},
+    {"bonus-RewardPop_jewel-ticket.png", "mc_dialog.closeButton", "mc_dialog.haikei",
+     Clearance::kInside, 16},
+    {"shell-TitleScene_version.png", "privacyPolicyButton.$caption", "privacyPolicyButton",
+     Clearance::kSides, 16},
+    {"JewelUseKakuninPop@1.png", "legalButton.$caption", "mc_dialog.legalButton", Clearance::kSides,
+     16},
+    {"JewelUseKakuninPop@1.png", "mc_dialog.legalButton", "mc_dialog.base", Clearance::kInside, 16},
+};
+
+// The object of the tree whose display path ends with `tail`.
+const rt::DisplayObject* byPath(const rt::DisplayObject& o, const std::string& tail) {
+  const std::string path = game::displayPath(o);
+  if (path.size() >= tail.size() &&
+      path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+      (path.size() == tail.size() || path[path.size() - tail.size() - 1] == '.'))
+    return &o;
+  if (const auto* c = o.asContainer())
+    for (const auto& child : c->children())
+      if (const auto* found = byPath(*child, tail)) return found;
+  return nullptr;
+}
+
+// Its place on the screen: a text's ink, else its bounds.
+rt::Rectangle placeOf(const rt::DisplayObject& o) {
+  if (const auto* tf = dynamic_cast<const rt::TextField*>(&o))
+    if (const auto box = tf->layout().inkBox(tf->boxWidth() - 4))
+      return globalRect(o, {2 + box->x, 2 - tf->scrollOffset() + box->y, box->width, box->height});
+  return o.getBounds(nullptr);
+}
+
+// How far the case holds: the gap, the least room, or the room's difference up and down
+// (negated, so that more is better throughout).
+double measure(const Clearance& c, const rt::Rectangle& a, const rt::Rectangle& b) {
+  switch (c.kind) {
+    case Clearance::kApart:
+      return std::max({b.x - a.right(), a.x - b.right(), b.y - a.bottom(), a.y - b.bottom()});
+    case Clearance::kInside:
+      return std::min({a.x - b.x, b.right() - a.right(), a.y - b.y, b.bottom() - a.bottom()});
+    case Clearance::kSides:
+      return std::min(a.x - b.x, b.right() - a.right());
+    case Clearance::kMiddle:
+      return std::min({a.x - b.x, b.right() - a.right(), a.y - b.y, b.bottom() - a.bottom()}) < 0
+                 ? -1e9
+                 : -std::abs((a.y - b.y) - (b.bottom() - a.bottom()));
+  }
+  return 0;
+}
+
 class GalleryStates : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -254,6 +322,13 @@ class GalleryStates : public ::testing::Test {
       for (const auto& p : textProblems(o, screen)) texts_.push_back(shot.png + ": " + p);
       for (const auto& h : game::hiddenTexts(o, screen))
         hidden_.push_back(shot.png + ": " + game::describe(h));
+      for (std::size_t i = 0; i < std::size(kClearances); ++i) {
+        const Clearance& c = kClearances[i];
+        if (shot.png != c.png) continue;
+        const auto* a = byPath(o, c.a);
+        const auto* b = byPath(o, c.b);
+        if (a && b) clearances_[i] = measure(c, placeOf(*a), placeOf(*b));
+      }
       const game::Main* main = game::Main::getInstance();
       if (!main || !main->myClickManager) return;
       const auto* tree = o.asContainer();
@@ -281,6 +356,7 @@ class GalleryStates : public ::testing::Test {
   static rt::HeadlessDriver* driver_;
   static int states_, tapStates_, failed_;
   static std::vector<std::string> texts_, taps_, hidden_;
+  static std::map<std::size_t, double> clearances_;
 };
 
 rt::HeadlessDriver* GalleryStates::driver_ = nullptr;
@@ -290,6 +366,7 @@ int GalleryStates::failed_ = 0;
 std::vector<std::string> GalleryStates::texts_;
 std::vector<std::string> GalleryStates::taps_;
 std::vector<std::string> GalleryStates::hidden_;
+std::map<std::size_t, double> GalleryStates::clearances_;
 
 TEST_F(GalleryStates, EveryStateIsDrawn) {
   EXPECT_EQ(failed_, 0);
@@ -303,6 +380,16 @@ TEST_F(GalleryStates, TextFitsItsFieldAndButtonAndOverlapsNoOtherText) {
 
 TEST_F(GalleryStates, NoTextIsCoveredByWhatIsDrawnAboveItOrCutByItsMask) {
   EXPECT_TRUE(hidden_.empty()) << hidden_.size() << " texts seen in part:\n" << list(hidden_);
+}
+
+TEST_F(GalleryStates, TextsAndControlsStandClearWhereTheyWereSeenCrowded) {
+  for (std::size_t i = 0; i < std::size(kClearances); ++i) {
+    const Clearance& c = kClearances[i];
+    const auto it = clearances_.find(i);
+    ASSERT_NE(it, clearances_.end()) << c.png << ": " << c.a << " or " << c.b << " not found";
+    const double need = c.kind == Clearance::kMiddle ? -c.least : c.least;
+    EXPECT_GE(it->second, need) << c.png << ": " << c.a << " against " << c.b;
+  }
 }
 
 TEST_F(GalleryStates, EveryControlShownTakesATapAtItsCentre) {
