@@ -26,9 +26,9 @@ SaveErrorScreen::SaveErrorScreen(Host h) : host(std::move(h)) {
   errTxt->setMultiline(true);
   errTxt->setWordWrap(true);
   errTxt->setSelectable(false);
-  errTxt->setX(50);
+  errTxt->setX(40);
   errTxt->setY(50);
-  errTxt->setWidth(540);
+  errTxt->setWidth(560);
   errBtn = addChild(rt::make<rt::Sprite>());
   errBtn->setName("errBtn");
   errBtn->setVisible(false);

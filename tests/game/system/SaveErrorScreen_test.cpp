@@ -41,8 +41,8 @@ TEST_F(SaveErrorScreenTest, CoversTheDisplayAndRunsTheButton) {
   const auto bg = screen->errBg->getBounds(screen.get());
   EXPECT_DOUBLE_EQ(bg.width, 640);
   EXPECT_DOUBLE_EQ(bg.height, 1270);
-  EXPECT_DOUBLE_EQ(screen->errTxt->x(), 50);
-  EXPECT_DOUBLE_EQ(screen->errTxt->width(), 540);
+  EXPECT_DOUBLE_EQ(screen->errTxt->x(), 40);
+  EXPECT_DOUBLE_EQ(screen->errTxt->width(), 560);
   EXPECT_DOUBLE_EQ(screen->errTxt->height(), screen->errTxt->textHeight() + 20);
   EXPECT_GT(screen->errTxt->numLines(), 1);  // the <br> breaks are lines
   ASSERT_TRUE(screen->errBtn->visible());

@@ -183,6 +183,20 @@ bool overlap(const rt::Rectangle& a, const rt::Rectangle& b) {
 }
 
 // What a player would see wrong in the texts of one state.
+// Whether the field's wrapping left one character alone on a line of its own.
+bool wrapsALoneCharacter(const rt::TextField& f, const std::string& text) {
+  const auto& layout = f.layout();
+  for (int line = 1; line < layout.numLines(); ++line) {
+    const auto [from, to] = layout.lineBytes(line);
+    if (layout.lineBytes(line - 1).second != from || to <= from || to > text.size()) continue;
+    std::size_t points = 0;
+    for (std::size_t i = from; i < to; ++i)
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++points;
+    if (points == 1) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> textProblems(const rt::DisplayObject& root, const rt::Rectangle& screen) {
   std::vector<Text> texts;
   std::vector<Look> looks;
@@ -193,6 +207,8 @@ std::vector<std::string> textProblems(const rt::DisplayObject& root, const rt::R
     const rt::Rectangle box = globalRect(f, {0, 0, f.boxWidth(), f.boxHeight()});
     // A field that scrolls shows its text a part at a time.
     const bool scrolls = f.wordWrap() && f.maxScrollV() > 1;
+    if (f.wordWrap() && wrapsALoneCharacter(f, f.text()))
+      out.push_back(t.label + " wraps one character onto a line of its own");
     if (t.ink.y < box.y - kSlack)
       out.push_back(t.label + " is cut at the top of its field " + rect(box));
     else if (t.ink.x < box.x - kSlack || t.ink.right() > box.right() + kSlack ||
@@ -264,6 +280,9 @@ const Clearance kClearances[] = {
     {"JewelUseKakuninPop@1.png", "legalButton.$caption", "mc_dialog.legalButton", Clearance::kSides,
      16},
     {"JewelUseKakuninPop@1.png", "mc_dialog.legalButton", "mc_dialog.base", Clearance::kInside, 16},
+    {"bonus-ChallengePop_daily.png", "mc.prizeNumText", "mc.receiveButton", Clearance::kApart, 8},
+    {"bonus-ChallengePop_daily.png", "mc.prizeNumText", "mc.disp.descriptionText",
+     Clearance::kApart, 8},
 };
 
 // The object of the tree whose display path ends with `tail`.
