@@ -77,6 +77,12 @@ TEST_F(DetailTest, OpensOnTheDescriptionAndTapsThroughTheTabs) {
   };
   check({1, true, false, false});
   ASSERT_TRUE(pop->detailBitmap->bitmapData());
+  // The description picture stands whole in the middle of its tab's window.
+  const rt::Rectangle picture = pop->detailBitmap->getBounds(nullptr);
+  const rt::Rectangle window = pop->masks[1]->getBounds(nullptr);
+  EXPECT_GE(picture.x, window.x);
+  EXPECT_LE(picture.right(), window.right());
+  EXPECT_NEAR(picture.x + picture.width / 2, window.x + window.width / 2, 1);
   e.shot("gachaDetailPop-description");
   const Look looks[] = {{2, false, true, false},
                         {3, true, false, true},
