@@ -30,6 +30,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 #include "runtime/fs/File.h"
+#include "runtime/render/BitmapData.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "runtime/text/Fonts.h"
 #include "tools/gallery/Gallery.h"
@@ -258,7 +259,8 @@ rt::Rectangle screenOf(const rt::DisplayObject& o, std::optional<gallery::Window
 // Where two things of a state stand to each other, as the player should see them: `a` clear of
 // `b` by `least` pixels, inside it with that much room on every side or at its left and right,
 // or inside it and in its middle up and down (within `least`). Each is the object whose display
-// path ends so; a text's place is its ink.
+// path ends so ("holder.*": the first picture it holds); a text's place is its ink, a picture's
+// that of the captions it writes on itself.
 struct Clearance {
   enum Kind { kApart, kInside, kSides, kMiddle };
   const char* png;
@@ -281,12 +283,23 @@ const Clearance kClearances[] = {
      16},
     {"JewelUseKakuninPop@1.png", "mc_dialog.legalButton", "mc_dialog.base", Clearance::kInside, 16},
     {"bonus-ChallengePop_daily.png", "mc.prizeNumText", "mc.receiveButton", Clearance::kApart, 8},
+    {"list-SendenAreaExpandKakuninPop_after.png", "photoMC.areaIcon.*", "photoMC.customer1",
+     Clearance::kApart, 8},
+    {"list-SendenAreaExpandKakuninPop_after.png", "photoMC.areaIcon.*", "photoMC.customer2",
+     Clearance::kApart, 8},
     {"bonus-ChallengePop_daily.png", "mc.prizeNumText", "mc.disp.descriptionText",
      Clearance::kApart, 8},
 };
 
 // The object of the tree whose display path ends with `tail`.
 const rt::DisplayObject* byPath(const rt::DisplayObject& o, const std::string& tail) {
+  if (tail.size() > 2 && tail.compare(tail.size() - 2, 2, ".*") == 0) {
+    const auto* holder = byPath(o, tail.substr(0, tail.size() - 2));
+    if (const auto* c = holder ? holder->asContainer() : nullptr)
+      for (const auto& child : c->children())
+        if (dynamic_cast<const rt::Bitmap*>(child.get())) return child.get();
+    return nullptr;
+  }
   const std::string path = game::displayPath(o);
   if (path.size() >= tail.size() &&
       path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
@@ -298,11 +311,17 @@ const rt::DisplayObject* byPath(const rt::DisplayObject& o, const std::string& t
   return nullptr;
 }
 
-// Its place on the screen: a text's ink, else its bounds.
+// Its place on the screen: a text's ink, a picture's captions, else its bounds.
 rt::Rectangle placeOf(const rt::DisplayObject& o) {
   if (const auto* tf = dynamic_cast<const rt::TextField*>(&o))
     if (const auto box = tf->layout().inkBox(tf->boxWidth() - 4))
       return globalRect(o, {2 + box->x, 2 - tf->scrollOffset() + box->y, box->width, box->height});
+  if (const auto* b = dynamic_cast<const rt::Bitmap*>(&o); b && b->bitmapData())
+    if (const auto& captions = b->bitmapData()->captions(); !captions.empty()) {
+      rt::Rectangle ink = globalRect(o, captions.front().ink);
+      for (const auto& c : captions) ink = ink.unionWith(globalRect(o, c.ink));
+      return ink;
+    }
   return o.getBounds(nullptr);
 }
 
