@@ -53,10 +53,13 @@ struct Config {
   std::int64_t dayOffsetSec = 9 * 60 * 60;
   // One line per request, secrets masked (the executable writes them to stderr); none: silent.
   std::function<void(const std::string&)> trace;
-  // A body must arrive whole within bodyTimeoutMs plus what its length needs at a slow rate
-  // (16 KB/s), however steadily it trickles. At most maxGathering connections are read
-  // before their request is whole; past that the one quiet the longest is dropped.
+  // A body must arrive whole within bodyTimeoutMs plus what its length needs at a slow but
+  // honest rate (minBytesPerSec), however steadily it trickles; an answer must be taken whole
+  // within readTimeoutMs plus its length at that rate, or the connection is closed. At most
+  // maxGathering connections are read before their request is whole; past that the one quiet
+  // the longest is dropped.
   int bodyTimeoutMs = 5000;
+  std::size_t minBytesPerSec = 16 * 1024;
   std::size_t maxGathering = 4096;
 };
 

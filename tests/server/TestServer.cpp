@@ -68,8 +68,10 @@ Reply TestServer::post(const std::string& pathAndQuery, const std::string& body,
   return toReply(c.Post(pathAndQuery, headers, body, contentType));
 }
 
-RawConnection::RawConnection(int port) {
+RawConnection::RawConnection(int port, int receiveBuffer) {
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ >= 0 && receiveBuffer > 0)
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -113,6 +115,14 @@ std::string RawConnection::receive(int timeoutMs) {
 bool RawConnection::closedWithin(int timeoutMs) {
   std::string ignored;
   return drain(timeoutMs, ignored);
+}
+
+server::Config quick() {
+  server::Config c;
+  c.readTimeoutMs = 200;
+  c.headerTimeoutMs = 400;
+  c.maxBodyBytes = 64 * 1024;
+  return c;
 }
 
 int statusOf(const std::string& answer) {
