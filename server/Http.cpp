@@ -34,9 +34,13 @@ std::string printable(std::string_view text) {
 
 std::string traceRequest(std::string_view method, std::string_view target) {
   const std::size_t q = target.find('?');
-  std::string line = printable(method) + " " + printable(target.substr(0, q));
-  if (q != std::string_view::npos && q + 1 < target.size())
-    line += "?" + printable(maskQuery(target.substr(q + 1)));
+  std::string line = printable(method);
+  line += ' ';
+  line += printable(target.substr(0, q));
+  if (q != std::string_view::npos && q + 1 < target.size()) {
+    line += '?';
+    line += printable(maskQuery(target.substr(q + 1)));
+  }
   return line;
 }
 
