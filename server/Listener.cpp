@@ -404,6 +404,17 @@ void Listener::handOver(Ready conn) {
   queued_.notify_one();
 }
 
+void Listener::dropGoneFromQueue() {
+  std::lock_guard lock(queueMutex_);
+  std::erase_if(queue_, [this](const Ready& conn) {
+    if (!peerGone(conn.fd)) return false;
+    queuedBytes_ -= conn.bytes.size();
+    heldBytes_ -= conn.bytes.size();
+    closeQuietly(conn.fd);
+    return true;
+  });
+}
+
 void Listener::hold(Gathering& g, std::size_t bytes) {
   heldBytes_ += bytes;
   heldBytes_ -= g.counted;
@@ -539,6 +550,12 @@ bool Listener::advance(Gathering& g, long long now) {
     return true;
   }
   if (v == Verdict::Whole) {
+    if (peerGone(g.fd)) {
+      // Sent whole and left at once: nobody would read the answer.
+      hold(g, 0);
+      closeQuietly(g.fd);
+      return false;
+    }
     g.bytes.resize(end);
     hold(g, g.bytes.size());
     // Held on, now counted as the queue's and then the worker's.
@@ -650,7 +667,10 @@ void Listener::gather() {
     });
     // While the queue is full nothing more is read or accepted; the connections wait in
     // their sockets and the kernel's queue, the answered ones still drained.
-    const bool full = queueFull();
+    // Before a wait that may be long, once a flood is over.
+    trimAfterDrain();
+    // Requests whose clients have left make room first.
+    const bool full = queueFull() && (dropGoneFromQueue(), queueFull());
     const bool acceptPaused = acceptPausedUntilMs_ > now;
     long long next = acceptPaused ? acceptPausedUntilMs_ : -1;
     for (const auto& g : table) next = next < 0 ? g.deadlineMs : std::min(next, g.deadlineMs);
@@ -694,7 +714,7 @@ void Listener::gather() {
 void Listener::trimAfterDrain() {
   // After a flood the heaps of many threads hold what its requests freed.
   constexpr std::size_t kQuiet = 1024 * 1024;
-  if (heldBytes_ < kQuiet && trimDue_.exchange(false)) malloc_trim(0);
+  if (trimDue_ && heldBytes_ < kQuiet && trimDue_.exchange(false)) malloc_trim(0);
 }
 
 void Listener::work() {

@@ -79,6 +79,8 @@ class Listener : public httplib::Server {
   void acceptSome(std::vector<Gathering>& table, long long now);
   void traceRefusal(std::string_view request, int status, long long now);
   bool queueFull() const;
+  // Drops the queued requests whose clients have left: nobody would read their answers.
+  void dropGoneFromQueue();
   void work();
   void serveOne(Ready conn);
   void handOver(Ready conn);
