@@ -39,9 +39,11 @@ constexpr std::size_t kMaxChunkLine = 80;
 constexpr int kRefusalTracesPerSecond = 10;
 // Connections dropped for newcomers in one pass, each a scan of the table.
 constexpr std::size_t kEvictionsPerPass = 64;
-// Once requests held past this much and the queue drained, the allocator gives freed memory
-// back to the system.
+// Once this much was read, the allocator gives freed memory back to the system when the
+// server is next quiet.
 constexpr std::size_t kTrimAfterBytes = 16 * 1024 * 1024;
+// How long nothing must come before that.
+constexpr int kQuietMs = 500;
 
 long long nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -419,7 +421,6 @@ void Listener::hold(Gathering& g, std::size_t bytes) {
   heldBytes_ += bytes;
   heldBytes_ -= g.counted;
   g.counted = bytes;
-  if (heldBytes_ > kTrimAfterBytes) trimDue_ = true;
 }
 
 void Listener::traceRefusal(std::string_view request, int status, long long now) {
@@ -488,6 +489,7 @@ bool Listener::readMore(Gathering& g, long long now) {
     return false;
   }
   g.bytesRead += static_cast<std::size_t>(n);
+  readSinceTrim_ += static_cast<std::size_t>(n);
   if (g.phase == Phase::Linger) return true;
   if (g.phase == Phase::Body && !g.chunked) {
     // Room for a body of a known length grows no further than the length.
@@ -667,8 +669,6 @@ void Listener::gather() {
     });
     // While the queue is full nothing more is read or accepted; the connections wait in
     // their sockets and the kernel's queue, the answered ones still drained.
-    // Before a wait that may be long, once a flood is over.
-    trimAfterDrain();
     // Requests whose clients have left make room first.
     const bool full = queueFull() && (dropGoneFromQueue(), queueFull());
     const bool acceptPaused = acceptPausedUntilMs_ > now;
@@ -679,9 +679,12 @@ void Listener::gather() {
                   {acceptPaused || full ? -1 : listenFd_, POLLIN, 0}});
     for (const auto& g : table)
       polls.push_back({full && g.phase != Phase::Linger ? -1 : g.fd, POLLIN, 0});
-    const int timeout = next < 0 ? -1 : static_cast<int>(std::max(0LL, next - now));
-    if (::poll(polls.data(), polls.size(), timeout) < 0 && errno != EINTR) break;
+    int timeout = next < 0 ? -1 : static_cast<int>(std::max(0LL, next - now));
+    if (readSinceTrim_ > kTrimAfterBytes && (timeout < 0 || timeout > kQuietMs)) timeout = kQuietMs;
+    const int ready = ::poll(polls.data(), polls.size(), timeout);
+    if (ready < 0 && errno != EINTR) break;
     if (stopping_) break;
+    if (ready == 0) trimWhenQuiet();
     if (polls[1].revents & POLLIN) {
       std::uint64_t wakes;
       if (::read(wakeFd_, &wakes, sizeof wakes) < 0) {
@@ -711,16 +714,20 @@ void Listener::gather() {
   }
 }
 
-void Listener::trimAfterDrain() {
-  // After a flood the heaps of many threads hold what its requests freed.
-  constexpr std::size_t kQuiet = 1024 * 1024;
-  if (trimDue_ && heldBytes_ < kQuiet && trimDue_.exchange(false)) malloc_trim(0);
+void Listener::trimWhenQuiet() {
+  // After a flood the heaps of many threads hold what its requests freed; once nothing came
+  // for a while and little is held, it goes back to the system.
+  constexpr std::size_t kLittle = 1024 * 1024;
+  if (readSinceTrim_ > kTrimAfterBytes && heldBytes_ < kLittle) {
+    readSinceTrim_ = 0;
+    malloc_trim(0);
+  }
 }
 
 void Listener::work() {
   for (;;) {
     Ready conn;
-    bool wasFull, drained;
+    bool wasFull;
     {
       std::unique_lock lock(queueMutex_);
       queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -729,7 +736,6 @@ void Listener::work() {
       conn = std::move(queue_.front());
       queue_.pop_front();
       queuedBytes_ -= conn.bytes.size();
-      drained = queue_.empty();
     }
     if (wasFull) {
       const std::uint64_t one = 1;
@@ -744,7 +750,6 @@ void Listener::work() {
     } else {
       serveOne(std::move(conn));
     }
-    if (drained) trimAfterDrain();
   }
 }
 

@@ -84,7 +84,7 @@ class Listener : public httplib::Server {
   void work();
   void serveOne(Ready conn);
   void handOver(Ready conn);
-  void trimAfterDrain();
+  void trimWhenQuiet();
 
   WireLimits limits_;
   std::size_t budget_ = 0;  // bytes of requests held in memory, all told
@@ -102,7 +102,7 @@ class Listener : public httplib::Server {
   std::atomic<bool> stopping_{false};
   // Bytes of requests (headers and bodies) held in memory, gathering, queued or served.
   std::atomic<std::size_t> heldBytes_{0};
-  std::atomic<bool> trimDue_{false};
+  std::size_t readSinceTrim_ = 0;  // the gatherer's own
   std::thread gatherer_;
   std::vector<std::thread> workers_;
   mutable std::mutex queueMutex_;
