@@ -4,7 +4,9 @@
 // trickle their headers or their body hold every worker. Here the listening socket is our own
 // (a normal backlog), one thread gathers each connection's whole request — its headers, then
 // the body its framing announces — each part with a deadline, before any worker sees it, and
-// the workers run one request each through the library, from memory, and close the connection.
+// the workers run one request each through the library, from memory, send the answer without
+// blocking within a deadline, and close the connection. What waits for a worker and what is
+// held in memory are bounded, so floods of whole requests or of slow ones cost no more.
 #include <httplib.h>
 
 #include <atomic>
