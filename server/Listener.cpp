@@ -485,6 +485,7 @@ bool Listener::readMore(Gathering& g, long long now) {
   }
   if (n <= 0) {
     hold(g, 0);
+    g.bytes = std::string();
     closeQuietly(g.fd);
     return false;
   }
@@ -555,6 +556,7 @@ bool Listener::advance(Gathering& g, long long now) {
     if (peerGone(g.fd)) {
       // Sent whole and left at once: nobody would read the answer.
       hold(g, 0);
+      g.bytes = std::string();
       closeQuietly(g.fd);
       return false;
     }
@@ -605,6 +607,7 @@ void Listener::acceptSome(std::vector<Gathering>& table, long long now) {
       answer(g.fd, 503);
     }
     hold(g, 0);
+    g.bytes = std::string();
     closeQuietly(g.fd);
     g.fd = -1;
     --live;
