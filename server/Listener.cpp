@@ -51,6 +51,9 @@ long long nowMs() {
       .count();
 }
 
+// Gives a text's memory back at once: assigning an empty text keeps the old buffer.
+void freeText(std::string& text) { std::string().swap(text); }
+
 // One connection as the library reads and writes it: the request, gathered whole before it was
 // handed over, from memory (then the end of the stream), and the answer to the socket without
 // blocking, all of it within a deadline that grows with its length at a slow but honest rate;
@@ -69,7 +72,7 @@ class ConnectionStream final : public httplib::Stream {
     offset_ += take;
     if (offset_ == buffer_.size()) {
       // Read through: what the handler keeps of it is its own copy.
-      buffer_ = std::string();
+      freeText(buffer_);
       offset_ = 0;
     }
     return static_cast<ssize_t>(take);
@@ -446,7 +449,7 @@ void Listener::refuse(Gathering& g, int status, long long now) {
   answer(g.fd, status);
   ::shutdown(g.fd, SHUT_WR);
   hold(g, 0);
-  g.bytes = std::string();
+  freeText(g.bytes);
   g.phase = Gathering::Phase::Linger;
   g.lastMs = now;
   g.deadlineMs = now + kLingerMs;
@@ -485,7 +488,7 @@ bool Listener::readMore(Gathering& g, long long now) {
   }
   if (n <= 0) {
     hold(g, 0);
-    g.bytes = std::string();
+    freeText(g.bytes);
     closeQuietly(g.fd);
     return false;
   }
@@ -556,7 +559,7 @@ bool Listener::advance(Gathering& g, long long now) {
     if (peerGone(g.fd)) {
       // Sent whole and left at once: nobody would read the answer.
       hold(g, 0);
-      g.bytes = std::string();
+      freeText(g.bytes);
       closeQuietly(g.fd);
       return false;
     }
@@ -607,7 +610,7 @@ void Listener::acceptSome(std::vector<Gathering>& table, long long now) {
       answer(g.fd, 503);
     }
     hold(g, 0);
-    g.bytes = std::string();
+    freeText(g.bytes);
     closeQuietly(g.fd);
     g.fd = -1;
     --live;
