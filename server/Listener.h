@@ -54,8 +54,8 @@ class Listener : public httplib::Server {
   int listenLoopback(int port);
   // Starts the gathering thread and the workers.
   void startServing();
-  // Stops listening, drops connections still gathering or waiting, and waits for the workers'
-  // requests in hand. Idempotent.
+  // Stops listening, drops connections still gathering or waiting, ends the answers still being
+  // sent, and waits for the workers' requests in hand. Idempotent.
   void stopServing();
   bool serving() const { return serving_; }
 

@@ -1,5 +1,6 @@
 // No trace line holds a secret: the API key, player ids, tokens, transfer passwords and ids,
 // the older transfer's key and code, uploaded files or push tokens. The request log keeps them all.
+// Nor a control byte a client sent; and the listener's own refusals are traced, within a rate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
