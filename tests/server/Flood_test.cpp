@@ -206,8 +206,12 @@ TEST(Flood, AFloodOfNewConnectionsShutsOutNoHonestCall) {
     flood.emplace_back([&] {
       std::deque<std::unique_ptr<RawConnection>> open;
       while (flooding) {
-        open.push_back(std::make_unique<RawConnection>(s.server().port()));
-        open.back()->send("G");
+        try {
+          open.push_back(std::make_unique<RawConnection>(s.server().port()));
+          open.back()->send("G");
+        } catch (const std::runtime_error&) {
+          // The kernel's queue is full: the flood's own connections fail.
+        }
         if (open.size() > 400) open.pop_front();
       }
     });

@@ -1,6 +1,7 @@
 // The server under broken and slow clients, over raw sockets: bodies that do not arrive whole or
 // trickle, headers trickled a line at a time or past the cap, framing the socket library would
-// guess at, floods of idle connections, and the queue of connections not yet accepted.
+// guess at, chunks whose wire bytes or extensions run long, Range and Expect, floods of idle
+// connections, and the queue of connections not yet accepted.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
