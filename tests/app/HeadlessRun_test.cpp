@@ -25,6 +25,7 @@
 #include "runtime/render/BitmapData.h"
 #include "runtime/sound/SoundLibrary.h"
 #include "tests/app/TapReport.h"
+#include "tests/support/Xvfb.h"
 
 namespace {
 
@@ -352,6 +353,42 @@ TEST_F(HeadlessRun, WithoutADisplayAWindowRunStopsAndSuggestsHeadless) {
                    "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0"),
             0)
       << err;
+}
+
+// A display that cannot be reached stops a window run with the game's one line: SDL tries only
+// the systems the environment names, so Wayland's client library, with no runtime folder, has
+// no complaint to print first.
+TEST_F(HeadlessRun, AnUnreachableDisplayStopsAWindowRunWithOneLine) {
+  int n = 1000;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+         fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+    ++n;
+  const std::string display = ":" + std::to_string(n);
+  std::string err;
+  EXPECT_EQ(toffil("--frames 5", &err,
+                   "timeout 20 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "
+                   "SDL_AUDIODRIVER=dummy DISPLAY=" +
+                       display),
+            1);
+  EXPECT_EQ(err.rfind("toffil: no window: there is no display: cannot reach DISPLAY=" + display, 0),
+            0u)
+      << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// A window run on a machine whose sound cannot be opened says so in its trace; stderr keeps to
+// the game's own lines, without the sound library's complaints of every device it probed. (A
+// machine with a sound card opens it and shows nothing either.)
+TEST_F(HeadlessRun, AWindowRunWithoutSoundKeepsStderrToTheGamesLines) {
+  test_support::Xvfb x;
+  if (!x.start()) GTEST_SKIP() << x.why();
+  std::string err;
+  EXPECT_EQ(toffil("--frames 5", &err,
+                   "timeout 30 env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER -u TOFFIL_GAME_SERVER "
+                   "-u XDG_RUNTIME_DIR"),
+            0);
+  EXPECT_EQ(err.rfind("toffil: no server is set", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 // Two toffil processes on one save folder: the second stops at once with one line, and the
