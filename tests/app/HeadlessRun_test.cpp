@@ -467,7 +467,7 @@ TEST_F(HeadlessRun, AnUnreachableDisplayStopsAWindowRunWithOneLine) {
 
 // A window run on a machine whose sound cannot be opened says so in its trace; stderr keeps to
 // the game's own lines, without the sound library's complaints of every device it probed. (A
-// machine with a sound card opens it and shows nothing either.)
+// machine with a sound card opens it and shows nothing either.) Its --frames end it saved.
 TEST_F(HeadlessRun, AWindowRunWithoutSoundKeepsStderrToTheGamesLines) {
   test_support::Xvfb x;
   if (!x.start()) GTEST_SKIP() << x.why();
@@ -478,6 +478,8 @@ TEST_F(HeadlessRun, AWindowRunWithoutSoundKeepsStderrToTheGamesLines) {
             0);
   EXPECT_EQ(err.rfind("toffil: no server is set", 0), 0u) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  // The last of --frames ends a window run as its close would.
+  expectSuspendedBeforeTheExit();
 }
 
 // Two toffil processes on one save folder: the second stops at once with one line, and the
