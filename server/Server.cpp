@@ -1,6 +1,8 @@
 #include "server/Server.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -95,8 +97,10 @@ void Server::start() {
   });
   port_ = http_->listenLoopback(config_.port);
   if (port_ <= 0) {
+    const std::string why = std::strerror(errno);
     http_.reset();
-    throw std::runtime_error("toffil-server: cannot listen on 127.0.0.1");
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(config_.port) + ": " +
+                             why);
   }
   http_->startServing();
 }
