@@ -348,9 +348,15 @@ Answer Endpoints::savePassword(const Call& call) {
     return std::nullopt;
   };
   slow.compute = [&]() -> std::optional<Answer> {
-    if (!transferAttempts_.reserve({"user " + userId}, call.now)) return tooManyAttempts();
+    const std::vector<Attempts::Allowance> keys = {{"user " + userId, config_.transferAttempts}};
+    if (!transferAttempts_.reserve(keys, call.now)) return tooManyAttempts();
     salt = randomText(kLettersAndDigits, 16);
-    hash = hashPassword(password, salt, kPasswordIterations);
+    const auto hashed = hashPassword(password, salt, kPasswordIterations);
+    if (!hashed) {
+      transferAttempts_.release(keys, call.now);
+      return tooManyAttempts();
+    }
+    hash = *hashed;
     return std::nullopt;
   };
   return rest(
@@ -410,14 +416,23 @@ Answer Endpoints::saveDownload(const Call& call) {
     return std::nullopt;
   };
   slow.compute = [&]() -> std::optional<Answer> {
-    // Every device that never had an id sends "null": counted under it, one stranger's wrong
-    // guesses would block every fresh device's download.
-    std::vector<std::string> keys = {"backup " + backupId};
-    if (userId != "null") keys.push_back("user " + userId);
+    // Every device that never had an id sends "null": counted under it, one stranger's ten
+    // wrong guesses would block every fresh device's download. Guesses at made-up ids pass
+    // every limit of an id, so all downloads together have a wider limit of their own.
+    std::vector<Attempts::Allowance> keys = {{"backup " + backupId, config_.transferAttempts},
+                                             {"downloads", config_.failedDownloads}};
+    if (userId != "null") keys.push_back({"user " + userId, config_.transferAttempts});
     if (!transferAttempts_.reserve(keys, call.now)) return tooManyAttempts();
     // The hash is computed for an unknown id too, so timing does not tell ids apart.
-    hash = hashPassword(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
-                        read ? read->iterations : kPasswordIterations);
+    const auto hashed =
+        hashPassword(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
+                     read ? read->iterations : kPasswordIterations);
+    // A guess the pool was too busy to hash does not count, nor does a right one.
+    if (!hashed) {
+      transferAttempts_.release(keys, call.now);
+      return tooManyAttempts();
+    }
+    hash = *hashed;
     if (!read || !constantTimeEquals(hash, read->hash)) return wrong();
     transferAttempts_.release(keys, call.now);
     return std::nullopt;
@@ -461,8 +476,8 @@ Answer Endpoints::saveLock(const Call& call) {
   });
 }
 
-std::string Endpoints::hashPassword(const std::string& password, const std::string& salt,
-                                    int iterations) {
+std::optional<std::string> Endpoints::hashPassword(const std::string& password,
+                                                   const std::string& salt, int iterations) {
   return hashPool_.run([&] { return pbkdf2(password, salt, iterations); });
 }
 

@@ -43,6 +43,12 @@ struct Config {
   // window; past them the call is refused without hashing.
   int transferAttempts = 10;
   std::int64_t transferWindowSec = 60;
+  // Failed downloads allowed in each window whatever ids they name: guesses at made-up backup
+  // ids from a device without an id reach no limit of their own.
+  int failedDownloads = 120;
+  // The threads that hash passwords (0: a quarter of the cores). Past a few waiting hashes per
+  // thread a call is refused without hashing.
+  unsigned hashThreads = 0;
   // A request's line and headers must arrive whole within this; a body's next bytes within
   // readTimeoutMs, or the request answers 400 without running.
   int headerTimeoutMs = 3000;
