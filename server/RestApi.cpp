@@ -108,7 +108,7 @@ std::optional<Account> Endpoints::ensureAccount(Transaction& tx, const std::stri
   a.createdAt = now;
   // The first-run jewels the client shows from the start.
   tx.addGrant(userId, "campaign", "", addFree(a, diaCode(111)->amount), now);
-  tx.putAccount(a);
+  tx.addAccount(a);
   return a;
 }
 
@@ -177,9 +177,11 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work, const 
   };
   const auto finish = [&](Transaction& tx) {
     Answer answer = work(tx, userId);
-    if (idempotencyKey)
+    if (idempotencyKey) {
       tx.putStoredAnswer(userId, *idempotencyKey,
                          StoredAnswer{answer.status, rt::json::stringify(answer.json)}, call.now);
+      tx.trimKept(Kept::StoredAnswers, config_.recordBudgetBytes);
+    }
     return answer;
   };
   Answer answer;
@@ -501,10 +503,10 @@ Answer Endpoints::inquiry(const Call& call) {
     const auto body = parseJson(call.request.body);
     if (!category || !body || !body->isObject() || call.request.body.size() > kMaxInquiryBytes)
       return Answer::jsonOf(refusal(kRefused, "お問い合わせの内容が正しくありません。"));
-    tx.addRecord("inquiry", userId,
-                 "{\"category\":" + std::to_string(*category) +
-                     ",\"body\":" + rt::json::stringify(*body) + "}",
-                 call.now);
+    addBudgetedRecord(tx, "inquiry", userId,
+                      "{\"category\":" + std::to_string(*category) +
+                          ",\"body\":" + rt::json::stringify(*body) + "}",
+                      call.now);
     return Answer::jsonOf(success(rt::Object()));
   });
 }

@@ -370,6 +370,45 @@ TEST(RestApi, ARepeatedIdempotencyKeyReplaysTheStoredAnswer) {
   EXPECT_TRUE(list["data"].object().has("message_info"));
 }
 
+TEST(RestApi, StoredAnswersKeepTheNewestWithinTheBudget) {
+  testsupport::TempDir dir;
+  const std::string db = dir.file("server.db");
+  server::Config config;
+  config.recordBudgetBytes = 32 * 1024;
+  std::string userId, token;
+  {
+    TestServer s(db, config);
+    Player p(s);
+    userId = p.userId;
+    token = p.token;
+    // The news list with a fresh key each time: about a kilobyte an answer.
+    for (int i = 0; i < 100; ++i)
+      ASSERT_EQ(code(p.call("GET", "/api/v1/message/list" + p.common())), 200);
+    std::int64_t kept = 0;
+    s.server().storage().transact(
+        [&](server::Transaction& tx) { kept = tx.keptBytes(server::Kept::StoredAnswers); });
+    EXPECT_LE(kept, config.recordBudgetBytes);
+    EXPECT_GT(kept, config.recordBudgetBytes / 2);
+    EXPECT_LT(numberIn(db, "SELECT COUNT(*) FROM stored_answers"), 60);
+    // The newest answer is replayed: a repeated grant pays once.
+    const long long free = freeOf(p.dia(100, {}, "newest"));
+    EXPECT_EQ(freeOf(p.dia(100, {}, "newest")), free);
+    EXPECT_EQ(p.balances().second, free);
+  }
+  servertest::expectCountedAsFromScratch(db, server::Kept::StoredAnswers, "stored_answers");
+  // A day on, the prune takes them all, and the budget counts none.
+  TestServer s(db, config);
+  s.clock().advance(2 * 24 * 3600);
+  Player p(s, false);
+  p.userId = userId;
+  p.relogin();
+  std::int64_t kept = -1;
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { kept = tx.keptBytes(server::Kept::StoredAnswers); });
+  EXPECT_EQ(kept, 0);
+  EXPECT_EQ(numberIn(db, "SELECT COUNT(*) FROM stored_answers"), 0);
+}
+
 TEST(RestApi, InquiriesAreKeptWithTheirCategory) {
   TestServer s;
   Player p(s);
