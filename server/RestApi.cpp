@@ -28,6 +28,8 @@ constexpr std::int64_t kRewardWindowSec = 28800;
 constexpr int kRewardsPerWindow = 3;
 constexpr int kFacilityPrizesMax = 17;
 constexpr std::size_t kMaxInquiryBytes = 64 * 1024;
+// The game sends a UUID (36 characters); each key is kept with its answer for a day.
+constexpr std::size_t kMaxIdempotencyKey = 128;
 
 const DiaCode* diaCode(long long id) {
   for (const auto& c : kDiaCodes)
@@ -83,6 +85,29 @@ Answer replayOf(const StoredAnswer& stored) {
   const auto json = parseJson(stored.body);
   return json ? Answer::jsonOf(*json, stored.status)
               : Answer::textOf(stored.status, stored.body, "application/json");
+}
+
+// A draw as the server read it: the series, the price and the prizes, none of the body's
+// other bytes (spacing, members of no use).
+std::string drawRecord(int seriesId, int priceId,
+                       const std::vector<std::optional<DrawnPrize>>& slots) {
+  rt::Array detail;
+  for (const auto& slot : slots) {
+    if (!slot) {
+      detail.push_back(rt::Value(nullptr));
+      continue;
+    }
+    rt::Object item;
+    item.set("id", slot->key.id);
+    item.set("category", slot->key.category);
+    item.set("rank", slot->rank);
+    detail.push_back(rt::Value(std::move(item)));
+  }
+  rt::Object record;
+  record.set("gacha_id", seriesId);
+  record.set("dia_id", priceId);
+  record.set("detail", rt::Value(std::move(detail)));
+  return rt::json::stringify(rt::Value(std::move(record)));
 }
 
 bool validPassword(const std::string& p) {
@@ -141,6 +166,9 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work, const 
   const std::string* key = call.request.header("Api-Key");
   if (config_.apiKey.empty() || !key || !constantTimeEquals(*key, config_.apiKey))
     return unauthorised();
+  if (const std::string* k = call.request.header("Idempotency-Key");
+      k && k->size() > kMaxIdempotencyKey)
+    return Answer::jsonOf(refusal(400, "Idempotency-Keyが長すぎます。"), 400);
   const std::string userId = call.query.value("zq_user_id");
   std::optional<std::string> token;
   if (access != Access::Login) {
@@ -328,10 +356,7 @@ Answer Endpoints::gacha(const Call& call) {
       ++count.oneCount;
     tx.putGachaCount(userId, series->id, count);
     tx.putAccount(*account);
-    tx.addRecord("draw", userId,
-                 "{\"gacha_id\":" + std::to_string(series->id) + ",\"dia_id\":" +
-                     std::to_string(priceId) + ",\"detail\":" + call.request.body + "}",
-                 call.now);
+    tx.addRecord("draw", userId, drawRecord(series->id, priceId, *slots), call.now);
     rt::Object data;
     data.set("user_info", userInfo(*account));
     data.set("gacha_info", seriesList(tx, userId, call.now, series->id));
