@@ -194,7 +194,7 @@ std::int64_t answerSize(const std::string& userId, const std::string& key,
 }
 
 struct KeptTable {
-  const char* budget;  // its row in record_bytes
+  const char* budget;  // its row in record_bytes, the name of its table
   std::string count;   // what it holds now, counted once for a store written before
   std::string oldest;  // (rowid, size) of the rows it may drop, the oldest first
   std::string drop;    // drops those up to a rowid
@@ -309,16 +309,7 @@ class SqliteTransaction final : public Transaction {
     addKeptBytes(Kept::LegacyTransfers, legacySize(t) - before);
   }
   void dropLegacyTransfersOf(const std::string& zqUserId) override {
-    static const std::string size =
-        "SELECT ifnull(SUM(" + kLegacySize + "), 0) FROM legacy_transfers WHERE zq_user_id = ?";
-    std::int64_t freed = 0;
-    {
-      Query q(db_, size.c_str());
-      q.bind(zqUserId).step();
-      freed = q.integer(0);
-    }
-    Query(db_, "DELETE FROM legacy_transfers WHERE zq_user_id = ?").bind(zqUserId).run();
-    addKeptBytes(Kept::LegacyTransfers, -freed);
+    dropCounted(Kept::LegacyTransfers, kLegacySize, "zq_user_id = ?", zqUserId);
   }
 
   std::int64_t keptBytes(Kept what) override { return recordBytes(keptTable(what).budget); }
@@ -458,16 +449,7 @@ class SqliteTransaction final : public Transaction {
   }
 
   void dropStoredAnswers(std::int64_t before) override {
-    static const std::string size =
-        "SELECT ifnull(SUM(" + kAnswerSize + "), 0) FROM stored_answers WHERE at < ?";
-    std::int64_t freed = 0;
-    {
-      Query q(db_, size.c_str());
-      q.bind(before).step();
-      freed = q.integer(0);
-    }
-    Query(db_, "DELETE FROM stored_answers WHERE at < ?").bind(before).run();
-    addKeptBytes(Kept::StoredAnswers, -freed);
+    dropCounted(Kept::StoredAnswers, kAnswerSize, "at < ?", before);
   }
   void dropExpiredTokens(std::int64_t now) override {
     Query(db_, "DELETE FROM tokens WHERE expires_at <= ?").bind(now).run();
@@ -508,6 +490,22 @@ class SqliteTransaction final : public Transaction {
     if (param) d.bind(*param);
     d.bind(lastId).run();
     return freed;
+  }
+
+  // Deletes the rows of the table of `what` that `where` (one parameter, `value`) picks, and
+  // takes what they held off its budget; `size` is a row's size in SQL.
+  template <typename T>
+  void dropCounted(Kept what, const std::string& size, const std::string& where, const T& value) {
+    const std::string table = keptTable(what).budget;
+    std::int64_t freed = 0;
+    {
+      Query q(db_,
+              ("SELECT ifnull(SUM(" + size + "), 0) FROM " + table + " WHERE " + where).c_str());
+      q.bind(value).step();
+      freed = q.integer(0);
+    }
+    Query(db_, ("DELETE FROM " + table + " WHERE " + where).c_str()).bind(value).run();
+    addKeptBytes(what, -freed);
   }
 
   void addKeptBytes(Kept what, std::int64_t bytes) {

@@ -158,23 +158,24 @@ TEST(FormApi, ReportsAndRecordsKeepTheirNewestWithinABudget) {
   EXPECT_LT(onDisk, 8u * 1024 * 1024);
 }
 
+// A store as an older server left it, written by `sql`.
+void writeOldStore(const std::string& db, const char* sql) {
+  sqlite3* old = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &old), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(old, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(old);
+}
+
 TEST(FormApi, AStoreWrittenBeforeTheBudgetIsBroughtWithinIt) {
   testsupport::TempDir dir;
   const std::string db = dir.file("server.db");
-  {
-    // Twenty reports of 50 KB each, kept by a server that dropped none.
-    sqlite3* old = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &old), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(old,
-                           "CREATE TABLE records(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, "
-                           "user_id TEXT NOT NULL, detail TEXT NOT NULL, at INTEGER NOT NULL);"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                           "WHERE i < 20) INSERT INTO records(kind, user_id, detail, at) "
-                           "SELECT 'debug_report', '', hex(zeroblob(25000)), i FROM n;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(old);
-  }
+  // Twenty reports of 50 KB each, kept by a server that dropped none.
+  writeOldStore(db,
+                "CREATE TABLE records(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, "
+                "user_id TEXT NOT NULL, detail TEXT NOT NULL, at INTEGER NOT NULL);"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                "WHERE i < 20) INSERT INTO records(kind, user_id, detail, at) "
+                "SELECT 'debug_report', '', hex(zeroblob(25000)), i FROM n;");
   server::Config config;
   config.recordBudgetBytes = 192 * 1024;
   TestServer s(db, config);
@@ -460,22 +461,15 @@ TEST(FormApi, LegacyKeysAndFilesKeepTheirNewestWithinABudget) {
 TEST(FormApi, AStoreWithKeysOfOtherIdsKeepsOnlyTheGamesOnes) {
   testsupport::TempDir dir;
   const std::string db = dir.file("server.db");
-  {
-    // Keys a server that took any id issued: one to a device, one to an 8 KB id.
-    sqlite3* old = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &old), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(old,
-                           "CREATE TABLE legacy_transfers(savekey TEXT PRIMARY KEY, rand_id TEXT "
-                           "NOT NULL, zq_user_id TEXT NOT NULL, created_at INTEGER NOT NULL, "
-                           "uploaded INTEGER NOT NULL, withdrawn INTEGER NOT NULL, data BLOB);"
-                           "INSERT INTO legacy_transfers VALUES('DEVICE01', 'abcd', "
-                           "'abcdefghABCDEFGH', 1, 0, 0, x'');"
-                           "INSERT INTO legacy_transfers VALUES('FLOODED1', 'abcd', "
-                           "hex(zeroblob(4096)), 2, 0, 0, x'');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(old);
-  }
+  // Keys a server that took any id issued: one to a device, one to an 8 KB id.
+  writeOldStore(db,
+                "CREATE TABLE legacy_transfers(savekey TEXT PRIMARY KEY, rand_id TEXT "
+                "NOT NULL, zq_user_id TEXT NOT NULL, created_at INTEGER NOT NULL, "
+                "uploaded INTEGER NOT NULL, withdrawn INTEGER NOT NULL, data BLOB);"
+                "INSERT INTO legacy_transfers VALUES('DEVICE01', 'abcd', "
+                "'abcdefghABCDEFGH', 1, 0, 0, x'');"
+                "INSERT INTO legacy_transfers VALUES('FLOODED1', 'abcd', "
+                "hex(zeroblob(4096)), 2, 0, 0, x'');");
   TestServer s(db);
   EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdrawBody({"FLOODED1", "abcd"})).body,
             "res_stat=ng");
