@@ -297,6 +297,7 @@ class SqliteTransaction final : public Transaction {
       Query q(db_, size.c_str());
       if (q.bind(t.savekey).step()) before = q.integer(0);
     }
+    // A replaced row is written anew with the next rowid: the budget sees it as the newest.
     Query(db_, "INSERT OR REPLACE INTO legacy_transfers VALUES(?, ?, ?, ?, ?, ?, ?)")
         .bind(t.savekey)
         .bind(t.randId)

@@ -68,8 +68,8 @@ struct NewsItem {
 };
 
 // What the store keeps within a byte budget besides the records: the older transfer's keys
-// and files (their fields' bytes), the launched users that never logged in (their ids' bytes)
-// and the stored answers (user, key and body).
+// and files, the launched users that never logged in, and the stored answers. Each row counts
+// its fields' bytes and a fixed amount for its place in the store.
 enum class Kept { LegacyTransfers, LaunchedUsers, StoredAnswers };
 
 class Transaction {

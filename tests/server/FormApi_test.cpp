@@ -403,6 +403,7 @@ TEST(FormApi, LegacyKeysAndFilesKeepTheirNewestWithinABudget) {
   server::Config config;
   config.legacyBudgetBytes = 400 * 1024;
   std::vector<std::pair<LegacyKey, std::string>> uploads;
+  LegacyKey early;
   {
     TestServer s(db, config);
     // Twelve devices upload a save of about 100 KB each; a flood of keys without a file
@@ -417,6 +418,8 @@ TEST(FormApi, LegacyKeysAndFilesKeepTheirNewestWithinABudget) {
                 "ok")
           << i;
       uploads.emplace_back(k, file);
+      // A device whose upload comes late, once the budget is full.
+      if (i == 8) early = keyFor(s, "earlyearlyearlyE");
       for (int j = 0; j < 20; ++j)
         ASSERT_EQ(keyFor(s, "floodfloodflood" + std::string(1, static_cast<char>('A' + j % 26)))
                       .savekey.size(),
@@ -438,6 +441,19 @@ TEST(FormApi, LegacyKeysAndFilesKeepTheirNewestWithinABudget) {
     });
     EXPECT_LE(kept, config.legacyBudgetBytes);
     EXPECT_GT(kept, config.legacyBudgetBytes / 2);
+    // Its file is the newest, however old its key: the oldest other file makes room.
+    const std::string late = sqliteFileOf(dir, 100000, "late");
+    ASSERT_EQ(s.post("/ikou_ver2/save_json.php", uploadBody(rt::base64Encode(late), early))
+                  .form()
+                  .value("res_stat"),
+              "ok");
+    s.server().storage().transact([&](server::Transaction& tx) {
+      const auto t = tx.legacyTransfer(early.savekey);
+      ASSERT_TRUE(t);
+      EXPECT_TRUE(t->data == late);
+      EXPECT_FALSE(tx.legacyTransfer(uploads[9].first.savekey));
+      EXPECT_TRUE(tx.legacyTransfer(uploads[10].first.savekey));
+    });
     EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdrawBody(uploads.back().first)).body,
               "res_stat=ok");
     EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdrawBody(uploads.front().first)).body,
