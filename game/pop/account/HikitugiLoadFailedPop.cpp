@@ -1,6 +1,7 @@
 #include "game/pop/account/HikitugiLoadFailedPop.h"
 
 #include "runtime/assets/Library.h"
+#include "runtime/display/TextField.h"
 
 namespace game {
 
@@ -11,6 +12,13 @@ HikitugiLoadFailedPop::HikitugiLoadFailedPop() {
 
 std::shared_ptr<HikitugiLoadFailedPop> HikitugiLoadFailedPop::create() {
   return rt::Library::instance().create<HikitugiLoadFailedPop>("HikitugiLoadFailedPop");
+}
+
+void HikitugiLoadFailedPop::_start(const std::string& serverMessage) {
+  // Plain text, never markup: it comes from the server.
+  if (!serverMessage.empty())
+    if (auto text = find<rt::TextField>("mc_dialog.messageText")) text->setText(serverMessage);
+  openCommon();
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // The notice that no save could be loaded (library symbol "HikitugiLoadFailedPop"): bit 1
-// the close button.
+// the close button. It says what the server said when the server gave a reason, else its own
+// hint to check the ID and password.
 #include <memory>
+#include <string>
 
 #include "game/pop/BasePop.h"
 
@@ -13,7 +15,7 @@ class HikitugiLoadFailedPop : public BasePop {
 
   static std::shared_ptr<HikitugiLoadFailedPop> create();
 
-  void _start() { openCommon(); }
+  void _start(const std::string& serverMessage = "");
   void play_loop() {}
 };
 

@@ -46,6 +46,7 @@
 #include "runtime/app/Clipboard.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
+#include "runtime/display/TextField.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/net/HttpTransfers.h"
 #include "runtime/stage/HeadlessDriver.h"
@@ -639,13 +640,16 @@ TEST_F(TransferTest, ASaveMovesWithItsAccountAndNoAdsFlagAndIsLockedAfterTheLoad
   EXPECT_EQ(title->userIdText->text(), "ID:" + oldAccount);
   EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 1u);
 
-  // Locked: a second load of the same backup fails.
+  // Locked: a second load of the same backup fails, and the notice says why in the server's
+  // words rather than asking to check an ID and password that were right.
   auto complete = std::move(title->hikitugiLoadCompletePop);
   complete->_delete();
   title->removeChild(complete.get());
   title->download("abcd1234", id);
   settle();
-  EXPECT_TRUE(title->hikitugiLoadFailedPop);
+  ASSERT_TRUE(title->hikitugiLoadFailedPop);
+  EXPECT_EQ(title->hikitugiLoadFailedPop->get<rt::TextField>("mc_dialog.messageText")->text(),
+            "この引き継ぎIDはすでに使用されています。");
 }
 
 TEST_F(TransferTest, ASaveThatCannotBeImportedIsNeitherLoadedNorLocked) {
@@ -659,6 +663,9 @@ TEST_F(TransferTest, ASaveThatCannotBeImportedIsNeitherLoadedNorLocked) {
   title->download("abcd1234", "ABCDEFGHIJKL");
   settle();
   ASSERT_TRUE(title->hikitugiLoadFailedPop);
+  // No reason from the server: the notice's own hint.
+  EXPECT_EQ(title->hikitugiLoadFailedPop->get<rt::TextField>("mc_dialog.messageText")->text(),
+            field("データを読み込めませんでした。\n引き継ぎIDとパスワードを\n確認してください。"));
   opened();
   shot("transfer-load-failed");
   EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 0u);
