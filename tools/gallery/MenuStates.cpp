@@ -176,8 +176,10 @@ void renderMenuStates(Gallery& g) {
           pop->messageText->setText(more);
         }
         pop->updateCounter();
+        pop->refuseOverLimit();
       }
-      show(*pop, "MailSendPop@over", "a text past 400 characters: the counter below 0");
+      show(*pop, "MailSendPop@over",
+           "a text past 400 characters sent on: refused, the counter below 0");
       done(pop);
     }
 
