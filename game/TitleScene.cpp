@@ -209,7 +209,8 @@ void TitleScene::pollDialogs() {
       sharePop->closeCommon();
     } else if (bit == 2) {
       // The dialog stays open: the player may share again or close.
-      SysUtil::openShare(sharePop->shareTextValue(), sharePop->shareBitmapData);
+      SysUtil::showSavedPicture(
+          *sharePop, SysUtil::openShare(sharePop->shareTextValue(), sharePop->shareBitmapData));
     }
   });
   poll(regalAgreePop, [this](std::int32_t bit) {
