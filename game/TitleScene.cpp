@@ -6,6 +6,7 @@
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
+#include "game/lib/ServerAccess/MyApiResult.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
@@ -35,7 +36,6 @@
 #include "game/system/SaveData/DataBackup.h"
 #include "game/system/SceneController.h"
 #include "game/system/ServerAccess/ApiRequestInfo.h"
-#include "game/lib/ServerAccess/MyApiResult.h"
 #include "game/system/ServerAccess/ApiResult.h"
 #include "game/system/SysUtil.h"
 #include "runtime/app/Clipboard.h"
@@ -519,8 +519,9 @@ void TitleScene::password(const std::string& typedPassword) {
           return;
         }
         const ReplyWords words = replyWords(info);
-        const std::int32_t code =
-            words.code ? *words.code : info.responseCode > 0 ? info.responseCode : 0;
+        const std::int32_t code = words.code              ? *words.code
+                                  : info.responseCode > 0 ? info.responseCode
+                                                          : 0;
         // The server's message is shown as plain text.
         s->showNetworkErrorPop(code, code == 1400 ? words.message : std::string());
       });

@@ -43,8 +43,9 @@ void MyShare::stopListening() {
   listeners_.clear();
 }
 
-std::string MyShare::shareStrImage(const std::string& msg, const std::shared_ptr<rt::BitmapData>& img,
-                            const std::optional<std::string>& url) {
+std::string MyShare::shareStrImage(const std::string& msg,
+                                   const std::shared_ptr<rt::BitmapData>& img,
+                                   const std::optional<std::string>& url) {
   logDebug("shareStrImage-------");
   logDebug("msg = " + msg);
   logDebug(std::string("img = ") + (img ? "[object BitmapData]" : "null"));

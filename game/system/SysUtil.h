@@ -18,7 +18,7 @@
 namespace rt {
 class BitmapData;
 class DisplayObjectContainer;
-}
+}  // namespace rt
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in for the platform's share sheet. The desktop has nowhere to share to, so
 // the sheet records what it was given, hands the image (PNG bytes) to a writer hook,
-// records where the writer put it (so the game can tell the player), and closes: CLOSED arrives with the async completions of the next tick, as the
-// platform's report of the sheet closing does.
+// records where the writer put it (so the game can tell the player), and closes: CLOSED arrives
+// with the async completions of the next tick, as the platform's report of the sheet closing does.
 #include <cstdint>
 #include <functional>
 #include <optional>

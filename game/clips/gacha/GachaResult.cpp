@@ -2,6 +2,7 @@
 
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/Tables.h"
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
@@ -11,7 +12,6 @@
 #include "game/lib/Tutility.h"
 #include "game/manager/StatusManager.h"
 #include "game/system/MyClickManager.h"
-#include "game/Tables.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
 

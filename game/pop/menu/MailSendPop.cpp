@@ -72,9 +72,7 @@ void MailSendPop::updateCounter() {
   if (limitText && !overLimit()) limitText->setText("");
 }
 
-bool MailSendPop::overLimit() const {
-  return messageText && messageText->length() > TEXT_LIMIT;
-}
+bool MailSendPop::overLimit() const { return messageText && messageText->length() > TEXT_LIMIT; }
 
 void MailSendPop::refuseOverLimit() {
   if (!limitText || !messageText) return;

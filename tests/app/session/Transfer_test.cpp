@@ -35,8 +35,8 @@ struct Transfer : toffil_test::AppRun {
 
   // A run of the game on one phone's save folder, from its launch.
   std::unique_ptr<Rehearsal> launch(const std::string& phone) {
-    return std::make_unique<Rehearsal>((dir / phone).string(), srv->baseUrl(), apiKey, epoch,
-                                       kSeed, kFps);
+    return std::make_unique<Rehearsal>((dir / phone).string(), srv->baseUrl(), apiKey, epoch, kSeed,
+                                       kFps);
   }
   // The player quits: the window's close, as the application ends.
   static void quit(std::unique_ptr<Rehearsal>& r) {
@@ -85,8 +85,8 @@ struct Transfer : toffil_test::AppRun {
     EXPECT_TRUE(sm(r).isFinishedOpTutorial) << "the opening would start again";
     EXPECT_EQ(sm(r).logInBonusGetNo, 1);
     EXPECT_EQ(sm(r).getFacilityLevel(1), oldFacilityLevel);
-    auto scene = std::dynamic_pointer_cast<game::MainScene>(
-        r.main().sceneController->getStartScene());
+    auto scene =
+        std::dynamic_pointer_cast<game::MainScene>(r.main().sceneController->getStartScene());
     ASSERT_TRUE(scene);
     EXPECT_FALSE(scene->pop(game::MainScene::SLOT_STORY)) << "no story plays on a loaded cafe";
     r.shot(what);
@@ -161,10 +161,9 @@ TEST_F(Transfer, ALoadedSavePlaysTheOldCafeAfterTheOkAStartAndARestart) {
       << phone->controls();
   phone->advance(15);
   phone->shot("transfer-load-again");
-  EXPECT_EQ(title(*phone)
-                ->hikitugiLoadFailedPop->get<rt::TextField>("mc_dialog.messageText")
-                ->text(),
-            "この引き継ぎIDはすでに使用されています。");
+  EXPECT_EQ(
+      title(*phone)->hikitugiLoadFailedPop->get<rt::TextField>("mc_dialog.messageText")->text(),
+      "この引き継ぎIDはすでに使用されています。");
   TAP(*phone, "closeButton", 60, 30);
   // The load dialog and the transfer menu closed, Start.
   TAP(*phone, "closeButton", 60, 30);

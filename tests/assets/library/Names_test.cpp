@@ -49,10 +49,10 @@ TEST(Names, EachThingHasOneNameWhereverThePlayerReadsIt) {
     const char* other;  // a second name once seen elsewhere
   };
   const Case cases[] = {
-      {"重複チケット", "ガチャチケット"},  // the gacha header's and notes' ticket
-      {"フワポン", "ガラポン"},            // the prize drum, as its challenges call it
+      {"重複チケット", "ガチャチケット"},    // the gacha header's and notes' ticket
+      {"フワポン", "ガラポン"},              // the prize drum, as its challenges call it
       {"緑なカウンター", "緑のカウンター"},  // the furniture, as its own data row names it
-      {"つぎの設備", "次の開店"},          // the next facility's price
+      {"つぎの設備", "次の開店"},            // the next facility's price
   };
   const auto sources = playerTexts();
   ASSERT_GT(sources.size(), 50u);

@@ -2,12 +2,12 @@
 // the ten-more price frame, the lights and the ticket-mark blink.
 #include <gtest/gtest.h>
 
+#include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/Tables.h"
 #include "game/clips/gacha/GachaResult.h"
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 #include "game/clips/kisekae/registerGachaClips.h"
-#include "game/Main.h"
-#include "game/Tables.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/mainscene/MainSceneEnv.h"

@@ -141,9 +141,8 @@ TEST(TicketConfirmText, TheBalanceAfterOrWhatIsMissing) {
     int owned, cost;
     const char* shown;
   };
-  const Case cases[] = {{0, 50, "50枚不足"}, {49, 50, "1枚不足"}, {50, 50, "0"},
-                        {1049, 50, "999"},   {1050, 50, "999+"}, {0, 1, "1枚不足"},
-                        {1, 1, "0"},         {2, 1, "1"}};
+  const Case cases[] = {{0, 50, "50枚不足"}, {49, 50, "1枚不足"}, {50, 50, "0"}, {1049, 50, "999"},
+                        {1050, 50, "999+"},  {0, 1, "1枚不足"},   {1, 1, "0"},   {2, 1, "1"}};
   for (const auto& c : cases)
     EXPECT_EQ(GachaTicketUseKakuninPop::afterText(c.owned, c.cost), c.shown)
         << c.owned << " - " << c.cost;

@@ -290,7 +290,8 @@ TEST_F(PhotoTest, TheShareSendsTheMessageAndPictureAndTheDialogStaysUntilClosed)
   EXPECT_EQ(note->text(), "");
   for (int round = 1; round <= 2; ++round) {
     tap(share->shareButton, 2);
-    EXPECT_EQ(note->text(), "画像を保存しました\r" + file(round)) << "the dialog says where it went";
+    EXPECT_EQ(note->text(), "画像を保存しました\r" + file(round))
+        << "the dialog says where it went";
     ASSERT_EQ(sheet.requests().size(), static_cast<std::size_t>(round));
     const auto& req = sheet.requests().back();
     EXPECT_EQ(req.text, text);

@@ -220,7 +220,6 @@ TEST_F(ExtTest, AnalyticsRecordsEventsOnceInitialised) {
   EXPECT_EQ(a.events()[0].params.get("value")->asNumber(), 0.0012);
 }
 
-
 TEST_F(ExtTest, AdvertisingIdentifierAsksOnlyWhileUndecidedAndAnswersNextTick) {
   auto& ids = rt::AdvertisingIdentifier::service();
   // The desktop has no tracking permission: decided, so a request only reports the status.
