@@ -2,6 +2,7 @@
 // The notice that no save could be loaded (library symbol "HikitugiLoadFailedPop"): bit 1
 // the close button. It says what the server said when the server gave a reason, else its own
 // hint to check the ID and password.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace game {
 
 class HikitugiLoadFailedPop : public BasePop {
  public:
+  // The longest server message the notice shows (UTF-16 units): four lines of its text.
+  static constexpr std::size_t MESSAGE_MAX = 60;
+
   HikitugiLoadFailedPop();
 
   static std::shared_ptr<HikitugiLoadFailedPop> create();

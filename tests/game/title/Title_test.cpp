@@ -652,6 +652,34 @@ TEST_F(TransferTest, ASaveMovesWithItsAccountAndNoAdsFlagAndIsLockedAfterTheLoad
             "この引き継ぎIDはすでに使用されています。");
 }
 
+TEST_F(TransferTest, ALockRefusalsMessageIsShownOnlyWhenTheNoticeHoldsItWhole) {
+  const std::string hint =
+      field("データを読み込めませんでした。\n引き継ぎIDとパスワードを\n確認してください。");
+  struct Case {
+    std::string message;
+    std::string shown;
+  };
+  const std::string longest(game::HikitugiLoadFailedPop::MESSAGE_MAX, 'x');
+  const Case cases[] = {
+      {"ロック中です。", "ロック中です。"}, {longest, longest}, {longest + "x", hint}, {"", hint}};
+  device(newPhone);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message.size());
+    srv->switches().set(
+        "/api/v1/save/download",
+        server::Fault::replaceBody(R"({"code":201,"message":")" + c.message + R"("})"), 1);
+    title->download("abcd1234", "ABCDEFGHIJKL");
+    settle();
+    ASSERT_TRUE(title->hikitugiLoadFailedPop);
+    EXPECT_EQ(title->hikitugiLoadFailedPop->get<rt::TextField>("mc_dialog.messageText")->text(),
+              c.shown);
+    opened();
+    title->hikitugiLoadFailedPop->buttonFlg |= 1;
+    frames(14);
+    ASSERT_FALSE(title->hikitugiLoadFailedPop);
+  }
+}
+
 TEST_F(TransferTest, ASaveThatCannotBeImportedIsNeitherLoadedNorLocked) {
   device(newPhone);
   store->data.set("kiyakuDoui", rt::Value(1));
