@@ -341,7 +341,9 @@ int run(const Options& o, std::ostream& err) {
   if (o.seed) rt::seedRandom(*o.seed);
   rt::ShareSheet::service().imageWriter = [sharedDir,
                                            n = 0](const std::vector<std::uint8_t>& png) mutable {
-    rt::fs::writeFileAtomic(sharedDir + "/share-" + std::to_string(++n) + ".png", png);
+    const std::string file = sharedDir + "/share-" + std::to_string(++n) + ".png";
+    rt::fs::writeFileAtomic(file, png);
+    return file;
   };
   try {
     window->boot<game::Main>(settings);
