@@ -353,8 +353,10 @@ int Listener::listenLoopback(int port) {
   if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
       ::listen(listenFd_, SOMAXCONN) != 0 ||
       ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    const int why = errno;  // for the caller's message, past the close
     ::close(listenFd_);
     listenFd_ = -1;
+    errno = why;
     return -1;
   }
   return ntohs(a.sin_port);

@@ -50,7 +50,7 @@ class Listener : public httplib::Server {
   explicit Listener(WireLimits limits);
   ~Listener() override;
 
-  // Listens on 127.0.0.1:port (0: a free one); the port, or -1 when it cannot.
+  // Listens on 127.0.0.1:port (0: a free one); the port, or -1 with errno saying why.
   int listenLoopback(int port);
   // Starts the gathering thread and the workers.
   void startServing();

@@ -1,7 +1,9 @@
 #include "server/Server.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -105,8 +107,10 @@ void Server::start() {
   });
   port_ = http_->listenLoopback(config_.port);
   if (port_ <= 0) {
+    const std::string why = std::strerror(errno);
     http_.reset();
-    throw std::runtime_error("toffil-server: cannot listen on 127.0.0.1");
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(config_.port) + ": " +
+                             why);
   }
   http_->startServing();
 }

@@ -1,7 +1,9 @@
 #include "TestServer.h"
 
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -128,6 +130,23 @@ server::Config quick() {
 int statusOf(const std::string& answer) {
   if (answer.rfind("HTTP/1.", 0) != 0 || answer.size() < 12) return -1;
   return std::stoi(answer.substr(9, 3));
+}
+
+void expectCountedAsFromScratch(const std::string& db, server::Kept what, const char* name) {
+  std::int64_t counted = 0, recounted = -1;
+  {
+    TestServer s(db);
+    s.server().storage().transact([&](server::Transaction& tx) { counted = tx.keptBytes(what); });
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  const std::string forget = std::string("DELETE FROM record_bytes WHERE kind = '") + name + "'";
+  ASSERT_EQ(sqlite3_exec(raw, forget.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  TestServer s(db);
+  s.server().storage().transact([&](server::Transaction& tx) { recounted = tx.keptBytes(what); });
+  EXPECT_GT(counted, 0) << name;
+  EXPECT_EQ(counted, recounted) << name;
 }
 
 }  // namespace servertest

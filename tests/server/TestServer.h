@@ -9,6 +9,7 @@
 #include "runtime/value/Value.h"
 #include "server/Decode.h"
 #include "server/Server.h"
+#include "server/Storage.h"
 
 namespace servertest {
 
@@ -76,5 +77,11 @@ class TestServer {
   std::shared_ptr<std::vector<std::string>> trace_;
   std::shared_ptr<std::mutex> traceMutex_;
 };
+
+// The bytes a budget counted as the store in the file `db` ran (`name`: its row in the
+// store) equal a count of the store from scratch, as the server makes for a store written
+// before the budget when it opens it: rows kept, dropped and replaced were all counted as
+// they came and went. Expects a count above 0.
+void expectCountedAsFromScratch(const std::string& db, server::Kept what, const char* name);
 
 }  // namespace servertest
