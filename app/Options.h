@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "runtime/app/Trace.h"
+#include "runtime/stage/Clock.h"
 
 namespace app {
 
-// The longest run the clock can count: getTimer() gives the ms since the start as an int.
-inline constexpr double kMaxRunMs = 2147483647.0;
-// Start times farther than this from 1970 would carry the run's dates out of the range a Date
-// can show (8.64e15 ms either way).
-inline constexpr double kMaxFixedClock = 8.64e15 - kMaxRunMs;
+using rt::kMaxRunMs;
+inline constexpr double kMaxFixedClock = rt::kMaxStartEpochMs;
 
 struct Options {
   bool headless = false;

@@ -50,14 +50,51 @@ class FixedStartClock : public rt::Clock {
   double start_;
 };
 
-// Why the screenshot's folder cannot take the file, in the system's words; empty when it can.
-std::string screenshotFolderProblem(const std::string& path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) folder = ".";
+// Why no file can be made in the folder, in the system's words; empty when one can. A file is
+// made and removed again: permission bits alone pass folders that refuse every new file
+// (/proc, a read-only mount seen by root).
+std::string folderWriteProblem(const std::filesystem::path& folder) {
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) return std::strerror(errno);
   if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  std::string probe = (folder / ".toffil-probe-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
+// Why the screenshot's folder cannot take the file; empty when it can.
+std::string screenshotFolderProblem(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  return folderWriteProblem(folder);
+}
+
+// Why the save folder cannot be made or written; empty when it can. A run that could not save
+// would play on with the store's error dialog and lose whatever the player does.
+std::string saveFolderProblem(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec && !std::filesystem::is_directory(folder)) return ec.message();
+  return folderWriteProblem(folder);
+}
+
+// Why no request could reach a host setting; empty when some can. A host without a scheme is
+// reached over https, as the game builds its URLs.
+std::string hostProblem(const std::string& host) {
+  const std::string url = host.find("://") == std::string::npos ? "https://" + host : host;
+  switch (rt::net::checkUrl(url)) {
+    case rt::net::UrlVerdict::Allowed:
+      return {};
+    case rt::net::UrlVerdict::Malformed:
+      return "not a URL";
+    case rt::net::UrlVerdict::NotWeb:
+      return "neither http nor https";
+    case rt::net::UrlVerdict::PlainHttpOffLoopback:
+      return "plain http to another machine";
+  }
   return {};
 }
 
@@ -107,6 +144,11 @@ bool runFrames(rt::Stage& stage, const Options& o, Step step, Done done, Finishe
 }
 
 }  // namespace
+
+std::string alreadyRunningMessage(const std::string& saveDir) {
+  return "ゲームはすでにこのセーブフォルダで起動しています。\n" + saveDir +
+         "\n\nThe game is already running on the save folder " + saveDir + ".";
+}
 
 std::int64_t headlessFrames(const Options& o, double scriptEndMs) {
   if (o.frames) return *o.frames;
@@ -168,23 +210,22 @@ int run(const Options& o, std::ostream& err) {
   // One run per save folder: a second would take the first one's open files for damage and
   // could restore an older backup over its progress.
   const std::string saveDir = rt::File::applicationStorageDirectory().nativePath();
+  if (const std::string why = saveFolderProblem(saveDir); !why.empty()) {
+    err << "toffil: cannot keep the save in " << saveDir << ": " << why << "\n";
+    return 2;
+  }
   const rt::fs::FolderLock saveLock(saveDir, "toffil.lock");
   if (saveLock.state() == rt::fs::FolderLock::State::Taken) {
-    const std::string why = "the game is already running on the save folder " + saveDir;
-    err << "toffil: " << why << "\n";
+    err << "toffil: the game is already running on the save folder " << saveDir << "\n";
     // Started from a desktop, nobody reads stderr.
-    if (!o.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "toffil", why.c_str(), nullptr);
+    if (!o.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "toffil",
+                               alreadyRunningMessage(saveDir).c_str(), nullptr);
     return 1;
   }
   if (saveLock.state() == rt::fs::FolderLock::State::Failed)
     err << "toffil: cannot lock the save folder (" << saveLock.what()
         << "); a second run there would not be stopped\n";
-  const std::string appDir = rt::File::applicationDirectory().nativePath();
-  if (std::filesystem::exists(std::filesystem::path(appDir) / "fonts" / "fonts.conf"))
-    rt::text::initFonts(appDir);
-  else
-    err << "toffil: " << appDir << " has no fonts/fonts.conf; the system's fonts are used\n";
-
   InputScript script;
   if (!o.input.empty()) {
     std::string error;
@@ -194,13 +235,16 @@ int run(const Options& o, std::ostream& err) {
     }
   }
   const game::Main::Settings settings = gameSettings(o);
-  // Said once the game has started: without a host every request fails, and the game shows its
-  // own network error where a player asked for something. A run that cannot start says only
-  // why.
+  // Said once the game has started: without a host every request fails, and without the key
+  // every REST call, and the game shows its own network error where a player asked for
+  // something. A run that cannot start says only why.
   const auto sayIfNoServer = [&] {
     if (settings.domain.empty())
       err << "toffil: no server is set (--server URL or TOFFIL_GAME_SERVER), so nothing reaches "
              "the network; scripts/run starts toffil-server and plays against it\n";
+    else if (settings.apiKey.empty())
+      err << "toffil: TOFFIL_API_KEY is not set, so the server answers every REST call, the "
+             "login among them, with 401; give the game and toffil-server the same key\n";
   };
 
   rt::Library& library = rt::Library::instance();
@@ -210,6 +254,28 @@ int run(const Options& o, std::ostream& err) {
   } catch (const rt::Error& e) {
     err << "toffil: " << e.what() << "\n";
     return 1;
+  }
+  // After the library, so that a folder that is no application folder says only that.
+  const std::string appDir = rt::File::applicationDirectory().nativePath();
+  if (std::filesystem::exists(std::filesystem::path(appDir) / "fonts" / "fonts.conf"))
+    rt::text::initFonts(appDir);
+  else
+    err << "toffil: " << appDir << " has no fonts/fonts.conf; the system's fonts are used\n";
+
+  // A host the runtime refuses to reach would fail every request the game makes of it. Checked
+  // once libcurl, which reads the URL, has had the library's load to open.
+  using Hosts = std::vector<std::pair<std::string, std::string>>;
+  const Hosts hosts = o.server.empty() ? Hosts{{"TOFFIL_GAME_SERVER", settings.domain},
+                                               {"TOFFIL_API_SERVER", settings.apiServer}}
+                                       : Hosts{{"--server", o.server}};
+  for (const auto& [from, host] : hosts) {
+    if (host.empty()) continue;
+    if (const std::string why = hostProblem(host); !why.empty()) {
+      err << "toffil: " << from << " " << host << " is " << why
+          << ": the game reaches any host over https://, and this machine only (localhost, "
+             "127.0.0.0/8, [::1]) over plain http://\n";
+      return 2;
+    }
   }
 
   // Shared pictures land as PNG files in the save folder.
@@ -256,6 +322,8 @@ int run(const Options& o, std::ostream& err) {
         },
         err);
     if (!ok) return 1;
+    // The last frame is a normal end, as a window's close: the game suspends, saves and exits.
+    if (!driver.exitCode()) driver.requestExit();
     return driver.exitCode().value_or(0);
   }
 
@@ -274,7 +342,9 @@ int run(const Options& o, std::ostream& err) {
   if (o.seed) rt::seedRandom(*o.seed);
   rt::ShareSheet::service().imageWriter = [sharedDir,
                                            n = 0](const std::vector<std::uint8_t>& png) mutable {
-    rt::fs::writeFileAtomic(sharedDir + "/share-" + std::to_string(++n) + ".png", png);
+    const std::string file = sharedDir + "/share-" + std::to_string(++n) + ".png";
+    rt::fs::writeFileAtomic(file, png);
+    return file;
   };
   try {
     window->boot<game::Main>(settings);
@@ -297,6 +367,12 @@ int run(const Options& o, std::ostream& err) {
   if (!o.frames || *o.frames > ran)
     code = window->run(o.frames ? static_cast<std::uint64_t>(*o.frames - ran) : 0);
   if (!o.screenshot.empty() && !o.atFrame && !capture(window->stage(), o.screenshot, err)) return 1;
+  if (!application.exitRequested()) {
+    // The last of --frames ends the run as a close would.
+    window->loop().queueInput([&application] { application.requestExit(); });
+    window->step();
+    if (application.exitRequested()) code = application.exitCode();
+  }
   return code;
 }
 

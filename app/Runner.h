@@ -25,6 +25,9 @@ game::Main::Settings gameSettings(const Options& options);
 rt::HeadlessDriver::Options headlessOptions(const Options& options, const std::string& sharedDir);
 void registerClips(rt::Library& library);
 
+// What the message box of a second run on one save folder says, in Japanese and in English.
+std::string alreadyRunningMessage(const std::string& saveDir);
+
 // Headless without --frames runs at least this many frames: until the script's last event and
 // the --at-frame have passed, plus one frame. The run goes on beyond them until the last event
 // has been dispatched.

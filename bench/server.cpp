@@ -10,9 +10,9 @@
 //    each one checks a token, reads the news and stores its answer in one transaction; on the
 //    in-memory store and on a store on the disk, whose every commit is synced;
 //  - BM_TokenCallUnderHammering: the call while 8 more clients send downloads with wrong
-//    passwords as fast as they are answered; the pacing of failed guesses is lifted here so
-//    that every one is hashed (60 000 rounds of PBKDF2), the worst a guesser with many user
-//    ids could do.
+//    passwords as fast as they are answered; the pacing of failed guesses (per id and of all
+//    downloads) is lifted here so that every one is hashed (60 000 rounds of PBKDF2), the
+//    worst a guesser with many user ids could do.
 // Goals: at 8 clients the call runs at >= 0.5x the constant handler, and the hammering makes
 // it at most 2x slower. The clients keep a connection for as long as the server does. Each
 // case is one run of the client of TOFFIL_BENCH_SECONDS (1 s when unset); repetitions give
@@ -154,6 +154,7 @@ class ServerUnderTest {
     server::Config config;
     config.apiKey = kApiKey;
     config.transferAttempts = INT_MAX;
+    config.failedDownloads = INT_MAX;
     config.keepRequestLog = false;  // as the executable runs
     if (store == kDisk) {
       char folder[] = "/tmp/toffil-bench-server-XXXXXX";

@@ -233,7 +233,8 @@ bool CookingScene::popLoop() {
     if (bits & 1)
       sharePop->closeCommon();
     else if (bits & 2)
-      SysUtil::openShare(sharePop->shareTextValue(), sharePop->shareBitmapData);
+      SysUtil::showSavedPicture(
+          *sharePop, SysUtil::openShare(sharePop->shareTextValue(), sharePop->shareBitmapData));
   }
   if (noAdPop && !noAdPop->isOpen()) {
     corvalt::McUtil::stopAllClips(*noAdPop);

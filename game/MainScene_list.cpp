@@ -353,7 +353,7 @@ bool MainScene::onSharePop(BasePop& base, std::int32_t bits) {
     pop.closeCommon();
   } else if (bits & 2) {
     // The dialog stays open behind the share sheet.
-    SysUtil::openShare(pop.shareTextValue(), pop.shareBitmapData);
+    SysUtil::showSavedPicture(pop, SysUtil::openShare(pop.shareTextValue(), pop.shareBitmapData));
   }
   return false;
 }

@@ -415,6 +415,10 @@ bool MainScene::onMailSendPop(BasePop& pop, std::int32_t bits) {
   const std::int32_t bit = firstBit(bits, {1, 2, 4});
   if (bit == 1) {
     pop.closeCommon();
+  } else if (bit == 2 && form.overLimit()) {
+    // The form's limit holds: a longer mail goes nowhere, and the form says why.
+    form.refuseOverLimit();
+    if (main && main->soundMaster) main->soundMaster->playSE("se_cancel");
   } else if (bit == 2) {
     showMailSendConfirmPop(form.mailType, form.message());
     pop.quickClose();

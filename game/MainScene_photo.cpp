@@ -78,7 +78,8 @@ bool MainScene::onCameraSharePop(BasePop& pop, std::int32_t bits) {
     pop.closeCommon();
   } else if ((bits & 2) && share) {
     // The dialog stays open behind the share sheet.
-    SysUtil::openShare(share->shareTextValue(), share->shareBitmapData);
+    SysUtil::showSavedPicture(*share,
+                              SysUtil::openShare(share->shareTextValue(), share->shareBitmapData));
   }
   return false;
 }

@@ -175,7 +175,7 @@ bool MainScene::onEndingPop(BasePop& pop, std::int32_t bits) {
     }
     card.closeCommon();
   } else if (bits & 2) {
-    SysUtil::openShare(card.shareMassage, card.shareBitmapData);
+    SysUtil::showSavedPicture(card, SysUtil::openShare(card.shareMassage, card.shareBitmapData));
   }
   return false;
 }

@@ -166,7 +166,8 @@ void MiniGameScene::itemSharePopLoop() {
     if (bits & 1)
       sharePop->closeCommon();
     else if (bits & 2)
-      SysUtil::openShare(sharePop->shareTextValue(), sharePop->shareBitmapData);
+      SysUtil::showSavedPicture(
+          *sharePop, SysUtil::openShare(sharePop->shareTextValue(), sharePop->shareBitmapData));
   }
   // A closed notice is hidden before it goes, so its last frame never flashes.
   if (noAdPop && !noAdPop->isOpen()) noAdPop->setVisible(false);

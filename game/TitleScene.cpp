@@ -6,6 +6,7 @@
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
+#include "game/lib/ServerAccess/MyApiResult.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
@@ -208,7 +209,8 @@ void TitleScene::pollDialogs() {
       sharePop->closeCommon();
     } else if (bit == 2) {
       // The dialog stays open: the player may share again or close.
-      SysUtil::openShare(sharePop->shareTextValue(), sharePop->shareBitmapData);
+      SysUtil::showSavedPicture(
+          *sharePop, SysUtil::openShare(sharePop->shareTextValue(), sharePop->shareBitmapData));
     }
   });
   poll(regalAgreePop, [this](std::int32_t bit) {
@@ -374,6 +376,24 @@ void openOnce(TitleScene& scene, std::shared_ptr<Pop>& field) {
   scene.addChild(field);
   field->_start();
 }
+
+// The "code" and the "message" of a JSON reply body, when they are there and of their kinds.
+struct ReplyWords {
+  std::optional<std::int32_t> code;
+  std::string message;
+};
+ReplyWords replyWords(const ApiRequestInfo& info) {
+  ReplyWords words;
+  if (!info.responseData || info.responseData->empty()) return words;
+  try {
+    const rt::Value reply = rt::json::parse(*info.responseData);
+    if (const rt::Value* c = reply.find("code"); c && !c->isNullish()) words.code = c->toInt32();
+    if (const rt::Value* m = reply.find("message"); m && m->isString())
+      words.message = m->asString();
+  } catch (const std::exception&) {
+  }
+  return words;
+}
 }  // namespace
 
 void TitleScene::pollTransferDialogs() {
@@ -498,19 +518,12 @@ void TitleScene::password(const std::string& typedPassword) {
           s->showMaintenanceErrorPop();
           return;
         }
-        std::int32_t code = info.responseCode > 0 ? info.responseCode : 0;
-        std::string message;
-        if (info.responseData && !info.responseData->empty()) {
-          try {
-            const rt::Value reply = rt::json::parse(*info.responseData);
-            if (const rt::Value* c = reply.find("code"); c && !c->isNullish()) code = c->toInt32();
-            // The server's message is shown as plain text.
-            if (const rt::Value* m = reply.find("message"); code == 1400 && m && m->isString())
-              message = m->asString();
-          } catch (const std::exception&) {
-          }
-        }
-        s->showNetworkErrorPop(code, message);
+        const ReplyWords words = replyWords(info);
+        const std::int32_t code = words.code              ? *words.code
+                                  : info.responseCode > 0 ? info.responseCode
+                                                          : 0;
+        // The server's message is shown as plain text.
+        s->showNetworkErrorPop(code, code == 1400 ? words.message : std::string());
       });
 }
 
@@ -537,13 +550,19 @@ void TitleScene::download(const std::string& typedPassword, const std::string& b
       [weak, backupId](const std::string&) {
         if (auto s = weak.lock(); s && s->main) s->downloadSuccess(backupId);
       },
-      [weak](const std::string& result, const ApiRequestInfo&) {
+      [weak](const std::string& result, const ApiRequestInfo& info) {
         auto s = weak.lock();
         if (!s || !s->main) return;
-        if (result == ApiResult::MAINTENANCE)
+        if (result == ApiResult::MAINTENANCE) {
           s->showMaintenanceErrorPop();
-        else
-          openOnce(*s, s->hikitugiLoadFailedPop);
+        } else if (!s->hikitugiLoadFailedPop) {
+          // A backup already loaded is locked: the server says so, and the player is told
+          // that rather than to check an ID and password that were right.
+          s->hikitugiLoadFailedPop = HikitugiLoadFailedPop::create();
+          s->addChild(s->hikitugiLoadFailedPop);
+          s->hikitugiLoadFailedPop->_start(
+              result == MyApiResult::LOCK_ERROR ? replyWords(info).message : std::string());
+        }
       });
 }
 

@@ -46,8 +46,9 @@ Endpoints::Endpoints(const Config& config, Clock& clock, Switches& switches, Sto
       switches_(switches),
       storage_(storage),
       catalog_(catalog),
-      transferAttempts_(config.transferAttempts, config.transferWindowSec),
-      hashPool_(std::max(1u, std::thread::hardware_concurrency() / 4)),
+      transferAttempts_(config.transferWindowSec),
+      hashPool_(config.hashThreads > 0 ? config.hashThreads
+                                       : std::max(1u, std::thread::hardware_concurrency() / 4)),
       lastPrune_(INT64_MIN / 2) {
   routes_ = {
       {"/api_v1/app_launch.php", {"GET", &Endpoints::appLaunch}},

@@ -119,8 +119,9 @@ class Endpoints {
                                        std::int64_t now);
   rt::Value seriesList(Transaction& tx, const std::string& userId, std::int64_t now, int firstId);
   std::int64_t serverDay(std::int64_t now) const;
-  // PBKDF2 on the pool's low-priority threads.
-  std::string hashPassword(const std::string& password, const std::string& salt, int iterations);
+  // PBKDF2 on the pool's low-priority threads; nullopt when too many hashes wait already.
+  std::optional<std::string> hashPassword(const std::string& password, const std::string& salt,
+                                          int iterations);
   // Drops what has outlived its use: stored answers, expired tokens, old records of the grants
   // whose limits look back a day at most, and old failed attempts.
   void prune(std::int64_t now);

@@ -18,6 +18,8 @@ namespace server {
 namespace {
 
 constexpr std::size_t kUserIdLength = 16;
+// The id a device makes itself for the older transfer: 16 letters.
+constexpr std::size_t kLegacyIdLength = 16;
 constexpr std::size_t kSavekeyLength = 8;
 constexpr std::size_t kRandIdLength = 4;
 // A debug report's record, as stored, is at most this long: the body is cut to fit.
@@ -39,6 +41,12 @@ Answer legacyOk(const LegacyTransfer& t) {
 Answer legacyNg() { return Answer::formOf({{"res_stat", "ng"}}); }
 
 bool present(const Params& p, std::string_view name) { return !p.value(name).empty(); }
+
+bool isLegacyId(std::string_view id) {
+  return id.size() == kLegacyIdLength && std::all_of(id.begin(), id.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+         });
+}
 
 std::uint32_t bigEndian(const rt::Bytes& b, std::size_t at, std::size_t n) {
   std::uint32_t v = 0;
@@ -120,6 +128,8 @@ Answer Endpoints::appLaunch(const Call& call) {
     do userId = randomText(kLettersAndDigits, kUserIdLength);
     while (tx.hasMakerUser(userId));
     tx.addMakerUser(userId, call.now);
+    // Anyone may launch without an id; only the users that never logged in are dropped.
+    tx.trimKept(Kept::LaunchedUsers, config_.recordBudgetBytes);
   });
   return makerReply({{"time", std::to_string(call.now)},
                      {"zq_user_id", userId},
@@ -157,15 +167,19 @@ Answer Endpoints::install(const Call& call) {
 
 Answer Endpoints::legacyKey(const Call& call) {
   const Params form = Params::fromText(call.request.body);
-  if (!present(form, "app_id") || !present(form, "zq_user_id")) return legacyNg();
+  const std::string id = form.value("zq_user_id");
+  if (!present(form, "app_id") || !isLegacyId(id)) return legacyNg();
   LegacyTransfer t;
   storage_.transact([&](Transaction& tx) {
+    // One key per device: a new upload starts over, so the key before it is done with.
+    tx.dropLegacyTransfersOf(id);
     do t.savekey = randomText(kLettersAndDigits, kSavekeyLength);
     while (tx.legacyTransfer(t.savekey));
     t.randId = randomText(kLettersAndDigits, kRandIdLength);
-    t.zqUserId = form.value("zq_user_id");
+    t.zqUserId = id;
     t.createdAt = call.now;
     tx.putLegacyTransfer(t);
+    tx.trimKept(Kept::LegacyTransfers, config_.legacyBudgetBytes);
   });
   return legacyOk(t);
 }
@@ -178,7 +192,10 @@ Answer Endpoints::legacyUpload(const Call& call) {
   } catch (const std::exception&) {
     return legacyNg();
   }
-  if (!present(form, "app_id") || !isSqliteFile(file)) return legacyNg();
+  // A file the budget cannot hold would be dropped as soon as it is kept.
+  if (!present(form, "app_id") ||
+      file.size() > static_cast<std::uint64_t>(config_.legacyBudgetBytes) || !isSqliteFile(file))
+    return legacyNg();
   std::optional<LegacyTransfer> done;
   storage_.transact([&](Transaction& tx) {
     auto t = tx.legacyTransfer(form.value("savekey"));
@@ -186,6 +203,8 @@ Answer Endpoints::legacyUpload(const Call& call) {
     t->uploaded = true;
     t->data.assign(file.begin(), file.end());
     tx.putLegacyTransfer(*t);
+    // The oldest keys and files go first; this one, just written, is the newest.
+    tx.trimKept(Kept::LegacyTransfers, config_.legacyBudgetBytes);
     done = t;
   });
   return done ? legacyOk(*done) : legacyNg();

@@ -13,7 +13,7 @@ constexpr int kNiceness = 10;
 
 }  // namespace
 
-HashPool::HashPool(unsigned threads) {
+HashPool::HashPool(unsigned threads) : maxWaiting_(threads * kWaitingPerThread) {
   for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { serve(); });
 }
 
@@ -26,11 +26,12 @@ HashPool::~HashPool() {
   for (auto& t : threads_) t.join();
 }
 
-std::string HashPool::run(std::function<std::string()> hash) {
+std::optional<std::string> HashPool::run(std::function<std::string()> hash) {
   std::packaged_task<std::string()> job(std::move(hash));
   auto result = job.get_future();
   {
     std::lock_guard lock(mutex_);
+    if (jobs_.size() >= maxWaiting_) return std::nullopt;
     jobs_.push_back(std::move(job));
   }
   queued_.notify_one();

@@ -1,5 +1,7 @@
 #include "server/Http.h"
 
+#include "server/Secrets.h"
+
 namespace server {
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -11,6 +13,35 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f && c != '\\') {
+      out.push_back(c);
+      continue;
+    }
+    out += "\\x";
+    out.push_back(kHex[u >> 4]);
+    out.push_back(kHex[u & 15]);
+  }
+  return out;
+}
+
+std::string traceRequest(std::string_view method, std::string_view target) {
+  const std::size_t q = target.find('?');
+  std::string line = printable(method);
+  line += ' ';
+  line += printable(target.substr(0, q));
+  if (q != std::string_view::npos && q + 1 < target.size()) {
+    line += '?';
+    line += printable(maskQuery(target.substr(q + 1)));
+  }
+  return line;
 }
 
 const std::string* HttpRequest::header(std::string_view name) const {

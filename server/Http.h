@@ -34,4 +34,10 @@ struct HttpResponse {
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
+// The text with control bytes and backslashes written as \xNN, so a trace line cannot be
+// broken or overwritten by what a client sent.
+std::string printable(std::string_view text);
+// "METHOD target" for a trace line: the query's secrets masked, control bytes escaped.
+std::string traceRequest(std::string_view method, std::string_view target);
+
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -31,8 +32,18 @@ constexpr long long kAcceptPauseMs = 100;
 // After a refusal the connection is read and dropped for up to this long before it closes, so
 // the answer is not lost to a reset while the client is still sending.
 constexpr long long kLingerMs = 1000;
-// A chunk's size line, with any extension.
-constexpr std::size_t kMaxChunkLine = 1024;
+// A chunk's size line, with any extension: the hex digits of any size and a short extension.
+constexpr std::size_t kMaxChunkLine = 80;
+// The listener's own refusals traced in one second; past it they are counted and the count
+// goes with the next line.
+constexpr int kRefusalTracesPerSecond = 10;
+// Connections dropped for newcomers in one pass, each a scan of the table.
+constexpr std::size_t kEvictionsPerPass = 64;
+// Once this much was read, the allocator gives freed memory back to the system when the
+// server is next quiet.
+constexpr std::size_t kTrimAfterBytes = 16 * 1024 * 1024;
+// How long nothing must come before that.
+constexpr int kQuietMs = 500;
 
 long long nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -40,40 +51,59 @@ long long nowMs() {
       .count();
 }
 
-bool waitFor(int fd, short events, int timeoutMs) {
-  pollfd p{fd, events, 0};
-  for (;;) {
-    const int n = ::poll(&p, 1, timeoutMs);
-    if (n < 0 && errno == EINTR) continue;
-    return n > 0;
-  }
-}
+// Gives a text's memory back at once: assigning an empty text keeps the old buffer.
+void freeText(std::string& text) { std::string().swap(text); }
 
 // One connection as the library reads and writes it: the request, gathered whole before it was
-// handed over, from memory (then the end of the stream), and the answer to the socket, each
-// wait bounded.
+// handed over, from memory (then the end of the stream), and the answer to the socket without
+// blocking, all of it within a deadline that grows with its length at a slow but honest rate;
+// past it, or once the server stops, the stream fails.
 class ConnectionStream final : public httplib::Stream {
  public:
-  ConnectionStream(int fd, std::string request, const WireLimits& limits)
-      : fd_(fd), buffer_(std::move(request)), limits_(limits) {}
+  ConnectionStream(int fd, std::string request, const WireLimits& limits, int stopFd)
+      : fd_(fd), buffer_(std::move(request)), limits_(limits), stopFd_(stopFd) {}
 
   bool is_readable() const override { return offset_ < buffer_.size(); }
-  bool is_writable() const override { return waitFor(fd_, POLLOUT, limits_.writeTimeoutMs); }
+  bool is_writable() const override { return !failed_; }
 
   ssize_t read(char* ptr, std::size_t size) override {
     const std::size_t take = std::min(size, buffer_.size() - offset_);
     std::memcpy(ptr, buffer_.data() + offset_, take);
     offset_ += take;
+    if (offset_ == buffer_.size()) {
+      // Read through: what the handler keeps of it is its own copy.
+      freeText(buffer_);
+      offset_ = 0;
+    }
     return static_cast<ssize_t>(take);
   }
 
   ssize_t write(const char* ptr, std::size_t size) override {
-    if (!is_writable()) return -1;
-    ssize_t n;
-    do n = ::send(fd_, ptr, size, MSG_NOSIGNAL);
-    while (n < 0 && errno == EINTR);
-    return n;
+    if (failed_) return -1;
+    if (startMs_ < 0) startMs_ = nowMs();
+    asked_ += size;
+    const std::size_t rate = std::max<std::size_t>(1, limits_.minBytesPerSec);
+    const long long deadline =
+        startMs_ + limits_.writeTimeoutMs +
+        static_cast<long long>(asked_ / rate * 1000 + asked_ % rate * 1000 / rate);
+    for (std::size_t sent = 0; sent < size;) {
+      const ssize_t n = ::send(fd_, ptr + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        sent += static_cast<std::size_t>(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      const long long left = deadline - nowMs();
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || left <= 0) return fail();
+      pollfd p[2] = {{fd_, POLLOUT, 0}, {stopFd_, POLLIN, 0}};
+      if (::poll(p, 2, static_cast<int>(left)) < 0 && errno != EINTR) return fail();
+      if (p[1].revents & POLLIN) return fail();
+    }
+    return static_cast<ssize_t>(size);
   }
+
+  // The answer did not go out whole in time, or the server is stopping.
+  bool failed() const { return failed_; }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
     address(::getpeername, ip, port);
@@ -84,6 +114,11 @@ class ConnectionStream final : public httplib::Stream {
   socket_t socket() const override { return fd_; }
 
  private:
+  ssize_t fail() {
+    failed_ = true;
+    return -1;
+  }
+
   void address(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
     sockaddr_in a{};
     socklen_t len = sizeof a;
@@ -99,11 +134,42 @@ class ConnectionStream final : public httplib::Stream {
   std::string buffer_;
   std::size_t offset_ = 0;
   const WireLimits& limits_;
+  int stopFd_;
+  long long startMs_ = -1;
+  std::size_t asked_ = 0;
+  bool failed_ = false;
 };
 
 void closeQuietly(int fd) {
   ::shutdown(fd, SHUT_RDWR);
   ::close(fd);
+}
+
+// Ends the connection at once with a reset, dropping what its peer never took.
+void abortConnection(int fd) {
+  const linger now{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+  ::close(fd);
+}
+
+// The peer ended its side or the connection broke: nobody waits for an answer.
+bool peerGone(int fd) {
+  char c;
+  const ssize_t n = ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+// The method and target of what a connection sent so far, for a trace line.
+std::string requestOf(std::string_view bytes) {
+  constexpr std::size_t kMaxShown = 256;
+  std::string_view line = bytes.substr(0, std::min(bytes.find('\n'), kMaxShown));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t space = line.find(' ');
+  if (line.empty() || space == std::string_view::npos) return printable(line);
+  std::string_view target = line.substr(space + 1);
+  if (const std::size_t version = target.rfind(" HTTP/"); version != std::string_view::npos)
+    target = target.substr(0, version);
+  return traceRequest(line.substr(0, space), target);
 }
 
 // An answer of the listener's own, with no body; a peer that is gone or not reading gets none.
@@ -141,19 +207,24 @@ struct Framing {
   Verdict verdict = Verdict::Whole;
   bool chunked = false;
   std::size_t length = 0;
+  bool expectContinue = false;
 };
 
 // How a header block (up to and with its blank line) frames the body, its fields read as the
 // library reads them (lines end at LF; those not ending in CRLF are skipped; a name is what
 // comes before the first colon, its value follows spaces and tabs), so both see one framing.
 // The library would guess at a bad length, a second one, a length beside chunks or a coding
-// it does not know; those are refused.
-Framing framingOf(std::string_view head, std::size_t maxBody) {
+// it does not know; those are refused. Fields the library would act on past the request are
+// renamed in place ("X-" over their first letters): Range, for which it builds an answer of
+// every range asked in memory, and Expect, answered here before the body comes.
+Framing framingOf(char* head, std::size_t headSize, std::size_t maxBody) {
   Framing f;
   bool sawLength = false;
-  for (std::size_t pos = head.find('\n') + 1; pos < head.size();) {
-    const std::size_t eol = head.find('\n', pos);
-    std::string_view line = head.substr(pos, eol - pos);
+  const std::string_view all(head, headSize);
+  for (std::size_t pos = all.find('\n') + 1; pos < all.size();) {
+    const std::size_t eol = all.find('\n', pos);
+    std::string_view line = all.substr(pos, eol - pos);
+    const std::size_t lineStart = pos;
     pos = eol + 1;
     if (line.empty() || line.back() != '\r') continue;
     line.remove_suffix(1);
@@ -171,6 +242,11 @@ Framing framingOf(std::string_view head, std::size_t maxBody) {
     } else if (equalsIgnoreCase(name, "Transfer-Encoding")) {
       if (f.chunked || !equalsIgnoreCase(value, "chunked")) return {Verdict::Bad};
       f.chunked = true;
+    } else if (equalsIgnoreCase(name, "Range") || equalsIgnoreCase(name, "Expect")) {
+      f.expectContinue =
+          f.expectContinue || (name.size() == 6 && equalsIgnoreCase(value, "100-continue"));
+      head[lineStart] = 'X';
+      head[lineStart + 1] = '-';
     }
   }
   if (sawLength && f.chunked) return {Verdict::Bad};
@@ -229,7 +305,9 @@ struct Listener::Gathering {
   enum class Phase { Head, Body, Linger };
   int fd = -1;
   long long deadlineMs = 0;
-  long long lastMs = 0;  // when bytes last came
+  long long lastMs = 0;  // when bytes last came (or it was accepted)
+  std::size_t bytesRead = 0;
+  unsigned long long pass = 0;  // the gatherer's pass that accepted it
   std::string bytes;
   Phase phase = Phase::Head;
   std::size_t lineStart = 0;  // the header line being read
@@ -239,15 +317,26 @@ struct Listener::Gathering {
   std::size_t length = 0;   // the body's length; with chunks, their data so far
   std::size_t chunkAt = 0;  // with chunks, where the next size line starts
   long long bodyStartMs = 0;
-  std::size_t counted = 0;  // this body's bytes in bodyBytes_
+  std::size_t counted = 0;  // what it holds in heldBytes_
 };
 
-Listener::Listener(WireLimits limits) : limits_(limits), chunk_(64 * 1024) {}
+Listener::Listener(WireLimits limits) : limits_(std::move(limits)), chunk_(64 * 1024) {
+  limits_.workers = std::max<std::size_t>(1, limits_.workers);
+  // What the workers could hold at once, each with the largest request.
+  const std::size_t request = limits_.maxBodyBytes > SIZE_MAX - limits_.maxHeaderBytes
+                                  ? SIZE_MAX
+                                  : limits_.maxBodyBytes + limits_.maxHeaderBytes;
+  budget_ = request > SIZE_MAX / limits_.workers ? SIZE_MAX : request * limits_.workers;
+  if (limits_.maxQueued == 0) limits_.maxQueued = 4 * limits_.workers;
+  if (limits_.maxQueuedBytes == 0)
+    limits_.maxQueuedBytes = request > SIZE_MAX / 4 ? SIZE_MAX : 4 * request;
+}
 
 Listener::~Listener() {
   stopServing();
   if (listenFd_ >= 0) ::close(listenFd_);
   if (wakeFd_ >= 0) ::close(wakeFd_);
+  if (stopFd_ >= 0) ::close(stopFd_);
 }
 
 int Listener::listenLoopback(int port) {
@@ -264,8 +353,10 @@ int Listener::listenLoopback(int port) {
   if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
       ::listen(listenFd_, SOMAXCONN) != 0 ||
       ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    const int why = errno;  // for the caller's message, past the close
     ::close(listenFd_);
     listenFd_ = -1;
+    errno = why;
     return -1;
   }
   return ntohs(a.sin_port);
@@ -274,6 +365,7 @@ int Listener::listenLoopback(int port) {
 void Listener::startServing() {
   raiseDescriptorLimit();
   wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   serving_ = true;
   for (std::size_t i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { work(); });
   gatherer_ = std::thread([this] { gather(); });
@@ -282,8 +374,9 @@ void Listener::startServing() {
 void Listener::stopServing() {
   if (!serving_.exchange(false)) return;
   stopping_ = true;
+  // Never read: it stays readable, so every wait on it ends, the answers being sent included.
   const std::uint64_t one = 1;
-  if (::write(wakeFd_, &one, sizeof one) < 0) {
+  if (::write(stopFd_, &one, sizeof one) < 0) {
     // The gatherer also looks at the flag at each deadline; nothing else to do.
   }
   gatherer_.join();
@@ -292,35 +385,89 @@ void Listener::stopServing() {
   listenFd_ = -1;
   {
     std::lock_guard lock(queueMutex_);
-    for (auto& conn : queue_) closeQuietly(conn.fd);
+    for (auto& conn : queue_) {
+      heldBytes_ -= conn.bytes.size();
+      closeQuietly(conn.fd);
+    }
     queue_.clear();
+    queuedBytes_ = 0;
   }
   queued_.notify_all();
   for (auto& w : workers_) w.join();
   workers_.clear();
 }
 
+bool Listener::queueFull() const {
+  std::lock_guard lock(queueMutex_);
+  return queue_.size() >= limits_.maxQueued || queuedBytes_ >= limits_.maxQueuedBytes;
+}
+
 void Listener::handOver(Ready conn) {
   {
     std::lock_guard lock(queueMutex_);
+    queuedBytes_ += conn.bytes.size();
     queue_.push_back(std::move(conn));
   }
   queued_.notify_one();
 }
 
-void Listener::release(Gathering& g) {
-  bodyBytes_ -= g.counted;
-  g.counted = 0;
+void Listener::dropGoneFromQueue() {
+  std::lock_guard lock(queueMutex_);
+  std::erase_if(queue_, [this](const Ready& conn) {
+    if (!peerGone(conn.fd)) return false;
+    queuedBytes_ -= conn.bytes.size();
+    heldBytes_ -= conn.bytes.size();
+    closeQuietly(conn.fd);
+    return true;
+  });
+}
+
+void Listener::hold(Gathering& g, std::size_t bytes) {
+  heldBytes_ += bytes;
+  heldBytes_ -= g.counted;
+  g.counted = bytes;
+}
+
+void Listener::traceRefusal(std::string_view request, int status, long long now) {
+  if (!limits_.trace) return;
+  if (now / 1000 != traceSecond_) {
+    traceSecond_ = now / 1000;
+    tracedThisSecond_ = 0;
+  }
+  if (tracedThisSecond_ >= kRefusalTracesPerSecond) {
+    ++untraced_;
+    return;
+  }
+  ++tracedThisSecond_;
+  std::string line = (request.empty() ? std::string("(no request line)") : requestOf(request)) +
+                     " -> " + std::to_string(status) + " (refused; not run)";
+  if (untraced_ > 0) line += " (" + std::to_string(untraced_) + " more refusals not traced)";
+  untraced_ = 0;
+  limits_.trace(line);
 }
 
 void Listener::refuse(Gathering& g, int status, long long now) {
+  traceRefusal(g.bytes, status, now);
   answer(g.fd, status);
   ::shutdown(g.fd, SHUT_WR);
-  release(g);
-  g.bytes = std::string();
+  hold(g, 0);
+  freeText(g.bytes);
   g.phase = Gathering::Phase::Linger;
   g.lastMs = now;
   g.deadlineMs = now + kLingerMs;
+}
+
+void Listener::keepWithinBudget(std::vector<Gathering>& table, long long now) {
+  while (heldBytes_ > budget_) {
+    Gathering* most = nullptr;
+    for (auto& g : table)
+      if (g.fd >= 0 && g.phase != Gathering::Phase::Linger && g.counted > 0 &&
+          (!most || g.counted > most->counted))
+        most = &g;
+    // What is left is queued or being served, and goes as the workers finish it.
+    if (!most) return;
+    refuse(*most, 503, now);
+  }
 }
 
 bool Listener::readMore(Gathering& g, long long now) {
@@ -330,14 +477,9 @@ bool Listener::readMore(Gathering& g, long long now) {
     // Never more than one byte past the cap, whatever the peer sends.
     want = std::min(want, limits_.maxHeaderBytes + 1 - g.bytes.size());
   } else if (g.phase == Phase::Body) {
-    const std::size_t budget = limits_.maxBodyBytes > SIZE_MAX / limits_.workers
-                                   ? SIZE_MAX
-                                   : limits_.maxBodyBytes * limits_.workers;
-    if (bodyBytes_ >= budget) {
-      refuse(g, 503, now);
-      return true;
-    }
-    if (!g.chunked) want = std::min(want, g.headEnd + g.length - g.bytes.size());
+    // Likewise for a body: its length, or with chunks one byte past the cap on the wire.
+    want = std::min(want, g.chunked ? g.headEnd + limits_.maxBodyBytes + 1 - g.bytes.size()
+                                    : g.headEnd + g.length - g.bytes.size());
   }
   const ssize_t n = ::recv(g.fd, chunk_.data(), want, MSG_DONTWAIT);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return true;
@@ -347,13 +489,23 @@ bool Listener::readMore(Gathering& g, long long now) {
     return true;
   }
   if (n <= 0) {
-    release(g);
+    hold(g, 0);
+    freeText(g.bytes);
     closeQuietly(g.fd);
     return false;
   }
+  g.bytesRead += static_cast<std::size_t>(n);
+  readSinceTrim_ += static_cast<std::size_t>(n);
   if (g.phase == Phase::Linger) return true;
+  if (g.phase == Phase::Body && !g.chunked) {
+    // Room for a body of a known length grows no further than the length.
+    const std::size_t need = g.bytes.size() + static_cast<std::size_t>(n);
+    if (need > g.bytes.capacity())
+      g.bytes.reserve(std::min(g.headEnd + g.length, std::max(need, 2 * g.bytes.capacity())));
+  }
   g.bytes.append(chunk_.data(), static_cast<std::size_t>(n));
   g.lastMs = now;
+  hold(g, g.bytes.size());
   return advance(g, now);
 }
 
@@ -376,8 +528,7 @@ bool Listener::advance(Gathering& g, long long now) {
       return true;
     }
     if (!g.headEnd) return true;
-    const Framing f =
-        framingOf(std::string_view(g.bytes).substr(0, g.headEnd), limits_.maxBodyBytes);
+    const Framing f = framingOf(g.bytes.data(), g.headEnd, limits_.maxBodyBytes);
     if (f.verdict != Verdict::Whole) {
       refuse(g, f.verdict == Verdict::TooLarge ? 413 : 400, now);
       return true;
@@ -387,28 +538,45 @@ bool Listener::advance(Gathering& g, long long now) {
     g.length = f.chunked ? 0 : f.length;
     g.chunkAt = g.headEnd;
     g.bodyStartMs = now;
+    if (f.expectContinue && g.bytes.size() == g.headEnd && (f.chunked || f.length > 0)) {
+      static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+      if (::send(g.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0) {
+        // A client that cannot take it will not send its body either: its deadline ends it.
+      }
+    }
   }
   std::size_t end = g.headEnd + g.length;
-  const Verdict v = g.chunked ? readChunks(g.bytes, g.chunkAt, g.length, limits_.maxBodyBytes, end)
-                    : g.bytes.size() >= end ? Verdict::Whole
-                                            : Verdict::More;
+  Verdict v = g.chunked ? readChunks(g.bytes, g.chunkAt, g.length, limits_.maxBodyBytes, end)
+              : g.bytes.size() >= end ? Verdict::Whole
+                                      : Verdict::More;
+  // With chunks the cap counts every byte on the wire, sizes and extensions too.
+  if (g.chunked && v != Verdict::Bad &&
+      (v == Verdict::Whole ? end : g.bytes.size()) - g.headEnd > limits_.maxBodyBytes)
+    v = Verdict::TooLarge;
   if (v == Verdict::Bad || v == Verdict::TooLarge) {
     refuse(g, v == Verdict::TooLarge ? 413 : 400, now);
     return true;
   }
-  if (v == Verdict::Whole) g.bytes.resize(end);
-  const std::size_t body = g.bytes.size() - g.headEnd;
-  bodyBytes_ += body;
-  bodyBytes_ -= g.counted;
-  g.counted = body;
   if (v == Verdict::Whole) {
-    handOver({g.fd, std::move(g.bytes), g.counted});
+    if (peerGone(g.fd)) {
+      // Sent whole and left at once: nobody would read the answer.
+      hold(g, 0);
+      freeText(g.bytes);
+      closeQuietly(g.fd);
+      return false;
+    }
+    g.bytes.resize(end);
+    hold(g, g.bytes.size());
+    // Held on, now counted as the queue's and then the worker's.
+    g.counted = 0;
+    handOver({g.fd, std::move(g.bytes)});
     return false;
   }
   // The whole body within a few seconds plus what its length needs at a slow but honest rate
-  // (with chunks: the length so far), and each part within the wait for the next bytes.
-  const std::size_t expected = g.chunked ? body : g.length;
-  const std::size_t rate = std::max<std::size_t>(1, limits_.minBodyBytesPerSec);
+  // (with chunks: their data so far, not their wire bytes), and each part within the wait for
+  // the next bytes.
+  const std::size_t expected = g.length;
+  const std::size_t rate = std::max<std::size_t>(1, limits_.minBytesPerSec);
   const auto allowance =
       static_cast<long long>(expected / rate * 1000 + expected % rate * 1000 / rate);
   g.deadlineMs =
@@ -416,39 +584,67 @@ bool Listener::advance(Gathering& g, long long now) {
   return true;
 }
 
-void Listener::acceptAll(std::vector<Gathering>& table, long long now) {
+void Listener::acceptSome(std::vector<Gathering>& table, long long now) {
   using Phase = Gathering::Phase;
-  // The connection quiet the longest, one already answered first.
-  const auto quietest = [&table] {
-    return std::min_element(table.begin(), table.end(), [](const auto& a, const auto& b) {
-      const bool lingerA = a.phase == Phase::Linger, lingerB = b.phase == Phase::Linger;
-      return lingerA != lingerB ? lingerA : a.lastMs < b.lastMs;
-    });
+  // The connection quiet the longest, one already answered first, never one accepted in this
+  // pass (which nothing has read yet); among as quiet ones, the one that sent the least.
+  const auto quietest = [this, &table]() -> Gathering* {
+    Gathering* best = nullptr;
+    for (auto& g : table) {
+      if (g.fd < 0 || g.pass == pass_) continue;
+      if (!best) {
+        best = &g;
+        continue;
+      }
+      const bool lingerG = g.phase == Phase::Linger, lingerB = best->phase == Phase::Linger;
+      if (lingerG != lingerB         ? lingerG
+          : g.lastMs != best->lastMs ? g.lastMs < best->lastMs
+                                     : g.bytesRead < best->bytesRead)
+        best = &g;
+    }
+    return best;
   };
-  const auto drop = [this, &table](std::vector<Gathering>::iterator g) {
-    if (g->phase != Phase::Linger) answer(g->fd, 503);
-    release(*g);
-    closeQuietly(g->fd);
-    table.erase(g);
+  std::size_t live = 0;
+  for (const auto& g : table) live += g.fd >= 0 ? 1 : 0;
+  const auto drop = [this, &live, now](Gathering& g) {
+    if (g.phase != Phase::Linger) {
+      traceRefusal(g.bytes, 503, now);
+      answer(g.fd, 503);
+    }
+    hold(g, 0);
+    freeText(g.bytes);
+    closeQuietly(g.fd);
+    g.fd = -1;
+    --live;
   };
-  for (;;) {
+  const std::size_t slots = std::max<std::size_t>(1, limits_.maxGathering);
+  for (std::size_t evicted = 0;;) {
+    Gathering* victim = nullptr;
+    if (live >= slots) {
+      // Full: a newcomer takes the place of the connection quiet the longest, so a flood of
+      // idle connections cannot shut out every other client; at most a few a pass, none of
+      // this pass's newcomers.
+      if (evicted >= kEvictionsPerPass || !(victim = quietest())) return;
+    }
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       const bool noDescriptor = errno == EMFILE || errno == ENFILE;
       // An answered connection being drained gives its descriptor to the newcomer.
-      if (noDescriptor && !table.empty() && quietest()->phase == Phase::Linger) {
-        drop(quietest());
-        continue;
+      if (noDescriptor) {
+        Gathering* spare = quietest();
+        if (spare && spare->phase == Phase::Linger) {
+          drop(*spare);
+          continue;
+        }
       }
       if (noDescriptor || errno == ENOBUFS || errno == ENOMEM)
         acceptPausedUntilMs_ = now + kAcceptPauseMs;
       return;
     }
-    if (table.size() >= std::max<std::size_t>(1, limits_.maxGathering)) {
-      // The newcomer takes the place of the connection quiet the longest: a flood of idle
-      // connections cannot shut out every other client.
-      drop(quietest());
+    if (victim) {
+      drop(*victim);
+      ++evicted;
     }
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -456,6 +652,8 @@ void Listener::acceptAll(std::vector<Gathering>& table, long long now) {
     g.fd = fd;
     g.deadlineMs = now + limits_.headerTimeoutMs;
     g.lastMs = now;
+    g.pass = pass_;
+    ++live;
   }
 }
 
@@ -464,6 +662,7 @@ void Listener::gather() {
   std::vector<Gathering> table;
   std::vector<pollfd> polls;
   while (!stopping_) {
+    ++pass_;
     long long now = nowMs();
     // Past its deadline a connection is answered (408 for its headers, 400 for its body:
     // nothing ran) and then closed; nobody waited on it.
@@ -476,58 +675,108 @@ void Listener::gather() {
       closeQuietly(g.fd);
       return true;
     });
+    // While the queue is full nothing more is read or accepted; the connections wait in
+    // their sockets and the kernel's queue, the answered ones still drained.
+    // Requests whose clients have left make room first.
+    const bool full = queueFull() && (dropGoneFromQueue(), queueFull());
     const bool acceptPaused = acceptPausedUntilMs_ > now;
     long long next = acceptPaused ? acceptPausedUntilMs_ : -1;
     for (const auto& g : table) next = next < 0 ? g.deadlineMs : std::min(next, g.deadlineMs);
-    polls.assign(
-        {{wakeFd_, POLLIN, 0}, {listenFd_, static_cast<short>(acceptPaused ? 0 : POLLIN), 0}});
-    for (const auto& g : table) polls.push_back({g.fd, POLLIN, 0});
-    const int timeout = next < 0 ? -1 : static_cast<int>(std::max(0LL, next - now));
-    if (::poll(polls.data(), polls.size(), timeout) < 0 && errno != EINTR) break;
+    polls.assign({{stopFd_, POLLIN, 0},
+                  {wakeFd_, POLLIN, 0},
+                  {acceptPaused || full ? -1 : listenFd_, POLLIN, 0}});
+    for (const auto& g : table)
+      polls.push_back({full && g.phase != Phase::Linger ? -1 : g.fd, POLLIN, 0});
+    int timeout = next < 0 ? -1 : static_cast<int>(std::max(0LL, next - now));
+    if (readSinceTrim_ > kTrimAfterBytes && (timeout < 0 || timeout > kQuietMs)) timeout = kQuietMs;
+    const int ready = ::poll(polls.data(), polls.size(), timeout);
+    if (ready < 0 && errno != EINTR) break;
     if (stopping_) break;
+    if (ready == 0) trimWhenQuiet();
+    if (polls[1].revents & POLLIN) {
+      std::uint64_t wakes;
+      if (::read(wakeFd_, &wakes, sizeof wakes) < 0) {
+        // Already drained by an earlier pass.
+      }
+    }
     now = nowMs();
 
-    // Read first, so the new connections' slots are not in the poll results yet.
-    std::vector<Gathering> still;
-    still.reserve(table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
+    // Read first, so the new connections' slots are not in the poll results yet; each pass
+    // starts one further round the table, so no connection is always read last.
+    const std::size_t count = table.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t i = (readFrom_ + k) % count;
       Gathering& g = table[i];
-      if (!(polls[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) || readMore(g, now))
-        still.push_back(std::move(g));
+      if (g.fd < 0 || !(polls[i + 3].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      if (g.phase != Phase::Linger && queueFull()) continue;
+      if (!readMore(g, now)) g.fd = -1;
+      keepWithinBudget(table, now);
     }
-    table = std::move(still);
-    if (polls[1].revents & POLLIN) acceptAll(table, now);
+    readFrom_ = count ? (readFrom_ + 1) % count : 0;
+    if (polls[2].revents & POLLIN) acceptSome(table, now);
+    std::erase_if(table, [](const Gathering& g) { return g.fd < 0; });
   }
   for (auto& g : table) {
-    release(g);
+    hold(g, 0);
     closeQuietly(g.fd);
+  }
+}
+
+void Listener::trimWhenQuiet() {
+  // After a flood the heaps of many threads hold what its requests freed; once nothing came
+  // for a while and little is held, it goes back to the system.
+  constexpr std::size_t kLittle = 1024 * 1024;
+  if (readSinceTrim_ > kTrimAfterBytes && heldBytes_ < kLittle) {
+    readSinceTrim_ = 0;
+    malloc_trim(0);
   }
 }
 
 void Listener::work() {
   for (;;) {
     Ready conn;
+    bool wasFull;
     {
       std::unique_lock lock(queueMutex_);
       queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;
+      wasFull = queue_.size() >= limits_.maxQueued || queuedBytes_ >= limits_.maxQueuedBytes;
       conn = std::move(queue_.front());
       queue_.pop_front();
+      queuedBytes_ -= conn.bytes.size();
     }
-    serveOne(std::move(conn));
+    if (wasFull) {
+      const std::uint64_t one = 1;
+      if (::write(wakeFd_, &one, sizeof one) < 0) {
+        // The gatherer wakes at its next deadline instead.
+      }
+    }
+    if (peerGone(conn.fd)) {
+      // Its client left while it waited: nobody would read the answer.
+      heldBytes_ -= conn.bytes.size();
+      closeQuietly(conn.fd);
+    } else {
+      serveOne(std::move(conn));
+    }
   }
 }
 
 void Listener::serveOne(Ready conn) {
   const int fd = conn.fd;
-  const std::size_t counted = conn.counted;
+  const std::size_t held = conn.bytes.size();
+  bool failed;
   {
-    ConnectionStream stream(fd, std::move(conn.bytes), limits_);
+    ConnectionStream stream(fd, std::move(conn.bytes), limits_, stopFd_);
     bool closed = false;
     // One request per connection: a stop never waits on an idle keep-alive connection.
     process_request(stream, true, closed, nullptr);
+    failed = stream.failed();
   }
-  bodyBytes_ -= counted;
+  heldBytes_ -= held;
+  if (failed) {
+    abortConnection(fd);
+    return;
+  }
   ::shutdown(fd, SHUT_WR);
   ::close(fd);
 }

@@ -28,6 +28,8 @@ constexpr std::int64_t kRewardWindowSec = 28800;
 constexpr int kRewardsPerWindow = 3;
 constexpr int kFacilityPrizesMax = 17;
 constexpr std::size_t kMaxInquiryBytes = 64 * 1024;
+// The game sends a UUID (36 characters); each key is kept with its answer for a day.
+constexpr std::size_t kMaxIdempotencyKey = 128;
 
 const DiaCode* diaCode(long long id) {
   for (const auto& c : kDiaCodes)
@@ -85,6 +87,29 @@ Answer replayOf(const StoredAnswer& stored) {
               : Answer::textOf(stored.status, stored.body, "application/json");
 }
 
+// A draw as the server read it: the series, the price and the prizes, none of the body's
+// other bytes (spacing, members of no use).
+std::string drawRecord(int seriesId, int priceId,
+                       const std::vector<std::optional<DrawnPrize>>& slots) {
+  rt::Array detail;
+  for (const auto& slot : slots) {
+    if (!slot) {
+      detail.push_back(rt::Value(nullptr));
+      continue;
+    }
+    rt::Object item;
+    item.set("id", slot->key.id);
+    item.set("category", slot->key.category);
+    item.set("rank", slot->rank);
+    detail.push_back(rt::Value(std::move(item)));
+  }
+  rt::Object record;
+  record.set("gacha_id", seriesId);
+  record.set("dia_id", priceId);
+  record.set("detail", rt::Value(std::move(detail)));
+  return rt::json::stringify(rt::Value(std::move(record)));
+}
+
 bool validPassword(const std::string& p) {
   if (p.size() < 8 || p.size() > 16) return false;
   for (const char c : p)
@@ -108,7 +133,7 @@ std::optional<Account> Endpoints::ensureAccount(Transaction& tx, const std::stri
   a.createdAt = now;
   // The first-run jewels the client shows from the start.
   tx.addGrant(userId, "campaign", "", addFree(a, diaCode(111)->amount), now);
-  tx.putAccount(a);
+  tx.addAccount(a);
   return a;
 }
 
@@ -141,6 +166,9 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work, const 
   const std::string* key = call.request.header("Api-Key");
   if (config_.apiKey.empty() || !key || !constantTimeEquals(*key, config_.apiKey))
     return unauthorised();
+  if (const std::string* k = call.request.header("Idempotency-Key");
+      k && k->size() > kMaxIdempotencyKey)
+    return Answer::jsonOf(refusal(400, "Idempotency-Keyが長すぎます。"), 400);
   const std::string userId = call.query.value("zq_user_id");
   std::optional<std::string> token;
   if (access != Access::Login) {
@@ -177,9 +205,11 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work, const 
   };
   const auto finish = [&](Transaction& tx) {
     Answer answer = work(tx, userId);
-    if (idempotencyKey)
+    if (idempotencyKey) {
       tx.putStoredAnswer(userId, *idempotencyKey,
                          StoredAnswer{answer.status, rt::json::stringify(answer.json)}, call.now);
+      tx.trimKept(Kept::StoredAnswers, config_.recordBudgetBytes);
+    }
     return answer;
   };
   Answer answer;
@@ -326,10 +356,7 @@ Answer Endpoints::gacha(const Call& call) {
       ++count.oneCount;
     tx.putGachaCount(userId, series->id, count);
     tx.putAccount(*account);
-    tx.addRecord("draw", userId,
-                 "{\"gacha_id\":" + std::to_string(series->id) + ",\"dia_id\":" +
-                     std::to_string(priceId) + ",\"detail\":" + call.request.body + "}",
-                 call.now);
+    tx.addRecord("draw", userId, drawRecord(series->id, priceId, *slots), call.now);
     rt::Object data;
     data.set("user_info", userInfo(*account));
     data.set("gacha_info", seriesList(tx, userId, call.now, series->id));
@@ -348,9 +375,15 @@ Answer Endpoints::savePassword(const Call& call) {
     return std::nullopt;
   };
   slow.compute = [&]() -> std::optional<Answer> {
-    if (!transferAttempts_.reserve({"user " + userId}, call.now)) return tooManyAttempts();
+    const std::vector<Attempts::Allowance> keys = {{"user " + userId, config_.transferAttempts}};
+    if (!transferAttempts_.reserve(keys, call.now)) return tooManyAttempts();
     salt = randomText(kLettersAndDigits, 16);
-    hash = hashPassword(password, salt, kPasswordIterations);
+    const auto hashed = hashPassword(password, salt, kPasswordIterations);
+    if (!hashed) {
+      transferAttempts_.release(keys, call.now);
+      return tooManyAttempts();
+    }
+    hash = *hashed;
     return std::nullopt;
   };
   return rest(
@@ -410,14 +443,23 @@ Answer Endpoints::saveDownload(const Call& call) {
     return std::nullopt;
   };
   slow.compute = [&]() -> std::optional<Answer> {
-    // Every device that never had an id sends "null": counted under it, one stranger's wrong
-    // guesses would block every fresh device's download.
-    std::vector<std::string> keys = {"backup " + backupId};
-    if (userId != "null") keys.push_back("user " + userId);
+    // Every device that never had an id sends "null": counted under it, one stranger's ten
+    // wrong guesses would block every fresh device's download. Guesses at made-up ids pass
+    // every limit of an id, so all downloads together have a wider limit of their own.
+    std::vector<Attempts::Allowance> keys = {{"backup " + backupId, config_.transferAttempts},
+                                             {"downloads", config_.failedDownloads}};
+    if (userId != "null") keys.push_back({"user " + userId, config_.transferAttempts});
     if (!transferAttempts_.reserve(keys, call.now)) return tooManyAttempts();
     // The hash is computed for an unknown id too, so timing does not tell ids apart.
-    hash = hashPassword(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
-                        read ? read->iterations : kPasswordIterations);
+    const auto hashed =
+        hashPassword(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
+                     read ? read->iterations : kPasswordIterations);
+    // A guess the pool was too busy to hash does not count, nor does a right one.
+    if (!hashed) {
+      transferAttempts_.release(keys, call.now);
+      return tooManyAttempts();
+    }
+    hash = *hashed;
     if (!read || !constantTimeEquals(hash, read->hash)) return wrong();
     transferAttempts_.release(keys, call.now);
     return std::nullopt;
@@ -461,8 +503,8 @@ Answer Endpoints::saveLock(const Call& call) {
   });
 }
 
-std::string Endpoints::hashPassword(const std::string& password, const std::string& salt,
-                                    int iterations) {
+std::optional<std::string> Endpoints::hashPassword(const std::string& password,
+                                                   const std::string& salt, int iterations) {
   return hashPool_.run([&] { return pbkdf2(password, salt, iterations); });
 }
 
@@ -486,10 +528,10 @@ Answer Endpoints::inquiry(const Call& call) {
     const auto body = parseJson(call.request.body);
     if (!category || !body || !body->isObject() || call.request.body.size() > kMaxInquiryBytes)
       return Answer::jsonOf(refusal(kRefused, "お問い合わせの内容が正しくありません。"));
-    tx.addRecord("inquiry", userId,
-                 "{\"category\":" + std::to_string(*category) +
-                     ",\"body\":" + rt::json::stringify(*body) + "}",
-                 call.now);
+    addBudgetedRecord(tx, "inquiry", userId,
+                      "{\"category\":" + std::to_string(*category) +
+                          ",\"body\":" + rt::json::stringify(*body) + "}",
+                      call.now);
     return Answer::jsonOf(success(rt::Object()));
   });
 }

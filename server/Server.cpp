@@ -1,13 +1,15 @@
 #include "server/Server.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
 #include "server/Catalog.h"
 #include "server/Endpoints.h"
 #include "server/Listener.h"
-#include "server/Secrets.h"
 #include "server/Storage.h"
 
 namespace server {
@@ -50,6 +52,8 @@ void Server::start() {
   limits.readTimeoutMs = config_.readTimeoutMs;
   limits.writeTimeoutMs = config_.readTimeoutMs;
   limits.bodyTimeoutMs = config_.bodyTimeoutMs;
+  limits.minBytesPerSec = config_.minBytesPerSec;
+  limits.trace = config_.trace;
   limits.maxBodyBytes = config_.maxBodyBytes;
   limits.maxGathering = config_.maxGathering;
   // Idle workers cost little; enough of them that calls waiting for a password hash slot
@@ -57,8 +61,8 @@ void Server::start() {
   limits.workers = std::max(32u, 2 * std::thread::hardware_concurrency());
   http_ = std::make_unique<Listener>(limits);
   http_->set_payload_max_length(config_.maxBodyBytes);
-  const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-    const HttpResponse out = handle(fromWire(req));
+  const auto answer = [this](const HttpRequest& request, httplib::Response& res) {
+    HttpResponse out = handle(request);
     res.status = out.status;
     if (out.disconnect) {
       // Announce a body and close before any of it: the client sees the connection drop.
@@ -66,37 +70,47 @@ void Server::start() {
                                [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
       return;
     }
-    res.set_content(out.body, out.contentType);
+    // Moved, not copied: a request holds about its body and its answer, no more.
+    res.body = std::move(out.body);
+    res.set_header("Content-Type", out.contentType);
   };
-  http_->Get(".*", handler);
+  http_->Get(".*", [answer](const httplib::Request& req, httplib::Response& res) {
+    answer(fromWire(req), res);
+  });
   // POSTs read their body through a content reader: the library refuses form-encoded bodies
   // over 8 KB before any plain handler runs, and the legacy transfer uploads a whole save as a
   // form field. The listener hands over only requests whose body arrived whole and within the
   // cap; should one not read back whole, it runs nothing.
-  http_->Post(".*", [this, handler](const httplib::Request& req, httplib::Response& res,
-                                    const httplib::ContentReader& reader) {
-    httplib::Request whole = req;
+  http_->Post(".*", [this, answer](const httplib::Request& req, httplib::Response& res,
+                                   const httplib::ContentReader& reader) {
+    HttpRequest request = fromWire(req);
     // Without a length or chunks a request has no body (the library would read until the
     // peer closes).
     if (!req.has_header("Content-Length") && !req.has_header("Transfer-Encoding"))
-      return handler(whole, res);
+      return answer(request, res);
+    // The listener let only digits through as a length, within the cap.
+    request.body.reserve(std::min<std::size_t>(
+        config_.maxBodyBytes,
+        std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10)));
     bool tooBig = false;
     const bool arrived = reader([&](const char* data, std::size_t length) {
-      tooBig = whole.body.size() + length > config_.maxBodyBytes;
-      if (!tooBig) whole.body.append(data, length);
+      tooBig = request.body.size() + length > config_.maxBodyBytes;
+      if (!tooBig) request.body.append(data, length);
       return !tooBig;
     });
-    if (arrived) return handler(whole, res);
+    if (arrived) return answer(request, res);
     res.status = tooBig || res.status == 413 ? 413 : 400;
     res.set_content(res.status == 413 ? "body too large" : "incomplete body", "text/plain");
     if (config_.trace)
-      config_.trace(req.method + " " + fromWire(req).path + " -> " + std::to_string(res.status) +
+      config_.trace(traceRequest(req.method, req.target) + " -> " + std::to_string(res.status) +
                     " (body not whole; not run)");
   });
   port_ = http_->listenLoopback(config_.port);
   if (port_ <= 0) {
+    const std::string why = std::strerror(errno);
     http_.reset();
-    throw std::runtime_error("toffil-server: cannot listen on 127.0.0.1");
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(config_.port) + ": " +
+                             why);
   }
   http_->startServing();
 }
@@ -119,8 +133,9 @@ HttpResponse Server::handle(const HttpRequest& request) {
   if (!endpoints_) throw std::logic_error("toffil-server: not started");
   HttpResponse response = endpoints_->respond(request);
   if (config_.trace) {
-    std::string line = request.method + " " + request.path;
-    if (!request.rawQuery.empty()) line += '?' + maskQuery(request.rawQuery);
+    std::string line = traceRequest(request.method, request.rawQuery.empty()
+                                                        ? request.path
+                                                        : request.path + "?" + request.rawQuery);
     line += " -> " + std::to_string(response.status);
     if (response.disconnect) line += " (dropped)";
     config_.trace(line);

@@ -36,13 +36,22 @@ struct Config {
   std::int64_t keepAnswersSec = 24 * 60 * 60;
   std::int64_t pruneIntervalSec = 60;
   // Each kind of the records nothing reads back (debug reports, analytics events, install
-  // pings, push registrations) keeps its newest within this many bytes, the oldest dropped
-  // first; money records, inquiries and backups are kept whole.
+  // pings, push registrations, inquiries) keeps its newest within this many bytes, the oldest
+  // dropped first, and so do the launched users that never logged in and the stored answers;
+  // money records (grants, draws) and backups are kept whole.
   std::int64_t recordBudgetBytes = 8 * 1024 * 1024;
+  // The older transfer's keys and uploaded files together: a few of the largest saves.
+  std::int64_t legacyBudgetBytes = 32 * 1024 * 1024;
   // Failed transfer downloads and password calls allowed per backup id and per user in each
   // window; past them the call is refused without hashing.
   int transferAttempts = 10;
   std::int64_t transferWindowSec = 60;
+  // Failed downloads allowed in each window whatever ids they name: guesses at made-up backup
+  // ids from a device without an id reach no limit of their own.
+  int failedDownloads = 120;
+  // The threads that hash passwords (0: a quarter of the cores). Past a few waiting hashes per
+  // thread a call is refused without hashing.
+  unsigned hashThreads = 0;
   // A request's line and headers must arrive whole within this; a body's next bytes within
   // readTimeoutMs, or the request answers 400 without running.
   int headerTimeoutMs = 3000;
@@ -53,10 +62,13 @@ struct Config {
   std::int64_t dayOffsetSec = 9 * 60 * 60;
   // One line per request, secrets masked (the executable writes them to stderr); none: silent.
   std::function<void(const std::string&)> trace;
-  // A body must arrive whole within bodyTimeoutMs plus what its length needs at a slow rate
-  // (16 KB/s), however steadily it trickles. At most maxGathering connections are read
-  // before their request is whole; past that the one quiet the longest is dropped.
+  // A body must arrive whole within bodyTimeoutMs plus what its length needs at a slow but
+  // honest rate (minBytesPerSec), however steadily it trickles; an answer must be taken whole
+  // within readTimeoutMs plus its length at that rate, or the connection is closed. At most
+  // maxGathering connections are read before their request is whole; past that the one quiet
+  // the longest is dropped.
   int bodyTimeoutMs = 5000;
+  std::size_t minBytesPerSec = 16 * 1024;
   std::size_t maxGathering = 4096;
 };
 

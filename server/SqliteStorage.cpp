@@ -118,10 +118,16 @@ CREATE TABLE IF NOT EXISTS maker_users(user_id TEXT PRIMARY KEY, created_at INTE
 CREATE TABLE IF NOT EXISTS records(id INTEGER PRIMARY KEY, kind TEXT NOT NULL,
   user_id TEXT NOT NULL, detail TEXT NOT NULL, at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS records_kind ON records(kind, id);
+-- What each budget counts: a kind of records, or a table kept within a budget of its own.
 CREATE TABLE IF NOT EXISTS record_bytes(kind TEXT PRIMARY KEY, bytes INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS legacy_transfers(savekey TEXT PRIMARY KEY, rand_id TEXT NOT NULL,
   zq_user_id TEXT NOT NULL, created_at INTEGER NOT NULL, uploaded INTEGER NOT NULL,
   withdrawn INTEGER NOT NULL, data BLOB);
+-- Keys issued to ids the game never makes (anything but 16 letters) are of no device; gone
+-- before the index over the ids is built.
+DELETE FROM legacy_transfers
+  WHERE length(zq_user_id) != 16 OR zq_user_id GLOB '*[^A-Za-z]*';
+CREATE INDEX IF NOT EXISTS legacy_transfers_user ON legacy_transfers(zq_user_id);
 CREATE TABLE IF NOT EXISTS accounts(user_id TEXT PRIMARY KEY, dia INTEGER NOT NULL,
   dia_free INTEGER NOT NULL, bonus_day INTEGER NOT NULL, bonus_server_day INTEGER NOT NULL,
   created_at INTEGER NOT NULL);
@@ -156,6 +162,61 @@ const std::string kCountRecordBytes =
     std::string("INSERT INTO record_bytes SELECT kind, SUM(") + kRecordSize +
     ") FROM records WHERE NOT EXISTS (SELECT 1 FROM record_bytes) GROUP BY kind";
 
+// The tables kept within a budget of their own count, beside their fields' bytes, this much
+// for each row's place in the table and its indexes: a flood of small rows (keys without a
+// file, launched ids) costs the disk several times its fields.
+constexpr std::int64_t kRowOverhead = 64;
+
+// Each of them: its size in SQL and in C++, counted alike, under the name of its table in
+// record_bytes.
+const std::string kOverhead = std::to_string(kRowOverhead);
+const std::string kLegacySize = "(" + kOverhead +
+                                " + length(CAST(savekey AS BLOB)) + length(CAST(rand_id AS BLOB))"
+                                " + length(CAST(zq_user_id AS BLOB)) + ifnull(length(data), 0))";
+const std::string kLaunchedSize = "(" + kOverhead + " + length(CAST(user_id AS BLOB)))";
+const std::string kAnswerSize = "(" + kOverhead +
+                                " + length(CAST(user_id AS BLOB)) + length(CAST(key AS BLOB))"
+                                " + length(CAST(body AS BLOB)))";
+// Launched users without an account, the only ones the budget counts or drops.
+constexpr const char* kLaunchedOnly =
+    "NOT EXISTS (SELECT 1 FROM accounts a WHERE a.user_id = maker_users.user_id)";
+
+std::int64_t legacySize(const LegacyTransfer& t) {
+  return static_cast<std::int64_t>(kRowOverhead + t.savekey.size() + t.randId.size() +
+                                   t.zqUserId.size() + t.data.size());
+}
+std::int64_t launchedSize(const std::string& userId) {
+  return static_cast<std::int64_t>(kRowOverhead + userId.size());
+}
+std::int64_t answerSize(const std::string& userId, const std::string& key,
+                        const StoredAnswer& answer) {
+  return static_cast<std::int64_t>(kRowOverhead + userId.size() + key.size() + answer.body.size());
+}
+
+struct KeptTable {
+  const char* budget;  // its row in record_bytes, the name of its table
+  std::string count;   // what it holds now, counted once for a store written before
+  std::string oldest;  // (rowid, size) of the rows it may drop, the oldest first
+  std::string drop;    // drops those up to a rowid
+};
+
+const KeptTable& keptTable(Kept what) {
+  static const KeptTable tables[] = {
+      {"legacy_transfers", "SELECT ifnull(SUM(" + kLegacySize + "), 0) FROM legacy_transfers",
+       "SELECT rowid, " + kLegacySize + " FROM legacy_transfers ORDER BY rowid",
+       "DELETE FROM legacy_transfers WHERE rowid <= ?"},
+      {"launched_users",
+       "SELECT ifnull(SUM(" + kLaunchedSize + "), 0) FROM maker_users WHERE " + kLaunchedOnly,
+       "SELECT rowid, " + kLaunchedSize + " FROM maker_users WHERE " + kLaunchedOnly +
+           " ORDER BY rowid",
+       std::string("DELETE FROM maker_users WHERE rowid <= ? AND ") + kLaunchedOnly},
+      {"stored_answers", "SELECT ifnull(SUM(" + kAnswerSize + "), 0) FROM stored_answers",
+       "SELECT rowid, " + kAnswerSize + " FROM stored_answers ORDER BY rowid",
+       "DELETE FROM stored_answers WHERE rowid <= ?"},
+  };
+  return tables[static_cast<int>(what)];
+}
+
 // A few items so the news list has something to show on a fresh server.
 constexpr const char* kSeedNews = R"sql(
 INSERT OR IGNORE INTO news VALUES
@@ -177,6 +238,7 @@ class SqliteTransaction final : public Transaction {
         .bind(userId)
         .bind(now)
         .run();
+    addKeptBytes(Kept::LaunchedUsers, launchedSize(userId));
   }
   void addRecord(const std::string& kind, const std::string& userId, const std::string& detail,
                  std::int64_t now) override {
@@ -205,21 +267,10 @@ class SqliteTransaction final : public Transaction {
     return q.bind(kind).step() ? q.integer(0) : 0;
   }
   void trimRecords(const std::string& kind, std::int64_t budgetBytes) override {
-    const std::int64_t excess = recordBytes(kind) - budgetBytes;
-    if (excess <= 0) return;
-    // The oldest first, until enough is freed; then one delete up to the last of them.
     static const std::string oldest =
         std::string("SELECT id, ") + kRecordSize + " FROM records WHERE kind = ? ORDER BY id";
-    std::int64_t freed = 0, lastId = 0;
-    {
-      Query q(db_, oldest.c_str());
-      q.bind(kind);
-      while (freed < excess && q.step()) {
-        lastId = q.integer(0);
-        freed += q.integer(1);
-      }
-    }
-    Query(db_, "DELETE FROM records WHERE kind = ? AND id <= ?").bind(kind).bind(lastId).run();
+    const std::int64_t freed = dropOldest(oldest, "DELETE FROM records WHERE kind = ? AND id <= ?",
+                                          &kind, recordBytes(kind) - budgetBytes);
     addRecordBytes(kind, -freed);
   }
 
@@ -239,6 +290,14 @@ class SqliteTransaction final : public Transaction {
     return t;
   }
   void putLegacyTransfer(const LegacyTransfer& t) override {
+    std::int64_t before = 0;
+    {
+      static const std::string size =
+          "SELECT " + kLegacySize + " FROM legacy_transfers WHERE savekey = ?";
+      Query q(db_, size.c_str());
+      if (q.bind(t.savekey).step()) before = q.integer(0);
+    }
+    // A replaced row is written anew with the next rowid: the budget sees it as the newest.
     Query(db_, "INSERT OR REPLACE INTO legacy_transfers VALUES(?, ?, ?, ?, ?, ?, ?)")
         .bind(t.savekey)
         .bind(t.randId)
@@ -248,6 +307,17 @@ class SqliteTransaction final : public Transaction {
         .bind(t.withdrawn ? 1 : 0)
         .bindBlob(t.data)
         .run();
+    addKeptBytes(Kept::LegacyTransfers, legacySize(t) - before);
+  }
+  void dropLegacyTransfersOf(const std::string& zqUserId) override {
+    dropCounted(Kept::LegacyTransfers, kLegacySize, "zq_user_id = ?", zqUserId);
+  }
+
+  std::int64_t keptBytes(Kept what) override { return recordBytes(keptTable(what).budget); }
+  void trimKept(Kept what, std::int64_t budgetBytes) override {
+    const KeptTable& table = keptTable(what);
+    addKeptBytes(what, -dropOldest(table.oldest, table.drop.c_str(), nullptr,
+                                   keptBytes(what) - budgetBytes));
   }
 
   std::optional<Account> account(const std::string& userId) override {
@@ -264,15 +334,13 @@ class SqliteTransaction final : public Transaction {
     a.createdAt = q.integer(5);
     return a;
   }
+  void addAccount(const Account& a) override {
+    writeAccount("INSERT INTO accounts VALUES(?, ?, ?, ?, ?, ?)", a);
+    // A player now: the budget of launched users no longer counts or drops the id.
+    if (hasMakerUser(a.userId)) addKeptBytes(Kept::LaunchedUsers, -launchedSize(a.userId));
+  }
   void putAccount(const Account& a) override {
-    Query(db_, "INSERT OR REPLACE INTO accounts VALUES(?, ?, ?, ?, ?, ?)")
-        .bind(a.userId)
-        .bind(a.dia)
-        .bind(a.diaFree)
-        .bind(static_cast<std::int64_t>(a.bonusDay))
-        .bind(a.bonusServerDay)
-        .bind(a.createdAt)
-        .run();
+    writeAccount("INSERT OR REPLACE INTO accounts VALUES(?, ?, ?, ?, ?, ?)", a);
   }
   void addToken(const std::string& tokenHash, const std::string& userId,
                 std::int64_t expiresAt) override {
@@ -369,6 +437,7 @@ class SqliteTransaction final : public Transaction {
         .bind(answer.body)
         .bind(now)
         .run();
+    addKeptBytes(Kept::StoredAnswers, answerSize(userId, key, answer));
   }
 
   std::vector<NewsItem> news() override {
@@ -381,7 +450,7 @@ class SqliteTransaction final : public Transaction {
   }
 
   void dropStoredAnswers(std::int64_t before) override {
-    Query(db_, "DELETE FROM stored_answers WHERE at < ?").bind(before).run();
+    dropCounted(Kept::StoredAnswers, kAnswerSize, "at < ?", before);
   }
   void dropExpiredTokens(std::int64_t now) override {
     Query(db_, "DELETE FROM tokens WHERE expires_at <= ?").bind(now).run();
@@ -391,6 +460,59 @@ class SqliteTransaction final : public Transaction {
   }
 
  private:
+  void writeAccount(const char* sql, const Account& a) {
+    Query(db_, sql)
+        .bind(a.userId)
+        .bind(a.dia)
+        .bind(a.diaFree)
+        .bind(static_cast<std::int64_t>(a.bonusDay))
+        .bind(a.bonusServerDay)
+        .bind(a.createdAt)
+        .run();
+  }
+
+  // Drops the oldest rows `oldest` lists as (rowid, size) until at least `excess` bytes are
+  // freed, with one `drop` up to the last of them; both take `param` first when given. What
+  // was freed.
+  std::int64_t dropOldest(const std::string& oldest, const char* drop, const std::string* param,
+                          std::int64_t excess) {
+    if (excess <= 0) return 0;
+    std::int64_t freed = 0, lastId = 0;
+    {
+      Query q(db_, oldest.c_str());
+      if (param) q.bind(*param);
+      while (freed < excess && q.step()) {
+        lastId = q.integer(0);
+        freed += q.integer(1);
+      }
+    }
+    if (freed == 0) return 0;
+    Query d(db_, drop);
+    if (param) d.bind(*param);
+    d.bind(lastId).run();
+    return freed;
+  }
+
+  // Deletes the rows of the table of `what` that `where` (one parameter, `value`) picks, and
+  // takes what they held off its budget; `size` is a row's size in SQL.
+  template <typename T>
+  void dropCounted(Kept what, const std::string& size, const std::string& where, const T& value) {
+    const std::string table = keptTable(what).budget;
+    std::int64_t freed = 0;
+    {
+      Query q(db_,
+              ("SELECT ifnull(SUM(" + size + "), 0) FROM " + table + " WHERE " + where).c_str());
+      q.bind(value).step();
+      freed = q.integer(0);
+    }
+    Query(db_, ("DELETE FROM " + table + " WHERE " + where).c_str()).bind(value).run();
+    addKeptBytes(what, -freed);
+  }
+
+  void addKeptBytes(Kept what, std::int64_t bytes) {
+    if (bytes != 0) addRecordBytes(keptTable(what).budget, bytes);
+  }
+
   void addRecordBytes(const std::string& kind, std::int64_t bytes) {
     Query(db_,
           "INSERT INTO record_bytes(kind, bytes) VALUES(?, ?) "
@@ -431,6 +553,13 @@ class SqliteStorage final : public Storage {
     try {
       db_.exec(kSchema);
       db_.exec(kCountRecordBytes.c_str());
+      for (const Kept what : {Kept::LegacyTransfers, Kept::LaunchedUsers, Kept::StoredAnswers}) {
+        const KeptTable& table = keptTable(what);
+        const std::string name = std::string("'") + table.budget + "'";
+        db_.exec(("INSERT INTO record_bytes SELECT " + name + ", (" + table.count +
+                  ") WHERE NOT EXISTS (SELECT 1 FROM record_bytes WHERE kind = " + name + ")")
+                     .c_str());
+      }
       db_.exec(kSeedNews);
       db_.exec("COMMIT");
     } catch (...) {

@@ -15,9 +15,9 @@ namespace server {
 
 // A key of the maker's older transfer scripts and the database file uploaded under it.
 struct LegacyTransfer {
-  std::string savekey;  // 8 characters
-  std::string randId;   // 4 characters, the check code
-  std::string zqUserId;
+  std::string savekey;   // 8 characters
+  std::string randId;    // 4 characters, the check code
+  std::string zqUserId;  // the device's own id of 16 letters; one key per id
   std::int64_t createdAt = 0;
   bool uploaded = false;
   bool withdrawn = false;
@@ -67,6 +67,11 @@ struct NewsItem {
   std::string openAt;
 };
 
+// What the store keeps within a byte budget besides the records: the older transfer's keys
+// and files, the launched users that never logged in, and the stored answers. Each row counts
+// its fields' bytes and a fixed amount for its place in the store.
+enum class Kept { LegacyTransfers, LaunchedUsers, StoredAnswers };
+
 class Transaction {
  public:
   virtual ~Transaction() = default;
@@ -88,9 +93,19 @@ class Transaction {
   // The older transfer scripts.
   virtual std::optional<LegacyTransfer> legacyTransfer(const std::string& savekey) = 0;
   virtual void putLegacyTransfer(const LegacyTransfer& transfer) = 0;
+  // Drops the keys (and files) issued to the device's id.
+  virtual void dropLegacyTransfersOf(const std::string& zqUserId) = 0;
+
+  // What the budget of `what` counts now.
+  virtual std::int64_t keptBytes(Kept what) = 0;
+  // Drops the least recently written of `what` until the rest hold at most budgetBytes
+  // (launched users that have an account are players and are never dropped).
+  virtual void trimKept(Kept what, std::int64_t budgetBytes) = 0;
 
   // REST accounts and their tokens (kept as hashes).
   virtual std::optional<Account> account(const std::string& userId) = 0;
+  // A new account of a launched user, who from then on is a player.
+  virtual void addAccount(const Account& account) = 0;
   virtual void putAccount(const Account& account) = 0;
   virtual void addToken(const std::string& tokenHash, const std::string& userId,
                         std::int64_t expiresAt) = 0;

@@ -14,13 +14,16 @@
 #include <vector>
 
 #include "runtime/app/CommandLine.h"
+#include "runtime/stage/Clock.h"
 #include "server/Decode.h"
 #include "server/Server.h"
 
 namespace {
 
-// Times a date can show: within 8.64e15 ms of 1970.
-constexpr long long kMaxClockMs = 8640000000000000;
+// The times the game takes from a server: whole seconds from 1, and a start that leaves the
+// longest run the game counts within the dates it can show.
+constexpr long long kMinClockMs = 1000;
+constexpr auto kMaxClockMs = static_cast<long long>(rt::kMaxStartEpochMs);
 
 void usage(std::FILE* to) {
   std::fputs(
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
   if (const char* key = std::getenv("TOFFIL_API_KEY")) config.apiKey = key;
   bool help = false, version = false;
   std::optional<long long> startMs;
+  std::string why;  // what a refused value should have been, when more than "a value" helps
   const rt::CommandLine line{{{"--help", [&] { help = true; }},
                               {"-h", [&] { help = true; }},
                               {"--version", [&] { version = true; }}},
@@ -75,13 +79,16 @@ int main(int argc, char** argv) {
                                }},
                               {"--fixed-clock", [&](const std::string& v) {
                                  startMs = server::parseInteger(v);
-                                 return startMs && *startMs >= -kMaxClockMs &&
-                                        *startMs <= kMaxClockMs;
+                                 if (startMs && (*startMs < kMinClockMs || *startMs > kMaxClockMs))
+                                   why = "from " + std::to_string(kMinClockMs) + " to " +
+                                         std::to_string(kMaxClockMs) +
+                                         " ms, the times the game can take";
+                                 return startMs && why.empty();
                                }}}};
-  const std::string error = line.parse(std::vector<std::string>(argv + 1, argv + argc));
+  std::string error = line.parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!error.empty()) {
-    std::fprintf(stderr, "toffil-server: %s\n", error.c_str());
-    usage(stderr);
+    if (!why.empty()) error += " (" + why + ")";
+    std::fprintf(stderr, "toffil-server: %s; try 'toffil-server --help'\n", error.c_str());
     return 2;
   }
   if (help) {
@@ -116,7 +123,7 @@ int main(int argc, char** argv) {
   try {
     srv.start();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "toffil-server: %s\n", e.what());
     return 1;
   }
   std::printf("%s\n", srv.baseUrl().c_str());

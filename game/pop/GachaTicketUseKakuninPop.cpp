@@ -57,6 +57,12 @@ std::string GachaTicketUseKakuninPop::max999(std::int32_t value) {
   return value >= 1000 ? "999+" : corvalt::Str::numberFormat(value);
 }
 
+std::string GachaTicketUseKakuninPop::afterText(std::int32_t owned, std::int32_t cost) {
+  // A balance below 0 never happens; the player is told what the grey button lacks instead.
+  if (owned < cost) return corvalt::Str::numberFormat(cost - owned) + "枚不足";
+  return max999(owned - cost);
+}
+
 void GachaTicketUseKakuninPop::_start(std::int32_t seriesIndex) {
   StatusManager* sm = main && main->pro ? main->pro->statusManager.get() : nullptr;
   if (sm) {
@@ -67,10 +73,10 @@ void GachaTicketUseKakuninPop::_start(std::int32_t seriesIndex) {
     const std::int32_t capsule = sm->capsuleTicket();
     setText(mc, "duplicateBeforeNumText", sm->getDuplicateTicketlDispMax999());
     setText(mc, "duplicateAfterNumText",
-            max999(duplicate - ConstantTag::DUPLICATE_TICKET_GACHA_ONCE_COST));
+            afterText(duplicate, ConstantTag::DUPLICATE_TICKET_GACHA_ONCE_COST));
     setText(mc, "capsuleBeforeNumText", sm->getCapsuleTicketlDispMax999());
     setText(mc, "capsuleAfterNumText",
-            max999(capsule - ConstantTag::CAPSULE_TICKET_GACHA_ONCE_COST));
+            afterText(capsule, ConstantTag::CAPSULE_TICKET_GACHA_ONCE_COST));
     const std::pair<std::shared_ptr<rt::DisplayObjectContainer>, bool> choices[] = {
         {duplicateTicketButton, duplicate < ConstantTag::DUPLICATE_TICKET_GACHA_ONCE_COST},
         {capsuleTicketButton, capsule < ConstantTag::CAPSULE_TICKET_GACHA_ONCE_COST}};

@@ -43,27 +43,30 @@ void MyShare::stopListening() {
   listeners_.clear();
 }
 
-void MyShare::shareStrImage(const std::string& msg, const std::shared_ptr<rt::BitmapData>& img,
-                            const std::optional<std::string>& url) {
+std::string MyShare::shareStrImage(const std::string& msg,
+                                   const std::shared_ptr<rt::BitmapData>& img,
+                                   const std::optional<std::string>& url) {
   logDebug("shareStrImage-------");
   logDebug("msg = " + msg);
   logDebug(std::string("img = ") + (img ? "[object BitmapData]" : "null"));
   logDebug("url = " + url.value_or("null"));
   if (!supported_) {
     logInfo("この端末はサポートされていません。");
-    return;
+    return "";
   }
   if (suspendGame) suspendGame();
   try {
     std::optional<std::vector<std::uint8_t>> png;
     if (img) png = img->encodePng();
     sheet().share(msg, std::move(png), url.value_or(""));
+    return sheet().requests().back().savedTo;
   } catch (const std::exception& e) {
     // No sheet, so no closing report either: resume here.
     logError("toShare でERROR発生");
     logError(e.what());
     if (resumeGame) resumeGame();
   }
+  return "";
 }
 
 void MyShare::shareImage(const std::shared_ptr<rt::BitmapData>& img) {

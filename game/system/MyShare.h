@@ -36,8 +36,10 @@ class MyShare : public SystemBaseClass {
 
   // Suspends the game and opens the sheet with the text, the image (as PNG) and the link, each
   // when given; the sheet's closing resumes the game. Unsupported: logs and does nothing.
-  void shareStrImage(const std::string& msg, const std::shared_ptr<rt::BitmapData>& img = nullptr,
-                     const std::optional<std::string>& url = std::nullopt);
+  // Answers the file the sheet saved the image to, else empty.
+  std::string shareStrImage(const std::string& msg,
+                            const std::shared_ptr<rt::BitmapData>& img = nullptr,
+                            const std::optional<std::string>& url = std::nullopt);
   bool isSupported() const { return supported_; }
   // The image alone, with no support check and no suspension.
   void shareImage(const std::shared_ptr<rt::BitmapData>& img);

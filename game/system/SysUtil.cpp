@@ -14,6 +14,7 @@
 #include "game/system/MyShare.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/NavigateToURL.h"
+#include "runtime/display/TextField.h"
 #include "runtime/net/URLRequest.h"
 #include "runtime/net/URLVariables.h"
 #include "runtime/value/Language.h"
@@ -137,12 +138,19 @@ std::int32_t SysUtil::getRVViewsCount() {
   return storedInt(AdManager::KEY_RV_COUNT);
 }
 
-void SysUtil::openShare(const std::string& message, std::shared_ptr<rt::BitmapData> image,
-                        const std::string& url) {
+std::string SysUtil::openShare(const std::string& message, std::shared_ptr<rt::BitmapData> image,
+                               const std::string& url) {
   Main* main = Main::getInstance();
-  if (main == nullptr || !main->mainShori || !main->mainShori->share) return;
-  main->mainShori->share->shareStrImage(
+  if (main == nullptr || !main->mainShori || !main->mainShori->share) return "";
+  return main->mainShori->share->shareStrImage(
       message, image, url.empty() ? std::nullopt : std::optional<std::string>(url));
+}
+
+void SysUtil::showSavedPicture(rt::DisplayObjectContainer& dialog, const std::string& file) {
+  // A share sheet is its own sign; a picture only saved would otherwise leave no trace.
+  if (file.empty()) return;
+  if (auto note = dialog.find<rt::TextField>("mc_dialog.savedText"))
+    note->setText("画像を保存しました\n" + file);
 }
 
 void SysUtil::resetPlayData() {

@@ -17,7 +17,8 @@
 
 namespace rt {
 class BitmapData;
-}
+class DisplayObjectContainer;
+}  // namespace rt
 
 namespace game {
 
@@ -37,9 +38,14 @@ class SysUtil {
   // The maker's official account in the messaging app.
   static void openLineFriend();
   // The system share sheet with the text and the optional picture and link (the game is
-  // suspended while it is open).
-  static void openShare(const std::string& message, std::shared_ptr<rt::BitmapData> image = nullptr,
-                        const std::string& url = "");
+  // suspended while it is open). Answers the file the picture was saved to where the device
+  // keeps it (the desktop's save folder), else empty.
+  static std::string openShare(const std::string& message,
+                               std::shared_ptr<rt::BitmapData> image = nullptr,
+                               const std::string& url = "");
+  // Tells the player, in the dialog's savedText, where a shared picture was saved (nothing when
+  // it was not).
+  static void showSavedPicture(rt::DisplayObjectContainer& dialog, const std::string& file);
 
   // The event name, with "-" and the number left-filled with zeros to eventNumberDigit digits
   // unless eventNumber is -1 (a longer number is not cut): Uniform with 5 is Uniform-005.

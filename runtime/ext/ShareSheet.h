@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in for the platform's share sheet. The desktop has nowhere to share to, so
 // the sheet records what it was given, hands the image (PNG bytes) to a writer hook,
-// and closes: CLOSED arrives with the async completions of the next tick, as the
-// platform's report of the sheet closing does.
+// records where the writer put it (so the game can tell the player), and closes: CLOSED arrives
+// with the async completions of the next tick, as the platform's report of the sheet closing does.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +31,8 @@ class ShareSheet : public EventDispatcher {
     std::string text;
     std::optional<std::vector<std::uint8_t>> png;
     std::string url;
+    // Where the writer put the image; empty when nowhere.
+    std::string savedTo;
   };
 
   static constexpr const char* VERSION = "1.0.0";
@@ -39,8 +41,9 @@ class ShareSheet : public EventDispatcher {
 
   // The desktop stand-in shares (records); tests may switch it off.
   bool isSupported = true;
-  // Receives the image of each share, PNG-encoded. Unset: the image is only recorded.
-  std::function<void(const std::vector<std::uint8_t>& png)> imageWriter;
+  // Receives the image of each share, PNG-encoded, and answers the file it wrote. Unset: the
+  // image is only recorded.
+  std::function<std::string(const std::vector<std::uint8_t>& png)> imageWriter;
 
   // Opens the sheet. Throws rt::Error when unsupported, as the platform's call does.
   void share(const std::string& text, std::optional<std::vector<std::uint8_t>> png = std::nullopt,

@@ -1,6 +1,7 @@
 #include "runtime/sound/SoundMixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,24 @@ struct State {
 State& state() {
   static State s;
   return s;
+}
+
+extern "C" void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib writes each error of a device it cannot open to stderr ("ALSA lib confmisc.c:..."),
+// a line for each device SDL probes on a machine without a sound card; the outcome reaches the
+// trace once, as "sound is silent". Its handler is set in the very library SDL opens, held
+// open so that the handler stays. Without alsa-lib there is nothing to quiet.
+void quietAlsa() {
+  static const bool quieted = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    const auto setHandler =
+        reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    return setHandler && setHandler(&dropAlsaMessage) == 0;
+  }();
+  (void)quieted;
 }
 
 // Runs fn with the audio callback held off, when a device is open.
@@ -133,6 +152,7 @@ void SoundMixer::syncVoices() {
 bool SoundMixer::openAudioDevice() {
   auto& s = state();
   if (s.device) return true;
+  quietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     trace(std::string("[SoundMixer] no audio (") + SDL_GetError() + "); sound is silent");
     return false;

@@ -5,6 +5,12 @@
 
 namespace rt {
 
+// The longest run the clock can count: getTimer() gives the ms since the start as an int.
+inline constexpr double kMaxRunMs = 2147483647.0;
+// Start times farther than this from 1970 would carry a run's dates out of the range a Date can
+// show (8.64e15 ms either way).
+inline constexpr double kMaxStartEpochMs = 8.64e15 - kMaxRunMs;
+
 class Clock {
  public:
   virtual ~Clock() = default;

@@ -74,7 +74,7 @@ HeadlessDriver::HeadlessDriver(const Options& options)
   resetServices();
   if (!options_.shareImageDir.empty())
     ShareSheet::service().imageWriter = [this](const std::vector<std::uint8_t>& png) {
-      writeSharedImage(png);
+      return writeSharedImage(png);
     };
 }
 
@@ -226,7 +226,7 @@ void HeadlessDriver::setFreeSpace(std::optional<std::uint64_t> bytes) {
   File::setFreeSpaceOverride(bytes);
 }
 
-void HeadlessDriver::writeSharedImage(const std::vector<std::uint8_t>& png) {
+std::string HeadlessDriver::writeSharedImage(const std::vector<std::uint8_t>& png) {
   // Decoded and encoded again through BitmapData, so every file left behind is a whole PNG,
   // and written as every runtime file is (temporary name, fsync, rename).
   const auto picture = BitmapData::decodePng(png);
@@ -234,6 +234,7 @@ void HeadlessDriver::writeSharedImage(const std::vector<std::uint8_t>& png) {
   const std::string file =
       options_.shareImageDir + "/share-" + std::to_string(++sharedImages_) + ".png";
   fs::writeFileAtomic(file, picture->encodePng());
+  return file;
 }
 
 std::shared_ptr<DisplayObject> HeadlessDriver::find(const std::string& path) const {

@@ -132,7 +132,7 @@ class HeadlessDriver : public DriverBase {
   void settleNetwork();
   // settleNetwork(), then a tick at the current time.
   void step();
-  void writeSharedImage(const std::vector<std::uint8_t>& png);
+  std::string writeSharedImage(const std::vector<std::uint8_t>& png);
 
   TraceCapture trace_;
   Options options_;

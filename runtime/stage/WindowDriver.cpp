@@ -106,9 +106,22 @@ WindowDriver::WindowDriver(const Options& options)
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   // With nothing naming a display there is none to find, and SDL's probing of each driver
   // would only print the complaints of their client libraries before our one line.
-  if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  const bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverNamed && !x11 && !wayland)
     throw Error("there is no display: neither DISPLAY nor WAYLAND_DISPLAY names one");
+  // For the same reason only the systems the environment names are tried: a Wayland probe with
+  // DISPLAY naming an X server that cannot be reached would print its complaint of
+  // XDG_RUNTIME_DIR first.
+  if (!driverNamed)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!driverNamed)
+      throw Error(std::string("there is no display: cannot reach ") +
+                  (x11 ? std::string("DISPLAY=") + x11 + (wayland ? " or " : "") : std::string()) +
+                  (wayland ? std::string("WAYLAND_DISPLAY=") + wayland : std::string()) + " (" +
+                  SDL_GetError() + ")");
     throw Error(std::string("WindowDriver: cannot start SDL video: ") + SDL_GetError());
   }
   // Without a display SDL falls back to a driver that shows nothing; a run there would go on

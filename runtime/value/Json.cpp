@@ -1,5 +1,6 @@
 #include "runtime/value/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,16 @@ namespace rt::json {
 // repeated key keeps its first position with the last value, as the language's JSON.parse.
 
 namespace {
+
+// nlohmann's text without its "[json.exception.parse_error.101] " tag: the position and the
+// reason ("parse error at line 1, column 2: syntax error ...").
+std::string reasonOf(const nlohmann::detail::exception& ex) {
+  const std::string_view what = ex.what();
+  const auto tagEnd = what.find("] ");
+  return std::string(what.rfind("[json.exception.", 0) == 0 && tagEnd != std::string_view::npos
+                         ? what.substr(tagEnd + 2)
+                         : what);
+}
 
 class Builder : public nlohmann::json_sax<nlohmann::json> {
  public:
@@ -36,9 +47,9 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   bool start_array(std::size_t) override { return open(Value(Array())); }
   bool end_array() override { return close(); }
 
-  bool parse_error(std::size_t position, const std::string&,
+  bool parse_error(std::size_t, const std::string&,
                    const nlohmann::detail::exception& ex) override {
-    throw SyntaxError("JSON parse error at byte " + std::to_string(position) + ": " + ex.what());
+    throw SyntaxError("JSON " + reasonOf(ex));
   }
 
  private:
@@ -81,7 +92,11 @@ Value parse(std::string_view text) {
   // nlohmann's lexer reads a NUL byte as the end of input and would quietly ignore what follows
   // it; JSON never holds a raw NUL, so any is malformed input.
   if (auto nul = text.find('\0'); nul != std::string_view::npos) {
-    throw SyntaxError("JSON parse error at byte " + std::to_string(nul + 1) + ": NUL byte");
+    const auto line = std::count(text.begin(), text.begin() + nul, '\n') + 1;
+    const auto lineStart = text.rfind('\n', nul);
+    const auto column = nul - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    throw SyntaxError("JSON parse error at line " + std::to_string(line) + ", column " +
+                      std::to_string(column) + ": NUL byte");
   }
   Builder builder;
   try {
@@ -89,7 +104,7 @@ Value parse(std::string_view text) {
       throw SyntaxError("JSON parse error");
     }
   } catch (const nlohmann::json::exception& e) {
-    throw SyntaxError(std::string("JSON parse error: ") + e.what());
+    throw SyntaxError("JSON parse error: " + reasonOf(e));
   }
   return std::move(builder.result);
 }

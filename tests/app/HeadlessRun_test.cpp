@@ -25,6 +25,7 @@
 #include "runtime/render/BitmapData.h"
 #include "runtime/sound/SoundLibrary.h"
 #include "tests/app/TapReport.h"
+#include "tests/support/Xvfb.h"
 
 namespace {
 
@@ -43,14 +44,16 @@ struct HeadlessRun : ::testing::Test {
     return ss.str();
   }
 
-  // Runs toffil with the arguments; returns its exit code, stderr into err.
-  // env: settings put before the command (as "env -u DISPLAY ...").
+  // Runs toffil with the arguments, on the test's save folder unless they name one; returns its
+  // exit code, stderr into err. env: settings put before the command (as "env -u DISPLAY ...").
   int toffil(const std::string& args, std::string* err = nullptr, const std::string& env = "") {
     const fs::path errFile = dir / "stderr.txt";
     const toffil_test::TapReport taps(dir / "taps.txt");
+    const std::string saveDir =
+        args.find("--save-dir") == std::string::npos ? " --save-dir " + save() : "";
     const std::string cmd = "env " + taps.env() + " " + env + " " + std::string(TOFFIL_BINARY_DIR) +
-                            "/app/toffil " + args + " --save-dir " + (dir / "save").string() +
-                            " >" + (dir / "stdout.txt").string() + " 2>" + errFile.string();
+                            "/app/toffil " + args + saveDir + " >" + (dir / "stdout.txt").string() +
+                            " 2>" + errFile.string();
     const int status = std::system(cmd.c_str());
     taps.expectNoMisses();
     if (err) {
@@ -228,35 +231,83 @@ TEST_F(HeadlessRun, AScriptsLastActivateRunsAfterItsSuspensions) {
   }
 }
 
+// An option that cannot work stops the start with one line that says why, before anything
+// plays: a run that played on would fail its requests, lose its save or its screenshot at the
+// end.
 TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
   const fs::path script = dir / "bad.json";
   std::ofstream(script) << R"([{"atMs": 1, "type": "swipe"}])";
+  const fs::path badJson = dir / "broken.json";
+  std::ofstream(badJson) << "[\n  {\"atMs\": x}]";
   const fs::path emptyData = dir / "data";
   fs::create_directories(emptyData);
+  const fs::path aFile = dir / "a-file";
+  std::ofstream(aFile) << "x";
   struct Case {
     std::string args;
     int code;
-    const char* message;
+    std::string message;
+    std::string env = "";
   };
+  const std::string hosts =
+      ": the game reaches any host over https://, and this machine only (localhost, "
+      "127.0.0.0/8, [::1]) over plain http://";
   const std::vector<Case> cases = {
       {"--headless --input " + script.string(), 2, "bad.json: event 1: \"type\" must be one of"},
+      {"--headless --input " + badJson.string(), 2,
+       badJson.string() + ": not readable as JSON: JSON parse error at line 2, column 12: syntax "
+                          "error while parsing value - invalid literal; last read: '\"atMs\": x'"},
       {"--headless --save-dir " + save() + " --data-dir " + emptyData.string(), 1,
        "asset library folder"},
-      {"--headless --save-dir " + save() + " --data-dir " + emptyData.string(), 1,
-       "data has no fonts/fonts.conf; the system's fonts are used"},
+      {"--headless --data-dir /nonexist", 1,
+       "toffil: The asset library folder /nonexist/library does not exist."},
       {"--headless --input " + dir.string(), 2, ": is a folder, not a script file"},
       {"--headless --screenshot " + (dir / "missing" / "a.png").string(), 2,
        "missing/a.png: No such file or directory"},
       {"--headless --screenshot " + (script / "a.png").string(), 2, "a.png: Not a directory"},
+      // Permission bits would let root through; the folder takes no new file from anyone.
+      {"--headless --screenshot /proc/x.png", 2, "cannot write the screenshot /proc/x.png: "},
       {"--headless --at-frame 3", 2, "--at-frame needs --screenshot"},
       {"--headless --frames 2 --at-frame 3 --screenshot x.png", 2, "lies beyond --frames 2"},
+      {"--headless --save-dir " + aFile.string(), 2,
+       "toffil: cannot keep the save in " + aFile.string() + ": Not a directory"},
+      {"--headless --save-dir /proc/nope", 2, "toffil: cannot keep the save in /proc/nope: "},
+      {"--headless --server ftp://127.0.0.1:1", 2,
+       "toffil: --server ftp://127.0.0.1:1 is neither http nor https" + hosts},
+      {"--headless --server http://192.0.2.1:8123", 2,
+       "toffil: --server http://192.0.2.1:8123 is plain http to another machine" + hosts},
+      {"--headless --server http://", 2, "toffil: --server http:// is not a URL" + hosts},
+      {"--headless", 2, "toffil: TOFFIL_GAME_SERVER http://example.com is plain http",
+       "TOFFIL_GAME_SERVER=http://example.com"},
+      {"--headless", 2, "toffil: TOFFIL_API_SERVER gopher://127.0.0.1 is neither",
+       "TOFFIL_GAME_SERVER=https://example.com TOFFIL_API_SERVER=gopher://127.0.0.1"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
+    SCOPED_TRACE(c.args + " " + c.env);
     std::string err;
-    EXPECT_EQ(toffil(c.args, &err), c.code);
+    EXPECT_EQ(toffil(c.args, &err, c.env), c.code);
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(log().find("appStartCallback() @ アプリ起動。"), std::string::npos) << "it played";
   }
+  EXPECT_FALSE(fs::exists(dir / "a-file" / "toffil.lock"));
+}
+
+// An application folder without fonts plays on the system's fonts, and says so.
+TEST_F(HeadlessRun, AnApplicationFolderWithoutFontsPlaysOnTheSystemsFonts) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  const fs::path assets = fs::path(TOFFIL_SOURCE_DIR) / "assets";
+  for (const auto& entry : fs::directory_iterator(assets))
+    if (entry.path().filename() != "fonts")
+      fs::create_symlink(entry.path(), data / entry.path().filename());
+  std::string err;
+  EXPECT_EQ(toffil("--headless --frames 1 --data-dir " + data.string(), &err,
+                   "TOFFIL_GAME_SERVER= TOFFIL_API_KEY=k"),
+            0);
+  EXPECT_NE(err.find("data has no fonts/fonts.conf; the system's fonts are used"),
+            std::string::npos)
+      << err;
 }
 
 // --log-level keeps the trace lines below it off the output; the one-line notices on stderr are
@@ -318,6 +369,45 @@ TEST_F(HeadlessRun, ARefusedOptionIsOneLine) {
   }
 }
 
+// What a run that plays would miss is said once at its start: no server, or a server without
+// the REST key, whose every REST call then answers 401.
+TEST_F(HeadlessRun, AServerWithoutTheKeyIsSaidAtTheStart) {
+  const std::string noServer =
+      "toffil: no server is set (--server URL or TOFFIL_GAME_SERVER), so nothing reaches the "
+      "network; scripts/run starts toffil-server and plays against it\n";
+  const std::string noKey =
+      "toffil: TOFFIL_API_KEY is not set, so the server answers every REST call, the login among "
+      "them, with 401; give the game and toffil-server the same key\n";
+  const struct {
+    std::string args, env, err;
+  } cases[] = {
+      {"", "env -u TOFFIL_GAME_SERVER -u TOFFIL_API_KEY", noServer},
+      {"--server http://127.0.0.1:1", "env -u TOFFIL_API_KEY", noKey},
+      {"--server http://127.0.0.1:1", "TOFFIL_API_KEY=", noKey},
+      {"", "env -u TOFFIL_API_KEY TOFFIL_GAME_SERVER=http://localhost:1", noKey},
+      {"--server http://127.0.0.1:1", "TOFFIL_API_KEY=k", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args + " " + c.env);
+    std::string err;
+    EXPECT_EQ(toffil("--headless --frames 30 " + c.args, &err, c.env), 0);
+    EXPECT_EQ(err, c.err);
+  }
+}
+
+// However a headless run ends, the game goes its exit path: suspended, saved, exited.
+TEST_F(HeadlessRun, TheLastFrameEndsTheRunSaved) {
+  const fs::path script = dir / "tap.json";
+  std::ofstream(script) << R"([{"atMs": 2000, "type": "tap", "x": 10, "y": 10}])";
+  for (const std::string& args : {std::string("--frames 90"), "--input " + script.string()}) {
+    SCOPED_TRACE(args);
+    fs::remove_all(dir / "save");
+    fs::remove(dir / "stdout.txt");
+    ASSERT_EQ(toffil("--headless " + args), 0);
+    expectSuspendedBeforeTheExit();
+  }
+}
+
 TEST_F(HeadlessRun, ReadOnlyScreenshotFolderSaysWhy) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const fs::path locked = dir / "locked";
@@ -352,6 +442,44 @@ TEST_F(HeadlessRun, WithoutADisplayAWindowRunStopsAndSuggestsHeadless) {
                    "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0"),
             0)
       << err;
+}
+
+// A display that cannot be reached stops a window run with the game's one line: SDL tries only
+// the systems the environment names, so Wayland's client library, with no runtime folder, has
+// no complaint to print first.
+TEST_F(HeadlessRun, AnUnreachableDisplayStopsAWindowRunWithOneLine) {
+  int n = 1000;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+         fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+    ++n;
+  const std::string display = ":" + std::to_string(n);
+  std::string err;
+  EXPECT_EQ(toffil("--frames 5", &err,
+                   "timeout 20 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR "
+                   "SDL_AUDIODRIVER=dummy DISPLAY=" +
+                       display),
+            1);
+  EXPECT_EQ(err.rfind("toffil: no window: there is no display: cannot reach DISPLAY=" + display, 0),
+            0u)
+      << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// A window run on a machine whose sound cannot be opened says so in its trace; stderr keeps to
+// the game's own lines, without the sound library's complaints of every device it probed. (A
+// machine with a sound card opens it and shows nothing either.) Its --frames end it saved.
+TEST_F(HeadlessRun, AWindowRunWithoutSoundKeepsStderrToTheGamesLines) {
+  test_support::Xvfb x;
+  if (!x.start()) GTEST_SKIP() << x.why();
+  std::string err;
+  EXPECT_EQ(toffil("--frames 5", &err,
+                   "timeout 30 env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER -u TOFFIL_GAME_SERVER "
+                   "-u XDG_RUNTIME_DIR"),
+            0);
+  EXPECT_EQ(err.rfind("toffil: no server is set", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  // The last of --frames ends a window run as its close would.
+  expectSuspendedBeforeTheExit();
 }
 
 // Two toffil processes on one save folder: the second stops at once with one line, and the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RestClient.h"
 #include "TestServer.h"
 #include "runtime/value/Base64.h"
 #include "server/Storage.h"
@@ -82,6 +83,7 @@ TEST(FormApi, ReportsAndRecordsKeepTheirNewestWithinABudget) {
   config.recordBudgetBytes = 192 * 1024;
   const std::string db = dir.file("server.db");
   TestServer s(db, config);
+  servertest::Player player(s);
   // A marker per request, so the records kept can be told apart; the padding fills the budget in
   // a few requests.
   const std::string pad(3000, 'p');
@@ -113,6 +115,11 @@ TEST(FormApi, ReportsAndRecordsKeepTheirNewestWithinABudget) {
       {"apn_token", 100,
        [&](const std::string& m) {
          return s.get("/APN/regist.php?app_id=225&registration_id=" + m + "&pad=" + pad);
+       }},
+      {"inquiry", 100,
+       [&](const std::string& m) {
+         return player.call("POST", "/api/v1/message/inquiry" + player.common() + "&category=5",
+                            R"({"message":")" + m + pad + R"(","device_info":"AppVer:1.0.0"})");
        }},
   };
   for (const auto& k : kinds) {
@@ -151,23 +158,24 @@ TEST(FormApi, ReportsAndRecordsKeepTheirNewestWithinABudget) {
   EXPECT_LT(onDisk, 8u * 1024 * 1024);
 }
 
+// A store as an older server left it, written by `sql`.
+void writeOldStore(const std::string& db, const char* sql) {
+  sqlite3* old = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &old), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(old, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(old);
+}
+
 TEST(FormApi, AStoreWrittenBeforeTheBudgetIsBroughtWithinIt) {
   testsupport::TempDir dir;
   const std::string db = dir.file("server.db");
-  {
-    // Twenty reports of 50 KB each, kept by a server that dropped none.
-    sqlite3* old = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &old), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(old,
-                           "CREATE TABLE records(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, "
-                           "user_id TEXT NOT NULL, detail TEXT NOT NULL, at INTEGER NOT NULL);"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                           "WHERE i < 20) INSERT INTO records(kind, user_id, detail, at) "
-                           "SELECT 'debug_report', '', hex(zeroblob(25000)), i FROM n;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(old);
-  }
+  // Twenty reports of 50 KB each, kept by a server that dropped none.
+  writeOldStore(db,
+                "CREATE TABLE records(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, "
+                "user_id TEXT NOT NULL, detail TEXT NOT NULL, at INTEGER NOT NULL);"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                "WHERE i < 20) INSERT INTO records(kind, user_id, detail, at) "
+                "SELECT 'debug_report', '', hex(zeroblob(25000)), i FROM n;");
   server::Config config;
   config.recordBudgetBytes = 192 * 1024;
   TestServer s(db, config);
@@ -319,6 +327,217 @@ TEST(FormApi, LegacyTransferRefusesWrongCodesAndFilesThatAreNoDatabase) {
   EXPECT_EQ(
       s.post("/ikou_ver2/save_can.php", "savekey=" + k.savekey + "&rand_id=x&app_id=225").body,
       "res_stat=ng");
+}
+
+LegacyKey keyFor(TestServer& s, const std::string& id) {
+  const auto reply = s.post("/ikou_ver2/get_savekey.php", "app_id=225&zq_user_id=" + id).form();
+  return {reply.value("savekey"), reply.value("rand_id")};
+}
+
+std::string withdrawBody(const LegacyKey& k) {
+  return "savekey=" + k.savekey + "&rand_id=" + k.randId + "&app_id=225";
+}
+
+TEST(FormApi, LegacyKeysAreIssuedOnlyForTheIdsTheGameMakesOneAtATime) {
+  TestServer s;
+  testsupport::TempDir dir;
+  const struct {
+    const char* what;
+    std::string id;
+    bool issued;
+  } ids[] = {
+      {"16 letters", "abcdefghABCDEFGH", true},
+      {"16 other letters", "ZyXwVuTsRqPoNmLk", true},
+      {"15 letters", "abcdefghABCDEFG", false},
+      {"17 letters", "abcdefghABCDEFGHi", false},
+      {"a digit", "abcdefghABCDEFG1", false},
+      {"a launched id's form", "a1B2c3D4e5F6g7H8", false},
+      {"letters past ASCII", "%C3%A4bcdefghABCDEF", false},
+      {"a space", "abcdefgh+BCDEFGH", false},
+      {"empty", "", false},
+      {"8 KB", std::string(8192, 'a'), false},
+  };
+  for (const auto& c : ids) {
+    const auto reply = s.post("/ikou_ver2/get_savekey.php", "app_id=225&zq_user_id=" + c.id).form();
+    EXPECT_EQ(reply.value("res_stat"), c.issued ? "ok" : "ng") << c.what;
+    EXPECT_EQ(reply.value("savekey").size(), c.issued ? 8u : 0u) << c.what;
+  }
+
+  // A device's new key replaces its last one, with the file uploaded under it.
+  const std::string file = rt::base64Encode(sqliteFileBytes(dir));
+  const LegacyKey first = keyFor(s, "abcdefghABCDEFGH");
+  const LegacyKey other = keyFor(s, "ZyXwVuTsRqPoNmLk");
+  ASSERT_EQ(s.post("/ikou_ver2/save_json.php", uploadBody(file, first)).form().value("res_stat"),
+            "ok");
+  const LegacyKey second = keyFor(s, "abcdefghABCDEFGH");
+  ASSERT_EQ(second.savekey.size(), 8u);
+  EXPECT_NE(second.savekey, first.savekey);
+  s.server().storage().transact([&](server::Transaction& tx) {
+    EXPECT_FALSE(tx.legacyTransfer(first.savekey));
+    EXPECT_TRUE(tx.legacyTransfer(second.savekey));
+    EXPECT_TRUE(tx.legacyTransfer(other.savekey)) << "another device's key stays";
+  });
+  EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdrawBody(first)).body, "res_stat=ng");
+  EXPECT_EQ(s.post("/ikou_ver2/save_json.php", uploadBody(file, first)).body, "res_stat=ng");
+  EXPECT_EQ(s.post("/ikou_ver2/save_json.php", uploadBody(file, second)).form().value("res_stat"),
+            "ok");
+  EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdrawBody(second)).body, "res_stat=ok");
+  EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdrawBody(other)).body, "res_stat=ok");
+}
+
+// A database file of about `bytes`, its blob marked so files can be told apart.
+std::string sqliteFileOf(const testsupport::TempDir& dir, int bytes, const std::string& mark) {
+  const std::string path = dir.file(mark + ".db");
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  const std::string sql = "CREATE TABLE t(k TEXT, v BLOB); INSERT INTO t VALUES('" + mark +
+                          "', randomblob(" + std::to_string(bytes) + "));";
+  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return dir.read(mark + ".db");
+}
+
+TEST(FormApi, LegacyKeysAndFilesKeepTheirNewestWithinABudget) {
+  testsupport::TempDir dir;
+  const std::string db = dir.file("server.db");
+  server::Config config;
+  config.legacyBudgetBytes = 400 * 1024;
+  std::vector<std::pair<LegacyKey, std::string>> uploads;
+  LegacyKey early;
+  {
+    TestServer s(db, config);
+    // Twelve devices upload a save of about 100 KB each; a flood of keys without a file
+    // between them.
+    for (int i = 0; i < 12; ++i) {
+      const std::string id = "abcdefghABCDEF" + std::string(1, static_cast<char>('a' + i)) + "Z";
+      const LegacyKey k = keyFor(s, id);
+      const std::string file = sqliteFileOf(dir, 100000, "save" + std::to_string(i));
+      ASSERT_EQ(s.post("/ikou_ver2/save_json.php", uploadBody(rt::base64Encode(file), k))
+                    .form()
+                    .value("res_stat"),
+                "ok")
+          << i;
+      uploads.emplace_back(k, file);
+      // A device whose upload comes late, once the budget is full.
+      if (i == 8) early = keyFor(s, "earlyearlyearlyE");
+      for (int j = 0; j < 20; ++j)
+        ASSERT_EQ(keyFor(s, "floodfloodflood" + std::string(1, static_cast<char>('A' + j % 26)))
+                      .savekey.size(),
+                  8u);
+    }
+    std::int64_t kept = 0;
+    s.server().storage().transact([&](server::Transaction& tx) {
+      kept = tx.keptBytes(server::Kept::LegacyTransfers);
+      // The newest three files are kept whole; the oldest went first.
+      for (std::size_t i = 0; i < uploads.size(); ++i) {
+        const auto t = tx.legacyTransfer(uploads[i].first.savekey);
+        if (i + 3 >= uploads.size()) {
+          ASSERT_TRUE(t) << i;
+          EXPECT_TRUE(t->data == uploads[i].second) << i;
+        } else if (i < 6) {
+          EXPECT_FALSE(t) << i;
+        }
+      }
+    });
+    EXPECT_LE(kept, config.legacyBudgetBytes);
+    EXPECT_GT(kept, config.legacyBudgetBytes / 2);
+    // Its file is the newest, however old its key: the oldest other file makes room.
+    const std::string late = sqliteFileOf(dir, 100000, "late");
+    ASSERT_EQ(s.post("/ikou_ver2/save_json.php", uploadBody(rt::base64Encode(late), early))
+                  .form()
+                  .value("res_stat"),
+              "ok");
+    s.server().storage().transact([&](server::Transaction& tx) {
+      const auto t = tx.legacyTransfer(early.savekey);
+      ASSERT_TRUE(t);
+      EXPECT_TRUE(t->data == late);
+      EXPECT_FALSE(tx.legacyTransfer(uploads[9].first.savekey));
+      EXPECT_TRUE(tx.legacyTransfer(uploads[10].first.savekey));
+    });
+    EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdrawBody(uploads.back().first)).body,
+              "res_stat=ok");
+    EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdrawBody(uploads.front().first)).body,
+              "res_stat=ng");
+    // A file the whole budget cannot hold is refused, and drops nothing.
+    const LegacyKey big = keyFor(s, "bigbigbigbigbigB");
+    const std::string huge = sqliteFileOf(dir, 500 * 1024, "huge");
+    EXPECT_EQ(s.post("/ikou_ver2/save_json.php", uploadBody(rt::base64Encode(huge), big)).body,
+              "res_stat=ng");
+    s.server().storage().transact([&](server::Transaction& tx) {
+      EXPECT_TRUE(tx.legacyTransfer(uploads[uploads.size() - 2].first.savekey));
+    });
+  }
+  std::uintmax_t onDisk = 0;
+  for (const char* suffix : {"", "-wal"})
+    if (std::filesystem::exists(db + suffix)) onDisk += std::filesystem::file_size(db + suffix);
+  EXPECT_LT(onDisk, 4u * 1024 * 1024);
+  servertest::expectCountedAsFromScratch(db, server::Kept::LegacyTransfers, "legacy_transfers");
+}
+
+TEST(FormApi, AStoreWithKeysOfOtherIdsKeepsOnlyTheGamesOnes) {
+  testsupport::TempDir dir;
+  const std::string db = dir.file("server.db");
+  // Keys a server that took any id issued: one to a device, one to an 8 KB id.
+  writeOldStore(db,
+                "CREATE TABLE legacy_transfers(savekey TEXT PRIMARY KEY, rand_id TEXT "
+                "NOT NULL, zq_user_id TEXT NOT NULL, created_at INTEGER NOT NULL, "
+                "uploaded INTEGER NOT NULL, withdrawn INTEGER NOT NULL, data BLOB);"
+                "INSERT INTO legacy_transfers VALUES('DEVICE01', 'abcd', "
+                "'abcdefghABCDEFGH', 1, 0, 0, x'');"
+                "INSERT INTO legacy_transfers VALUES('FLOODED1', 'abcd', "
+                "hex(zeroblob(4096)), 2, 0, 0, x'');");
+  TestServer s(db);
+  EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdrawBody({"FLOODED1", "abcd"})).body,
+            "res_stat=ng");
+  EXPECT_EQ(s.post("/ikou_ver2/save_can.php", withdrawBody({"DEVICE01", "abcd"})).body,
+            "res_stat=ok");
+  std::int64_t kept = 0;
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { kept = tx.keptBytes(server::Kept::LegacyTransfers); });
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, 1024);
+}
+
+TEST(FormApi, LaunchesWithoutAnIdKeepTheNewestWithinTheBudgetAndEveryPlayer) {
+  testsupport::TempDir dir;
+  const std::string db = dir.file("server.db");
+  server::Config config;
+  config.recordBudgetBytes = 8 * 1024;
+  const auto launch = [](TestServer& s, const std::string& id) {
+    return s.get(std::string(kLaunch) + (id.empty() ? "" : "&zq_user_id=" + id))
+        .form()
+        .value("zq_user_id");
+  };
+  {
+    TestServer s(db, config);
+    servertest::Player player(s);
+    std::vector<std::string> launched;
+    for (int i = 0; i < 300; ++i) launched.push_back(launch(s, ""));
+    // One of the newest logs in, and is a player from then on.
+    servertest::Player late(s, false);
+    late.userId = launched.back();
+    late.relogin();
+    ASSERT_FALSE(late.token.empty());
+    for (int i = 0; i < 300; ++i) launched.push_back(launch(s, ""));
+
+    std::int64_t kept = 0;
+    s.server().storage().transact(
+        [&](server::Transaction& tx) { kept = tx.keptBytes(server::Kept::LaunchedUsers); });
+    EXPECT_LE(kept, config.recordBudgetBytes);
+    EXPECT_GT(kept, config.recordBudgetBytes / 2);
+    // The players keep their ids, and their tokens work.
+    for (servertest::Player* p : {&player, &late}) {
+      EXPECT_EQ(launch(s, p->userId), p->userId);
+      EXPECT_EQ(p->call("GET", "/api/v1/message/list" + p->common()).json()["code"].asNumber(),
+                200);
+    }
+    // The newest launched id is known; the oldest, never logged in, is not any more.
+    EXPECT_EQ(launch(s, launched.back()), launched.back());
+    const std::string again = launch(s, launched.front());
+    EXPECT_NE(again, launched.front());
+    EXPECT_EQ(again.size(), 16u);
+  }
+  servertest::expectCountedAsFromScratch(db, server::Kept::LaunchedUsers, "launched_users");
 }
 
 TEST(FormApi, RequestLogKeepsTheWireTextAndTheTraceMasksTheTransferKeys) {

@@ -370,6 +370,109 @@ TEST(RestApi, ARepeatedIdempotencyKeyReplaysTheStoredAnswer) {
   EXPECT_TRUE(list["data"].object().has("message_info"));
 }
 
+TEST(RestApi, IdempotencyKeysPastTheirLengthAreRefusedChangingNothing) {
+  TestServer s;
+  Player p(s);
+  const struct {
+    const char* what;
+    std::string key;
+    int status;
+  } keys[] = {
+      {"a UUID, as the game sends", "3f2b8c1e-9d4a-4f6e-8b7c-2a1d0e9f8c7b", 200},
+      {"128 bytes", std::string(128, 'k'), 200},
+      {"129 bytes", std::string(129, 'k'), 400},
+      {"8000 bytes", std::string(8000, 'k'), 400},
+  };
+  for (const auto& k : keys) {
+    std::int64_t before = 0, after = 0;
+    s.server().storage().transact(
+        [&](server::Transaction& tx) { before = tx.keptBytes(server::Kept::StoredAnswers); });
+    const long long free = p.balances().second;
+    const auto r = p.dia(100, {}, k.key);
+    EXPECT_EQ(r.status, k.status) << k.what;
+    s.server().storage().transact(
+        [&](server::Transaction& tx) { after = tx.keptBytes(server::Kept::StoredAnswers); });
+    if (k.status == 200) {
+      EXPECT_EQ(freeOf(r), free + 50) << k.what;
+      EXPECT_EQ(p.dia(100, {}, k.key).body, r.body) << k.what << ": replayed";
+      EXPECT_GT(after, before) << k.what;
+    } else {
+      EXPECT_EQ(code(r), 400) << k.what << ": " << r.body;
+      EXPECT_FALSE(r.json()["message"].asString().empty()) << k.what;
+      EXPECT_EQ(p.balances().second, free) << k.what;
+      EXPECT_EQ(after, before) << k.what;
+    }
+  }
+}
+
+TEST(RestApi, StoredAnswersKeepTheNewestWithinTheBudget) {
+  testsupport::TempDir dir;
+  const std::string db = dir.file("server.db");
+  server::Config config;
+  config.recordBudgetBytes = 32 * 1024;
+  std::string userId, token;
+  {
+    TestServer s(db, config);
+    Player p(s);
+    userId = p.userId;
+    token = p.token;
+    // The news list with a fresh key each time: about a kilobyte an answer.
+    for (int i = 0; i < 100; ++i)
+      ASSERT_EQ(code(p.call("GET", "/api/v1/message/list" + p.common())), 200);
+    std::int64_t kept = 0;
+    s.server().storage().transact(
+        [&](server::Transaction& tx) { kept = tx.keptBytes(server::Kept::StoredAnswers); });
+    EXPECT_LE(kept, config.recordBudgetBytes);
+    EXPECT_GT(kept, config.recordBudgetBytes / 2);
+    EXPECT_LT(numberIn(db, "SELECT COUNT(*) FROM stored_answers"), 60);
+    // The newest answer is replayed: a repeated grant pays once.
+    const long long free = freeOf(p.dia(100, {}, "newest"));
+    EXPECT_EQ(freeOf(p.dia(100, {}, "newest")), free);
+    EXPECT_EQ(p.balances().second, free);
+  }
+  servertest::expectCountedAsFromScratch(db, server::Kept::StoredAnswers, "stored_answers");
+  // A day on, the prune takes them all, and the budget counts none.
+  TestServer s(db, config);
+  s.clock().advance(2 * 24 * 3600);
+  Player p(s, false);
+  p.userId = userId;
+  p.relogin();
+  std::int64_t kept = -1;
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { kept = tx.keptBytes(server::Kept::StoredAnswers); });
+  EXPECT_EQ(kept, 0);
+  EXPECT_EQ(numberIn(db, "SELECT COUNT(*) FROM stored_answers"), 0);
+}
+
+TEST(RestApi, ADrawIsRecordedAsTheServerReadItNotAsItWasSent) {
+  TestServer s;
+  Player p(s);
+  p.setBalances(0, 10000);
+  const struct {
+    const char* what;
+    bool multi;
+    int diaId;
+    std::string prizes;
+  } draws[] = {
+      {"single", false, 1, prizeList(1001, {2})},
+      {"ten", true, 2, tenPrizes(1001)},
+  };
+  for (const auto& d : draws) {
+    // A megabyte of blanks and a member of no use, as a client may send them.
+    std::string padded = d.prizes;
+    padded.insert(padded.find(',') + 1, std::string(1024 * 1024, ' '));
+    const std::size_t item = padded.find("\"rank\":");
+    padded.insert(padded.find('}', item), ",\"note\":\"" + std::string(4096, 'n') + "\"");
+    ASSERT_EQ(code(p.draw(1001, d.multi, d.diaId, padded)), 200) << d.what;
+    std::vector<std::string> records;
+    s.server().storage().transact([&](server::Transaction& tx) { records = tx.records("draw"); });
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back(), "{\"gacha_id\":1001,\"dia_id\":" + std::to_string(d.diaId) +
+                                  ",\"detail\":" + d.prizes + "}")
+        << d.what;
+  }
+}
+
 TEST(RestApi, InquiriesAreKeptWithTheirCategory) {
   TestServer s;
   Player p(s);

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -147,6 +148,13 @@ TEST(ServerProcess, TakesOptionsWithTheirValueJoinedOrApartAndRunsItsClockFromWh
       {{"--fixed-clock", "noon"}, "bad value for --fixed-clock: noon"},
       {{"--fixed-clock=1e12"}, "bad value for --fixed-clock: 1e12"},
       {{"--fixed-clock", "9000000000000000"}, "bad value for --fixed-clock"},
+      // The game takes whole seconds from 1, and leaves room for its longest run.
+      {{"--fixed-clock", "8640000000000000"},
+       "bad value for --fixed-clock: 8640000000000000 (from 1000 to 8639997852516353 ms, the "
+       "times the game can take)"},
+      {{"--fixed-clock", "8639997852516354"}, "bad value for --fixed-clock: 8639997852516354 ("},
+      {{"--fixed-clock", "999"}, "bad value for --fixed-clock: 999 (from 1000 to"},
+      {{"--fixed-clock", "-8640000000000000"}, "bad value for --fixed-clock: -8640000000000000 ("},
       {{"--port=70000"}, "bad value for --port: 70000"},
       {{"--port"}, "--port needs a value"},
       {{"--version=2"}, "--version takes no value"},
@@ -157,9 +165,43 @@ TEST(ServerProcess, TakesOptionsWithTheirValueJoinedOrApartAndRunsItsClockFromWh
     args.insert(args.end(), r.args.begin(), r.args.end());
     Child bad(args, dir, "bad");
     EXPECT_EQ(bad.exitCode(), 2) << r.error;
-    EXPECT_NE(dir.read("bad.err").find(r.error), std::string::npos) << dir.read("bad.err");
+    const std::string err = dir.read("bad.err");
+    EXPECT_EQ(err.rfind("toffil-server: ", 0), 0u) << err;
+    EXPECT_NE(err.find(r.error), std::string::npos) << err;
+    // One line, as the game's: the usage is --help's.
+    EXPECT_NE(err.find("; try 'toffil-server --help'\n"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(dir.read("bad.out"), "") << r.error;
   }
+}
+
+// A start that fails says why in one line of its own: a store that cannot be opened, a port
+// another program holds.
+TEST(ServerProcess, AFailedStartIsOneLineThatSaysWhy) {
+  testsupport::TempDir dir;
+  Child holder({TOFFIL_SERVER_EXE, "--port", "0", "--api-key", kApiKey}, dir, "holder");
+  const int port = portOf(holder.firstLine());
+  ASSERT_GT(port, 0);
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--db", "/proc/nope/server.db"}, "toffil-server: cannot open the database "},
+      {{"--port", std::to_string(port)},
+       "toffil-server: cannot listen on 127.0.0.1:" + std::to_string(port) +
+           ": Address already in use\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {TOFFIL_SERVER_EXE, "--api-key", kApiKey};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Child failed(args, dir, "failed");
+    EXPECT_EQ(failed.exitCode(), 1) << c.err;
+    const std::string err = dir.read("failed.err");
+    EXPECT_EQ(err.rfind(c.err, 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(dir.read("failed.out"), "") << c.err;
+  }
+  EXPECT_EQ(holder.stop(), 0);
 }
 
 TEST(ServerProcess, RefusesToStartWithoutAKey) {

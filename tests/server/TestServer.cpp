@@ -1,7 +1,9 @@
 #include "TestServer.h"
 
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -68,8 +70,10 @@ Reply TestServer::post(const std::string& pathAndQuery, const std::string& body,
   return toReply(c.Post(pathAndQuery, headers, body, contentType));
 }
 
-RawConnection::RawConnection(int port) {
+RawConnection::RawConnection(int port, int receiveBuffer) {
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ >= 0 && receiveBuffer > 0)
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -115,9 +119,34 @@ bool RawConnection::closedWithin(int timeoutMs) {
   return drain(timeoutMs, ignored);
 }
 
+server::Config quick() {
+  server::Config c;
+  c.readTimeoutMs = 200;
+  c.headerTimeoutMs = 400;
+  c.maxBodyBytes = 64 * 1024;
+  return c;
+}
+
 int statusOf(const std::string& answer) {
   if (answer.rfind("HTTP/1.", 0) != 0 || answer.size() < 12) return -1;
   return std::stoi(answer.substr(9, 3));
+}
+
+void expectCountedAsFromScratch(const std::string& db, server::Kept what, const char* name) {
+  std::int64_t counted = 0, recounted = -1;
+  {
+    TestServer s(db);
+    s.server().storage().transact([&](server::Transaction& tx) { counted = tx.keptBytes(what); });
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  const std::string forget = std::string("DELETE FROM record_bytes WHERE kind = '") + name + "'";
+  ASSERT_EQ(sqlite3_exec(raw, forget.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  TestServer s(db);
+  s.server().storage().transact([&](server::Transaction& tx) { recounted = tx.keptBytes(what); });
+  EXPECT_GT(counted, 0) << name;
+  EXPECT_EQ(counted, recounted) << name;
 }
 
 }  // namespace servertest

@@ -9,6 +9,7 @@
 #include "runtime/value/Value.h"
 #include "server/Decode.h"
 #include "server/Server.h"
+#include "server/Storage.h"
 
 namespace servertest {
 
@@ -27,7 +28,9 @@ struct Reply {
 // headers trickled a line at a time.
 class RawConnection {
  public:
-  explicit RawConnection(int port);
+  // receiveBuffer > 0: the socket's receive buffer, set before it connects (a small one keeps
+  // the window the server may fill small).
+  explicit RawConnection(int port, int receiveBuffer = 0);
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
@@ -40,12 +43,16 @@ class RawConnection {
   std::string receive(int timeoutMs = 5000);
   // Whether the server closed the connection (or answered and closed) within timeoutMs.
   bool closedWithin(int timeoutMs);
+  int fd() const { return fd_; }
 
  private:
   // Reads until the server closes (true) or timeoutMs pass (false).
   bool drain(int timeoutMs, std::string& out);
   int fd_ = -1;
 };
+
+// Short waits and a 64 KB body cap, so that a body that stops coming is given up on quickly.
+server::Config quick();
 
 // The status of a raw answer ("HTTP/1.1 400 ..." gives 400), -1 without one.
 int statusOf(const std::string& answer);
@@ -70,5 +77,11 @@ class TestServer {
   std::shared_ptr<std::vector<std::string>> trace_;
   std::shared_ptr<std::mutex> traceMutex_;
 };
+
+// The bytes a budget counted as the store in the file `db` ran (`name`: its row in the
+// store) equal a count of the store from scratch, as the server makes for a store written
+// before the budget when it opens it: rows kept, dropped and replaced were all counted as
+// they came and went. Expects a count above 0.
+void expectCountedAsFromScratch(const std::string& db, server::Kept what, const char* name);
 
 }  // namespace servertest

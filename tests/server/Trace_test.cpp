@@ -1,6 +1,9 @@
 // No trace line holds a secret: the API key, player ids, tokens, transfer passwords and ids,
 // the older transfer's key and code, uploaded files or push tokens. The request log keeps them all.
+// Nor a control byte a client sent; and the listener's own refusals are traced, within a rate.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "RestClient.h"
 
@@ -56,6 +59,68 @@ TEST(Trace, NoSecretReachesATraceLine) {
   for (const auto& r : s.server().requests())
     sawPassword = sawPassword || r.rawQuery.find(password) != std::string::npos;
   EXPECT_TRUE(sawPassword);
+}
+
+}  // namespace
+
+namespace {
+
+using servertest::RawConnection;
+using servertest::statusOf;
+
+bool hasControlByte(const std::string& line) {
+  return std::any_of(line.begin(), line.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+TEST(Trace, ControlBytesInARequestCannotForgeALine) {
+  TestServer s;
+  RawConnection conn(s.server().port());
+  conn.send(
+      "GET /api_v1/get_time.php?app_id=225\rGET\t/forged\t->\t200\x1b[2K HTTP/1.1\r\n"
+      "Host: 127.0.0.1\r\n\r\n");
+  conn.receive(2000);
+  const auto lines = s.traceLines();
+  ASSERT_FALSE(lines.empty());
+  for (const auto& line : lines) EXPECT_FALSE(hasControlByte(line)) << line;
+}
+
+TEST(Trace, TheListenersOwnRefusalsAreTracedWithinARate) {
+  server::Config config;
+  config.headerTimeoutMs = 300;
+  config.maxBodyBytes = 1024;
+  TestServer s({}, config);
+  const struct {
+    const char* what;
+    std::string request;
+    int status;
+  } cases[] = {
+      {"bad framing", "POST /api_v1/get_time.php HTTP/1.1\r\nContent-Length: 2x\r\n\r\n", 400},
+      {"headers too late", "GET /api_v1/get_time.php?app_id=225 HTTP/1.1\r\n", 408},
+      {"a body past the cap", "POST /api/v1/user/dia HTTP/1.1\r\nContent-Length: 5000\r\n\r\n",
+       413},
+      {"headers past the cap",
+       "GET /api_v1/app_launch.php HTTP/1.1\r\n" + std::string(70 * 1024, 'h') + "\r\n", 431},
+  };
+  for (const auto& c : cases) {
+    RawConnection conn(s.server().port());
+    conn.send(c.request);
+    ASSERT_EQ(statusOf(conn.receive(2000)), c.status) << c.what;
+    const auto lines = s.traceLines();
+    ASSERT_FALSE(lines.empty()) << c.what;
+    EXPECT_NE(lines.back().find("-> " + std::to_string(c.status)), std::string::npos)
+        << c.what << ": " << lines.back();
+  }
+  // A flood of refusals does not write a line for each.
+  const std::size_t before = s.traceLines().size();
+  for (int i = 0; i < 300; ++i) {
+    RawConnection conn(s.server().port());
+    conn.send(cases[0].request);
+    conn.receive(2000);
+  }
+  const std::size_t traced = s.traceLines().size() - before;
+  EXPECT_GE(traced, 1u);
+  EXPECT_LT(traced, 100u) << "every refusal of the flood was traced";
 }
 
 }  // namespace

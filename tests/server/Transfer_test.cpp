@@ -243,7 +243,10 @@ TEST(Transfer, WrongGuessesOfFreshDevicesBlockOnlyTheBackupTheyName) {
 }
 
 TEST(Transfer, ParallelGuessesHashNoMoreThanTheLimit) {
-  TestServer s;
+  // Room in the hash queue for all ten at once.
+  server::Config config;
+  config.hashThreads = 3;
+  TestServer s({}, config);
   Player old(s);
   const std::string id = uploadedBackup(old);
   const httplib::Headers headers = {{"Authorization", "Bearer null"},
@@ -279,16 +282,86 @@ TEST(Transfer, ParallelGuessesHashNoMoreThanTheLimit) {
   EXPECT_EQ(code(download("secret123")), 200) << "a minute later";
 }
 
+bool pacedAnswer(const Reply& r) {
+  return code(r) == 1400 && r.json()["message"].asString().find("しばらく") != std::string::npos;
+}
+
+// Sets the rounds of a backup's hash (more than a real one: a hash that takes long; the
+// password no longer opens it until they are set back) and gives the rounds it had.
+int setRounds(TestServer& s, const std::string& id, int iterations) {
+  int before = 0;
+  s.server().storage().transact([&](server::Transaction& tx) {
+    auto b = tx.backupById(id);
+    before = b->iterations;
+    b->iterations = iterations;
+    tx.putBackup(*b);
+  });
+  return before;
+}
+
+TEST(Transfer, GuessesPastAFullHashQueueAreRefusedWithoutHashing) {
+  // One hash thread, so its queue holds four; no limit of an id or of all downloads is near.
+  server::Config config;
+  config.hashThreads = 1;
+  config.transferAttempts = 1000;
+  config.failedDownloads = 1000;
+  TestServer s({}, config);
+  Player old(s);
+  const std::string id = uploadedBackup(old);
+  const int rounds = setRounds(s, id, 600000);
+  std::vector<std::future<Reply>> guesses;
+  for (int i = 0; i < 24; ++i)
+    guesses.push_back(std::async(std::launch::async, [&s, &id, i] {
+      Player guesser(s, false);
+      return Transfer{guesser}.download("wrong" + std::to_string(1000 + i), id);
+    }));
+  int paced = 0, wrong = 0;
+  for (auto& g : guesses) {
+    const auto r = g.get();
+    ASSERT_EQ(code(r), 1400) << r.body;
+    (pacedAnswer(r) ? paced : wrong)++;
+  }
+  // One hashing and four waiting while the rest arrive; refused, they were never hashed.
+  EXPECT_GE(wrong, 5);
+  EXPECT_GE(paced, 12) << "hashed " << wrong;
+  // Once the queue has drained, the right password opens the backup.
+  setRounds(s, id, rounds);
+  Player owner(s, false);
+  EXPECT_EQ(code(Transfer{owner}.download("secret123", id)), 200);
+}
+
+TEST(Transfer, FailedDownloadsOfAllIdsTogetherHaveALimit) {
+  server::Config config;
+  config.failedDownloads = 6;
+  TestServer s({}, config);
+  Player old(s);
+  const std::string id = uploadedBackup(old);
+  Player fresh(s, false);
+  fresh.userId = "null";
+  // A right password gives its attempt back.
+  ASSERT_EQ(code(Transfer{fresh}.download("secret123", id)), 200);
+  // Made-up ids from devices without an id: no id is tried twice, so only the limit of all
+  // downloads stops them.
+  for (int i = 0; i < 6; ++i) {
+    const auto r = Transfer{fresh}.download("secret123", "MADEUP00" + std::to_string(1000 + i));
+    EXPECT_EQ(code(r), 1400) << i;
+    EXPECT_FALSE(pacedAnswer(r)) << i << ": " << r.body;
+  }
+  EXPECT_TRUE(pacedAnswer(Transfer{fresh}.download("secret123", "MADEUP009999")));
+  const auto right = Transfer{fresh}.download("secret123", id);
+  EXPECT_TRUE(pacedAnswer(right)) << right.body;
+  EXPECT_EQ(right.body.find("coin"), std::string::npos);
+  // The limit looks back a minute; the taken-over device then loads and locks as ever.
+  s.clock().advance(61);
+  ASSERT_EQ(code(Transfer{fresh}.download("secret123", id)), 200);
+  EXPECT_EQ(code(Transfer{fresh}.lock(id)), 200);
+}
+
 TEST(Transfer, APasswordHashHoldsUpNoOtherCall) {
   TestServer s;
   Player old(s);
   const std::string id = uploadedBackup(old);
-  // A backup whose hash takes long: far more rounds than a real one.
-  s.server().storage().transact([&](server::Transaction& tx) {
-    auto b = tx.backupById(id);
-    b->iterations = 2000000;
-    tx.putBackup(*b);
-  });
+  setRounds(s, id, 2000000);
   std::atomic<bool> hashed{false};
   Player guesser(s, false);
   auto slow = std::async(std::launch::async, [&] {

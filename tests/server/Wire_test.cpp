@@ -1,6 +1,7 @@
 // The server under broken and slow clients, over raw sockets: bodies that do not arrive whole or
 // trickle, headers trickled a line at a time or past the cap, framing the socket library would
-// guess at, floods of idle connections, and the queue of connections not yet accepted.
+// guess at, chunks whose wire bytes or extensions run long, Range and Expect, floods of idle
+// connections, and the queue of connections not yet accepted.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -29,19 +30,11 @@ namespace {
 
 using servertest::kApiKey;
 using servertest::Player;
+using servertest::quick;
 using servertest::RawConnection;
 using servertest::Reply;
 using servertest::statusOf;
 using servertest::TestServer;
-
-// Short waits, so that a body that stops coming is given up on quickly.
-server::Config quick() {
-  server::Config c;
-  c.readTimeoutMs = 200;
-  c.headerTimeoutMs = 400;
-  c.maxBodyBytes = 64 * 1024;
-  return c;
-}
 
 std::string head(const std::string& target, const std::string& headers, const std::string& length) {
   return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers +
@@ -240,6 +233,8 @@ TEST(Wire, FramingTheLibraryWouldGuessAtIsRefused) {
        "2\r\n{}\r\n0\r\n\r\n"},
       {"chunk data not followed by CRLF", "Transfer-Encoding: chunked\r\n", "2\r\n{}XX0\r\n\r\n"},
       {"a chunk size with a prefix", "Transfer-Encoding: chunked\r\n", "0x2\r\n{}\r\n0\r\n\r\n"},
+      {"a chunk extension of 200 bytes", "Transfer-Encoding: chunked\r\n",
+       "2;x=" + std::string(196, 'e') + "\r\n{}\r\n0\r\n\r\n"},
   };
   for (const auto& c : cases) {
     RawConnection conn(s.server().port());
@@ -312,6 +307,107 @@ TEST(Wire, AFullTableOfIdleConnectionsDropsTheOldestForANewcomer) {
   EXPECT_TRUE(idle.front()->closedWithin(2000)) << "the oldest idle connection stays";
   for (std::size_t i = 1; i < idle.size(); ++i)
     EXPECT_FALSE(idle[i]->closedWithin(1)) << "a newer idle connection was dropped: " << i;
+}
+
+// The text of a raw answer after its status line and headers.
+std::string bodyOf(const std::string& answer) {
+  const std::size_t end = answer.find("\r\n\r\n");
+  return end == std::string::npos ? std::string() : answer.substr(end + 4);
+}
+
+std::string rawGet(TestServer& s, const std::string& target, const std::string& headers) {
+  RawConnection conn(s.server().port());
+  conn.send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n");
+  return conn.receive();
+}
+
+TEST(Wire, EveryAnswerGoesOutWholeWhateverRangeAsks) {
+  TestServer s({}, quick());
+  std::string many = "bytes=0-";
+  for (int i = 0; i < 1000; ++i) many += ",0-";
+  const char* targets[] = {"/api_v1/get_time.php?app_id=225", "/api_v1/get_max.php?app_id=225",
+                           "/no/such/page"};
+  const struct {
+    const char* what;
+    std::string range;
+  } ranges[] = {
+      {"a thousand whole ranges", many},
+      {"one byte", "bytes=0-0"},
+      {"a range that cannot be", "bytes=9-1"},
+      {"another unit", "pages=1-2"},
+  };
+  for (const char* target : targets) {
+    const std::string plain = rawGet(s, target, "");
+    ASSERT_NE(statusOf(plain), -1) << target;
+    for (const auto& r : ranges) {
+      const std::string ranged = rawGet(s, target, "Range: " + r.range + "\r\n");
+      EXPECT_EQ(statusOf(ranged), statusOf(plain)) << target << ", " << r.what;
+      EXPECT_EQ(bodyOf(ranged), bodyOf(plain)) << target << ", " << r.what;
+      EXPECT_EQ(ranged.find("Content-Range"), std::string::npos) << target << ", " << r.what;
+    }
+  }
+}
+
+TEST(Wire, AClientThatWaitsForContinueGetsItOnceItsHeadersPass) {
+  TestServer s({}, quick());
+  RawGrant grant(s);
+  RawConnection conn(s.server().port());
+  conn.send(grant.text("Expect: 100-continue\r\nContent-Length: 2\r\n"));
+  // The client waits for the go-ahead before it sends its body.
+  std::string interim;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (interim.find("\r\n\r\n") == std::string::npos &&
+         std::chrono::steady_clock::now() < giveUp) {
+    char buf[256];
+    const ssize_t n = ::recv(conn.fd(), buf, sizeof buf, MSG_DONTWAIT);
+    if (n > 0) interim.append(buf, static_cast<std::size_t>(n));
+    if (n == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(interim.rfind("HTTP/1.1 100 Continue\r\n\r\n", 0), 0u) << interim;
+  conn.send("{}");
+  const std::string answer = conn.receive();
+  EXPECT_EQ(statusOf(answer), 200) << answer;
+  EXPECT_EQ(answer.find("100 Continue"), std::string::npos) << "a second go-ahead: " << answer;
+  EXPECT_GT(grant.freeJewels(), 3000);
+  // A body refused by its headers gets the refusal, not the go-ahead.
+  RawConnection big(s.server().port());
+  big.send(grant.text("Expect: 100-continue\r\nContent-Length: 70000\r\n"));
+  const std::string refused = big.receive(2000);
+  EXPECT_EQ(statusOf(refused), 413) << refused;
+}
+
+// Chunks of one data byte, each with an extension of `ext` bytes.
+std::string tinyChunks(int count, std::size_t ext) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += "1;" + std::string(ext, 'e') + "\r\nx\r\n";
+  return out;
+}
+
+TEST(Wire, ChunkedBodiesAreCappedByTheirWireBytesAndTimedByTheirData) {
+  server::Config config = quick();
+  config.readTimeoutMs = 1000;
+  config.bodyTimeoutMs = 300;
+  TestServer s({}, config);
+  RawGrant grant(s);
+  // 100 KB on the wire for 1 500 bytes of data: past the 64 KB cap.
+  RawConnection wide(s.server().port());
+  wide.send(grant.text("Transfer-Encoding: chunked\r\n", tinyChunks(1500, 60)));
+  EXPECT_EQ(statusOf(wide.receive(2000)), 413) << "wire bytes past the cap";
+  // 48 KB of wire bytes, then a chunk every 100 ms: the 800 bytes of data allow the body a
+  // moment past its time-out, not the three seconds its wire bytes would.
+  RawConnection slow(s.server().port());
+  const auto start = std::chrono::steady_clock::now();
+  slow.send(grant.text("Transfer-Encoding: chunked\r\n", tinyChunks(800, 58)));
+  std::string answer;
+  while (answer.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
+    slow.send(tinyChunks(1, 58));
+    answer = slow.receive(100);
+  }
+  EXPECT_EQ(statusOf(answer), 400) << answer;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500))
+      << "the body outlasted its time-out";
+  EXPECT_EQ(grant.freeJewels(), 3000) << "no grant ran";
 }
 
 // The soft limit of descriptors, set for the scope and put back after.

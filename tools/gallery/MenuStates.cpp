@@ -12,11 +12,11 @@
 #include "game/lib/ServerAccess/MessageInfo.h"
 #include "game/lib/ServerAccess/MyServerAccessManager.h"
 #include "game/manager/StatusManager.h"
+#include "game/pop/HowToPlayPop.h"
 #include "game/pop/JewelAmountPop.h"
 #include "game/pop/SettingPop.h"
 #include "game/pop/menu/AnnouncePop.h"
 #include "game/pop/menu/EpisodePop.h"
-#include "game/pop/HowToPlayPop.h"
 #include "game/pop/menu/InquiryReferencePop.h"
 #include "game/pop/menu/InquiryReferenceViewPop.h"
 #include "game/pop/menu/MailSendPop.h"
@@ -176,8 +176,10 @@ void renderMenuStates(Gallery& g) {
           pop->messageText->setText(more);
         }
         pop->updateCounter();
+        pop->refuseOverLimit();
       }
-      show(*pop, "MailSendPop@over", "a text past 400 characters: the counter below 0");
+      show(*pop, "MailSendPop@over",
+           "a text past 400 characters sent on: refused, the counter below 0");
       done(pop);
     }
 

@@ -2,6 +2,7 @@
 
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/Tables.h"
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 #include "game/corvalt/utility/McUtil.h"
 #include "game/lib/ConstantTag.h"
@@ -12,6 +13,7 @@
 #include "game/manager/StatusManager.h"
 #include "game/system/MyClickManager.h"
 #include "runtime/assets/Library.h"
+#include "runtime/display/TextField.h"
 
 namespace game {
 
@@ -20,7 +22,7 @@ namespace {
 constexpr int FADE_FRAMES = 10;
 constexpr int HOLD_FRAMES = 20;
 
-void place(const std::shared_ptr<rt::DisplayObjectContainer>& o, double x, double y) {
+void place(const std::shared_ptr<rt::DisplayObject>& o, double x, double y) {
   if (!o) return;
   o->setX(x);
   o->setY(y);
@@ -39,6 +41,8 @@ GachaResult::GachaResult() : main(Main::getInstance()) {
     gachaItems[i] = find<KisekaeContainerElementMC>("item" + n);
     lights[i] = find<rt::DisplayObjectContainer>("light" + n);
     tickets[i] = find<rt::DisplayObjectContainer>("ticket" + n);
+    names[i] = find<rt::TextField>("name" + n);
+    if (names[i]) names[i]->setMouseEnabled(false);
     corvalt::McUtil::disableTap(gachaItems[i]);
     corvalt::McUtil::disableTap(lights[i]);
     corvalt::McUtil::disableTap(tickets[i]);
@@ -87,6 +91,24 @@ std::string GachaResult::tenMorePriceLabel(const std::vector<GachaInfo>& list) {
   return count == 1 ? "gacha_10_2" : "gacha_10_3";
 }
 
+void GachaResult::placeName(double cellX, double cellY) {
+  if (names[1]) place(names[1], cellX - names[1]->width() / 2, cellY + NAME_DY);
+}
+
+std::string GachaResult::prizeName(const GachaItemData& prize) const {
+  const Tables* tables = main ? main->dataTables.get() : nullptr;
+  const KisekaeDataMaster* master = tables ? tables->kisekaeMaster.get() : nullptr;
+  if (!master) return "";
+  const std::string& category = prize.category();
+  if (category == "head")
+    if (auto data = master->getHeadData(prize.id())) return data->name();
+  if (category == "body")
+    if (auto data = master->getBodyData(prize.id())) return data->name();
+  if (category == "cafe")
+    if (auto data = master->getCafeData(prize.id())) return data->name();
+  return "";
+}
+
 void GachaResult::resetDisp() {
   totalDuplicateTicket = 0;
   show(jewelGachaMoreOnceButton, false);
@@ -105,6 +127,10 @@ void GachaResult::resetDisp() {
       lights[i]->setVisible(false);
     }
     show(tickets[i], false);
+    if (names[i]) {
+      names[i]->setText("");
+      names[i]->setVisible(false);
+    }
   }
   ticketAnimStat = 0;
   ticketAnimCount = 0;
@@ -137,6 +163,10 @@ void GachaResult::reloadItems(bool isUseTicket) {
       cell->changeElementBmp(prize->id(), 0, 0, rank, false, true, true, false, "cafe");
       if (sm) sm->addKisekaeCafeItem(prize->id());
     }
+    if (names[i]) {
+      names[i]->setText(prizeName(*prize));
+      names[i]->setVisible(true);
+    }
     if (rank >= ConstantTag::GACHA_RANK_SR) show(lights[i], true);
     if (!cell->newDisp()) {
       totalDuplicateTicket += duplicateTickets(rank);
@@ -148,11 +178,13 @@ void GachaResult::reloadItems(bool isUseTicket) {
   }
 
   if (isJuren) {
+    placeName(JUREN_X, JUREN_Y);
     place(gachaItems[1], JUREN_X, JUREN_Y);
     place(lights[1], JUREN_X, JUREN_Y);
     place(tickets[1], JUREN_X, JUREN_Y);
     show(jewelGachaMoreJurenButton, true);
   } else {
+    placeName(ONCE_X, ONCE_Y);
     place(gachaItems[1], ONCE_X, ONCE_Y);
     place(lights[1], ONCE_X, ONCE_Y);
     place(tickets[1], ONCE_X, ONCE_Y);

@@ -14,8 +14,13 @@
 #include "game/lib/ServerAccess/GachaInfo.h"
 #include "runtime/display/MovieClip.h"
 
+namespace rt {
+class TextField;
+}
+
 namespace game {
 
+class GachaItemData;
 class Main;
 class MainScene;
 class KisekaeContainerElementMC;
@@ -42,6 +47,8 @@ class GachaResult : public rt::MovieClip {
   static std::string tenMorePriceLabel(const std::vector<GachaInfo>& list);
   // Tickets for a duplicate of that rank; 0 for a rank outside N, R, SR.
   static std::int32_t duplicateTickets(std::int32_t rank);
+  // The prize's name from the dress-up records; empty when they do not know it.
+  std::string prizeName(const GachaItemData& prize) const;
 
   Main* main;
   std::int32_t totalDuplicateTicket = 0;
@@ -49,6 +56,8 @@ class GachaResult : public rt::MovieClip {
   std::array<std::shared_ptr<KisekaeContainerElementMC>, SLOTS + 1> gachaItems;
   std::array<std::shared_ptr<rt::DisplayObjectContainer>, SLOTS + 1> lights;
   std::array<std::shared_ptr<rt::DisplayObjectContainer>, SLOTS + 1> tickets;
+  // Each prize's name under its cell: a counter or a floor tile is a bare shape without it.
+  std::array<std::shared_ptr<rt::TextField>, SLOTS + 1> names;
   std::shared_ptr<rt::DisplayObjectContainer> okButton;
   std::shared_ptr<rt::DisplayObjectContainer> jewelGachaMoreOnceButton;
   std::shared_ptr<rt::MovieClip> jewelGachaMoreJurenButton;
@@ -66,8 +75,14 @@ class GachaResult : public rt::MovieClip {
 
   static constexpr double JUREN_X = 170, JUREN_Y = 284;
   static constexpr double ONCE_X = 320, ONCE_Y = 448;
+  // A name's top stands this far below its cell's centre.
+  static constexpr double NAME_DY = 60;
   static constexpr double OK_X = 470, OK_ALONE_X = 320;
   static constexpr double OK_TRIAL_X = 320, OK_TRIAL_Y = 846;
+
+ private:
+  // Slot 1's name under slot 1's cell, which moves between the single and the ten-draw.
+  void placeName(double cellX, double cellY);
 };
 
 }  // namespace game

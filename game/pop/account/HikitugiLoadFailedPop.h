@@ -1,7 +1,10 @@
 #pragma once
 // The notice that no save could be loaded (library symbol "HikitugiLoadFailedPop"): bit 1
-// the close button.
+// the close button. It says what the server said when the server gave a reason, else its own
+// hint to check the ID and password.
+#include <cstddef>
 #include <memory>
+#include <string>
 
 #include "game/pop/BasePop.h"
 
@@ -9,11 +12,14 @@ namespace game {
 
 class HikitugiLoadFailedPop : public BasePop {
  public:
+  // The longest server message the notice shows (UTF-16 units): four lines of its text.
+  static constexpr std::size_t MESSAGE_MAX = 60;
+
   HikitugiLoadFailedPop();
 
   static std::shared_ptr<HikitugiLoadFailedPop> create();
 
-  void _start() { openCommon(); }
+  void _start(const std::string& serverMessage = "");
   void play_loop() {}
 };
 

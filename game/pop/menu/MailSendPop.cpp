@@ -13,6 +13,8 @@ MailSendPop::MailSendPop() {
   messageText = find<rt::TextField>("mc_dialog.messageText");
   remainingWordText = find<rt::TextField>("mc_dialog.remainingWordText");
   if (remainingWordText) remainingWordText->setMouseEnabled(false);
+  limitText = find<rt::TextField>("mc_dialog.limitText");
+  if (limitText) limitText->setMouseEnabled(false);
   auto hitArea = bitButton("inputHitArea", 4);
   if (hitArea && main && main->myClickManager) {
     main->myClickManager->setDownMeido(hitArea, 0);
@@ -67,6 +69,15 @@ std::string MailSendPop::message() const { return messageText ? messageText->tex
 void MailSendPop::updateCounter() {
   const int length = messageText ? messageText->length() : 0;
   if (remainingWordText) remainingWordText->setText(std::to_string(TEXT_LIMIT - length));
+  if (limitText && !overLimit()) limitText->setText("");
+}
+
+bool MailSendPop::overLimit() const { return messageText && messageText->length() > TEXT_LIMIT; }
+
+void MailSendPop::refuseOverLimit() {
+  if (!limitText || !messageText) return;
+  limitText->setText(std::to_string(TEXT_LIMIT) + "文字以内で入力してください（いま" +
+                     std::to_string(messageText->length()) + "文字）");
 }
 
 void MailSendPop::enableBackKey() {

@@ -1,7 +1,8 @@
 #pragma once
 // The support mail being written (library symbol "MailSendPop"): the input field starts with
 // the category's prepared text and the counter shows the characters left of 400 (below 0 when
-// the text is longer; nothing stops the typing). Bits: 1 close, 2 on to the confirmation,
+// the text is longer; nothing stops the typing, but the owner does not take a longer text on
+// to the confirmation and the form says why). Bits: 1 close, 2 on to the confirmation,
 // 4 the input area was tapped. The device's Back key is not handled from the opening until
 // the close has ended.
 #include <cstdint>
@@ -27,12 +28,18 @@ class MailSendPop : public BasePop {
   void _delete() override;
   // The field's text.
   std::string message() const;
-  // Redraws the counter from the field's length (UTF-16 units).
+  // Redraws the counter from the field's length (UTF-16 units); a note shown by
+  // refuseOverLimit goes once the text fits again.
   void updateCounter();
+  // Whether the text is longer than TEXT_LIMIT.
+  bool overLimit() const;
+  // Tells the player the text is too long, with its length.
+  void refuseOverLimit();
 
   std::int32_t mailType = 0;
   std::shared_ptr<rt::TextField> messageText;
   std::shared_ptr<rt::TextField> remainingWordText;
+  std::shared_ptr<rt::TextField> limitText;
 
  private:
   void enableBackKey();

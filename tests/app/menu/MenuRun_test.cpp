@@ -1,6 +1,6 @@
 // The toffil binary, headless, against toffil-server in process: from the title to the main
 // screen of a save past its tutorials, then through the header's menu button to the news list,
-// driven by an input script.
+// and to a support mail typed past its limit, driven by input scripts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +41,31 @@ TEST_F(MenuRun, OpensTheMenuFromTheMainScreenAndTheNewsListFromTheMenu) {
   EXPECT_EQ(srv->requests("/api/v1/message/list").size(), 1u) << log();
   auto png = loadStage(shot);
   ASSERT_TRUE(png);
+}
+
+TEST_F(MenuRun, ASupportMailPastItsLimitIsRefusedAndNotSent) {
+  editSave([](game::StatusManager& sm) {
+    pastTutorials(sm);
+    sm.checkKiyakuDoui();
+  });
+  // The menu at 11.5 s, support at 13.5 s, the purchase category at 15.5 s and its notice's OK
+  // at 17.5 s; the text area at 19.5 s, 340 characters typed after the prepared 71 at 20.5 s,
+  // 確認する at 22 s.
+  std::string events = std::string(kToMainScreen) + tapHeader(11500, "headerTop.menuButton") +
+                       tapOn(13500, "MenuPop", "mc_dialog.inquiryButton") +
+                       tapOn(15500, "InquiryPop", "mc_dialog.listContainer.inquiryBillingButton") +
+                       tapOn(17500, "MailSendAlertPop", "mc_dialog.okButton") +
+                       tapOn(19500, "MailSendPop", "mc_dialog.inputHitArea") +
+                       R"({"atMs": 20500, "type": "text", "text": ")" + std::string(340, 'a') +
+                       R"("},)" + tapOn(22000, "MailSendPop", "mc_dialog.sendButton");
+  events.back() = ']';
+  const fs::path shot = dir / "mail.png";
+  ASSERT_EQ(toffil("--frames 720 --input " + script("mail.json", events).string() +
+                   " --screenshot " + shot.string()),
+            0)
+      << log();
+  keep(shot, "MenuRun-mail-over");
+  EXPECT_EQ(srv->requests("/api/v1/message/inquiry").size(), 0u) << log();
 }
 
 }  // namespace

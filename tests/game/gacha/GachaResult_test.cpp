@@ -2,11 +2,14 @@
 // the ten-more price frame, the lights and the ticket-mark blink.
 #include <gtest/gtest.h>
 
+#include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/Tables.h"
 #include "game/clips/gacha/GachaResult.h"
 #include "game/clips/kisekae/KisekaeContainerElementMC.h"
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "runtime/assets/Library.h"
+#include "runtime/display/TextField.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {
@@ -74,6 +77,45 @@ TEST_F(GridTest, ATenDrawOfNewItemsGrantsAllAndOwesNoTickets) {
   EXPECT_DOUBLE_EQ(grid->okButton->x(), 470);
   grid->setVisible(true);
   e.shot("gachaResult_ten");
+}
+
+// A counter is a bare bar and a floor tile a bare square: only the name says what was won.
+TEST_F(GridTest, EachPrizeIsNamedUnderItsCellInBothLayouts) {
+  auto& master = *e.env.main->dataTables->kisekaeMaster;
+  auto prizes = tenNew();
+  prizes[0] = prize(23, "head", 3);
+  prizes[1] = prize(24, "body", 2);
+  prizes[2] = prize(9, "cafe", 3);
+  prizes[3] = prize(20, "cafe", 1);
+  fill(prizes);
+  grid->_start(scene);
+  grid->reloadItems(false);
+  auto expectNamed = [&](int slot, const std::string& name) {
+    SCOPED_TRACE(slot);
+    const auto& cell = grid->gachaItems[slot];
+    const auto& text = grid->names[slot];
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->visible());
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(text->text(), name);
+    // Centred under its own cell, above the next row.
+    EXPECT_NEAR(text->x() + text->width() / 2, cell->x(), 1);
+    EXPECT_GE(text->y(), cell->y() + 58);
+    EXPECT_LE(text->y() + text->height(), cell->y() + 140 - 58);
+  };
+  expectNamed(1, master.getHeadData(23)->name());
+  expectNamed(2, master.getBodyData(24)->name());
+  expectNamed(3, "緑なカウンター");
+  for (int i = 4; i <= 10; ++i) expectNamed(i, master.getCafeData(prizes[i - 1]->id())->name());
+  grid->setVisible(true);
+  e.shot("gachaResult_names");
+
+  // A single draw: the one name goes with its cell, and the other names are gone.
+  fill({prize(9, "cafe", 3)});
+  grid->reloadItems(true);
+  expectNamed(1, "緑なカウンター");
+  for (int i = 2; i <= 10; ++i) EXPECT_FALSE(grid->names[i]->visible()) << i;
+  EXPECT_DOUBLE_EQ(grid->gachaItems[1]->x(), 320);
 }
 
 TEST_F(GridTest, AnItemTwiceInOneDrawIsNewOnceThenADuplicate) {

@@ -121,8 +121,9 @@ TEST_F(DrawTest, TheConfirmationShowsBalancesAndDimsWhatIsShort) {
   ASSERT_TRUE(pop);
   EXPECT_EQ(text(pop, "titleText"), "森のカプセル");
   EXPECT_EQ(text(pop, "duplicateBeforeNumText"), "49");
-  EXPECT_EQ(text(pop, "duplicateAfterNumText"), "-1");
-  EXPECT_EQ(text(pop, "capsuleAfterNumText"), "-1");
+  // Short of both: each grey choice says what it lacks where the balance would stand.
+  EXPECT_EQ(text(pop, "duplicateAfterNumText"), "1枚不足");
+  EXPECT_EQ(text(pop, "capsuleAfterNumText"), "1枚不足");
   e.shot("gachaTicketUseKakuninPop");
   // Dimmed choices do not react.
   e.tapOn(pop->duplicateTicketButton);
@@ -133,6 +134,18 @@ TEST_F(DrawTest, TheConfirmationShowsBalancesAndDimsWhatIsShort) {
   EXPECT_EQ(GachaTicketUseKakuninPop::max999(1000), "999+");
   EXPECT_EQ(GachaTicketUseKakuninPop::max999(999), "999");
   EXPECT_EQ(GachaTicketUseKakuninPop::max999(-1), "-1");
+}
+
+TEST(TicketConfirmText, TheBalanceAfterOrWhatIsMissing) {
+  struct Case {
+    int owned, cost;
+    const char* shown;
+  };
+  const Case cases[] = {{0, 50, "50枚不足"}, {49, 50, "1枚不足"}, {50, 50, "0"}, {1049, 50, "999"},
+                        {1050, 50, "999+"},  {0, 1, "1枚不足"},   {1, 1, "0"},   {2, 1, "1"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(GachaTicketUseKakuninPop::afterText(c.owned, c.cost), c.shown)
+        << c.owned << " - " << c.cost;
 }
 
 TEST_F(DrawTest, ATicketDrawSpendsTheTicketsAndShowsTheResult) {

@@ -227,6 +227,42 @@ TEST_F(SupportTest, ClosingTheConfirmationDropsTheMailAndAnEmptyTextGoesOn) {
   EXPECT_EQ(again.message(), shown(game::MailSendPop::templateText(5)));
 }
 
+TEST_F(SupportTest, AMailPastTheLimitIsRefusedWithItsLengthUntilItFits) {
+  auto& form = compose(4);
+  const std::string start = form.message();
+  const int prepared = static_cast<int>(rt::u16len(start));
+  // 59 characters too many, typed as the player types them.
+  e.env.main->stage()->setFocus(form.messageText);
+  e.env.driver.typeText(std::string(std::size_t(400 - prepared + 59), 'a'));
+  e.frames(1);
+  EXPECT_EQ(form.remainingWordText->text(), "-59");
+  EXPECT_EQ(form.limitText->text(), "") << "no note before the player asks to go on";
+  tapIn(MainScene::SLOT_MAIL_SEND, "sendButton");
+  untilStill();
+  EXPECT_EQ(pop(MainScene::SLOT_MAIL_SEND_CONFIRM), nullptr);
+  ASSERT_EQ(pop(MainScene::SLOT_MAIL_SEND), &form);
+  EXPECT_TRUE(form.isOpen());
+  EXPECT_EQ(form.limitText->text(), "400文字以内で入力してください（いま459文字）");
+  e.shot("mailSendPop-over");
+  // One character off is still too long; at 400 the note goes and the mail goes on.
+  form.messageText->setText(start + std::string(std::size_t(400 - prepared + 1), 'a'));
+  form.updateCounter();
+  tapIn(MainScene::SLOT_MAIL_SEND, "sendButton");
+  untilStill();
+  EXPECT_EQ(pop(MainScene::SLOT_MAIL_SEND_CONFIRM), nullptr);
+  EXPECT_EQ(form.limitText->text(), "400文字以内で入力してください（いま401文字）");
+  form.messageText->setText(start + std::string(std::size_t(400 - prepared), 'a'));
+  form.updateCounter();
+  EXPECT_EQ(form.remainingWordText->text(), "0");
+  EXPECT_EQ(form.limitText->text(), "");
+  tapIn(MainScene::SLOT_MAIL_SEND, "sendButton");
+  untilStill();
+  ASSERT_NE(pop(MainScene::SLOT_MAIL_SEND_CONFIRM), nullptr);
+  EXPECT_EQ(rt::u16len(popAs<game::MailSendConfirmPop>(MainScene::SLOT_MAIL_SEND_CONFIRM).message),
+            400u);
+  EXPECT_EQ(requests(kInquiry), 0u);
+}
+
 TEST_F(SupportTest, TheBackKeyRestsWhileTheMailIsWritten) {
   compose(2);
   e.env.driver.pressKey(27);

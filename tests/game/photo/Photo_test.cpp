@@ -28,6 +28,7 @@
 #include "game/system/MyShare.h"
 #include "game/system/MySoundManager.h"
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/TextField.h"
 #include "runtime/ext/ShareSheet.h"
 #include "runtime/render/BitmapData.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
@@ -265,6 +266,12 @@ TEST_F(PhotoTest, TheShareSendsTheMessageAndPictureAndTheDialogStaysUntilClosed)
   e.env.main->mainShori = std::make_shared<game::MainShori>();
   e.env.main->mainShori->share = std::make_shared<game::MyShare>();
   auto& sheet = rt::ShareSheet::service();
+  int saved = 0;
+  // Where the desktop keeps a shared picture: the save folder's shared/.
+  auto file = [](int n) {
+    return "/home/player/.local/share/toffil/shared/share-" + std::to_string(n) + ".png";
+  };
+  sheet.imageWriter = [&](const std::vector<std::uint8_t>&) { return file(++saved); };
   openCamera();
   tap(camera->shareButton, 9);
   auto share = sharePop();
@@ -279,8 +286,12 @@ TEST_F(PhotoTest, TheShareSendsTheMessageAndPictureAndTheDialogStaysUntilClosed)
   EXPECT_EQ(shown, text);
   EXPECT_FALSE(share->shareText->mouseEnabled());
 
+  auto note = share->get<rt::TextField>("mc_dialog.savedText");
+  EXPECT_EQ(note->text(), "");
   for (int round = 1; round <= 2; ++round) {
     tap(share->shareButton, 2);
+    EXPECT_EQ(note->text(), "画像を保存しました\r" + file(round))
+        << "the dialog says where it went";
     ASSERT_EQ(sheet.requests().size(), static_cast<std::size_t>(round));
     const auto& req = sheet.requests().back();
     EXPECT_EQ(req.text, text);
@@ -292,6 +303,7 @@ TEST_F(PhotoTest, TheShareSendsTheMessageAndPictureAndTheDialogStaysUntilClosed)
     EXPECT_EQ(png->height(), 420);
     EXPECT_TRUE(share->isOpen()) << "sharing leaves the dialog open";
   }
+  e.shot("cameraSharePop-saved");
 
   const auto picture = share->shareBitmapData;
   auto shareRaw = share.get();

@@ -127,7 +127,9 @@ TEST(SharePopTest, TheTitlesShareButtonOpensTheDialogAndSharesTextAndSnapshot) {
   auto& sheet = rt::ShareSheet::service();
   int written = 0;
   sheet.imageWriter = [&](const std::vector<std::uint8_t>& png) {
-    rt::fs::writeFileAtomic(dir.file("share-" + std::to_string(++written) + ".png"), png);
+    const std::string file = dir.file("share-" + std::to_string(++written) + ".png");
+    rt::fs::writeFileAtomic(file, png);
+    return file;
   };
   env.main->mainShori = std::make_shared<game::MainShori>();
   env.main->mainShori->share = std::make_shared<game::MyShare>();
@@ -156,6 +158,8 @@ TEST(SharePopTest, TheTitlesShareButtonOpensTheDialogAndSharesTextAndSnapshot) {
   ASSERT_TRUE(pop);
   pop->setName("sharePop");
   env.driver.advanceFrames(6);  // open
+  auto saved = pop->get<rt::TextField>("mc_dialog.savedText");
+  EXPECT_EQ(saved->text(), "");
   env.driver.tapObject("title.sharePop.mc_dialog.shareButton");
   env.driver.advanceFrames(3);
   ASSERT_EQ(sheet.requests().size(), 1u);
@@ -166,6 +170,8 @@ TEST(SharePopTest, TheTitlesShareButtonOpensTheDialogAndSharesTextAndSnapshot) {
   EXPECT_EQ(written, 1);
   EXPECT_TRUE(std::filesystem::exists(dir.file("share-1.png")));
   EXPECT_TRUE(title->sharePop);  // the dialog stays open
+  // With no sheet to see, the dialog says where the picture went.
+  EXPECT_EQ(saved->text(), "画像を保存しました\r" + dir.file("share-1.png"));
 
   env.driver.tapObject("title.sharePop.mc_dialog.closeButton");
   env.driver.advanceFrames(10);

@@ -4,6 +4,10 @@
 // opening story after the glide, and the ending after the last advertising area.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "game/clips/TutorialFukidashi.h"
 #include "game/lib/ButtonManager.h"
 #include "game/lib/ConstantTag.h"
@@ -12,6 +16,7 @@
 #include "game/pop/list/SendenAreaExpandKakuninPop.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyShare.h"
+#include "runtime/display/TextField.h"
 #include "runtime/ext/ShareSheet.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
@@ -123,8 +128,15 @@ TEST_F(StorySceneTest, TheEndingIsPlayedAndItsCardSharedThenClosedWithAReload) {
   e.frames(45);
   ASSERT_TRUE(card()->shareButton->visible());
   e.shot("ending-card");
+  rt::ShareSheet::service().imageWriter = [](const std::vector<std::uint8_t>&) {
+    return std::string("/home/player/.local/share/toffil/shared/share-1.png");
+  };
   e.tapOn(card()->shareButton);
   e.frames(2);
+  // The desktop has no sheet to show: the card says where the picture went.
+  EXPECT_EQ(card()->get<rt::TextField>("mc_dialog.savedText")->text(),
+            "画像を保存しました\r/home/player/.local/share/toffil/shared/share-1.png");
+  e.shot("ending-card-saved");
   const auto& shares = rt::ShareSheet::service().requests();
   ASSERT_EQ(shares.size(), 1u);
   EXPECT_EQ(shares[0].text, card()->shareMassage);

@@ -46,6 +46,7 @@
 #include "runtime/app/Clipboard.h"
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/Trace.h"
+#include "runtime/display/TextField.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/net/HttpTransfers.h"
 #include "runtime/stage/HeadlessDriver.h"
@@ -639,13 +640,44 @@ TEST_F(TransferTest, ASaveMovesWithItsAccountAndNoAdsFlagAndIsLockedAfterTheLoad
   EXPECT_EQ(title->userIdText->text(), "ID:" + oldAccount);
   EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 1u);
 
-  // Locked: a second load of the same backup fails.
+  // Locked: a second load of the same backup fails, and the notice says why in the server's
+  // words rather than asking to check an ID and password that were right.
   auto complete = std::move(title->hikitugiLoadCompletePop);
   complete->_delete();
   title->removeChild(complete.get());
   title->download("abcd1234", id);
   settle();
-  EXPECT_TRUE(title->hikitugiLoadFailedPop);
+  ASSERT_TRUE(title->hikitugiLoadFailedPop);
+  EXPECT_EQ(title->hikitugiLoadFailedPop->get<rt::TextField>("mc_dialog.messageText")->text(),
+            "この引き継ぎIDはすでに使用されています。");
+}
+
+TEST_F(TransferTest, ALockRefusalsMessageIsShownOnlyWhenTheNoticeHoldsItWhole) {
+  const std::string hint =
+      field("データを読み込めませんでした。\n引き継ぎIDとパスワードを\n確認してください。");
+  struct Case {
+    std::string message;
+    std::string shown;
+  };
+  const std::string longest(game::HikitugiLoadFailedPop::MESSAGE_MAX, 'x');
+  const Case cases[] = {
+      {"ロック中です。", "ロック中です。"}, {longest, longest}, {longest + "x", hint}, {"", hint}};
+  device(newPhone);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message.size());
+    srv->switches().set(
+        "/api/v1/save/download",
+        server::Fault::replaceBody(R"({"code":201,"message":")" + c.message + R"("})"), 1);
+    title->download("abcd1234", "ABCDEFGHIJKL");
+    settle();
+    ASSERT_TRUE(title->hikitugiLoadFailedPop);
+    EXPECT_EQ(title->hikitugiLoadFailedPop->get<rt::TextField>("mc_dialog.messageText")->text(),
+              c.shown);
+    opened();
+    title->hikitugiLoadFailedPop->buttonFlg |= 1;
+    frames(14);
+    ASSERT_FALSE(title->hikitugiLoadFailedPop);
+  }
 }
 
 TEST_F(TransferTest, ASaveThatCannotBeImportedIsNeitherLoadedNorLocked) {
@@ -659,6 +691,9 @@ TEST_F(TransferTest, ASaveThatCannotBeImportedIsNeitherLoadedNorLocked) {
   title->download("abcd1234", "ABCDEFGHIJKL");
   settle();
   ASSERT_TRUE(title->hikitugiLoadFailedPop);
+  // No reason from the server: the notice's own hint.
+  EXPECT_EQ(title->hikitugiLoadFailedPop->get<rt::TextField>("mc_dialog.messageText")->text(),
+            field("データを読み込めませんでした。\n引き継ぎIDとパスワードを\n確認してください。"));
   opened();
   shot("transfer-load-failed");
   EXPECT_EQ(srv->requests("/api/v1/save/lock").size(), 0u);

@@ -102,7 +102,10 @@ TEST_F(ExtTest, ShareSheetRecordsWritesTheImageAndClosesNextTick) {
   auto& sheet = rt::ShareSheet::service();
   EXPECT_TRUE(sheet.isSupported);
   std::vector<std::vector<std::uint8_t>> written;
-  sheet.imageWriter = [&](const std::vector<std::uint8_t>& png) { written.push_back(png); };
+  sheet.imageWriter = [&](const std::vector<std::uint8_t>& png) {
+    written.push_back(png);
+    return std::string("/saves/shared/share-1.png");
+  };
   int closed = 0;
   sheet.addEventListener(rt::ShareEvent::CLOSED, [&](rt::Event&) { ++closed; });
 
@@ -115,14 +118,19 @@ TEST_F(ExtTest, ShareSheetRecordsWritesTheImageAndClosesNextTick) {
   ASSERT_EQ(sheet.requests().size(), 2u);
   EXPECT_EQ(sheet.requests()[0].text, "今日のカフェ");
   EXPECT_EQ(sheet.requests()[0].png, png);
+  EXPECT_EQ(sheet.requests()[0].savedTo, "/saves/shared/share-1.png");
   EXPECT_FALSE(sheet.requests()[1].png);
+  EXPECT_EQ(sheet.requests()[1].savedTo, "") << "no image, no file";
   EXPECT_EQ(written, (std::vector<std::vector<std::uint8_t>>{png}));
 
   // A writer that fails is logged; the sheet still closes, so the game resumes.
-  sheet.imageWriter = [](const std::vector<std::uint8_t>&) { throw std::runtime_error("full"); };
+  sheet.imageWriter = [](const std::vector<std::uint8_t>&) -> std::string {
+    throw std::runtime_error("full");
+  };
   sheet.share("again", png);
   loop.tick();
   EXPECT_EQ(closed, 3);
+  EXPECT_EQ(sheet.requests().back().savedTo, "") << "nothing was written";
 
   sheet.isSupported = false;
   EXPECT_THROW(sheet.share("no"), rt::Error);
@@ -211,7 +219,6 @@ TEST_F(ExtTest, AnalyticsRecordsEventsOnceInitialised) {
   EXPECT_EQ(a.events()[0].name, "ad_impression");
   EXPECT_EQ(a.events()[0].params.get("value")->asNumber(), 0.0012);
 }
-
 
 TEST_F(ExtTest, AdvertisingIdentifierAsksOnlyWhileUndecidedAndAnswersNextTick) {
   auto& ids = rt::AdvertisingIdentifier::service();

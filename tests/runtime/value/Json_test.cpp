@@ -89,6 +89,28 @@ TEST(Json, MalformedInputThrows) {
   EXPECT_THROW(rt::json::parse("{"), rt::Error);
 }
 
+// A refusal reads as one line naming where the text went wrong, without the parser's own tags.
+TEST(Json, MalformedInputSaysItsLineAndColumn) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"[1,\n  2,,]",
+       "JSON parse error at line 2, column 5: syntax error while parsing value - unexpected ','; "
+       "expected '[', '{', or a literal"},
+      {"{\"a\": 1,\n\n \"b\": }",
+       "JSON parse error at line 3, column 7: syntax error while parsing value - unexpected '}'; "
+       "expected '[', '{', or a literal"},
+      {"[1,\n 2]\0"s, "JSON parse error at line 2, column 4: NUL byte"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      rt::json::parse(text);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const rt::SyntaxError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
 TEST(Json, DeepNestingIsRefusedNotACrash) {
   std::string ok(rt::json::kMaxDepth, '[');
   ok += std::string(rt::json::kMaxDepth, ']');

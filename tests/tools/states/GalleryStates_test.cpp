@@ -250,6 +250,68 @@ std::vector<std::string> textProblems(const rt::DisplayObject& root, const rt::R
   return out;
 }
 
+// A number and the label that says what it counts, on one state's screen.
+struct Labelled {
+  const char* state;   // the picture's file name
+  const char* number;  // the number's field, by the last names of its path
+  const char* label;   // its label, likewise
+  const char* text;
+};
+// A label stands this close to its number (the gap between their boxes), else it reads as
+// another thing's.
+constexpr double kLabelGap = 12;
+
+const Labelled kLabelled[] = {
+    {"list-FacilitySelect_owned.png", "unLockedFrame.mealNumText", "unLockedFrame.mealNumLabel",
+     "料理"},
+    {"list-MealDetailPop_facility1.png", "base.numText", "base.numLabel", "在庫"},
+    {"list-UniformSelect_offered.png", "unLockButton.uniformUnlockPriceText",
+     "unLockButton.unlockUnitText", "ハッピーコイン"},
+    {"list-UniformSelect_hidden.png", "dispCondition.unlockCostText",
+     "dispCondition.unlockCostLabel", "ハッピーコイン"},
+    {"minigame-MiniGameResultPop_bonus.png", "normalScore.scoreText", "normalScore.scoreUnit",
+     "個"},
+    {"minigame-MiniGameResultPop_bonus.png", "rainbowScore.pointText", "rainbowScore.pointUnit",
+     "点"},
+    {"MainScene@1.png", "coinDisp.moneyText", "coinDisp.label", "コイン"},
+};
+
+// The first visible object under o whose path ends with the dotted names.
+std::shared_ptr<rt::DisplayObject> findByTail(const rt::DisplayObject& o, const std::string& tail,
+                                              const rt::DisplayObject* root = nullptr) {
+  if (!root) root = &o;
+  const auto* c = o.asContainer();
+  if (!c) return nullptr;
+  for (int i = 0; i < c->numChildren(); ++i) {
+    auto child = c->getChildAt(i);
+    if (!child->visible()) continue;
+    std::string path = child->name();
+    for (const rt::DisplayObject* p = child->parent(); p && p != root; p = p->parent())
+      path = p->name() + "." + path;
+    if (path == tail || (path.size() > tail.size() &&
+                         path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+                         path[path.size() - tail.size() - 1] == '.'))
+      return child;
+    if (auto found = findByTail(*child, tail, root)) return found;
+  }
+  return nullptr;
+}
+
+// What is wrong with the label of a number on the state's screen, else empty.
+std::string labelProblem(const rt::DisplayObject& o, const Labelled& l) {
+  auto number = findByTail(o, l.number);
+  if (!number) return std::string("no ") + l.number;
+  auto label = std::dynamic_pointer_cast<rt::TextField>(findByTail(o, l.label));
+  if (!label) return std::string(l.number) + " has no label " + l.label;
+  if (label->text() != l.text) return std::string(l.label) + " reads " + label->text();
+  const rt::Rectangle a = number->getBounds(nullptr);
+  const rt::Rectangle b = label->getBounds(nullptr);
+  const double gapX = std::max({0.0, b.x - (a.x + a.width), a.x - (b.x + b.width)});
+  const double gapY = std::max({0.0, b.y - (a.y + a.height), a.y - (b.y + b.height)});
+  if (gapX > kLabelGap || gapY > kLabelGap) return std::string(l.label) + " stands apart";
+  return "";
+}
+
 // The screen a state is seen on, in global coordinates: its window, else all of it.
 rt::Rectangle screenOf(const rt::DisplayObject& o, std::optional<gallery::Window> window) {
   if (!window) return {-1e6, -1e6, 2e6, 2e6};
@@ -356,6 +418,12 @@ class GalleryStates : public ::testing::Test {
     g.inspect = [](rt::DisplayObject& o, const gallery::Shot& shot,
                    std::optional<gallery::Window> window) {
       ++states_;
+      for (const auto& l : kLabelled)
+        if (shot.png == l.state) {
+          ++labelsSeen_;
+          if (auto problem = labelProblem(o, l); !problem.empty())
+            labels_.push_back(shot.png + ": " + problem);
+        }
       const rt::Rectangle screen = screenOf(o, window);
       for (const auto& p : textProblems(o, screen)) texts_.push_back(shot.png + ": " + p);
       for (const auto& h : game::hiddenTexts(o, screen))
@@ -392,8 +460,8 @@ class GalleryStates : public ::testing::Test {
   }
 
   static rt::HeadlessDriver* driver_;
-  static int states_, tapStates_, failed_;
-  static std::vector<std::string> texts_, taps_, hidden_;
+  static int states_, tapStates_, failed_, labelsSeen_;
+  static std::vector<std::string> texts_, taps_, hidden_, labels_;
   static std::map<std::size_t, double> clearances_;
 };
 
@@ -401,6 +469,8 @@ rt::HeadlessDriver* GalleryStates::driver_ = nullptr;
 int GalleryStates::states_ = 0;
 int GalleryStates::tapStates_ = 0;
 int GalleryStates::failed_ = 0;
+int GalleryStates::labelsSeen_ = 0;
+std::vector<std::string> GalleryStates::labels_;
 std::vector<std::string> GalleryStates::texts_;
 std::vector<std::string> GalleryStates::taps_;
 std::vector<std::string> GalleryStates::hidden_;
@@ -428,6 +498,11 @@ TEST_F(GalleryStates, TextsAndControlsStandClearWhereTheyWereSeenCrowded) {
     const double need = c.kind == Clearance::kMiddle ? -c.least : c.least;
     EXPECT_GE(it->second, need) << c.png << ": " << c.a << " against " << c.b;
   }
+}
+
+TEST_F(GalleryStates, NumbersStandBesideTheLabelsThatSayWhatTheyCount) {
+  EXPECT_EQ(labelsSeen_, int(std::size(kLabelled))) << "a state of the table was not drawn";
+  EXPECT_TRUE(labels_.empty()) << labels_.size() << " numbers without a label:\n" << list(labels_);
 }
 
 TEST_F(GalleryStates, EveryControlShownTakesATapAtItsCentre) {

@@ -1,0 +1,233 @@
+// The server under floods over raw sockets: clients that never read their answer, whole requests
+// sent by clients that leave at once, connections that hold the shared body budget, and floods
+// of new connections; through each, other clients' calls are answered within a second.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "TestServer.h"
+
+namespace {
+
+using servertest::quick;
+using servertest::RawConnection;
+using servertest::statusOf;
+using servertest::TestServer;
+using Clock = std::chrono::steady_clock;
+
+// The server's workers, as Server sizes them.
+std::size_t workers() { return std::max(32u, 2 * std::thread::hardware_concurrency()); }
+
+// Calls get_time every `everyMs` while `running`, each given a second; counts those answered.
+class Prober {
+ public:
+  Prober(int port, int everyMs)
+      : thread_([this, port, everyMs] {
+          while (running_) {
+            httplib::Client c("127.0.0.1", port);
+            c.set_connection_timeout(1, 0);
+            c.set_read_timeout(1, 0);
+            c.set_write_timeout(1, 0);
+            const auto r = c.Get("/api_v1/get_time.php?app_id=225");
+            ++asked_;
+            if (r && r->status == 200) ++answered_;
+            std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
+          }
+        }) {}
+  ~Prober() { stop(); }
+  void stop() {
+    running_ = false;
+    if (thread_.joinable()) thread_.join();
+  }
+  int asked() const { return asked_; }
+  int answered() const { return answered_; }
+
+ private:
+  std::atomic<bool> running_{true};
+  std::atomic<int> asked_{0}, answered_{0};
+  std::thread thread_;
+};
+
+// Connections that ask for an answer of 8 MB and never read it, each with a small receive
+// window, so that the answer cannot leave the server's socket buffers.
+std::vector<std::unique_ptr<RawConnection>> stuckReaders(TestServer& s, std::size_t count) {
+  s.switches().set("/big", server::Fault::httpStatus(200, std::string(8 * 1024 * 1024, 'b')));
+  std::vector<std::unique_ptr<RawConnection>> out;
+  for (std::size_t i = 0; i < count; ++i) {
+    out.push_back(std::make_unique<RawConnection>(s.server().port(), 1));
+    out.back()->send("GET /big HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  }
+  return out;
+}
+
+TEST(Flood, ClientsThatDoNotReadTheirAnswersHoldNoWorkerPastTheirDeadline) {
+  server::Config config = quick();
+  config.minBytesPerSec = 64 * 1024 * 1024;  // 8 MB within the time-out and a moment
+  TestServer s({}, config);
+  auto stuck = stuckReaders(s, workers() + 8);
+  {
+    Prober probe(s.server().port(), 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    probe.stop();
+    EXPECT_GE(probe.answered(), probe.asked() - 1) << "get_time waited behind answers nobody reads";
+  }
+  for (auto& c : stuck) EXPECT_TRUE(c->closedWithin(300)) << "still open past its deadline";
+}
+
+TEST(Flood, StopEndsTheServerWhileClientsDoNotReadTheirAnswers) {
+  TestServer s({}, quick());  // 8 MB at 16 KB/s: the answers could take minutes
+  auto stuck = stuckReaders(s, workers() + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto stopped = std::async(std::launch::async, [&] { s.server().stop(); });
+  const bool inTime = stopped.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+  stuck.clear();  // closing them ends the sends that still block, so the test itself ends
+  stopped.wait();
+  EXPECT_TRUE(inTime) << "stop waited for clients that do not read";
+}
+
+TEST(Flood, RequestsQueuedBehindBusyWorkersAreDroppedOnceTheirClientsLeave) {
+  server::Config config = quick();
+  config.keepRequestLog = false;
+  TestServer s({}, config);
+  // Every worker busy with an answer held back.
+  s.switches().set("/api_v1/get_shinsei.php", server::Fault::held());
+  std::vector<std::unique_ptr<RawConnection>> busy;
+  for (std::size_t i = 0; i < workers(); ++i) {
+    busy.push_back(std::make_unique<RawConnection>(s.server().port()));
+    busy.back()->send("GET /api_v1/get_shinsei.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  }
+  const auto giveUp = Clock::now() + std::chrono::seconds(2);
+  while (s.switches().heldCount() < static_cast<int>(workers()) && Clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(s.switches().heldCount(), static_cast<int>(workers()));
+  // Meanwhile 4 clients send whole 60 KB reports and leave at once, for a second or 1 000
+  // reports (which the kernel's queue of connections holds, so no client waits to connect).
+  const std::string request =
+      "POST /api_v1/send_debug_data.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+      "application/x-www-form-urlencoded\r\nContent-Length: 61440\r\n\r\napp_id=225&data=" +
+      std::string(61440 - 16, 'd');
+  std::atomic<long> sent{0};
+  std::vector<std::thread> flood;
+  const auto floodEnd = Clock::now() + std::chrono::seconds(1);
+  for (int i = 0; i < 4; ++i)
+    flood.emplace_back([&] {
+      while (Clock::now() < floodEnd && sent < 1000) {
+        try {
+          RawConnection conn(s.server().port());
+          if (conn.send(request)) ++sent;
+        } catch (const std::runtime_error&) {
+          // The kernel's queue is full: the flood's own connections fail.
+        }
+      }
+    });
+  for (auto& t : flood) t.join();
+  ASSERT_GT(sent, static_cast<long>(workers()));
+  s.switches().releaseHeld();
+  s.switches().clear("/api_v1/get_shinsei.php");
+  {
+    Prober probe(s.server().port(), 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    probe.stop();
+    EXPECT_GE(probe.answered(), probe.asked() - 1) << "get_time waited behind the queue";
+  }
+  const auto lines = s.traceLines();
+  const auto ran = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("/api_v1/send_debug_data.php -> ") != std::string::npos;
+  });
+  EXPECT_EQ(ran, 0) << "of " << sent << " reports whose clients had left";
+}
+
+// A chunked body of one-byte chunks of `wireBytes` on the wire, sent and then kept alive with a
+// chunk now and then.
+std::string tinyChunks(std::size_t wireBytes) {
+  const std::string chunk = "1;" + std::string(56, 'e') + "\r\nx\r\n";
+  std::string out;
+  while (out.size() + chunk.size() <= wireBytes) out += chunk;
+  return out;
+}
+
+TEST(Flood, WhenTheBodyBudgetIsFullTheConnectionHoldingTheMostIsRefused) {
+  server::Config config = quick();
+  config.maxBodyBytes = 256 * 1024;
+  config.readTimeoutMs = 1000;
+  config.bodyTimeoutMs = 8000;
+  TestServer s({}, config);
+  const std::string head =
+      "POST /api_v1/send_debug_data.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+      "application/x-www-form-urlencoded\r\n";
+  // Together past what the workers can hold (workers x the largest request, 320 KB), each
+  // 250 KB.
+  const std::size_t hogs = workers() * 320 / 250 + 8;
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (std::size_t i = 0; i < hogs; ++i) {
+    held.push_back(std::make_unique<RawConnection>(s.server().port()));
+    held.back()->send(head + "Transfer-Encoding: chunked\r\n\r\n" + tinyChunks(250 * 1024));
+  }
+  std::atomic<bool> done{false};
+  std::thread keepAlive([&] {
+    while (!done) {
+      for (auto& c : held) c->send(tinyChunks(64));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The game's save export and legacy upload are such bodies.
+  int refused = 0;
+  for (const std::size_t size : {70 * 1024, 200 * 1024, 70 * 1024, 200 * 1024, 200 * 1024}) {
+    const std::string body = "app_id=225&data=" + std::string(size - 16, 'd');
+    RawConnection conn(s.server().port());
+    conn.send(head + "Content-Length: " + std::to_string(size) + "\r\n\r\n" + body);
+    const int status = statusOf(conn.receive(3000));
+    EXPECT_NE(status, -1);
+    if (status == 503) ++refused;
+  }
+  done = true;
+  keepAlive.join();
+  EXPECT_EQ(refused, 0) << "honest bodies were refused for the budget others hold";
+}
+
+TEST(Flood, AFloodOfNewConnectionsShutsOutNoHonestCall) {
+  server::Config config = quick();
+  config.headerTimeoutMs = 2000;
+  config.maxGathering = 64;
+  TestServer s({}, config);
+  std::atomic<bool> flooding{true};
+  std::vector<std::thread> flood;
+  for (int i = 0; i < 2; ++i)
+    flood.emplace_back([&] {
+      std::deque<std::unique_ptr<RawConnection>> open;
+      while (flooding) {
+        try {
+          open.push_back(std::make_unique<RawConnection>(s.server().port()));
+          open.back()->send("G");
+        } catch (const std::runtime_error&) {
+          // The kernel's queue is full: the flood's own connections fail.
+        }
+        if (open.size() > 400) open.pop_front();
+      }
+    });
+  int refused = 0, failed = 0;
+  for (int i = 0; i < 30; ++i) {
+    RawConnection conn(s.server().port());
+    conn.send("GET /api_v1/get_time.php?app_id=225 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const int status = statusOf(conn.receive(1000));
+    if (status == 503) ++refused;
+    if (status != 200 && status != 503) ++failed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  flooding = false;
+  for (auto& t : flood) t.join();
+  EXPECT_EQ(refused, 0) << "honest calls evicted by the flood";
+  EXPECT_EQ(failed, 0);
+}
+
+}  // namespace
