@@ -239,18 +239,6 @@ std::vector<std::size_t> near(const std::vector<Paint>& paints, std::size_t from
   return out;
 }
 
-// Whether the object is a drawing of lines alone, filling nothing.
-bool isHollow(const rt::DisplayObject& o) {
-  const rt::Graphics* g = graphicsOf(o);
-  if (!g) return false;
-  for (const auto& c : g->commands()) {
-    if (const auto* f = std::get_if<rt::GraphicsCommand::BeginFill>(&c); f && f->alpha >= kDimmer)
-      return false;
-    if (std::holds_alternative<rt::GraphicsCommand::BeginBitmapFill>(c)) return false;
-  }
-  return true;
-}
-
 // Whether the paint is a screen laid over the screen: as wide as what the player sees and over
 // half as tall. It is meant to hide what lies beneath it whole.
 bool isScreen(const Paint& p, const rt::Rectangle& screen) {
@@ -268,11 +256,10 @@ std::optional<HiddenText> covered(const Words& w, const std::vector<Paint>& pain
   for (const std::size_t k : near(paints, end, paints.size(), w.shown))
     if (isScreen(paints[k], screen)) above.push_back(k);
   std::erase_if(above, [&](std::size_t k) {
-    // A hollow frame drawn over a text marks what it frames (the cooking lane's window), and
-    // a scene has depth: the floor's tables, actors, bubbles and clouds, the stage's dishes
-    // stand in front of one another.
-    return isHollow(*paints[k].owner) ||
-           (inScene(w.owner) && inScene(paints[k].owner) == inScene(w.owner));
+    // A scene has depth: the floor's tables, actors, bubbles and clouds, the stage's dishes
+    // stand in front of one another. A frame's lines count as any paint: laid around a text
+    // they hide none of it, laid across it they do.
+    return inScene(w.owner) && inScene(paints[k].owner) == inScene(w.owner);
   });
   if (above.empty()) return std::nullopt;
   const Tally tally(w.shown, [&](double x, double y) -> std::optional<std::size_t> {

@@ -151,10 +151,16 @@ const Case kCases[] = {
        box(r, 150, 50, 400, 400);
      },
      nullptr},
-    {"a hollow frame drawn over it",
+    {"a hollow frame's side drawn across it",
      [](rt::Sprite& r) {
        label(r);
        box(r, 150, 80, 200, 80, 0, 4);
+     },
+     "covered by"},
+    {"a hollow frame drawn around it",
+     [](rt::Sprite& r) {
+       label(r);
+       box(r, 90, 90, 140, 50, 0, 4);
      },
      nullptr},
     {"a translucent glow over it",
