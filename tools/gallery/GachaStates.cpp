@@ -8,6 +8,7 @@
 
 #include "game/Main.h"
 #include "game/MainScene.h"
+#include "game/Tables.h"
 #include "game/clips/gacha/GachaPage.h"
 #include "game/clips/gacha/GachaPerformance.h"
 #include "game/clips/gacha/GachaResult.h"
@@ -16,6 +17,7 @@
 #include "game/clips/kisekae/KisekaeContainersMC.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
+#include "game/master/KisekaeDataMaster.h"
 #include "game/manager/StatusManager.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/KisekaeCafePop.h"
@@ -123,6 +125,10 @@ void gachaScreen(Gallery& g, game::MainScene& scene) {
   show(*pop, "GachaSelectPop@series2", "the next series after a slide");
 
   if (!scene.createGachaPrize(true)) throw std::runtime_error("the series cannot be drawn");
+  // Two SR prizes, whose lights turn behind their cells: one amid the grid, the last one.
+  if (const auto* tables = game::Main::getInstance()->dataTables.get())
+    if (const auto& sr = tables->kisekaeMaster->gachaData_SR; !sr.empty())
+      scene.gachaPrizeIds[5] = scene.gachaPrizeIds[10] = sr.front();
   pop->startResult(false);
   auto& perf = *pop->gachaPerformance;
   for (int i = 0; i < 200 && perf.animStat != game::GachaPerformance::STEP_TAP_TAIKI_1; ++i)

@@ -42,6 +42,7 @@ GachaResult::GachaResult() : main(Main::getInstance()) {
     lights[i] = find<rt::DisplayObjectContainer>("light" + n);
     tickets[i] = find<rt::DisplayObjectContainer>("ticket" + n);
     names[i] = find<rt::TextField>("name" + n);
+    nameBacks[i] = find<rt::DisplayObject>("nameBack" + n);
     if (names[i]) names[i]->setMouseEnabled(false);
     corvalt::McUtil::disableTap(gachaItems[i]);
     corvalt::McUtil::disableTap(lights[i]);
@@ -92,7 +93,9 @@ std::string GachaResult::tenMorePriceLabel(const std::vector<GachaInfo>& list) {
 }
 
 void GachaResult::placeName(double cellX, double cellY) {
-  if (names[1]) place(names[1], cellX - names[1]->width() / 2, cellY + NAME_DY);
+  if (!names[1]) return;
+  place(names[1], cellX - names[1]->width() / 2, cellY + NAME_DY);
+  place(nameBacks[1], names[1]->x(), names[1]->y());
 }
 
 std::string GachaResult::prizeName(const GachaItemData& prize) const {
@@ -272,6 +275,7 @@ void GachaResult::_delete() {
     cell.reset();
   }
   for (auto& l : lights) l.reset();
+  for (auto& b : nameBacks) b.reset();
   for (auto& t : tickets) t.reset();
   if (main && main->mcInBmpDisposer)
     main->mcInBmpDisposer->deleteDisplayObject(shared_from_this(), false);

@@ -58,6 +58,8 @@ class GachaResult : public rt::MovieClip {
   std::array<std::shared_ptr<rt::DisplayObjectContainer>, SLOTS + 1> tickets;
   // Each prize's name under its cell: a counter or a floor tile is a bare shape without it.
   std::array<std::shared_ptr<rt::TextField>, SLOTS + 1> names;
+  // The strip of background each name lies on, drawn over the lights.
+  std::array<std::shared_ptr<rt::DisplayObject>, SLOTS + 1> nameBacks;
   std::shared_ptr<rt::DisplayObjectContainer> okButton;
   std::shared_ptr<rt::DisplayObjectContainer> jewelGachaMoreOnceButton;
   std::shared_ptr<rt::MovieClip> jewelGachaMoreJurenButton;

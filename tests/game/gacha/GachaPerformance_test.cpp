@@ -11,6 +11,8 @@
 #include "game/clips/kisekae/registerGachaClips.h"
 #include "game/lib/BitmapDataMaster.h"
 #include "runtime/assets/Library.h"
+#include "runtime/display/Graphics.h"
+#include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 #include "runtime/stage/Random.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
@@ -240,6 +242,30 @@ TEST_F(PerfTest, TheTutorialDrawAlwaysPlaysThePlainMachine) {
   draw(ten(1, 3), 1);
   EXPECT_EQ(perf->mode, 1);
   EXPECT_EQ(frameOf("gachaAnim1.backAnim.huta"), 2);
+}
+
+// The light's rays turn behind the revealed prize; the NEW! mark beside it stays off them at
+// every angle, as the name and the rank bar below do.
+TEST_F(PerfTest, TheRevealsNewMarkStaysClearOfTheTurningRays) {
+  draw({prize(14, "cafe", 2)});
+  until(GachaPerformance::STEP_TAP_TAIKI_1);
+  perf->tapAction();
+  until(GachaPerformance::STEP_TAP_TAIKI_2);
+  ASSERT_TRUE(shown("gachaAnim2.newMark"));
+  auto ray = perf->find<rt::Sprite>("gachaAnim2.lightAnim._in");
+  ASSERT_TRUE(ray);
+  ASSERT_FALSE(ray->graphics().commands().empty());
+  const rt::Rectangle mark = perf->find<rt::DisplayObject>("gachaAnim2.newMark")->getBounds(nullptr);
+  for (int degrees = 0; degrees < 360; degrees += 3) {
+    ray->setRotation(degrees);
+    const rt::Matrix toRay = ray->concatenatedMatrix().inverted();
+    for (double y = mark.y; y <= mark.bottom(); y += 2)
+      for (double x = mark.x; x <= mark.right(); x += 2) {
+        const rt::Point p = toRay.transformPoint({x, y});
+        ASSERT_FALSE(ray->graphics().paints(p.x, p.y, 0.05))
+            << "a ray under the mark at " << x << ", " << y << " turned " << degrees;
+      }
+  }
 }
 
 }  // namespace
