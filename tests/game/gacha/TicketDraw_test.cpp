@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "game/Main.h"
 #include "game/MainScene.h"
@@ -134,6 +135,31 @@ TEST_F(DrawTest, TheConfirmationShowsBalancesAndDimsWhatIsShort) {
   EXPECT_EQ(GachaTicketUseKakuninPop::max999(1000), "999+");
   EXPECT_EQ(GachaTicketUseKakuninPop::max999(999), "999");
   EXPECT_EQ(GachaTicketUseKakuninPop::max999(-1), "-1");
+}
+
+// Where a text's ink lies on the screen.
+rt::Rectangle inkOf(const rt::TextField& tf) {
+  const auto box = tf.layout().inkBox(tf.boxWidth() - 4);
+  if (!box) return {};
+  return tf.concatenatedMatrix().transformRect({2 + box->x, 2 + box->y, box->width, box->height});
+}
+
+TEST_F(DrawTest, WhatIsMissingStandsClearOfItsArrow) {
+  auto pop = openConfirm();
+  ASSERT_TRUE(pop);
+  std::vector<const rt::TextField*> arrows;
+  const auto* dialog = pop->mc->find<rt::TextField>("titleText")->parent();
+  for (const auto& child : dialog->children())
+    if (const auto* tf = dynamic_cast<const rt::TextField*>(child.get()); tf && tf->text() == "→")
+      arrows.push_back(tf);
+  ASSERT_EQ(arrows.size(), 2u);
+  const char* afters[] = {"duplicateAfterNumText", "capsuleAfterNumText"};
+  const char* shown[] = {"50枚不足", "1枚不足"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto after = pop->mc->find<rt::TextField>(afters[i]);
+    EXPECT_EQ(after->text(), shown[i]);
+    EXPECT_GE(inkOf(*after).x - inkOf(*arrows[i]).right(), 16) << afters[i];
+  }
 }
 
 TEST(TicketConfirmText, TheBalanceAfterOrWhatIsMissing) {
