@@ -351,6 +351,8 @@ const Clearance kClearances[] = {
      Clearance::kApart, 8},
     {"bonus-ChallengePop_daily.png", "mc.prizeNumText", "mc.disp.descriptionText",
      Clearance::kApart, 8},
+    {"bonus-ChallengePop_daily.png", "mc.receiveButton.$caption", "mc.receiveButton",
+     Clearance::kSides, 16},
 };
 
 // The object of the tree whose display path ends with `tail`.
