@@ -8,12 +8,18 @@
 
 #include "game/pop/BasePop.h"
 
+namespace rt {
+class TextField;
+}
+
 namespace game {
 
 class HikitugiLoadFailedPop : public BasePop {
  public:
   // The longest server message the notice shows (UTF-16 units): four lines of its text.
   static constexpr std::size_t MESSAGE_MAX = 60;
+  // The smallest size a message is set at to keep it on one line.
+  static constexpr double MESSAGE_SIZE_MIN = 20;
 
   HikitugiLoadFailedPop();
 
@@ -21,6 +27,9 @@ class HikitugiLoadFailedPop : public BasePop {
 
   void _start(const std::string& serverMessage = "");
   void play_loop() {}
+
+ private:
+  static void fitOnOneLine(rt::TextField& text);
 };
 
 }  // namespace game

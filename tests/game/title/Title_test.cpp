@@ -648,8 +648,10 @@ TEST_F(TransferTest, ASaveMovesWithItsAccountAndNoAdsFlagAndIsLockedAfterTheLoad
   title->download("abcd1234", id);
   settle();
   ASSERT_TRUE(title->hikitugiLoadFailedPop);
-  EXPECT_EQ(title->hikitugiLoadFailedPop->get<rt::TextField>("mc_dialog.messageText")->text(),
-            "この引き継ぎIDはすでに使用されています。");
+  const auto message = title->hikitugiLoadFailedPop->get<rt::TextField>("mc_dialog.messageText");
+  EXPECT_EQ(message->text(), "この引き継ぎIDはすでに使用されています。");
+  // On one line, not broken inside a word.
+  EXPECT_EQ(message->numLines(), 1);
 }
 
 TEST_F(TransferTest, ALockRefusalsMessageIsShownOnlyWhenTheNoticeHoldsItWhole) {
