@@ -32,6 +32,16 @@
 
 namespace {
 
+// The first visible object of that name in the tree, depth first.
+const rt::DisplayObject* visibleNamed(const rt::DisplayObject& o, const std::string& name) {
+  if (!o.visible()) return nullptr;
+  if (o.name() == name) return &o;
+  if (const auto* c = o.asContainer())
+    for (int i = 0; i < c->numChildren(); ++i)
+      if (const auto* found = visibleNamed(*c->getChildAt(i), name)) return found;
+  return nullptr;
+}
+
 namespace fs = std::filesystem;
 using sessiontest::Rehearsal;
 
@@ -243,6 +253,15 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
         << r.controls();
     r.advance(60);
     r.shot("main-after-redecorate");
+    // The cafe's windows stand clear of the side buttons, so their names are read whole.
+    for (const char* window : {"window1", "window2"})
+      for (const char* button : {"challengeButton", "photoUI.pullButton"}) {
+        const auto w = visibleNamed(*r.main().stage(), window);
+        const auto b = r.tappable(button);
+        ASSERT_TRUE(w && b) << window << " " << button;
+        EXPECT_FALSE(w->getBounds(nullptr).intersects(b->getBounds(nullptr)))
+            << window << " under " << button;
+      }
     EXPECT_NE(jewelsLeft, jewels);
     levelAfter = sm().getFacilityLevel(1);
     std::string hidden;
