@@ -17,6 +17,7 @@
 #include "app/InputScript.h"
 #include "game/Main.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
+#include "game/system/SysUtil.h"
 #include "game/system/TapReach.h"
 #include "game/system/TextCover.h"
 #include "game/system/registerShellClips.h"
@@ -84,8 +85,7 @@ std::string saveFolderProblem(const std::string& folder) {
 // Why no request could reach a host setting; empty when some can. A host without a scheme is
 // reached over https, as the game builds its URLs.
 std::string hostProblem(const std::string& host) {
-  const std::string url = host.find("://") == std::string::npos ? "https://" + host : host;
-  switch (rt::net::checkUrl(url)) {
+  switch (rt::net::checkUrl(game::SysUtil::hostUrl(host, ""))) {
     case rt::net::UrlVerdict::Allowed:
       return {};
     case rt::net::UrlVerdict::Malformed:
@@ -279,7 +279,7 @@ int run(const Options& o, std::ostream& err) {
   }
 
   // Shared pictures land as PNG files in the save folder.
-  const std::string sharedDir = rt::File::applicationStorageDirectory().nativePath() + "/shared";
+  const std::string sharedDir = saveDir + "/shared";
   std::error_code ignored;
   std::filesystem::create_directories(sharedDir, ignored);
 

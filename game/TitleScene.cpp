@@ -1,6 +1,7 @@
 #include "game/TitleScene.h"
 
 #include <limits>
+#include <utility>
 
 #include "game/Main.h"
 #include "game/corvalt/utility/McUtil.h"
@@ -369,12 +370,12 @@ void TitleScene::gameStart() {
 // --- Save transfer ---------------------------------------------------------------------------
 
 namespace {
-template <class Pop>
-void openOnce(TitleScene& scene, std::shared_ptr<Pop>& field) {
+template <class Pop, class... Args>
+void openOnce(TitleScene& scene, std::shared_ptr<Pop>& field, Args&&... args) {
   if (field) return;
   field = Pop::create();
   scene.addChild(field);
-  field->_start();
+  field->_start(std::forward<Args>(args)...);
 }
 
 // The "code" and the "message" of a JSON reply body, when they are there and of their kinds.
@@ -555,13 +556,11 @@ void TitleScene::download(const std::string& typedPassword, const std::string& b
         if (!s || !s->main) return;
         if (result == ApiResult::MAINTENANCE) {
           s->showMaintenanceErrorPop();
-        } else if (!s->hikitugiLoadFailedPop) {
+        } else {
           // A backup already loaded is locked: the server says so, and the player is told
           // that rather than to check an ID and password that were right.
-          s->hikitugiLoadFailedPop = HikitugiLoadFailedPop::create();
-          s->addChild(s->hikitugiLoadFailedPop);
-          s->hikitugiLoadFailedPop->_start(
-              result == MyApiResult::LOCK_ERROR ? replyWords(info).message : std::string());
+          openOnce(*s, s->hikitugiLoadFailedPop,
+                   result == MyApiResult::LOCK_ERROR ? replyWords(info).message : std::string());
         }
       });
 }

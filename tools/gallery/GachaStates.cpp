@@ -17,8 +17,8 @@
 #include "game/clips/kisekae/KisekaeContainersMC.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
-#include "game/master/KisekaeDataMaster.h"
 #include "game/manager/StatusManager.h"
+#include "game/master/KisekaeDataMaster.h"
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/KisekaeCafePop.h"
 #include "game/pop/KisekaeSkinPop.h"
@@ -126,7 +126,8 @@ void gachaScreen(Gallery& g, game::MainScene& scene) {
 
   if (!scene.createGachaPrize(true)) throw std::runtime_error("the series cannot be drawn");
   // Two SR prizes, whose lights turn behind their cells: one amid the grid, the last one.
-  if (const auto* tables = game::Main::getInstance()->dataTables.get())
+  if (const auto* tables = game::Main::getInstance()->dataTables.get();
+      tables && tables->kisekaeMaster)
     if (const auto& sr = tables->kisekaeMaster->gachaData_SR; !sr.empty())
       scene.gachaPrizeIds[5] = scene.gachaPrizeIds[10] = sr.front();
   pop->startResult(false);

@@ -134,6 +134,7 @@ void GachaResult::resetDisp() {
       names[i]->setText("");
       names[i]->setVisible(false);
     }
+    show(nameBacks[i], false);
   }
   ticketAnimStat = 0;
   ticketAnimCount = 0;
@@ -170,6 +171,7 @@ void GachaResult::reloadItems(bool isUseTicket) {
       names[i]->setText(prizeName(*prize));
       names[i]->setVisible(true);
     }
+    show(nameBacks[i], true);
     if (rank >= ConstantTag::GACHA_RANK_SR) show(lights[i], true);
     if (!cell->newDisp()) {
       totalDuplicateTicket += duplicateTickets(rank);
@@ -275,6 +277,7 @@ void GachaResult::_delete() {
     cell.reset();
   }
   for (auto& l : lights) l.reset();
+  for (auto& n : names) n.reset();
   for (auto& b : nameBacks) b.reset();
   for (auto& t : tickets) t.reset();
   if (main && main->mcInBmpDisposer)
