@@ -17,6 +17,7 @@
 #include "app/InputScript.h"
 #include "game/Main.h"
 #include "game/lib/TapEffect/registerEffectClips.h"
+#include "game/system/MyPushNotifications.h"
 #include "game/system/SysUtil.h"
 #include "game/system/TapReach.h"
 #include "game/system/TextCover.h"
@@ -73,6 +74,38 @@ std::string screenshotFolderProblem(const std::string& path) {
   return folderWriteProblem(folder);
 }
 
+// The outermost folder of a path that does not exist yet: what making the path makes. Empty when
+// the path exists. Anything that cannot be looked at (or a dangling link) counts as there.
+std::filesystem::path firstMissing(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path missing;
+  for (std::filesystem::path p = std::filesystem::absolute(path, ec).lexically_normal(); !p.empty();
+       p = p.parent_path()) {
+    if (std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found)
+      break;
+    missing = p;
+    if (p == p.parent_path()) break;
+  }
+  return missing;
+}
+
+// What a start made of the save folder, removed again unless the game started: a start refused
+// once the folder is made (no window could open) leaves nothing behind.
+class MadeFolder {
+ public:
+  explicit MadeFolder(std::filesystem::path made) : made_(std::move(made)) {}
+  MadeFolder(const MadeFolder&) = delete;
+  MadeFolder& operator=(const MadeFolder&) = delete;
+  ~MadeFolder() {
+    std::error_code ignored;
+    if (!made_.empty()) std::filesystem::remove_all(made_, ignored);
+  }
+  void keep() { made_.clear(); }
+
+ private:
+  std::filesystem::path made_;
+};
+
 // Why the save folder cannot be made or written; empty when it can. A run that could not save
 // would play on with the store's error dialog and lose whatever the player does.
 std::string saveFolderProblem(const std::string& folder) {
@@ -82,18 +115,20 @@ std::string saveFolderProblem(const std::string& folder) {
   return folderWriteProblem(folder);
 }
 
-// Why no request could reach a host setting; empty when some can. A host without a scheme is
-// reached over https, as the game builds its URLs.
+// What is wrong with a host setting, as the rest of a sentence that begins with its name;
+// empty when requests can reach it. A value without a scheme would be reached over https, so
+// `127.0.0.1:8123` would speak TLS to toffil-server's plain http and fail every call unsaid.
 std::string hostProblem(const std::string& host) {
+  if (host.find("://") == std::string::npos) return "has no scheme";
   switch (rt::net::checkUrl(game::SysUtil::hostUrl(host, ""))) {
     case rt::net::UrlVerdict::Allowed:
       return {};
     case rt::net::UrlVerdict::Malformed:
-      return "not a URL";
+      return "is not a URL";
     case rt::net::UrlVerdict::NotWeb:
-      return "neither http nor https";
+      return "is neither http nor https";
     case rt::net::UrlVerdict::PlainHttpOffLoopback:
-      return "plain http to another machine";
+      return "is plain http to another machine";
   }
   return {};
 }
@@ -146,8 +181,8 @@ bool runFrames(rt::Stage& stage, const Options& o, Step step, Done done, Finishe
 }  // namespace
 
 std::string alreadyRunningMessage(const std::string& saveDir) {
-  return "ゲームはすでにこのセーブフォルダで起動しています。\n" + saveDir +
-         "\n\nThe game is already running on the save folder " + saveDir + ".";
+  // SDL's message box draws with the X server's core fonts, which have no Japanese.
+  return "The game is already running on the save folder " + saveDir + ".";
 }
 
 std::int64_t headlessFrames(const Options& o, double scriptEndMs) {
@@ -207,25 +242,6 @@ int run(const Options& o, std::ostream& err) {
   } preloadWait;
   if (!o.dataDir.empty()) rt::File::setApplicationDirectory(o.dataDir);
   if (!o.saveDir.empty()) rt::File::setApplicationStorageDirectory(o.saveDir);
-  // One run per save folder: a second would take the first one's open files for damage and
-  // could restore an older backup over its progress.
-  const std::string saveDir = rt::File::applicationStorageDirectory().nativePath();
-  if (const std::string why = saveFolderProblem(saveDir); !why.empty()) {
-    err << "toffil: cannot keep the save in " << saveDir << ": " << why << "\n";
-    return 2;
-  }
-  const rt::fs::FolderLock saveLock(saveDir, "toffil.lock");
-  if (saveLock.state() == rt::fs::FolderLock::State::Taken) {
-    err << "toffil: the game is already running on the save folder " << saveDir << "\n";
-    // Started from a desktop, nobody reads stderr.
-    if (!o.headless)
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "toffil",
-                               alreadyRunningMessage(saveDir).c_str(), nullptr);
-    return 1;
-  }
-  if (saveLock.state() == rt::fs::FolderLock::State::Failed)
-    err << "toffil: cannot lock the save folder (" << saveLock.what()
-        << "); a second run there would not be stopped\n";
   InputScript script;
   if (!o.input.empty()) {
     std::string error;
@@ -263,20 +279,44 @@ int run(const Options& o, std::ostream& err) {
     err << "toffil: " << appDir << " has no fonts/fonts.conf; the system's fonts are used\n";
 
   // A host the runtime refuses to reach would fail every request the game makes of it. Checked
-  // once libcurl, which reads the URL, has had the library's load to open.
+  // once libcurl, which reads the URL, has had the library's load to open. The push host is
+  // its own setting whatever --server says.
   using Hosts = std::vector<std::pair<std::string, std::string>>;
-  const Hosts hosts = o.server.empty() ? Hosts{{"TOFFIL_GAME_SERVER", settings.domain},
-                                               {"TOFFIL_API_SERVER", settings.apiServer}}
-                                       : Hosts{{"--server", o.server}};
+  Hosts hosts = o.server.empty() ? Hosts{{"TOFFIL_GAME_SERVER", settings.domain},
+                                         {"TOFFIL_API_SERVER", settings.apiServer}}
+                                 : Hosts{{"--server", o.server}};
+  hosts.emplace_back("TOFFIL_PUSH_SERVER", game::MyPushNotifications::pushServerHost(""));
   for (const auto& [from, host] : hosts) {
     if (host.empty()) continue;
     if (const std::string why = hostProblem(host); !why.empty()) {
-      err << "toffil: " << from << " " << host << " is " << why
+      err << "toffil: " << from << " " << host << " " << why
           << ": the game reaches any host over https://, and this machine only (localhost, "
              "127.0.0.0/8, [::1]) over plain http://\n";
       return 2;
     }
   }
+
+  // The save folder is made last, once nothing else can refuse the start, so that a refused
+  // start leaves no folder behind. One run per save folder: a second would take the first
+  // one's open files for damage and could restore an older backup over its progress.
+  const std::string saveDir = rt::File::applicationStorageDirectoryPath();
+  MadeFolder madeSave(firstMissing(saveDir));
+  if (const std::string why = saveFolderProblem(saveDir); !why.empty()) {
+    err << "toffil: cannot keep the save in " << saveDir << ": " << why << "\n";
+    return 2;
+  }
+  const rt::fs::FolderLock saveLock(saveDir, "toffil.lock");
+  if (saveLock.state() == rt::fs::FolderLock::State::Taken) {
+    err << "toffil: the game is already running on the save folder " << saveDir << "\n";
+    // Started from a desktop, nobody reads stderr.
+    if (!o.headless)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "toffil",
+                               alreadyRunningMessage(saveDir).c_str(), nullptr);
+    return 1;
+  }
+  if (saveLock.state() == rt::fs::FolderLock::State::Failed)
+    err << "toffil: cannot lock the save folder (" << saveLock.what()
+        << "); a second run there would not be stopped\n";
 
   // Shared pictures land as PNG files in the save folder.
   const std::string sharedDir = saveDir + "/shared";
@@ -284,6 +324,7 @@ int run(const Options& o, std::ostream& err) {
   std::filesystem::create_directories(sharedDir, ignored);
 
   if (o.headless) {
+    madeSave.keep();
     rt::HeadlessDriver driver(headlessOptions(o, sharedDir));
     rt::Renderer::installCapturer();
     try {
@@ -339,6 +380,7 @@ int run(const Options& o, std::ostream& err) {
     err << "toffil: no window: " << e.what() << " (use --headless)\n";
     return 1;
   }
+  madeSave.keep();
   if (o.seed) rt::seedRandom(*o.seed);
   rt::ShareSheet::service().imageWriter = [sharedDir,
                                            n = 0](const std::vector<std::uint8_t>& png) mutable {

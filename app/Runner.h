@@ -25,7 +25,8 @@ game::Main::Settings gameSettings(const Options& options);
 rt::HeadlessDriver::Options headlessOptions(const Options& options, const std::string& sharedDir);
 void registerClips(rt::Library& library);
 
-// What the message box of a second run on one save folder says, in Japanese and in English.
+// What the message box of a second run on one save folder says: English only, as the box draws
+// with fonts that may have no Japanese.
 std::string alreadyRunningMessage(const std::string& saveDir);
 
 // Headless without --frames runs at least this many frames: until the script's last event and

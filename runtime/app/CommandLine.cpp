@@ -18,6 +18,9 @@ std::string CommandLine::parse(const std::vector<std::string>& args) const {
       continue;
     }
     const auto option = options.find(name);
+    // A word that is no option at all (a file name, a stray value) is not called an option.
+    if (option == options.end() && name.rfind('-', 0) != 0)
+      return "unexpected argument '" + name + "': only options are taken (--name value)";
     if (option == options.end()) return "unknown option: " + name;
     if (!inline_) {
       if (i + 1 >= args.size()) return name + " needs a value";

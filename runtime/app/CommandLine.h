@@ -14,7 +14,8 @@ struct CommandLine {
   std::map<std::string, std::function<bool(const std::string& value)>> options;
 
   // Runs the setters in the order of the arguments and stops at the first problem: its text
-  // ("unknown option: --x", "--x needs a value", "--x takes no value", "bad value for --x: v"),
+  // ("unknown option: --x", "unexpected argument 'x': ..." for a word that is no option, "--x
+  // needs a value", "--x takes no value", "bad value for --x: v"),
   // or "" when every argument was understood.
   std::string parse(const std::vector<std::string>& args) const;
 };

@@ -77,9 +77,13 @@ File File::applicationDirectory() {
   return File(dir.empty() ? std::string(TOFFIL_DEFAULT_ASSETS_DIR) : dir);
 }
 
-File File::applicationStorageDirectory() {
+std::string File::applicationStorageDirectoryPath() {
   const auto& dir = settings().storageDir;
-  File folder(dir.empty() ? defaultStorageDir() : dir);
+  return File(dir.empty() ? defaultStorageDir() : dir).nativePath();
+}
+
+File File::applicationStorageDirectory() {
+  File folder(applicationStorageDirectoryPath());
   std::error_code ec;
   std::filesystem::create_directories(folder.nativePath(),
                                       ec);  // a failure shows at the first write

@@ -24,6 +24,8 @@ class File {
   // The save folder: the --save-dir setting, else $XDG_DATA_HOME/toffil, else
   // ~/.local/share/toffil. Created when missing.
   static File applicationStorageDirectory();
+  // Its path, without making the folder.
+  static std::string applicationStorageDirectoryPath();
   // The settings behind the two folders ("" restores the default).
   static void setApplicationDirectory(std::string path);
   static void setApplicationStorageDirectory(std::string path);

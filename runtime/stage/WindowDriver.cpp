@@ -111,18 +111,26 @@ WindowDriver::WindowDriver(const Options& options)
   const bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
   if (!driverNamed && !x11 && !wayland)
     throw Error("there is no display: neither DISPLAY nor WAYLAND_DISPLAY names one");
+  // A Wayland display named by a relative WAYLAND_DISPLAY is a socket in XDG_RUNTIME_DIR; without
+  // that folder the client library cannot reach it and prints its own complaint first.
+  const char* runtimeDir = SDL_getenv("XDG_RUNTIME_DIR");
+  const bool waylandReachable = wayland && (wayland[0] == '/' || (runtimeDir && *runtimeDir));
+  if (!driverNamed && !x11 && !waylandReachable)
+    throw Error(std::string("there is no display: WAYLAND_DISPLAY=") + wayland +
+                " is a socket in XDG_RUNTIME_DIR, which is not set");
   // For the same reason only the systems the environment names are tried: a Wayland probe with
   // DISPLAY naming an X server that cannot be reached would print its complaint of
   // XDG_RUNTIME_DIR first.
-  if (!driverNamed)
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
+  const char* systems = !x11 ? "wayland" : waylandReachable ? "x11,wayland" : "x11";
+  if (!driverNamed) SDL_SetHint(SDL_HINT_VIDEODRIVER, systems);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (!driverNamed)
-      throw Error(std::string("there is no display: cannot reach ") +
-                  (x11 ? std::string("DISPLAY=") + x11 + (wayland ? " or " : "") : std::string()) +
-                  (wayland ? std::string("WAYLAND_DISPLAY=") + wayland : std::string()) + " (" +
-                  SDL_GetError() + ")");
-    throw Error(std::string("WindowDriver: cannot start SDL video: ") + SDL_GetError());
+      throw Error(
+          std::string("there is no display: cannot reach ") +
+          (x11 ? std::string("DISPLAY=") + x11 + (waylandReachable ? " or " : "") : std::string()) +
+          (waylandReachable ? std::string("WAYLAND_DISPLAY=") + wayland : std::string()) + " (" +
+          SDL_GetError() + ")");
+    throw Error(std::string("cannot start the video driver: ") + SDL_GetError());
   }
   // Without a display SDL falls back to a driver that shows nothing; a run there would go on
   // unseen for ever. Only a caller who named that driver in SDL_VIDEODRIVER gets it.
@@ -159,7 +167,7 @@ WindowDriver::WindowDriver(const Options& options)
   if (!window_ || !windowSurface_) {
     const std::string why = SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);
-    throw Error("WindowDriver: cannot open a window: " + why);
+    throw Error("cannot open a window: " + why);
   }
 
   // The display the window opened on, as Capabilities reports it (headless keeps the stage).
@@ -294,7 +302,7 @@ void WindowDriver::renderFrame() {
   for (const PixelRect& r : redrawn) pixelsRedrawn_ += std::uint64_t(r.area());
   if (options_.redrawStats &&
       framesShown_ % std::max<std::uint64_t>(1, std::llround(options_.fps)) == 0)
-    std::fprintf(stderr, "toffil: redraw stats: frames %llu pixels %llu stage %dx%d\n",
+    std::fprintf(stderr, "toffil: redraw stats: frames %llu pixels %llu window %dx%d\n",
                  static_cast<unsigned long long>(framesShown_),
                  static_cast<unsigned long long>(pixelsRedrawn_), surfaceW_, surfaceH_);
   if (redrawn.empty()) return;

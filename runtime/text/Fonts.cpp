@@ -4,7 +4,12 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "runtime/app/Trace.h"
 
@@ -19,6 +24,46 @@ PangoFontMap* gFontMap = nullptr;
 PangoContext* gContext = nullptr;
 FcConfig* gConfig = nullptr;
 
+std::string xmlEscaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// The game's configuration keeps its cache in the user's xdg cache folder, which fontconfig
+// finds through XDG_CACHE_HOME or HOME. Started with neither (a service, `env -i`), fontconfig
+// would print an error and keep no cache. The home the password database names serves then, as
+// it does for the save folder; where that takes no folder, a private folder for this start,
+// removed once the fonts are built (the cache stays mapped). Returns that folder, if any.
+std::string addCacheWithoutHome(FcConfig* config) {
+  if (std::getenv("XDG_CACHE_HOME") || std::getenv("HOME")) return {};
+  std::string dir;
+  std::string made;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+    const std::filesystem::path cache = std::filesystem::path(pw->pw_dir) / ".cache" / "fontconfig";
+    std::error_code ec;
+    std::filesystem::create_directories(cache, ec);
+    if (::access(cache.c_str(), W_OK) == 0) dir = cache.string();
+  }
+  if (dir.empty()) {
+    std::string temp = (std::filesystem::temp_directory_path() / "toffil-fonts-XXXXXX").string();
+    if (!::mkdtemp(temp.data())) return {};
+    dir = made = temp;
+  }
+  const std::string xml = "<fontconfig><cachedir>" + xmlEscaped(dir) + "</cachedir></fontconfig>";
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse);
+  return made;
+}
+
 void build(const std::string& assetsDir) {
   const std::string dir = assetsDir.empty() ? std::string(TOFFIL_DEFAULT_ASSETS_DIR) : assetsDir;
   const std::string path = dir + "/fonts/fonts.conf";
@@ -27,9 +72,16 @@ void build(const std::string& assetsDir) {
   // otherwise read the system's whole configuration and every font cache it names, some 40 ms
   // of a launch, for faces the game never uses. Once a configuration is current, FcInit keeps it.
   FcConfig* config = FcConfigCreate();
-  if (std::filesystem::exists(path) &&
+  const std::string madeCache = addCacheWithoutHome(config);
+  const bool built =
+      std::filesystem::exists(path) &&
       FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) &&
-      FcConfigBuildFonts(config)) {
+      FcConfigBuildFonts(config);
+  if (!madeCache.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(madeCache, ignored);
+  }
+  if (built) {
     FcConfigSetCurrent(config);
     gConfig = config;
   } else {

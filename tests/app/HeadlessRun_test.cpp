@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/Runner.h"
 #include "game/system/MySqlLite.h"
 #include "game/system/OneSQL.h"
 #include "runtime/assets/Library.h"
@@ -281,6 +282,21 @@ TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
        "TOFFIL_GAME_SERVER=http://example.com"},
       {"--headless", 2, "toffil: TOFFIL_API_SERVER gopher://127.0.0.1 is neither",
        "TOFFIL_GAME_SERVER=https://example.com TOFFIL_API_SERVER=gopher://127.0.0.1"},
+      // Without a scheme a host would be reached over https: toffil-server's plain http would
+      // fail every call with nothing said.
+      {"--headless --server 127.0.0.1:8123", 2,
+       "toffil: --server 127.0.0.1:8123 has no scheme" + hosts},
+      {"--headless", 2, "toffil: TOFFIL_GAME_SERVER localhost:8123 has no scheme" + hosts,
+       "TOFFIL_GAME_SERVER=localhost:8123"},
+      // The push host is its own setting, checked whatever --server says.
+      {"--headless --server http://127.0.0.1:1", 2,
+       "toffil: TOFFIL_PUSH_SERVER ftp://127.0.0.1 is neither http nor https" + hosts,
+       "TOFFIL_PUSH_SERVER=ftp://127.0.0.1"},
+      {"--headless --server http://127.0.0.1:1", 2, "toffil: TOFFIL_PUSH_SERVER 127.0.0.1:1 has no",
+       "TOFFIL_PUSH_SERVER=127.0.0.1:1"},
+      // A save folder to be made, under a folder to be made: neither is, as the start is refused.
+      {"--headless --save-dir " + (dir / "made1" / "save").string() + " --server ftp://x", 2,
+       "toffil: --server ftp://x is neither http nor https"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args + " " + c.env);
@@ -289,6 +305,9 @@ TEST_F(HeadlessRun, RefusesBadInputsWithAMessage) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(log().find("appStartCallback() @ アプリ起動。"), std::string::npos) << "it played";
+    // A refused start makes no save folder.
+    EXPECT_FALSE(fs::exists(dir / "save"));
+    EXPECT_FALSE(fs::exists(dir / "made1"));
   }
   EXPECT_FALSE(fs::exists(dir / "a-file" / "toffil.lock"));
 }
@@ -358,15 +377,39 @@ TEST_F(HeadlessRun, TheLogLevelFiltersTheTrace) {
   EXPECT_NE(err.find("toffil: no server is set"), std::string::npos) << err;
 }
 
-// A refused option is one line that points at --help, not the whole usage.
+// A refused option is one line that says what was refused and points at --help, not the whole
+// usage.
 TEST_F(HeadlessRun, ARefusedOptionIsOneLine) {
-  for (const char* args : {"--frames x", "--nope", "--screenshot shot.jpg", "--frames"}) {
-    SCOPED_TRACE(args);
+  const struct {
+    std::string args;
+    const char* says;
+  } cases[] = {
+      {"--frames x", "bad value for --frames: x"},
+      {"--nope", "unknown option: --nope"},
+      {"--screenshot shot.jpg", "a screenshot is a PNG"},
+      {"--save-dir " + save() + " --frames", "--frames needs a value"},
+      // A word that is no option is not called one.
+      {"save.db", "unexpected argument 'save.db': only options are taken"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
     std::string err;
-    EXPECT_EQ(toffil(std::string("--headless ") + args, &err), 2);
+    EXPECT_EQ(toffil("--headless " + c.args, &err), 2);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("toffil: ", 0), 0u) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_NE(err.find("; try 'toffil --help'"), std::string::npos) << err;
   }
+}
+
+// Started with none of HOME, XDG_DATA_HOME and XDG_CACHE_HOME (a service, `env -i`), the run
+// still keeps stderr to the game's lines: the fonts find a cache folder without them.
+TEST_F(HeadlessRun, WithoutAHomeTheFontsSayNothing) {
+  std::string err;
+  EXPECT_EQ(toffil("--headless --frames 2 --server http://127.0.0.1:1", &err,
+                   "env -u HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME TOFFIL_API_KEY=k"),
+            0);
+  EXPECT_EQ(err, "");
 }
 
 // What a run that plays would miss is said once at its start: no server, or a server without
@@ -433,7 +476,27 @@ TEST_F(HeadlessRun, WithoutADisplayAWindowRunStopsAndSuggestsHeadless) {
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   // Nor is a server set: a run that cannot start says only why, not what it would have missed.
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  // Nor does it leave the save folder it made.
+  EXPECT_FALSE(fs::exists(dir / "save"));
   EXPECT_EQ(toffil("", &err, noDisplay), 1) << "a run without --frames must not go on for ever";
+
+  // A Wayland display without the runtime folder its socket lies in: our line alone, before
+  // the Wayland client library could print its own.
+  EXPECT_EQ(toffil("--frames 5", &err,
+                   "timeout 20 env -u DISPLAY -u SDL_VIDEODRIVER -u TOFFIL_GAME_SERVER -u "
+                   "XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-7 SDL_AUDIODRIVER=dummy"),
+            1);
+  EXPECT_EQ(err,
+            "toffil: no window: there is no display: WAYLAND_DISPLAY=wayland-7 is a socket in "
+            "XDG_RUNTIME_DIR, which is not set (use --headless)\n");
+  // A driver that cannot start says so in plain words, without the runtime's class names.
+  EXPECT_EQ(toffil("--frames 5", &err,
+                   "timeout 20 env -u TOFFIL_GAME_SERVER SDL_VIDEODRIVER=nosuchdriver "
+                   "SDL_AUDIODRIVER=dummy"),
+            1);
+  EXPECT_EQ(err.rfind("toffil: no window: cannot start the video driver: ", 0), 0u) << err;
+  EXPECT_EQ(err.find("WindowDriver"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 
   // Asked for by name, the offscreen driver serves. It loads Mesa's EGL and unloads it at the
   // end with allocations LeakSanitizer would report as ours, so the sanitizer build looks away.
@@ -480,6 +543,15 @@ TEST_F(HeadlessRun, AWindowRunWithoutSoundKeepsStderrToTheGamesLines) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   // The last of --frames ends a window run as its close would.
   expectSuspendedBeforeTheExit();
+
+  // The redraw statistics name the size of what they count: the window's pixels.
+  EXPECT_EQ(toffil("--frames 45", &err,
+                   "timeout 30 env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER -u TOFFIL_GAME_SERVER "
+                   "-u XDG_RUNTIME_DIR TOFFIL_REDRAW_STATS=1"),
+            0);
+  EXPECT_NE(err.find("toffil: redraw stats: frames 30 pixels "), std::string::npos) << err;
+  EXPECT_NE(err.find(" window "), std::string::npos) << err;
+  EXPECT_EQ(err.find(" stage "), std::string::npos) << err;
 }
 
 // Two toffil processes on one save folder: the second stops at once with one line, and the
@@ -525,6 +597,9 @@ TEST_F(HeadlessRun, ASecondRunOnTheSameSaveFolderStops) {
   ASSERT_TRUE(held) << "the first run never took the save folder";
   EXPECT_EQ(second, 1);
   EXPECT_EQ(err, "toffil: the game is already running on the save folder " + save.string() + "\n");
+  // The message box draws with the X server's core fonts, which have no Japanese.
+  EXPECT_EQ(app::alreadyRunningMessage(save.string()),
+            "The game is already running on the save folder " + save.string() + ".");
   EXPECT_EQ(toffil("--headless --frames 1", &err), 0) << err;
 }
 
