@@ -44,7 +44,7 @@ Server::~Server() { stop(); }
 void Server::start() {
   if (http_) throw std::logic_error("toffil-server: already started");
   const std::string dataDir = config_.dataDir.empty() ? TOFFIL_DEFAULT_DATA_DIR : config_.dataDir;
-  catalog_ = std::make_unique<Catalog>(Catalog::load(dataDir, config_.dayOffsetSec));
+  catalog_ = std::make_unique<Catalog>(Catalog::load(dataDir + "/textfile", config_.dayOffsetSec));
   storage_ = openSqliteStorage(config_.dbPath);
   endpoints_ = std::make_unique<Endpoints>(config_, clock_, switches_, *storage_, *catalog_);
   WireLimits limits;

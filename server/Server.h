@@ -25,8 +25,9 @@ struct Config {
   int port = 0;        // 0: a free port
   std::string dbPath;  // the SQLite file; "" keeps everything in memory
   std::string apiKey;  // the REST API's key ("Api-Key"); empty refuses every REST call
-  // The folder of the game's data files (gachaData.txt, kisekaeSkinData.txt,
-  // kisekaeCafeData.txt); "" uses the source tree's assets/textfile.
+  // The game's application folder, as its --data-dir: the data files (gachaData.txt,
+  // kisekaeSkinData.txt, kisekaeCafeData.txt) are read from its textfile/; "" uses the source
+  // tree's assets/.
   std::string dataDir;
   std::size_t maxBodyBytes = 8 * 1024 * 1024;  // any request body
   std::size_t maxUploadBytes = 1024 * 1024;    // a REST save upload

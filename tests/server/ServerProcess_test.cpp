@@ -204,6 +204,30 @@ TEST(ServerProcess, AFailedStartIsOneLineThatSaysWhy) {
   EXPECT_EQ(holder.stop(), 0);
 }
 
+// --data-dir names the game's application folder, as the game's own option does; a folder
+// without the data files is one line, said once as the server's.
+TEST(ServerProcess, ItsDataDirIsTheGamesApplicationFolder) {
+  testsupport::TempDir dir;
+  const std::string assets = std::string(TOFFIL_SOURCE_DIR) + "/assets";
+  Child served({TOFFIL_SERVER_EXE, "--port", "0", "--api-key", kApiKey, "--data-dir", assets}, dir,
+               "served");
+  const int port = portOf(served.firstLine());
+  ASSERT_GT(port, 0) << dir.read("served.err");
+  EXPECT_EQ(launch(port).size(), 16u);
+  EXPECT_EQ(served.stop(), 0);
+
+  Child refused(
+      {TOFFIL_SERVER_EXE, "--port", "0", "--api-key", kApiKey, "--data-dir", assets + "/textfile"},
+      dir, "refused");
+  EXPECT_EQ(refused.exitCode(), 1);
+  const std::string err = dir.read("refused.err");
+  EXPECT_EQ(err.rfind("toffil-server: cannot read " + assets + "/textfile/textfile/", 0), 0u)
+      << err;
+  EXPECT_EQ(err.find("toffil-server: ", 1), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(dir.read("refused.out"), "");
+}
+
 TEST(ServerProcess, RefusesToStartWithoutAKey) {
   testsupport::TempDir dir;
   Child server({TOFFIL_SERVER_EXE, "--port", "0"}, dir, "nokey");
