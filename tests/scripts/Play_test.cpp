@@ -92,7 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "--screenshot shots/x.png",
                  {"home/.local/share/toffil", "home/.local/share/toffil-server.db", "shots/x.png"},
                  {"xdg"},
-                 "headless run done: shots/x.png"}),
+                 "headless run done: shots/x.png"},
+        // The game's texts alone: no server, no store or log beside the save folder, no picture.
+        PlayCase{"Help",
+                 "XDG_DATA_HOME={tmp}/xdg",
+                 "--help",
+                 {},
+                 {"xdg", "shots/x.png"},
+                 "  --version             print the version"},
+        PlayCase{"Version",
+                 "XDG_DATA_HOME={tmp}/xdg",
+                 "--save-dir mysave --version",
+                 {},
+                 {"xdg", "mysave", "mysave-server.db", "mysave-server.log"},
+                 std::string("toffil ") + TOFFIL_VERSION}),
     [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
