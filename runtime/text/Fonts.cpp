@@ -55,7 +55,10 @@ std::string addCacheWithoutHome(FcConfig* config) {
     if (::access(cache.c_str(), W_OK) == 0) dir = cache.string();
   }
   if (dir.empty()) {
-    std::string temp = (std::filesystem::temp_directory_path() / "toffil-fonts-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path tempDir = std::filesystem::temp_directory_path(ec);
+    if (ec) return {};
+    std::string temp = (tempDir / "toffil-fonts-XXXXXX").string();
     if (!::mkdtemp(temp.data())) return {};
     dir = made = temp;
   }
