@@ -326,7 +326,6 @@ int run(const Options& o, std::ostream& err) {
   if (o.headless) {
     madeSave.keep();
     rt::HeadlessDriver driver(headlessOptions(o, sharedDir));
-    rt::Renderer::installCapturer();
     try {
       driver.boot<game::Main>(settings);
     } catch (const rt::Error& e) {

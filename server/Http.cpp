@@ -1,5 +1,6 @@
 #include "server/Http.h"
 
+#include "runtime/value/Hex.h"
 #include "server/Secrets.h"
 
 namespace server {
@@ -16,7 +17,6 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::string printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
@@ -26,8 +26,7 @@ std::string printable(std::string_view text) {
       continue;
     }
     out += "\\x";
-    out.push_back(kHex[u >> 4]);
-    out.push_back(kHex[u & 15]);
+    rt::appendHexByte(out, u);
   }
   return out;
 }

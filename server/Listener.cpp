@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -20,6 +19,7 @@
 #include <optional>
 #include <string_view>
 
+#include "runtime/value/Hex.h"
 #include "server/Http.h"
 
 namespace server {
@@ -267,10 +267,8 @@ Verdict readChunks(const std::string& b, std::size_t& at, std::size_t& data, std
     if (eol - at > kMaxChunkLine || eol == at || b[eol - 1] != '\r') return Verdict::Bad;
     const std::string_view line(b.data() + at, eol - 1 - at);
     std::size_t size = 0, digits = 0;
-    for (; digits < line.size() && std::isxdigit(static_cast<unsigned char>(line[digits]));
-         ++digits) {
-      const char c = line[digits];
-      const auto v = static_cast<std::size_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    for (; digits < line.size() && rt::hexValue(line[digits]) >= 0; ++digits) {
+      const auto v = static_cast<std::size_t>(rt::hexValue(line[digits]));
       size = size > (SIZE_MAX - v) / 16 ? SIZE_MAX : size * 16 + v;
     }
     const std::string_view ext = line.substr(digits);

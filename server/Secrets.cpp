@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "runtime/value/Crypto.h"
+#include "runtime/value/Hex.h"
 #include "server/Decode.h"
 
 namespace server {
@@ -22,12 +23,8 @@ std::string randomText(std::string_view alphabet, std::size_t length) {
 std::string sha256Hex(std::string_view text) {
   std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
   SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
-  static const char* hex = "0123456789abcdef";
   std::string out;
-  for (const unsigned char c : digest) {
-    out.push_back(hex[c >> 4]);
-    out.push_back(hex[c & 15]);
-  }
+  for (const unsigned char c : digest) rt::appendHexByte(out, c);
   return out;
 }
 

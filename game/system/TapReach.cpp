@@ -11,7 +11,7 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/InteractiveObject.h"
 #include "runtime/display/Stage.h"
-#include "runtime/stage/HeadlessDriver.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/value/Language.h"
 
 namespace game {
@@ -75,7 +75,7 @@ std::vector<TapMiss> unreachableTaps(rt::DisplayObject& root, const MyClickManag
     if (!obj || dynamic_cast<Main*>(obj.get()) || dynamic_cast<IFScene*>(obj.get())) continue;
     if (obj.get() != &root && !(container && container->contains(obj.get()))) continue;
     if (!takesPointer(*obj)) continue;
-    const auto bounds = rt::HeadlessDriver::visibleBounds(*obj);
+    const auto bounds = rt::visibleBounds(*obj);
     if (!bounds) continue;
     const rt::Rectangle seen = bounds->intersection(screen);
     if (seen.isEmpty()) continue;

@@ -4,6 +4,10 @@ namespace rt {
 
 std::string CommandLine::parse(const std::vector<std::string>& args) const {
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (operands && (args[i].empty() || args[i][0] != '-')) {
+      if (auto problem = operands(args[i]); !problem.empty()) return problem;
+      continue;
+    }
     std::string name = args[i];
     std::string value;
     bool inline_ = false;

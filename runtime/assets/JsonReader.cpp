@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "runtime/value/Hex.h"
+
 namespace rt::assets {
 
 namespace {
@@ -158,16 +160,8 @@ std::optional<std::uint32_t> parseColor(const std::string& text, bool withAlpha)
     return std::nullopt;
   std::uint32_t v = 0;
   for (std::size_t i = 1; i < text.size(); ++i) {
-    const char c = text[i];
-    int d;
-    if (c >= '0' && c <= '9')
-      d = c - '0';
-    else if (c >= 'a' && c <= 'f')
-      d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-      d = c - 'A' + 10;
-    else
-      return std::nullopt;
+    const int d = hexValue(text[i]);
+    if (d < 0) return std::nullopt;
     v = v * 16 + static_cast<std::uint32_t>(d);
   }
   if (withAlpha && digits == 6) v |= 0xFF000000u;

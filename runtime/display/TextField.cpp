@@ -7,6 +7,8 @@
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/text/HtmlText.h"
 #include "runtime/text/Utf.h"
+#include "runtime/value/Language.h"
+#include "runtime/value/Utf8.h"
 
 namespace rt {
 namespace {
@@ -103,7 +105,7 @@ void TextField::setHtmlText(const std::string& html) {
   contentChanged();
 }
 
-int TextField::length() const { return int(text::utf16Length(content_.text())); }
+int TextField::length() const { return int(u16len(content_.text())); }
 
 void TextField::setDefaultTextFormat(const TextFormat& format) {
   defaultFormat_.mergeFrom(format);
@@ -379,7 +381,7 @@ void TextField::typeIn(const std::string& utf8) {
     const std::size_t start = i;
     const std::uint32_t cp = text::nextCodePoint(in, i);
     if (cp == '\r' ? !multiline_ : !allowed(cp)) continue;
-    const std::size_t units = cp >= 0x10000 ? 2 : 1;
+    const std::size_t units = utf8::utf16Units(cp);
     if (units > room) break;
     room -= units;
     accepted.append(in, start, i - start);

@@ -19,7 +19,6 @@
 #include "runtime/display/TextField.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/render/RetainedFrame.h"
-#include "runtime/stage/HeadlessDriver.h"
 #include "runtime/webview/StageWebView.h"
 
 namespace rt {
@@ -434,11 +433,6 @@ Renderer::~Renderer() {
 Renderer& Renderer::shared() {
   static Renderer r;
   return r;
-}
-
-void Renderer::installCapturer() {
-  HeadlessDriver::setCapturer(
-      [](Stage& stage, const std::string& file) { return shared().capturePng(stage, file); });
 }
 
 void Renderer::trimCaches() {

@@ -98,10 +98,6 @@ class Renderer {
   // captureStage written as a PNG file; false when it cannot be written.
   bool capturePng(const Stage& stage, const std::string& path, std::uint32_t background = 0xFFFFFF);
 
-  // Makes HeadlessDriver::capturePng write captureStage's picture (drivers and tests
-  // that take screenshots call it once).
-  static void installCapturer();
-
   // Paints pixel data under a matrix and colour transform (BitmapData::draw of a bitmap).
   void paintBitmapData(cairo_t* cr, const BitmapData& data, const Matrix& matrix,
                        const ColorTransform& ct, bool smoothing);

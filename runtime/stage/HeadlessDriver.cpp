@@ -6,6 +6,7 @@
 #include "runtime/app/NativeApplication.h"
 #include "runtime/app/NavigateToURL.h"
 #include "runtime/display/FrameStep.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/ext/ShareSheet.h"
 #include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
@@ -18,30 +19,6 @@
 
 namespace rt {
 namespace {
-HeadlessDriver::Capturer& capturer() {
-  static HeadlessDriver::Capturer fn;
-  return fn;
-}
-
-// Adds the visible parts of o's subtree (m: o's coordinates to the stage's) to acc.
-void addVisibleBounds(const DisplayObject& o, const Matrix& m, Rectangle& acc, bool& any) {
-  if (!o.visible() || o.isMask()) return;
-  Rectangle mine;
-  bool mineAny = false;
-  if (auto c = o.contentBounds()) {
-    mine = m.transformRect(*c);
-    mineAny = true;
-  }
-  if (auto* cont = o.asContainer()) {
-    for (const auto& child : cont->children())
-      addVisibleBounds(*child, child->matrix().then(m), mine, mineAny);
-  }
-  if (!mineAny) return;
-  if (const auto& mask = o.mask()) mine = mine.intersection(mask->getBounds(nullptr));
-  acc = any ? acc.unionWith(mine) : mine;
-  any = true;
-}
-
 // The process-wide service state a run may leave behind, back to its start: an empty
 // in-memory clipboard, no recorded URLs, the real free space, a share sheet with no writer
 // and no listeners, and no sound playing (nothing notifies: listeners may be gone).
@@ -159,19 +136,11 @@ void HeadlessDriver::tap(double x, double y) {
 }
 
 std::optional<Rectangle> HeadlessDriver::visibleBounds(const DisplayObject& o) {
-  for (const DisplayObject* p = &o; p; p = p->parent())
-    if (!p->visible()) return std::nullopt;
-  Rectangle acc;
-  bool any = false;
-  addVisibleBounds(o, o.concatenatedMatrix(), acc, any);
-  if (!any || acc.isEmpty()) return std::nullopt;
-  return acc;
+  return rt::visibleBounds(o);
 }
 
 std::optional<Point> HeadlessDriver::visibleCentre(const DisplayObject& o) {
-  const auto b = visibleBounds(o);
-  if (!b) return std::nullopt;
-  return b->center();
+  return rt::visibleCentre(o);
 }
 
 void HeadlessDriver::tapObject(const std::string& path) {
@@ -245,10 +214,7 @@ std::shared_ptr<DisplayObject> HeadlessDriver::find(const std::string& path) con
 }
 
 bool HeadlessDriver::capturePng(const std::string& file) {
-  if (auto& fn = capturer()) return fn(*stage_, file);
   return Renderer::shared().capturePng(*stage_, file);
 }
-
-void HeadlessDriver::setCapturer(Capturer fn) { capturer() = std::move(fn); }
 
 }  // namespace rt

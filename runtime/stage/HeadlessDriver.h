@@ -115,16 +115,14 @@ class HeadlessDriver : public DriverBase {
   std::shared_ptr<T> find(const std::string& path) const {
     return std::dynamic_pointer_cast<T>(find(path));
   }
-  // The centre of an object's visible bounds in stage coordinates; none when nothing shows.
+  // Where tapObject taps: rt::visibleCentre and rt::visibleBounds
+  // (runtime/display/VisibleBounds.h), here too for the tests that aim where the driver aims.
   static std::optional<Point> visibleCentre(const DisplayObject& o);
-  // Those bounds: what of the object and its visible children is drawn, cut by their masks.
   static std::optional<Rectangle> visibleBounds(const DisplayObject& o);
 
-  // Writes the visible display (Stage::displayRect) as a PNG (through the renderer, or the capturer
-  // a test installed with setCapturer()); false when it cannot be written.
+  // Writes the visible display (Stage::displayRect) as a PNG through the renderer; false when it
+  // cannot be written.
   bool capturePng(const std::string& file);
-  using Capturer = std::function<bool(Stage& stage, const std::string& file)>;
-  static void setCapturer(Capturer fn);
 
  private:
   void input(std::function<void()> fn);

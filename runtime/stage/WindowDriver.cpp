@@ -187,7 +187,6 @@ WindowDriver::WindowDriver(const Options& options)
   frame_ = std::make_unique<RetainedFrame>();
   frame_->setTint(options.tintRedraws);
   FrameStep::instance().setRenderer([this] { renderFrame(); });
-  Renderer::installCapturer();
 
   Clipboard::generalClipboard().setBackend(
       {[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },

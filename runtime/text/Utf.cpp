@@ -43,47 +43,27 @@ std::string normalizeBreaks(std::string_view in) {
 }
 
 std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) {
-    ++i;
-    return c;
-  }
-  int len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-  std::uint32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-  for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-  i += len;
-  return cp;
+  const auto d = utf8::decode(s, i);
+  i += d.size;
+  return d.cp;
 }
 
 namespace {
-inline std::size_t units(unsigned char lead) { return (lead & 0xF8) == 0xF0 ? 2 : 1; }
-inline bool isLead(unsigned char c) { return (c & 0xC0) != 0x80; }
-}  // namespace
-
-std::size_t utf16Length(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) {
-    if (isLead(c)) n += units(c);
-  }
-  return n;
+// The code units of the character at byte i, and i moved past it.
+std::size_t nextUnits(std::string_view s, std::size_t& i) {
+  return utf8::utf16Units(nextCodePoint(s, i));
 }
+}  // namespace
 
 std::size_t byteOffsetOfUtf16(std::string_view s, std::size_t pos) {
   std::size_t u = 0, i = 0;
-  while (i < s.size() && u < pos) {
-    u += units(static_cast<unsigned char>(s[i]));
-    ++i;
-    while (i < s.size() && !isLead(static_cast<unsigned char>(s[i]))) ++i;
-  }
+  while (i < s.size() && u < pos) u += nextUnits(s, i);
   return i;
 }
 
 std::size_t utf16OffsetOfByte(std::string_view s, std::size_t byte) {
   std::size_t u = 0;
-  for (std::size_t i = 0; i < byte && i < s.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (isLead(c)) u += units(c);
-  }
+  for (std::size_t i = 0; i < byte && i < s.size();) u += nextUnits(s, i);
   return u;
 }
 

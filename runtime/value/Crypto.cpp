@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runtime/value/Errors.h"
+#include "runtime/value/Hex.h"
 
 namespace rt {
 
@@ -65,13 +66,11 @@ std::string uuid4() {
   secureRandom(b, sizeof b);
   b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);  // version 4
   b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
-  static const char* const kHex = "0123456789abcdef";
   std::string out;
   out.reserve(36);
   for (int i = 0; i < 16; ++i) {
     if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-    out += kHex[b[i] >> 4];
-    out += kHex[b[i] & 0xF];
+    appendHexByte(out, b[i]);
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/value/Errors.h"
+#include "runtime/value/Hex.h"
 #include "runtime/value/Language.h"
 #include "runtime/value/Utf8.h"
 
@@ -115,7 +116,6 @@ Value parse(std::string_view text) {
 namespace {
 
 void quote(std::string_view s, std::string& out) {
-  static const char* const kHex = "0123456789abcdef";
   out += '"';
   for (std::size_t pos = 0; pos < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[pos]);
@@ -155,8 +155,7 @@ void quote(std::string_view s, std::string& out) {
       default:
         if (c < 0x20) {
           out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
+          appendHexByte(out, c);
         } else {
           out += static_cast<char>(c);
         }

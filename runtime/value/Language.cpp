@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "runtime/value/Hex.h"
 #include "runtime/value/Utf8.h"
 #include "runtime/value/Value.h"
 
@@ -106,7 +107,6 @@ std::string_view trimSpace(std::string_view text) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -174,7 +174,7 @@ double toNumber(std::string_view text) {
   if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
     const std::string_view hex = s.substr(2);
     for (char c : hex) {
-      if (!isHexDigit(c)) return kNaN;
+      if (hexValue(c) < 0) return kNaN;
     }
     double v = 0;
     const auto r = std::from_chars(hex.data(), hex.data() + hex.size(), v, std::chars_format::hex);
@@ -242,7 +242,7 @@ std::size_t u16len(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t pos = 0; pos < text.size();) {
     const auto d = utf8::decode(text, pos);
-    n += d.cp >= 0x10000 ? 2 : 1;
+    n += utf8::utf16Units(d.cp);
     pos += d.size;
   }
   return n;
@@ -254,7 +254,7 @@ std::string u16substr(std::string_view text, std::size_t start, std::size_t coun
   std::size_t unit = 0;  // the code unit at which the current character starts
   for (std::size_t pos = 0; pos < text.size() && unit < end;) {
     const auto d = utf8::decode(text, pos);
-    const std::size_t units = d.cp >= 0x10000 ? 2 : 1;
+    const std::size_t units = utf8::utf16Units(d.cp);
     // Only characters wholly inside [start, end) are kept: half a pair is dropped.
     if (unit >= start && unit + units <= end) {
       if (d.valid) {

@@ -19,6 +19,9 @@ struct Decoded {
 // surrogates and code points above U+10FFFF are malformed.
 Decoded decode(std::string_view text, std::size_t pos);
 
+// The UTF-16 code units of cp: 2 beyond U+FFFF (a surrogate pair), else 1.
+constexpr std::size_t utf16Units(char32_t cp) { return cp >= 0x10000 ? 2 : 1; }
+
 // Appends the UTF-8 form of cp; a surrogate or a value above U+10FFFF, which have no
 // UTF-8 form, is written as kReplacement.
 void append(std::string& out, char32_t cp);

@@ -2,11 +2,11 @@
 // changed, each frame compared pixel for pixel with a full redraw.
 #include <gtest/gtest.h>
 
-#include "app/DemoStage.h"
 #include "runtime/assets/Library.h"
 #include "runtime/sound/SoundLibrary.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "tests/support/DamageCheck.h"
+#include "tests/support/DemoStage.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(DemoStageDamage, TapsOpenAndCloseThePopupAndEveryFrameMatchesAFullRedraw) {
     lib.setDirectory(std::string(TOFFIL_SOURCE_DIR) + "/assets");
     lib.setSoundLibrary(&sounds);
     lib.load();
-    auto demo = d.boot<app::DemoStage>(lib);
+    auto demo = d.boot<testsupport::DemoStage>(lib);
     test_support::DamageCheck check(d.stage(), scale);
     auto frames = [&](int n, const std::string& what) {
       for (int i = 0; i < n; ++i) {

@@ -1,6 +1,6 @@
 // The demo stage driven headless: the press tint, the popup opening and closing by its own
 // timeline, taps during the animations.
-#include "app/DemoStage.h"
+#include "tests/support/DemoStage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@ struct DemoStageTest : ::testing::Test {
   rt::HeadlessDriver d;
   rt::SoundLibrary sounds;
   rt::Library lib;
-  std::shared_ptr<app::DemoStage> demo;
+  std::shared_ptr<testsupport::DemoStage> demo;
   void SetUp() override {
     lib.setDirectory(std::string(TOFFIL_SOURCE_DIR) + "/assets");
     lib.setSoundLibrary(&sounds);
     lib.load();
-    demo = d.boot<app::DemoStage>(lib);
+    demo = d.boot<testsupport::DemoStage>(lib);
     d.advanceFrames(1);
   }
   rt::Point centreOf(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/app/CommandLine.h"
 #include "runtime/assets/Library.h"
 #include "runtime/fs/AtomicFile.h"
 #include "runtime/fs/File.h"
@@ -64,31 +65,33 @@ const char* const kUsage =
 
 int main(int argc, char** argv) {
   std::string out, dataDir;
+  bool help = false, version = false;
   auto refuse = [](const std::string& why) {
     std::cerr << "toffil-gallery: " << why << "; try 'toffil-gallery --help'\n";
     return 2;
   };
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (a == "--version") {
-      std::cout << "toffil-gallery " << TOFFIL_VERSION << "\n";
-      return 0;
-    }
-    if (a == "--data-dir" || a.rfind("--data-dir=", 0) == 0) {
-      if (a == "--data-dir" && i + 1 >= argc) return refuse("--data-dir needs a value");
-      dataDir = a == "--data-dir" ? argv[++i] : a.substr(11);
-      if (dataDir.empty()) return refuse("bad value for --data-dir: ");
-    } else if (!a.empty() && a[0] == '-') {
-      return refuse("unknown option: " + a);
-    } else if (!out.empty()) {
-      return refuse("one output folder only: " + out + " and " + a);
-    } else {
-      out = a;
-    }
+  rt::CommandLine line{{{"--help", [&] { help = true; }},
+                        {"-h", [&] { help = true; }},
+                        {"--version", [&] { version = true; }}},
+                       {{"--data-dir", [&](const std::string& v) {
+                           dataDir = v;
+                           return !v.empty();
+                         }}}};
+  line.operands = [&](const std::string& a) -> std::string {
+    if (!out.empty()) return "one output folder only: " + out + " and " + a;
+    out = a;
+    return {};
+  };
+  if (const auto error = line.parse(std::vector<std::string>(argv + 1, argv + argc));
+      !error.empty())
+    return refuse(error);
+  if (help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (version) {
+    std::cout << "toffil-gallery " << TOFFIL_VERSION << "\n";
+    return 0;
   }
   if (out.empty()) return refuse("name the output folder");
   if (!dataDir.empty()) rt::File::setApplicationDirectory(dataDir);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/app/DateTimeFormatter.h"
+#include "runtime/value/Hex.h"
 #include "runtime/value/Language.h"
 
 namespace corvalt {
@@ -220,10 +221,9 @@ std::uint32_t Str::colorToUint(const std::string& code) {
 }
 
 std::string Str::uintToColor(std::uint32_t val) {
-  static const char* const digits = "0123456789abcdef";
   std::string hex;
   do {
-    hex.insert(hex.begin(), digits[val & 0xF]);
+    hex.insert(hex.begin(), rt::hexDigit(val));
     val >>= 4;
   } while (val != 0);
   return '#' + padding(hex, 6, "0");

@@ -14,7 +14,6 @@
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
 #include "runtime/fs/File.h"
-#include "runtime/render/Renderer.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/value/Language.h"
 
@@ -75,7 +74,6 @@ Rehearsal::Rehearsal(const std::string& saveDir, const std::string& serverUrl,
   o.server = serverUrl;
   ::setenv("TOFFIL_API_KEY", apiKey.c_str(), 1);
   driver_ = std::make_unique<rt::HeadlessDriver>(app::headlessOptions(o, saveDir + "/shared"));
-  rt::Renderer::installCapturer();
   game::Main::Settings settings = app::gameSettings(o);
   // A store of this rehearsal's own: the game's keeps one per process, opened on the first
   // rehearsal's folder.

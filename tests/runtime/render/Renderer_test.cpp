@@ -362,8 +362,7 @@ TEST(Renderer, AttachedWebViewsShowAPanelAboveTheWholeTree) {
   EXPECT_EQ(countOf(*gone, 100, 300, 500, 500, 0xFF00FF00), 400 * 200);
 }
 
-TEST(Renderer, HeadlessCapturesGoThroughTheRendererOnceInstalled) {
-  rt::Renderer::installCapturer();
+TEST(Renderer, HeadlessCapturesGoThroughTheRenderer) {
   rt::HeadlessDriver driver;
   auto box = driver.stage().addChild(rt::make<rt::Shape>());
   box->graphics().beginFill(0xFF0000);

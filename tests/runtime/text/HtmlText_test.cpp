@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "runtime/text/Utf.h"
+#include "runtime/value/Language.h"
 #include "tests/support/PrintText.h"
 
 namespace {
@@ -182,7 +183,7 @@ TEST(StyledText, FormatsApplyToRangesAndAlignToWholeParagraphs) {
 
 TEST(Utf, CountsAndConvertsUtf16Positions) {
   const std::string s = "aあ😀b";  // 1 + 1 + 2 + 1 units
-  EXPECT_EQ(rt::text::utf16Length(s), 5u);
+  EXPECT_EQ(rt::u16len(s), 5u);
   EXPECT_EQ(rt::text::byteOffsetOfUtf16(s, 0), 0u);
   EXPECT_EQ(rt::text::byteOffsetOfUtf16(s, 2), 4u);
   EXPECT_EQ(rt::text::byteOffsetOfUtf16(s, 3), 8u);  // inside the pair: after it

@@ -1,9 +1,9 @@
-#include "app/DemoStage.h"
+#include "tests/support/DemoStage.h"
 
 #include "runtime/assets/Library.h"
 #include "runtime/events/MouseEvent.h"
 
-namespace app {
+namespace testsupport {
 
 DemoStage::DemoStage(const rt::Library& library) {
   content_ = library.create<rt::MovieClip>("DemoStage");
@@ -53,4 +53,4 @@ void DemoStage::everyFrame() {
   }
 }
 
-}  // namespace app
+}  // namespace testsupport

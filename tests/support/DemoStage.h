@@ -1,7 +1,7 @@
 #pragma once
-// The stage toffil shows until the game runs, built from the library's "DemoStage": a button
-// that darkens while pressed and opens a popup, the popup's own open and close animations, and
-// Japanese text.
+// The runtime's demonstration stage, built from the library's "DemoStage": a button that darkens
+// while pressed and opens a popup, the popup's own open and close animations, and Japanese text.
+// The program no longer shows it; its tests keep the runtime's input, timelines and redraws honest.
 #include <memory>
 
 #include "runtime/display/MovieClip.h"
@@ -12,7 +12,7 @@ namespace rt {
 class Library;
 }
 
-namespace app {
+namespace testsupport {
 
 class DemoStage : public rt::Sprite {
  public:
@@ -35,4 +35,4 @@ class DemoStage : public rt::Sprite {
   int taps_ = 0;
 };
 
-}  // namespace app
+}  // namespace testsupport
