@@ -41,8 +41,9 @@ struct Config {
   std::int64_t pruneIntervalSec = 60;
   // Each kind of the records nothing reads back (debug reports, analytics events, install
   // pings, push registrations, inquiries) keeps its newest within this many bytes, the oldest
-  // dropped first, and so do the launched users that never logged in and the stored answers;
-  // money records (grants, draws) and backups are kept whole.
+  // dropped first, and so do the launched users that never logged in, the stored answers and
+  // the tokens besides each user's newest; money records (grants, draws) and backups are kept
+  // whole.
   std::int64_t recordBudgetBytes = 8 * 1024 * 1024;
   // The older transfer's keys and uploaded files together: a few of the largest saves.
   std::int64_t legacyBudgetBytes = 32 * 1024 * 1024;
