@@ -1,7 +1,6 @@
 #include "server/Endpoints.h"
 
 #include <algorithm>
-#include <climits>
 #include <exception>
 #include <thread>
 
@@ -48,8 +47,7 @@ Endpoints::Endpoints(const Config& config, Clock& clock, Switches& switches, Sto
       catalog_(catalog),
       transferAttempts_(config.transferWindowSec),
       hashPool_(config.hashThreads > 0 ? config.hashThreads
-                                       : std::max(1u, std::thread::hardware_concurrency() / 4)),
-      lastPrune_(INT64_MIN / 2) {
+                                       : std::max(1u, std::thread::hardware_concurrency() / 4)) {
   routes_ = {
       {"/api_v1/app_launch.php", {"GET", &Endpoints::appLaunch}},
       {"/api_v1/get_time.php", {"GET", &Endpoints::getTime}},
@@ -153,17 +151,22 @@ HttpResponse Endpoints::serialise(const Answer& answer) {
   return r;
 }
 
+namespace {
+
+// An error of the server itself: on the REST API in its JSON, with the status as its "code"
+// and a message for the player; elsewhere as plain text.
+Answer serverError(const std::string& path, int status, const char* text, const char* message) {
+  if (path.rfind("/api/v1/", 0) != 0) return Answer::textOf(status, text);
+  rt::Object o;
+  o.set("code", status);
+  o.set("message", message);
+  return Answer::jsonOf(rt::Value(std::move(o)), status);
+}
+
+}  // namespace
+
 HttpResponse Endpoints::respond(const HttpRequest& request) {
   const Call call{request, Params::fromText(request.rawQuery), clock_.now()};
-  std::int64_t last = lastPrune_;
-  if (call.now >= last + config_.pruneIntervalSec &&
-      lastPrune_.compare_exchange_strong(last, call.now)) {
-    try {
-      prune(call.now);
-    } catch (const std::exception&) {
-      // A prune that fails (a full disk) is tried again at the next interval.
-    }
-  }
   const std::optional<Fault> fault = switches_.take(request.path);
   HttpResponse response;
   const auto route = routes_.find(request.path);
@@ -172,17 +175,19 @@ HttpResponse Endpoints::respond(const HttpRequest& request) {
     response.status = fault->status;
     response.body = fault->body.value_or(std::string());
   } else if (route == routes_.end()) {
-    response.status = 404;
-    response.body = "not found";
+    response = serialise(serverError(request.path, 404, "not found", "APIが見つかりません。"));
   } else if (request.method != route->second.method) {
-    response.status = 405;
-    response.body = "method not allowed";
+    response = serialise(serverError(request.path, 405, "method not allowed",
+                                     "APIの呼び出し方が正しくありません。"));
   } else {
     Answer answer;
     try {
       answer = route->second.handler(*this, call);
     } catch (const std::exception&) {
-      answer = Answer::textOf(500, "internal error");
+      // A store that cannot write (a full disk) changed nothing: the call may be sent again.
+      answer = serverError(
+          request.path, 500, "internal error",
+          "サーバーでエラーが発生しました。しばらく時間をおいてからもう一度お試しください。");
     }
     if (fault) applyFault(*fault, answer);
     response = serialise(answer);

@@ -1,7 +1,6 @@
 #pragma once
 // The server's endpoints: each path's handler turns one decoded request into an Answer, which
 // the switches may then bend (a status, a "code", a "result", members left out, another body).
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -54,6 +53,10 @@ class Endpoints {
 
   // The answer of the path's handler with the switch (if any) applied.
   HttpResponse respond(const HttpRequest& request);
+  // Drops what has outlived its use: stored answers, expired tokens, old records of the grants
+  // whose limits look back a day at most, and old failed attempts. The server runs it before
+  // it listens and then on a thread of its own, never inside a request.
+  void prune(std::int64_t now);
 
  private:
   using Handler = std::function<Answer(Endpoints&, const Call&)>;
@@ -122,9 +125,6 @@ class Endpoints {
   // PBKDF2 on the pool's low-priority threads; nullopt when too many hashes wait already.
   std::optional<std::string> hashPassword(const std::string& password, const std::string& salt,
                                           int iterations);
-  // Drops what has outlived its use: stored answers, expired tokens, old records of the grants
-  // whose limits look back a day at most, and old failed attempts.
-  void prune(std::int64_t now);
 
   static HttpResponse serialise(const Answer& answer);
   static void applyFault(const Fault& fault, Answer& answer);
@@ -137,7 +137,6 @@ class Endpoints {
   std::map<std::string, Route> routes_;
   Attempts transferAttempts_;
   HashPool hashPool_;
-  std::atomic<std::int64_t> lastPrune_;
 };
 
 }  // namespace server

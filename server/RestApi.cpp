@@ -2,6 +2,7 @@
 // news and inquiries, and the save transfer by id and password.
 #include <algorithm>
 #include <climits>
+#include <string_view>
 #include <vector>
 
 #include "runtime/value/Json.h"
@@ -81,7 +82,30 @@ Answer tooManyAttempts() {
   return Answer::jsonOf(refusal(kUnknown, "しばらく時間をおいてからもう一度お試しください。"));
 }
 
-Answer replayOf(const StoredAnswer& stored) {
+// What a request's Idempotency-Key stands for: its query and body. The "rnd" a client adds
+// to every send (against caches) is left out, so a resend of the same request matches.
+std::string requestFingerprint(const HttpRequest& request) {
+  std::string query;
+  std::size_t start = 0;
+  while (start <= request.rawQuery.size()) {
+    std::size_t end = request.rawQuery.find('&', start);
+    if (end == std::string::npos) end = request.rawQuery.size();
+    const std::string_view pair = std::string_view(request.rawQuery).substr(start, end - start);
+    if (pair.substr(0, pair.find('=')) != "rnd") {
+      query += pair;
+      query += '&';
+    }
+    start = end + 1;
+  }
+  return sha256Hex(std::to_string(query.size()) + ":" + query + request.body);
+}
+
+// The stored answer of the key again, or a refusal when the key answered another request (a
+// stored answer kept before fingerprints replays as it did).
+Answer replayOf(const StoredAnswer& stored, const std::string& fingerprint) {
+  if (!stored.fingerprint.empty() && stored.fingerprint != fingerprint)
+    return Answer::jsonOf(
+        refusal(422, "このIdempotency-Keyはすでに別のリクエストに使われています。"), 422);
   const auto json = parseJson(stored.body);
   return json ? Answer::jsonOf(*json, stored.status)
               : Answer::textOf(stored.status, stored.body, "application/json");
@@ -188,6 +212,7 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work, const 
       keyHeader && !keyHeader->empty()
           ? std::optional<std::string>(call.request.path + " " + *keyHeader)
           : std::nullopt;
+  const std::string fingerprint = idempotencyKey ? requestFingerprint(call.request) : std::string();
   // The credential first, then a stored answer; an answer here ends the call.
   const auto admit = [&](Transaction& tx) -> std::optional<Answer> {
     if (token && !anonymous) {
@@ -200,14 +225,16 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work, const 
         !tx.hasMakerUser(userId))
       return unknownUser();
     if (idempotencyKey)
-      if (const auto stored = tx.storedAnswer(userId, *idempotencyKey)) return replayOf(*stored);
+      if (const auto stored = tx.storedAnswer(userId, *idempotencyKey))
+        return replayOf(*stored, fingerprint);
     return std::nullopt;
   };
   const auto finish = [&](Transaction& tx) {
     Answer answer = work(tx, userId);
     if (idempotencyKey) {
       tx.putStoredAnswer(userId, *idempotencyKey,
-                         StoredAnswer{answer.status, rt::json::stringify(answer.json)}, call.now);
+                         StoredAnswer{answer.status, rt::json::stringify(answer.json), fingerprint},
+                         call.now);
       tx.trimKept(Kept::StoredAnswers, config_.recordBudgetBytes);
     }
     return answer;
@@ -230,7 +257,7 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work, const 
   storage_.transact([&](Transaction& tx) {
     // A call with the same key may have finished while this one hashed.
     const auto stored = idempotencyKey ? tx.storedAnswer(userId, *idempotencyKey) : std::nullopt;
-    answer = stored ? replayOf(*stored) : finish(tx);
+    answer = stored ? replayOf(*stored, fingerprint) : finish(tx);
   });
   return answer;
 }
@@ -239,9 +266,11 @@ Answer Endpoints::login(const Call& call) {
   return rest(call, Access::Login, [&](Transaction& tx, const std::string& userId) {
     const auto account = ensureAccount(tx, userId, call.now);
     if (!account) return unknownUser();
-    // One token per login, each valid until it expires, also after a newer login.
+    // One token per login, each valid until it expires, also after a newer login, while it is
+    // among the user's newest few and within the budget.
     const std::string token = randomText(kLettersAndDigits, kTokenLength);
     tx.addToken(sha256Hex(token), userId, call.now + config_.tokenLifetimeSec);
+    tx.trimKept(Kept::Tokens, config_.recordBudgetBytes);
     rt::Object data;
     data.set("update", switches_.content().update);
     data.set("user_info", userInfo(*account));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -47,6 +48,9 @@ void Server::start() {
   catalog_ = std::make_unique<Catalog>(Catalog::load(dataDir + "/textfile", config_.dayOffsetSec));
   storage_ = openSqliteStorage(config_.dbPath);
   endpoints_ = std::make_unique<Endpoints>(config_, clock_, switches_, *storage_, *catalog_);
+  // What outlived its use while the server was down goes before the first request comes, so
+  // no request waits for it.
+  prune();
   WireLimits limits;
   limits.headerTimeoutMs = config_.headerTimeoutMs;
   limits.readTimeoutMs = config_.readTimeoutMs;
@@ -113,11 +117,41 @@ void Server::start() {
                              why);
   }
   http_->startServing();
+  pruner_ = std::thread([this] { pruneEachInterval(); });
 }
 
 void Server::stop() {
   switches_.shutdown();
   if (http_) http_->stopServing();
+  {
+    std::lock_guard lock(pruneMutex_);
+    stopping_ = true;
+  }
+  pruneWake_.notify_all();
+  if (pruner_.joinable()) pruner_.join();
+}
+
+void Server::prune() {
+  lastPrune_ = clock_.now();
+  try {
+    endpoints_->prune(lastPrune_);
+  } catch (const std::exception&) {
+    // Tried again at the next interval.
+  }
+}
+
+void Server::pruneEachInterval() {
+  std::unique_lock lock(pruneMutex_);
+  for (;;) {
+    pruneWake_.wait_for(lock,
+                        std::chrono::seconds(std::max<std::int64_t>(1, config_.pruneIntervalSec)),
+                        [this] { return stopping_; });
+    if (stopping_) return;
+    if (clock_.now() < lastPrune_ + config_.pruneIntervalSec) continue;
+    lock.unlock();
+    prune();
+    lock.lock();
+  }
 }
 
 bool Server::running() const { return http_ && http_->serving(); }

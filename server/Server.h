@@ -2,12 +2,14 @@
 // toffil-server in process: the maker's form API, the game's JSON REST API and the pages, on
 // 127.0.0.1. Tests start one on a free port, point the client at baseUrl(), act on switches()
 // and clock(), and read requests(); the executable (main.cpp) is a thin shell around it.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/Clock.h"
@@ -33,13 +35,16 @@ struct Config {
   std::size_t maxUploadBytes = 1024 * 1024;    // a REST save upload
   std::int64_t tokenLifetimeSec = 24 * 60 * 60;
   // Stored answers and the grant records of daily and hourly limits are dropped once older
-  // than this, expired tokens at once; the store is pruned at most once per interval.
+  // than this, expired tokens at once. The store is pruned before the server listens, then on
+  // a thread of its own each interval (of the machine's time) in which the server's clock
+  // moved on as far; never inside a request.
   std::int64_t keepAnswersSec = 24 * 60 * 60;
   std::int64_t pruneIntervalSec = 60;
   // Each kind of the records nothing reads back (debug reports, analytics events, install
   // pings, push registrations, inquiries) keeps its newest within this many bytes, the oldest
-  // dropped first, and so do the launched users that never logged in and the stored answers;
-  // money records (grants, draws) and backups are kept whole.
+  // dropped first, and so do the launched users that never logged in, the stored answers and
+  // the tokens besides each user's newest; money records (grants, draws) and backups are kept
+  // whole.
   std::int64_t recordBudgetBytes = 8 * 1024 * 1024;
   // The older transfer's keys and uploaded files together: a few of the largest saves.
   std::int64_t legacyBudgetBytes = 32 * 1024 * 1024;
@@ -95,7 +100,8 @@ class Server {
   // Binds 127.0.0.1 and serves on a thread of its own; throws std::runtime_error when it
   // cannot bind or open the store.
   void start();
-  // Releases held answers, stops serving and waits for the serving thread. Idempotent.
+  // Releases held answers, stops serving and waits for the serving and pruning threads.
+  // Idempotent.
   void stop();
   bool running() const;
 
@@ -118,6 +124,9 @@ class Server {
 
  private:
   void record(LoggedRequest entry);
+  // Prunes the store, a failure (a full disk) left for the next round.
+  void prune();
+  void pruneEachInterval();
 
   Config config_;
   Clock clock_;
@@ -129,6 +138,11 @@ class Server {
   int port_ = 0;
   mutable std::mutex logMutex_;
   std::vector<LoggedRequest> log_;
+  std::int64_t lastPrune_ = 0;  // the server's time of the last prune (the pruning thread's)
+  std::mutex pruneMutex_;
+  std::condition_variable pruneWake_;
+  bool stopping_ = false;
+  std::thread pruner_;
 };
 
 }  // namespace server

@@ -12,10 +12,16 @@ namespace server {
 
 namespace {
 
+// A failed statement; `reason` is SQLite's own message.
+struct SqlError : std::runtime_error {
+  explicit SqlError(const std::string& why) : std::runtime_error("database: " + why), reason(why) {}
+  std::string reason;
+};
+
 class Db {
  public:
-  explicit Db(const std::string& path) {
-    const std::string name = path.empty() ? ":memory:" : path;
+  explicit Db(const std::string& path) : name_(path.empty() ? ":memory:" : path) {
+    const std::string& name = name_;
     if (sqlite3_open_v2(name.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -33,12 +39,14 @@ class Db {
   Db(const Db&) = delete;
   Db& operator=(const Db&) = delete;
 
+  const std::string& name() const { return name_; }
+
   void exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
       const std::string message = error ? error : "unknown error";
       sqlite3_free(error);
-      throw std::runtime_error("database: " + message);
+      throw SqlError(message);
     }
   }
 
@@ -50,17 +58,15 @@ class Db {
       return it->second;
     }
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) fail();
     statements_.emplace(sql, stmt);
     return stmt;
   }
 
-  [[noreturn]] void fail() const {
-    throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(db_));
-  }
+  [[noreturn]] void fail() const { throw SqlError(sqlite3_errmsg(db_)); }
 
  private:
+  std::string name_;
   sqlite3* db_ = nullptr;
   std::map<std::string, sqlite3_stmt*> statements_;
 };
@@ -131,8 +137,9 @@ CREATE INDEX IF NOT EXISTS legacy_transfers_user ON legacy_transfers(zq_user_id)
 CREATE TABLE IF NOT EXISTS accounts(user_id TEXT PRIMARY KEY, dia INTEGER NOT NULL,
   dia_free INTEGER NOT NULL, bonus_day INTEGER NOT NULL, bonus_server_day INTEGER NOT NULL,
   created_at INTEGER NOT NULL);
+-- "older": 1 for each of a user's tokens but the newest, the ones the budget counts.
 CREATE TABLE IF NOT EXISTS tokens(hash TEXT PRIMARY KEY, user_id TEXT NOT NULL,
-  expires_at INTEGER NOT NULL);
+  expires_at INTEGER NOT NULL, older INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS grants(user_id TEXT NOT NULL, code TEXT NOT NULL, key TEXT NOT NULL,
   amount INTEGER NOT NULL, at INTEGER NOT NULL, PRIMARY KEY(user_id, code, key));
 CREATE TABLE IF NOT EXISTS gacha_counts(user_id TEXT NOT NULL, gacha_id INTEGER NOT NULL,
@@ -140,12 +147,32 @@ CREATE TABLE IF NOT EXISTS gacha_counts(user_id TEXT NOT NULL, gacha_id INTEGER 
 CREATE TABLE IF NOT EXISTS backups(backup_id TEXT PRIMARY KEY, user_id TEXT NOT NULL UNIQUE,
   salt BLOB NOT NULL, hash BLOB NOT NULL, iterations INTEGER NOT NULL, save_data TEXT,
   uploaded_at INTEGER NOT NULL, downloaded INTEGER NOT NULL, locked INTEGER NOT NULL);
+-- "fingerprint": a hash of the request answered (NULL in answers kept before there was one).
 CREATE TABLE IF NOT EXISTS stored_answers(user_id TEXT NOT NULL, key TEXT NOT NULL,
-  status INTEGER NOT NULL, body TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY(user_id, key));
+  status INTEGER NOT NULL, body TEXT NOT NULL, at INTEGER NOT NULL, fingerprint TEXT,
+  PRIMARY KEY(user_id, key));
 CREATE INDEX IF NOT EXISTS stored_answers_at ON stored_answers(at);
 CREATE INDEX IF NOT EXISTS tokens_expires_at ON tokens(expires_at);
 CREATE TABLE IF NOT EXISTS news(id INTEGER PRIMARY KEY, news_type TEXT NOT NULL,
   title TEXT NOT NULL, message TEXT NOT NULL, add_dia INTEGER NOT NULL, open_at TEXT NOT NULL);
+)sql";
+
+// A store written before tokens were kept per user and in a budget: each user's newest stays
+// the one not counted, and of the rest the newest are kept as a login keeps them.
+const std::string kTokensPerUserMigration =
+    "ALTER TABLE tokens ADD COLUMN older INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE tokens SET older = 1 WHERE rowid NOT IN (SELECT max(rowid) FROM tokens GROUP BY "
+    "user_id);"
+    "DELETE FROM tokens WHERE rowid IN (SELECT rowid FROM (SELECT rowid, row_number() OVER "
+    "(PARTITION BY user_id ORDER BY rowid DESC) AS n FROM tokens) WHERE n > " +
+    std::to_string(kTokensPerUser) + ");";
+// A store written before answers kept their request's fingerprint: those replay as before.
+constexpr const char* kFingerprintMigration =
+    "ALTER TABLE stored_answers ADD COLUMN fingerprint TEXT";
+// Indexes over the columns the migrations add.
+constexpr const char* kLaterIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS tokens_user ON tokens(user_id);
+CREATE INDEX IF NOT EXISTS tokens_older ON tokens(older);
 )sql";
 
 // The size of a record as the budget counts it (kind, user and detail, in bytes).
@@ -176,7 +203,9 @@ const std::string kLegacySize = "(" + kOverhead +
 const std::string kLaunchedSize = "(" + kOverhead + " + length(CAST(user_id AS BLOB)))";
 const std::string kAnswerSize = "(" + kOverhead +
                                 " + length(CAST(user_id AS BLOB)) + length(CAST(key AS BLOB))"
-                                " + length(CAST(body AS BLOB)))";
+                                " + length(CAST(body AS BLOB)) + ifnull(length(fingerprint), 0))";
+const std::string kTokenSize =
+    "(" + kOverhead + " + length(CAST(hash AS BLOB)) + length(CAST(user_id AS BLOB)))";
 // Launched users without an account, the only ones the budget counts or drops.
 constexpr const char* kLaunchedOnly =
     "NOT EXISTS (SELECT 1 FROM accounts a WHERE a.user_id = maker_users.user_id)";
@@ -190,7 +219,8 @@ std::int64_t launchedSize(const std::string& userId) {
 }
 std::int64_t answerSize(const std::string& userId, const std::string& key,
                         const StoredAnswer& answer) {
-  return static_cast<std::int64_t>(kRowOverhead + userId.size() + key.size() + answer.body.size());
+  return static_cast<std::int64_t>(kRowOverhead + userId.size() + key.size() + answer.body.size() +
+                                   answer.fingerprint.size());
 }
 
 struct KeptTable {
@@ -213,6 +243,11 @@ const KeptTable& keptTable(Kept what) {
       {"stored_answers", "SELECT ifnull(SUM(" + kAnswerSize + "), 0) FROM stored_answers",
        "SELECT rowid, " + kAnswerSize + " FROM stored_answers ORDER BY rowid",
        "DELETE FROM stored_answers WHERE rowid <= ?"},
+      // A user's newest token is never counted or dropped: a flood of others' logins cannot
+      // log a player out.
+      {"tokens", "SELECT ifnull(SUM(" + kTokenSize + "), 0) FROM tokens WHERE older = 1",
+       "SELECT rowid, " + kTokenSize + " FROM tokens WHERE older = 1 ORDER BY rowid",
+       "DELETE FROM tokens WHERE older = 1 AND rowid <= ?"},
   };
   return tables[static_cast<int>(what)];
 }
@@ -344,11 +379,32 @@ class SqliteTransaction final : public Transaction {
   }
   void addToken(const std::string& tokenHash, const std::string& userId,
                 std::int64_t expiresAt) override {
-    Query(db_, "INSERT INTO tokens(hash, user_id, expires_at) VALUES(?, ?, ?)")
+    // The newest so far becomes one of the older, which the budget counts.
+    static const std::string newest =
+        "SELECT ifnull(SUM(" + kTokenSize + "), 0) FROM tokens WHERE user_id = ? AND older = 0";
+    std::int64_t superseded = 0;
+    {
+      Query q(db_, newest.c_str());
+      q.bind(userId).step();
+      superseded = q.integer(0);
+    }
+    Query(db_, "UPDATE tokens SET older = 1 WHERE user_id = ? AND older = 0").bind(userId).run();
+    addKeptBytes(Kept::Tokens, superseded);
+    Query(db_, "INSERT INTO tokens(hash, user_id, expires_at, older) VALUES(?, ?, ?, 0)")
         .bind(tokenHash)
         .bind(userId)
         .bind(expiresAt)
         .run();
+    // Past the user's newest few, the oldest go.
+    std::int64_t cut = 0;
+    {
+      Query q(db_,
+              "SELECT rowid FROM tokens WHERE user_id = ? AND older = 1 ORDER BY rowid DESC "
+              "LIMIT 1 OFFSET ?");
+      if (!q.bind(userId).bind(static_cast<std::int64_t>(kTokensPerUser - 1)).step()) return;
+      cut = q.integer(0);
+    }
+    dropCounted(Kept::Tokens, kTokenSize, "user_id = ? AND older = 1 AND rowid <= ?", userId, cut);
   }
   std::optional<std::string> tokenOwner(const std::string& tokenHash, std::int64_t now) override {
     Query q(db_, "SELECT user_id FROM tokens WHERE hash = ? AND expires_at > ?");
@@ -424,19 +480,26 @@ class SqliteTransaction final : public Transaction {
 
   std::optional<StoredAnswer> storedAnswer(const std::string& userId,
                                            const std::string& key) override {
-    Query q(db_, "SELECT status, body FROM stored_answers WHERE user_id = ? AND key = ?");
+    Query q(db_,
+            "SELECT status, body, fingerprint FROM stored_answers WHERE user_id = ? AND key = ?");
     if (!q.bind(userId).bind(key).step()) return std::nullopt;
-    return StoredAnswer{static_cast<int>(q.integer(0)), q.text(1)};
+    return StoredAnswer{static_cast<int>(q.integer(0)), q.text(1), q.text(2)};
   }
   void putStoredAnswer(const std::string& userId, const std::string& key,
                        const StoredAnswer& answer, std::int64_t now) override {
-    Query(db_, "INSERT INTO stored_answers(user_id, key, status, body, at) VALUES(?, ?, ?, ?, ?)")
-        .bind(userId)
+    Query q(db_,
+            "INSERT INTO stored_answers(user_id, key, status, body, at, fingerprint) "
+            "VALUES(?, ?, ?, ?, ?, ?)");
+    q.bind(userId)
         .bind(key)
         .bind(static_cast<std::int64_t>(answer.status))
         .bind(answer.body)
-        .bind(now)
-        .run();
+        .bind(now);
+    if (answer.fingerprint.empty())
+      q.bindNull();
+    else
+      q.bind(answer.fingerprint);
+    q.run();
     addKeptBytes(Kept::StoredAnswers, answerSize(userId, key, answer));
   }
 
@@ -453,6 +516,7 @@ class SqliteTransaction final : public Transaction {
     dropCounted(Kept::StoredAnswers, kAnswerSize, "at < ?", before);
   }
   void dropExpiredTokens(std::int64_t now) override {
+    dropCounted(Kept::Tokens, kTokenSize, "expires_at <= ? AND older = 1", now);
     Query(db_, "DELETE FROM tokens WHERE expires_at <= ?").bind(now).run();
   }
   void dropGrants(const std::string& code, std::int64_t before) override {
@@ -493,19 +557,23 @@ class SqliteTransaction final : public Transaction {
     return freed;
   }
 
-  // Deletes the rows of the table of `what` that `where` (one parameter, `value`) picks, and
+  // Deletes the rows of the table of `what` that `where` (its parameters: `values`) picks, and
   // takes what they held off its budget; `size` is a row's size in SQL.
-  template <typename T>
-  void dropCounted(Kept what, const std::string& size, const std::string& where, const T& value) {
+  template <typename... T>
+  void dropCounted(Kept what, const std::string& size, const std::string& where,
+                   const T&... values) {
     const std::string table = keptTable(what).budget;
     std::int64_t freed = 0;
     {
       Query q(db_,
               ("SELECT ifnull(SUM(" + size + "), 0) FROM " + table + " WHERE " + where).c_str());
-      q.bind(value).step();
+      (q.bind(values), ...);
+      q.step();
       freed = q.integer(0);
     }
-    Query(db_, ("DELETE FROM " + table + " WHERE " + where).c_str()).bind(value).run();
+    Query drop(db_, ("DELETE FROM " + table + " WHERE " + where).c_str());
+    (drop.bind(values), ...);
+    drop.run();
     addKeptBytes(what, -freed);
   }
 
@@ -544,36 +612,29 @@ class SqliteTransaction final : public Transaction {
 class SqliteStorage final : public Storage {
  public:
   explicit SqliteStorage(const std::string& path) : db_(path) {
-    if (!path.empty()) {
-      db_.exec("PRAGMA journal_mode = WAL");
-      // A money store answers only once its commit is on the disk.
-      db_.exec("PRAGMA synchronous = FULL");
-    }
-    db_.exec("BEGIN IMMEDIATE");
     try {
-      db_.exec(kSchema);
-      db_.exec(kCountRecordBytes.c_str());
-      for (const Kept what : {Kept::LegacyTransfers, Kept::LaunchedUsers, Kept::StoredAnswers}) {
-        const KeptTable& table = keptTable(what);
-        const std::string name = std::string("'") + table.budget + "'";
-        db_.exec(("INSERT INTO record_bytes SELECT " + name + ", (" + table.count +
-                  ") WHERE NOT EXISTS (SELECT 1 FROM record_bytes WHERE kind = " + name + ")")
-                     .c_str());
-      }
-      db_.exec(kSeedNews);
-      db_.exec("COMMIT");
-    } catch (...) {
-      db_.exec("ROLLBACK");
-      throw;
+      setUp(!path.empty());
+    } catch (const SqlError& e) {
+      // "file is not a database" alone does not say which file.
+      throw std::runtime_error("cannot open the database " + db_.name() + ": " + e.reason);
     }
   }
 
   void transact(const std::function<void(Transaction&)>& work) override {
     std::lock_guard lock(mutex_);
-    db_.exec("BEGIN IMMEDIATE");
-    try {
+    inTransaction([&] {
       SqliteTransaction tx(db_);
       work(tx);
+    });
+  }
+
+ private:
+  // Runs work between BEGIN IMMEDIATE and COMMIT; a throw rolls it back and is passed on.
+  template <typename Work>
+  void inTransaction(const Work& work) {
+    db_.exec("BEGIN IMMEDIATE");
+    try {
+      work();
       db_.exec("COMMIT");
     } catch (...) {
       try {
@@ -585,7 +646,36 @@ class SqliteStorage final : public Storage {
     }
   }
 
- private:
+  bool hasColumn(const char* table, const char* column) {
+    Query q(db_, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    return q.bind(std::string(table)).bind(std::string(column)).step();
+  }
+
+  // The tables, what stores written before lack, and the budgets' counts.
+  void setUp(bool onDisk) {
+    if (onDisk) {
+      db_.exec("PRAGMA journal_mode = WAL");
+      // A money store answers only once its commit is on the disk.
+      db_.exec("PRAGMA synchronous = FULL");
+    }
+    inTransaction([&] {
+      db_.exec(kSchema);
+      if (!hasColumn("tokens", "older")) db_.exec(kTokensPerUserMigration.c_str());
+      if (!hasColumn("stored_answers", "fingerprint")) db_.exec(kFingerprintMigration);
+      db_.exec(kLaterIndexes);
+      db_.exec(kCountRecordBytes.c_str());
+      for (const Kept what :
+           {Kept::LegacyTransfers, Kept::LaunchedUsers, Kept::StoredAnswers, Kept::Tokens}) {
+        const KeptTable& table = keptTable(what);
+        const std::string name = std::string("'") + table.budget + "'";
+        db_.exec(("INSERT INTO record_bytes SELECT " + name + ", (" + table.count +
+                  ") WHERE NOT EXISTS (SELECT 1 FROM record_bytes WHERE kind = " + name + ")")
+                     .c_str());
+      }
+      db_.exec(kSeedNews);
+    });
+  }
+
   std::mutex mutex_;
   Db db_;
 };

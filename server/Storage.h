@@ -51,6 +51,9 @@ struct Backup {
 struct StoredAnswer {
   int status = 200;
   std::string body;
+  // A hash of the request it answered, so the key reused on another request is told apart;
+  // empty in answers kept before there was one.
+  std::string fingerprint;
 };
 
 struct GachaCount {
@@ -68,9 +71,14 @@ struct NewsItem {
 };
 
 // What the store keeps within a byte budget besides the records: the older transfer's keys
-// and files, the launched users that never logged in, and the stored answers. Each row counts
-// its fields' bytes and a fixed amount for its place in the store.
-enum class Kept { LegacyTransfers, LaunchedUsers, StoredAnswers };
+// and files, the launched users that never logged in, the stored answers, and the tokens of
+// each user but their newest (the newest of every user stays, however many others log in, so
+// a flood cannot log a player out; it is one row per account). Each row counts its fields'
+// bytes and a fixed amount for its place in the store.
+enum class Kept { LegacyTransfers, LaunchedUsers, StoredAnswers, Tokens };
+
+// The tokens a user keeps: the newest of their logins.
+inline constexpr int kTokensPerUser = 8;
 
 class Transaction {
  public:
@@ -107,6 +115,7 @@ class Transaction {
   // A new account of a launched user, who from then on is a player.
   virtual void addAccount(const Account& account) = 0;
   virtual void putAccount(const Account& account) = 0;
+  // The user's newest token; their oldest past kTokensPerUser are dropped.
   virtual void addToken(const std::string& tokenHash, const std::string& userId,
                         std::int64_t expiresAt) = 0;
   // The user of an unexpired token; nullopt when unknown or expired.

@@ -4,11 +4,15 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <functional>
 #include <future>
+#include <thread>
 #include <vector>
 
 #include "RestClient.h"
 #include "runtime/value/Json.h"
+#include "server/Secrets.h"
 #include "server/Storage.h"
 #include "tests/support/FaultVfs.h"
 #include "tests/support/TempDir.h"
@@ -431,17 +435,19 @@ TEST(RestApi, StoredAnswersKeepTheNewestWithinTheBudget) {
     EXPECT_EQ(p.balances().second, free);
   }
   servertest::expectCountedAsFromScratch(db, server::Kept::StoredAnswers, "stored_answers");
-  // A day on, the prune takes them all, and the budget counts none.
-  TestServer s(db, config);
-  s.clock().advance(2 * 24 * 3600);
-  Player p(s, false);
-  p.userId = userId;
-  p.relogin();
+  // Restarted two days on, the prune takes them all before the server listens: no request
+  // waits for it, and the budget counts none before the first request comes.
+  TestServer s(db, config, kNoon + 2 * 24 * 3600);
   std::int64_t kept = -1;
   s.server().storage().transact(
       [&](server::Transaction& tx) { kept = tx.keptBytes(server::Kept::StoredAnswers); });
   EXPECT_EQ(kept, 0);
   EXPECT_EQ(numberIn(db, "SELECT COUNT(*) FROM stored_answers"), 0);
+  EXPECT_TRUE(s.server().requests().empty());
+  Player p(s, false);
+  p.userId = userId;
+  p.relogin();
+  EXPECT_EQ(code(p.call("GET", "/api/v1/message/list" + p.common())), 200);
 }
 
 TEST(RestApi, ADrawIsRecordedAsTheServerReadItNotAsItWasSent) {
@@ -521,9 +527,22 @@ TEST(RestApi, TwentyParallelGrantsOfOneLimitedCodeGiveOne) {
   }
 }
 
+// Whether the condition holds within half a minute (the server's own rounds come each second
+// here), looked at every 20 ms.
+bool eventually(const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 TEST(RestApi, StoredAnswersTokensAndDailyGrantRecordsArePrunedAsTheServerRuns) {
   testsupport::TempDir dir;
-  TestServer s(dir.file("server.db"));
+  server::Config config;
+  config.pruneIntervalSec = 1;
+  TestServer s(dir.file("server.db"), config);
   Player p(s);
   const auto count = [&](const std::string& what) {
     return numberIn(dir.file("server.db"), "SELECT COUNT(*) FROM " + what);
@@ -534,10 +553,13 @@ TEST(RestApi, StoredAnswersTokensAndDailyGrantRecordsArePrunedAsTheServerRuns) {
   EXPECT_EQ(count("tokens"), 1);
   EXPECT_EQ(count("grants"), 6);
 
-  // Two days on, the next request finds them outlived.
+  // Two days on, the server's own round finds them outlived, with no request to set it off.
+  const std::size_t served = s.server().requests().size();
   s.clock().advance(2 * 24 * 3600);
+  EXPECT_TRUE(eventually([&] { return count("stored_answers") == 0; }));
+  EXPECT_EQ(count("tokens"), 0);
+  EXPECT_EQ(s.server().requests().size(), served);
   p.relogin();
-  EXPECT_EQ(count("stored_answers"), 0);
   EXPECT_EQ(count("tokens"), 1) << "only the new login's";
   EXPECT_EQ(count("grants WHERE code IN ('dia_reward', 'challenge_training', "
                   "'challenge_complete')"),
@@ -547,6 +569,198 @@ TEST(RestApi, StoredAnswersTokensAndDailyGrantRecordsArePrunedAsTheServerRuns) {
   const long long free = p.balances().second;
   expectUnpaid(p.dia(999, "&news_id=2"), free, "the news present again");
   EXPECT_EQ(freeOf(p.dia(100)), free + 50);
+}
+
+// The user's tokens (token hashes) in the store's file.
+long long tokensOf(const std::string& db, const std::string& userId) {
+  return numberIn(db, "SELECT COUNT(*) FROM tokens WHERE user_id = ?", {userId});
+}
+
+TEST(RestApi, EachUserKeepsTheNewestTokensAndOthersLoginsKeepWithinTheBudget) {
+  testsupport::TempDir dir;
+  const std::string db = dir.file("server.db");
+  server::Config config;
+  // About 28 tokens besides each user's newest.
+  config.recordBudgetBytes = 4096;
+  {
+    TestServer s(db, config);
+    Player p(s);
+    std::vector<std::string> tokens = {p.token};
+    for (int i = 0; i < 11; ++i) {
+      p.relogin();
+      tokens.push_back(p.token);
+    }
+    EXPECT_EQ(tokensOf(db, p.userId), server::kTokensPerUser);
+    // The newest 8 act for the player; the four before them no longer do.
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      Player with = p;
+      with.token = tokens[i];
+      EXPECT_EQ(with.call("GET", "/api/v1/message/list" + p.common()).status, i < 4 ? 401 : 200)
+          << "token " << i;
+    }
+
+    // Twenty others log in eight times each: their tokens besides each one's newest stay within
+    // the budget, the oldest dropped first, and every user's newest still acts for them.
+    std::vector<Player> others;
+    for (int i = 0; i < 20; ++i) {
+      others.emplace_back(s);
+      for (int j = 0; j < 7; ++j) others.back().relogin();
+    }
+    std::int64_t kept = 0;
+    s.server().storage().transact(
+        [&](server::Transaction& tx) { kept = tx.keptBytes(server::Kept::Tokens); });
+    EXPECT_LE(kept, config.recordBudgetBytes);
+    EXPECT_GT(kept, config.recordBudgetBytes / 2);
+    EXPECT_LT(numberIn(db, "SELECT COUNT(*) FROM tokens"), 21 + 30);
+    others.push_back(p);
+    for (auto& o : others)
+      EXPECT_EQ(o.call("GET", "/api/v1/message/list" + o.common()).status, 200) << o.userId;
+  }
+  servertest::expectCountedAsFromScratch(db, server::Kept::Tokens, "tokens");
+}
+
+TEST(RestApi, AStoreWrittenBeforeKeepsEachUsersNewestTokensAndReplaysItsAnswers) {
+  testsupport::TempDir dir;
+  const std::string db = dir.file("server.db");
+  std::string userId;
+  {
+    TestServer s(db);
+    userId = Player(s).userId;
+  }
+  // The two tables as they were: tokens without a cap (20 logins of the player) and answers
+  // without the fingerprint of their request.
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  std::string sql =
+      "DROP TABLE tokens; DROP TABLE stored_answers;"
+      "DELETE FROM record_bytes WHERE kind IN ('tokens', 'stored_answers');"
+      "CREATE TABLE tokens(hash TEXT PRIMARY KEY, user_id TEXT NOT NULL, "
+      "expires_at INTEGER NOT NULL);"
+      "CREATE TABLE stored_answers(user_id TEXT NOT NULL, key TEXT NOT NULL, "
+      "status INTEGER NOT NULL, body TEXT NOT NULL, at INTEGER NOT NULL, "
+      "PRIMARY KEY(user_id, key));"
+      "INSERT INTO stored_answers VALUES('" +
+      userId +
+      "', '/api/v1/user/dia before', 200, "
+      "'{\"code\":200,\"data\":{\"user_info\":{\"dia\":0,\"dia_free\":4242}}}', " +
+      std::to_string(kNoon) + ");";
+  for (int i = 0; i < 20; ++i)
+    sql += "INSERT INTO tokens VALUES('" + server::sha256Hex("token" + std::to_string(i)) +
+           "', '" + userId + "', " + std::to_string(kNoon + 86400) + ");";
+  ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(raw);
+  sqlite3_close(raw);
+
+  {
+    TestServer s(db);
+    EXPECT_EQ(tokensOf(db, userId), server::kTokensPerUser);
+    Player p(s, false);
+    p.userId = userId;
+    for (int i = 0; i < 20; ++i) {
+      p.token = "token" + std::to_string(i);
+      EXPECT_EQ(p.call("GET", "/api/v1/message/list" + p.common()).status, i < 12 ? 401 : 200)
+          << p.token;
+    }
+    // The answer kept before replays for its key, whatever the request.
+    for (const int id : {100, 101})
+      EXPECT_EQ(freeOf(p.dia(id, {}, "before")), 4242) << id;
+    EXPECT_EQ(p.balances().second, 3000);
+  }
+  servertest::expectCountedAsFromScratch(db, server::Kept::Tokens, "tokens");
+  servertest::expectCountedAsFromScratch(db, server::Kept::StoredAnswers, "stored_answers");
+}
+
+TEST(RestApi, AnIdempotencyKeyUsedForAnotherRequestIsRefused) {
+  TestServer s;
+  Player p(s);
+  p.setBalances(0, 10000);
+  const auto refusedAsReused = [](const Reply& r, const char* what) {
+    EXPECT_EQ(r.status, 422) << what;
+    EXPECT_EQ(code(r), 422) << what << ": " << r.body;
+    EXPECT_NE(r.json()["message"].asString().find("Idempotency-Key"), std::string::npos) << what;
+  };
+  const std::string dia = "/api/v1/user/dia" + p.common() + "&dia_num=0&news_id=0&dia_id=";
+  const auto paid = p.call("POST", dia + "100", "{}", "grant");
+  ASSERT_EQ(freeOf(paid), 10050);
+  // The same request sent again, with the "rnd" every send carries changed: the same answer.
+  EXPECT_EQ(p.call("POST", dia + "100&rnd=417", "{}", "grant").body, paid.body);
+  const struct {
+    const char* what;
+    std::string query;
+    std::string body;
+  } others[] = {
+      {"another code", dia + "101", "{}"},
+      {"another amount asked", "/api/v1/user/dia" + p.common() + "&dia_num=9&news_id=0&dia_id=100",
+       "{}"},
+      {"another body", dia + "100", "{\"x\":1}"},
+  };
+  for (const auto& o : others) refusedAsReused(p.call("POST", o.query, o.body, "grant"), o.what);
+  EXPECT_EQ(p.balances().second, 10050);
+  // The refusals took nothing of the key: its request still replays.
+  EXPECT_EQ(p.call("POST", dia + "100", "{}", "grant").body, paid.body);
+
+  // A draw's prizes are its body.
+  const auto drawn = p.draw(1001, false, 1, prizeList(1001, {2}), "draw");
+  ASSERT_EQ(code(drawn), 200);
+  refusedAsReused(p.draw(1001, false, 1, prizeList(1001, {3}), "draw"), "other prizes");
+  EXPECT_EQ(p.draw(1001, false, 1, prizeList(1001, {2}), "draw").body, drawn.body);
+  EXPECT_EQ(p.balances().second, freeOf(drawn)) << "one draw paid";
+
+  // A password is checked, hashed and set once for its key.
+  const std::string password = "/api/v1/save/password" + p.common() + "&password=";
+  const auto set = p.call("POST", password + "first123", {}, "password");
+  ASSERT_EQ(code(set), 200) << set.body;
+  std::string hash;
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { hash = tx.backupOfUser(p.userId)->hash; });
+  refusedAsReused(p.call("POST", password + "other456", {}, "password"), "another password");
+  s.server().storage().transact(
+      [&](server::Transaction& tx) { EXPECT_EQ(tx.backupOfUser(p.userId)->hash, hash); });
+}
+
+TEST(RestApi, AFullDiskAnswersTheApisJsonAndChangesNothingUntilItHasRoom) {
+  // Every write of the store's files goes through this VFS, which can say the disk is full.
+  testsupport::FaultVfs vfs("server-full-disk", true);
+  testsupport::TempDir dir;
+  TestServer s(dir.file("server.db"));
+  Player p(s);
+  Player fresh(s, false);
+  vfs.failWrites(SQLITE_FULL);
+  const struct {
+    const char* what;
+    std::function<Reply()> call;
+  } calls[] = {
+      {"login", [&] { return fresh.login(); }},
+      {"grant", [&] { return p.dia(100); }},
+      {"draw", [&] { return p.draw(1001, false, 1, prizeList(1001, {2})); }},
+      {"news", [&] { return p.call("GET", "/api/v1/message/list" + p.common()); }},
+      {"inquiry",
+       [&] {
+         return p.call("POST", "/api/v1/message/inquiry" + p.common() + "&category=1",
+                       "{\"message\":\"x\"}");
+       }},
+  };
+  for (const auto& c : calls) {
+    const auto r = c.call();
+    EXPECT_EQ(r.status, 500) << c.what;
+    EXPECT_EQ(code(r), 500) << c.what << ": " << r.body;
+    EXPECT_FALSE(r.json()["message"].asString().empty()) << c.what;
+  }
+  vfs.heal();
+  EXPECT_EQ(p.balances(), (std::pair<long long, long long>{0, 3000}));
+  // With room again every call is served, and the grant refused above was never paid.
+  for (const auto& c : calls) EXPECT_EQ(code(c.call()), 200) << c.what;
+  EXPECT_EQ(p.balances().second, 3000 + 50 - 200) << "one grant and one single draw";
+
+  // The API's other errors of the server itself come as its JSON too; other paths keep text.
+  const auto notFound = p.call("GET", "/api/v1/user/nothing" + p.common());
+  EXPECT_EQ(notFound.status, 404);
+  EXPECT_EQ(code(notFound), 404);
+  const auto wrongMethod = p.call("GET", "/api/v1/user/dia" + p.common());
+  EXPECT_EQ(wrongMethod.status, 405);
+  EXPECT_EQ(code(wrongMethod), 405);
+  EXPECT_FALSE(wrongMethod.json()["message"].asString().empty());
+  EXPECT_EQ(s.get("/nothing/here.php").body, "not found");
 }
 
 }  // namespace

@@ -182,11 +182,16 @@ TEST(ServerProcess, AFailedStartIsOneLineThatSaysWhy) {
   Child holder({TOFFIL_SERVER_EXE, "--port", "0", "--api-key", kApiKey}, dir, "holder");
   const int port = portOf(holder.firstLine());
   ASSERT_GT(port, 0);
+  // A file that is not SQLite: the line names it.
+  const std::string notStore = dir.file("notes.txt");
+  std::ofstream(notStore) << std::string(4096, 'n');
   const struct {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
       {{"--db", "/proc/nope/server.db"}, "toffil-server: cannot open the database "},
+      {{"--db", notStore},
+       "toffil-server: cannot open the database " + notStore + ": file is not a database\n"},
       {{"--port", std::to_string(port)},
        "toffil-server: cannot listen on 127.0.0.1:" + std::to_string(port) +
            ": Address already in use\n"},

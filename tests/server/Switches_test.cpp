@@ -115,6 +115,8 @@ TEST(Switches, JsonCodesAndMissingMembersBendTheRestAnswers) {
   auto noData = p.login().json();
   EXPECT_FALSE(noData.object().has("data"));
   EXPECT_TRUE(noData.object().has("accessToken"));
+  // Twelve logins on, the first token is past the player's newest: the game uses its last.
+  p.relogin();
   s.switches().set("/api/v1/user/dia", Fault::withoutMember("data.user_info"), 1);
   auto noInfo = p.dia(100).json();
   EXPECT_TRUE(noInfo["data"].isObject());

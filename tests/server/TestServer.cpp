@@ -16,7 +16,7 @@ namespace servertest {
 
 rt::Value Reply::json() const { return rt::json::parse(body); }
 
-TestServer::TestServer(std::string dbPath, server::Config config)
+TestServer::TestServer(std::string dbPath, server::Config config, long long startAt)
     : trace_(std::make_shared<std::vector<std::string>>()),
       traceMutex_(std::make_shared<std::mutex>()) {
   config.dbPath = std::move(dbPath);
@@ -28,7 +28,7 @@ TestServer::TestServer(std::string dbPath, server::Config config)
     lines->push_back(line);
   };
   server_ = std::make_unique<server::Server>(std::move(config));
-  server_->clock().set(kNoon);
+  server_->clock().set(startAt);
   server_->start();
 }
 

@@ -59,8 +59,9 @@ int statusOf(const std::string& answer);
 
 class TestServer {
  public:
-  // dbPath "": in memory. The clock starts stopped at kNoon.
-  explicit TestServer(std::string dbPath = {}, server::Config config = {});
+  // dbPath "": in memory. The clock starts stopped at startAt (a restart days later: later).
+  explicit TestServer(std::string dbPath = {}, server::Config config = {},
+                      long long startAt = kNoon);
   ~TestServer();
 
   server::Server& server() { return *server_; }
