@@ -239,6 +239,58 @@ std::vector<std::size_t> near(const std::vector<Paint>& paints, std::size_t from
   return out;
 }
 
+// Whether the paint hides more than the text, as a dialog's panel or a screen laid over it
+// does: it is larger than the text by the text's height on every side.
+bool hidesAround(const Paint& p, const Words& w) {
+  const double room = 2 * w.shown.height;
+  return p.shown.width >= w.shown.width + room && p.shown.height >= w.shown.height + room;
+}
+
+// What the text stands on: the topmost drawing or picture beneath its middle that paints there
+// opaque (its button's face, the card or the picture it is set on), if any.
+std::optional<std::size_t> groundOf(const Words& w, const std::vector<Paint>& paints) {
+  const rt::Point middle = w.shown.center();
+  for (std::size_t k = w.below; k-- > 0;)
+    if (paints[k].paints(middle.x, middle.y, kOpaque)) return k;
+  return std::nullopt;
+}
+
+bool within(const rt::Rectangle& inner, const rt::Rectangle& outer) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.right() <= outer.right() + kSlack && inner.bottom() <= outer.bottom() + kSlack;
+}
+
+// A text under an opaque drawing or picture whole is not seen at all when a dialog or a screen
+// is laid over it (what covers it hides more than the text, or a dimmer lies over it), nor
+// when what covers it covers what it stands on too (a button's other face, a dummy under the
+// button that takes its place). But a text under a band that hides it and only a part of what
+// it stands on (a card's number under a strip laid across the cards) is one the player loses;
+// so is a scene's text under one of the screen's own fixtures (a floor's label under a price
+// pill), wherever the scene comes to rest. A scene's own parts stand in front of one another:
+// they lose none of its texts.
+// `area` is the part of the text that is covered whole: all of it, or all but a strip at an
+// edge too thin to read.
+std::optional<HiddenText> lost(const Words& w, const std::vector<Paint>& paints,
+                               const rt::Rectangle& area) {
+  const rt::DisplayObject* scene = inScene(w.owner);
+  std::optional<std::size_t> on;
+  for (std::size_t k = w.below; k < paints.size(); ++k) {
+    if (!firstOver(paints, k, k + 1, area, kDimmer)) continue;
+    if (!firstOver(paints, k, k + 1, area, kOpaque) || hidesAround(paints[k], w))
+      return std::nullopt;
+    if (!on && (!scene || inScene(paints[k].owner) != scene)) on = k;
+  }
+  if (!on) return std::nullopt;
+  if (!scene) {
+    // A stand-in picture's caption under the pictures laid over it is the depth of the art (a
+    // dress-up's body over its model, a dish over its frame), not a layout.
+    if (!dynamic_cast<const rt::TextField*>(w.owner)) return std::nullopt;
+    const auto ground = groundOf(w, paints);
+    if (!ground || within(paints[*ground].shown, paints[*on].shown)) return std::nullopt;
+  }
+  return HiddenText{w.label, w.ink, "covered by", displayPath(*paints[*on].owner), area};
+}
+
 // Whether the paint is a screen laid over the screen: as wide as what the player sees and over
 // half as tall. It is meant to hide what lies beneath it whole.
 bool isScreen(const Paint& p, const rt::Rectangle& screen) {
@@ -267,6 +319,10 @@ std::optional<HiddenText> covered(const Words& w, const std::vector<Paint>& pain
       if (paints[k].paints(x, y, kOpaque)) return k;
     return std::nullopt;
   });
+  // All but a strip too thin to read covered: the text is covered whole, as far as the player
+  // reads it.
+  if (tally.hidden > 0 && tally.total - tally.hidden <= kSlack * (w.shown.width + w.shown.height))
+    return lost(w, paints, tally.where());
   if (!tally.inPart(w.shown)) return std::nullopt;
   return HiddenText{w.label, w.ink, "covered by", displayPath(*paints[tally.most()].owner),
                     tally.where()};
@@ -403,31 +459,6 @@ std::optional<HiddenText> offPanel(const Words& w, const std::vector<Paint>& pai
                     {l, t, r - l, b - t}};
 }
 
-// Whether the paint hides more than the text, as a dialog's panel or a screen laid over it
-// does: it is larger than the text by the text's height on every side.
-bool hidesAround(const Paint& p, const Words& w) {
-  const double room = 2 * w.shown.height;
-  return p.shown.width >= w.shown.width + room && p.shown.height >= w.shown.height + room;
-}
-
-// A text under an opaque drawing or picture whole is not seen at all when a dialog or a screen
-// is laid over it: what covers it hides more than the text, or a dimmer lies over it. But a
-// scene's text under one of the screen's own fixtures that hides the text alone (a floor's
-// label under a price pill) is a label the player loses wherever the scene comes to rest.
-std::optional<HiddenText> lost(const Words& w, const std::vector<Paint>& paints) {
-  const rt::DisplayObject* scene = inScene(w.owner);
-  if (!scene) return std::nullopt;
-  std::optional<std::size_t> on;
-  for (std::size_t k = w.below; k < paints.size(); ++k) {
-    if (!firstOver(paints, k, k + 1, w.shown, kDimmer)) continue;
-    if (!firstOver(paints, k, k + 1, w.shown, kOpaque) || hidesAround(paints[k], w))
-      return std::nullopt;
-    if (!on && inScene(paints[k].owner) != scene) on = k;
-  }
-  if (!on) return std::nullopt;
-  return HiddenText{w.label, w.ink, "covered by", displayPath(*paints[*on].owner), w.shown};
-}
-
 }  // namespace
 
 std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rectangle& screen) {
@@ -437,7 +468,7 @@ std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rec
   std::vector<HiddenText> out;
   for (const auto& w : c.words) {
     if (firstOver(c.paints, w.below, c.paints.size(), w.shown, kOpaque)) {
-      if (auto h = lost(w, c.paints)) out.push_back(std::move(*h));
+      if (auto h = lost(w, c.paints, w.shown)) out.push_back(std::move(*h));
       continue;
     }
     if (w.cutBy &&
