@@ -320,10 +320,14 @@ std::optional<HiddenText> covered(const Words& w, const std::vector<Paint>& pain
     return std::nullopt;
   });
   // All but a strip too thin to read covered: the text is covered whole, as far as the player
-  // reads it.
-  if (tally.hidden > 0 && tally.total - tally.hidden <= kSlack * (w.shown.width + w.shown.height))
-    return lost(w, paints, tally.where());
-  if (!tally.inPart(w.shown)) return std::nullopt;
+  // reads it; by one thing, as a dialog or a band covers it, or by several side by side.
+  if (tally.hidden > 0 &&
+      tally.total - tally.hidden <= kSlack * (w.shown.width + w.shown.height)) {
+    if (firstOver(paints, w.below, paints.size(), tally.where(), kDimmer))
+      return lost(w, paints, tally.where());
+  } else if (!tally.inPart(w.shown)) {
+    return std::nullopt;
+  }
   return HiddenText{w.label, w.ink, "covered by", displayPath(*paints[tally.most()].owner),
                     tally.where()};
 }
