@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "game/EffectComment.h"
 #include "game/clips/AreaMC.h"
 #include "game/clips/character/CharacterBase.h"
 #include "game/clips/character/CharacterFukidashi.h"
@@ -89,12 +90,23 @@ rt::Rectangle globalRect(const rt::DisplayObject& o, const rt::Rectangle& local)
   return o.concatenatedMatrix().transformRect(local);
 }
 
+// A talk bubble of a staff member or a customer.
+bool isBubble(const rt::DisplayObject* o) {
+  return dynamic_cast<const CharacterFukidashi*>(o) || dynamic_cast<const EffectComment*>(o);
+}
+
+const rt::DisplayObject* bubbleOf(const rt::DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (isBubble(o)) return o;
+  return nullptr;
+}
+
 // Staff and customers stand and walk in front of the cafe and of each other, and their
 // stand-in parts carry labels the rig lays over one another: the depth of a scene, not a
 // layout. Their talk bubbles are read as any text.
 bool inFigure(const rt::DisplayObject* o) {
   for (; o; o = o->parent()) {
-    if (dynamic_cast<const CharacterFukidashi*>(o)) return false;
+    if (isBubble(o)) return false;
     if (dynamic_cast<const CharacterBase*>(o) || dynamic_cast<const Customer*>(o)) return true;
   }
   return false;
@@ -483,6 +495,16 @@ std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rec
                          : "the mask of " + displayPath(*w.cutBy),
                      w.fixed});
       continue;
+    }
+    // A talk bubble opens where the player reads all of it, whatever scrolls beneath it: the
+    // whole bubble on the screen.
+    if (const auto* bubble = bubbleOf(w.owner)) {
+      const rt::Rectangle all = bubble->getBounds(nullptr);
+      const rt::Rectangle on = all.intersection(screen);
+      if (all.width - on.width > kSlack || all.height - on.height > kSlack) {
+        out.push_back({w.label, all, "across the edge of", "the display", on});
+        continue;
+      }
     }
     if (auto h = covered(w, c.paints, screen)) {
       out.push_back(std::move(*h));

@@ -9,8 +9,9 @@
 // covers it) but for a screen laid over the dimmer, which leaves nothing beneath it to be seen.
 // A text covered whole by a band that leaves the rest of what it stands on to be seen (a card's
 // number under a strip across the cards) is lost, and so is a scene's text (the floor's, the
-// cooking stage's) under one of the screen's fixtures whole, one no larger than the text. Only
-// the tree decides: draw order, visibility, alpha, bounds, masks and the drawings themselves.
+// cooking stage's) under one of the screen's fixtures whole, one no larger than the text. A
+// talk bubble's text runs past no edge of the screen. Only the tree decides: draw order,
+// visibility, alpha, bounds, masks and the drawings themselves.
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ struct HiddenText {
   std::string text;     // the text's path of names and its words
   rt::Rectangle ink;    // all of its ink, in global coordinates
   std::string how;      // "covered by", "cut by", "across the edge of", "on a button leaving"
-  std::string by;       // the path of what does it, or "the mask of <path>", "its picture's edge"
+  std::string by;       // the path of what does it, or "the mask of <path>", "its picture's edge",
+                        // "the display"
   rt::Rectangle where;  // the part covered or cut away, or the edge left
 };
 
