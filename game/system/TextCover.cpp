@@ -12,6 +12,7 @@
 #include "game/clips/character/CharacterBase.h"
 #include "game/clips/character/CharacterFukidashi.h"
 #include "game/clips/character/Customer.h"
+#include "game/clips/kitchen/Carry.h"
 #include "game/stages/STAGE_BASE.h"
 #include "game/system/TapReach.h"
 #include "runtime/display/Bitmap.h"
@@ -101,13 +102,15 @@ const rt::DisplayObject* bubbleOf(const rt::DisplayObject* o) {
   return nullptr;
 }
 
-// Staff and customers stand and walk in front of the cafe and of each other, and their
-// stand-in parts carry labels the rig lays over one another: the depth of a scene, not a
-// layout. Their talk bubbles are read as any text.
+// Staff, customers and the kitchen's runners stand, walk and float in front of the cafe and of
+// each other, and their stand-in parts (a runner's dish too) carry labels the rig lays over
+// one another: the depth of a scene, not a layout. Their talk bubbles are read as any text.
 bool inFigure(const rt::DisplayObject* o) {
   for (; o; o = o->parent()) {
     if (isBubble(o)) return false;
-    if (dynamic_cast<const CharacterBase*>(o) || dynamic_cast<const Customer*>(o)) return true;
+    if (dynamic_cast<const CharacterBase*>(o) || dynamic_cast<const Customer*>(o) ||
+        dynamic_cast<const Carry*>(o))
+      return true;
   }
   return false;
 }
@@ -371,7 +374,10 @@ std::optional<HiddenText> straddles(const Words& w, const std::vector<Paint>& pa
     if (paints[k].owner == w.owner->parent() &&
         (paints[k].shown.width < kButtonWidth || paints[k].shown.height < kButtonHeight))
       return std::nullopt;
-  const auto beneath = near(paints, 0, w.below, w.shown);
+  auto beneath = near(paints, 0, w.below, w.shown);
+  // A scene's actors pass beneath its labels as they walk and float: the depth of the scene.
+  if (inScene(w.owner))
+    std::erase_if(beneath, [&](std::size_t k) { return inFigure(paints[k].owner); });
   if (beneath.empty()) return std::nullopt;
   constexpr std::size_t kNothing = static_cast<std::size_t>(-1);
   // Boxes count where they paint at all (their lines, their fills, a translucent bar), other
