@@ -17,6 +17,11 @@ class EffectComment : public rt::MovieClip {
  public:
   EffectComment();
 
+  // Slides the bubble along its holder, from above the holder's origin, only as far as it must
+  // go for all of the bubble to lie across the visible display's width: a holder near a side
+  // keeps its comment whole and on the screen.
+  void keepOnDisplay();
+
   // The children the library placed, reached by name.
   std::shared_ptr<rt::MovieClip> mc;
 };

@@ -45,10 +45,14 @@ SelectScene::SelectScene() {
   // Taps wait for the opening to pass.
   setMouseChildren(false);
   if (itemDisp && sm) itemDisp->setVisible(sm->isFinishedCookingTutorial);
+  // A tall display's margins: the header, the title and the ticket stocks under it move up as
+  // one into the top margin, clear of the cards; Back moves down into the bottom one.
   if (main) {
-    if (headerMC) headerMC->setY(headerMC->y() - main->adjY);
-    for (const auto& o : {backButton, itemDisp})
-      if (o) o->setY(o->y() + main->adjY);
+    const std::shared_ptr<rt::DisplayObject> top[] = {headerMC, getChildByName("titleText"),
+                                                      itemDisp};
+    for (const auto& o : top)
+      if (o) o->setY(o->y() - main->adjY);
+    if (backButton) backButton->setY(backButton->y() + main->adjY);
   }
 }
 

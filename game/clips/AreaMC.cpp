@@ -20,6 +20,7 @@
 #include "game/lib/SoundMaster.h"
 #include "game/manager/StatusManager.h"
 #include "runtime/assets/Library.h"
+#include "runtime/assets/SymbolBuilder.h"
 
 namespace game {
 
@@ -288,6 +289,14 @@ void AreaMC::buildKitchenFloors() {
     floor->setY(kitchenFloorTop(k));
     placeAt(floor, marker);
     McUtil::disableTap(floor);
+    // The floor's name lies above the runners, which wait at the first row's facilities just
+    // under it, and above the dishes they carry: it is read wherever they float.
+    if (auto name = floor->getChildByName(rt::assets::kCaptionName); name && areas) {
+      floor->removeChild(name.get());
+      name->setX(floor->x() + name->x());
+      name->setY(floor->y() + name->y());
+      areas->addChild(name);
+    }
     kitchenFloors.push_back(floor);
     for (std::int32_t b = 1; b <= 3; ++b) {
       auto cook = floor->find<rt::MovieClip>("baito" + std::to_string(b));

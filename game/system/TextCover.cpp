@@ -7,10 +7,12 @@
 #include <optional>
 #include <variant>
 
+#include "game/EffectComment.h"
 #include "game/clips/AreaMC.h"
 #include "game/clips/character/CharacterBase.h"
 #include "game/clips/character/CharacterFukidashi.h"
 #include "game/clips/character/Customer.h"
+#include "game/clips/kitchen/Carry.h"
 #include "game/stages/STAGE_BASE.h"
 #include "game/system/TapReach.h"
 #include "runtime/display/Bitmap.h"
@@ -89,13 +91,26 @@ rt::Rectangle globalRect(const rt::DisplayObject& o, const rt::Rectangle& local)
   return o.concatenatedMatrix().transformRect(local);
 }
 
-// Staff and customers stand and walk in front of the cafe and of each other, and their
-// stand-in parts carry labels the rig lays over one another: the depth of a scene, not a
-// layout. Their talk bubbles are read as any text.
+// A talk bubble of a staff member or a customer.
+bool isBubble(const rt::DisplayObject* o) {
+  return dynamic_cast<const CharacterFukidashi*>(o) || dynamic_cast<const EffectComment*>(o);
+}
+
+const rt::DisplayObject* bubbleOf(const rt::DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (isBubble(o)) return o;
+  return nullptr;
+}
+
+// Staff, customers and the kitchen's runners stand, walk and float in front of the cafe and of
+// each other, and their stand-in parts (a runner's dish too) carry labels the rig lays over
+// one another: the depth of a scene, not a layout. Their talk bubbles are read as any text.
 bool inFigure(const rt::DisplayObject* o) {
   for (; o; o = o->parent()) {
-    if (dynamic_cast<const CharacterFukidashi*>(o)) return false;
-    if (dynamic_cast<const CharacterBase*>(o) || dynamic_cast<const Customer*>(o)) return true;
+    if (isBubble(o)) return false;
+    if (dynamic_cast<const CharacterBase*>(o) || dynamic_cast<const Customer*>(o) ||
+        dynamic_cast<const Carry*>(o))
+      return true;
   }
   return false;
 }
@@ -239,6 +254,58 @@ std::vector<std::size_t> near(const std::vector<Paint>& paints, std::size_t from
   return out;
 }
 
+// Whether the paint hides more than the text, as a dialog's panel or a screen laid over it
+// does: it is larger than the text by the text's height on every side.
+bool hidesAround(const Paint& p, const Words& w) {
+  const double room = 2 * w.shown.height;
+  return p.shown.width >= w.shown.width + room && p.shown.height >= w.shown.height + room;
+}
+
+// What the text stands on: the topmost drawing or picture beneath its middle that paints there
+// opaque (its button's face, the card or the picture it is set on), if any.
+std::optional<std::size_t> groundOf(const Words& w, const std::vector<Paint>& paints) {
+  const rt::Point middle = w.shown.center();
+  for (std::size_t k = w.below; k-- > 0;)
+    if (paints[k].paints(middle.x, middle.y, kOpaque)) return k;
+  return std::nullopt;
+}
+
+bool within(const rt::Rectangle& inner, const rt::Rectangle& outer) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.right() <= outer.right() + kSlack && inner.bottom() <= outer.bottom() + kSlack;
+}
+
+// A text under an opaque drawing or picture whole is not seen at all when a dialog or a screen
+// is laid over it (what covers it hides more than the text, or a dimmer lies over it), nor
+// when what covers it covers what it stands on too (a button's other face, a dummy under the
+// button that takes its place). But a text under a band that hides it and only a part of what
+// it stands on (a card's number under a strip laid across the cards) is one the player loses;
+// so is a scene's text under one of the screen's own fixtures (a floor's label under a price
+// pill), wherever the scene comes to rest. A scene's own parts stand in front of one another:
+// they lose none of its texts.
+// `area` is the part of the text that is covered whole: all of it, or all but a strip at an
+// edge too thin to read.
+std::optional<HiddenText> lost(const Words& w, const std::vector<Paint>& paints,
+                               const rt::Rectangle& area) {
+  const rt::DisplayObject* scene = inScene(w.owner);
+  std::optional<std::size_t> on;
+  for (std::size_t k = w.below; k < paints.size(); ++k) {
+    if (!firstOver(paints, k, k + 1, area, kDimmer)) continue;
+    if (!firstOver(paints, k, k + 1, area, kOpaque) || hidesAround(paints[k], w))
+      return std::nullopt;
+    if (!on && (!scene || inScene(paints[k].owner) != scene)) on = k;
+  }
+  if (!on) return std::nullopt;
+  if (!scene) {
+    // A stand-in picture's caption under the pictures laid over it is the depth of the art (a
+    // dress-up's body over its model, a dish over its frame), not a layout.
+    if (!dynamic_cast<const rt::TextField*>(w.owner)) return std::nullopt;
+    const auto ground = groundOf(w, paints);
+    if (!ground || within(paints[*ground].shown, paints[*on].shown)) return std::nullopt;
+  }
+  return HiddenText{w.label, w.ink, "covered by", displayPath(*paints[*on].owner), area};
+}
+
 // Whether the paint is a screen laid over the screen: as wide as what the player sees and over
 // half as tall. It is meant to hide what lies beneath it whole.
 bool isScreen(const Paint& p, const rt::Rectangle& screen) {
@@ -267,7 +334,15 @@ std::optional<HiddenText> covered(const Words& w, const std::vector<Paint>& pain
       if (paints[k].paints(x, y, kOpaque)) return k;
     return std::nullopt;
   });
-  if (!tally.inPart(w.shown)) return std::nullopt;
+  // All but a strip too thin to read covered: the text is covered whole, as far as the player
+  // reads it; by one thing, as a dialog or a band covers it, or by several side by side.
+  if (tally.hidden > 0 &&
+      tally.total - tally.hidden <= kSlack * (w.shown.width + w.shown.height)) {
+    if (firstOver(paints, w.below, paints.size(), tally.where(), kDimmer))
+      return lost(w, paints, tally.where());
+  } else if (!tally.inPart(w.shown)) {
+    return std::nullopt;
+  }
   return HiddenText{w.label, w.ink, "covered by", displayPath(*paints[tally.most()].owner),
                     tally.where()};
 }
@@ -299,7 +374,10 @@ std::optional<HiddenText> straddles(const Words& w, const std::vector<Paint>& pa
     if (paints[k].owner == w.owner->parent() &&
         (paints[k].shown.width < kButtonWidth || paints[k].shown.height < kButtonHeight))
       return std::nullopt;
-  const auto beneath = near(paints, 0, w.below, w.shown);
+  auto beneath = near(paints, 0, w.below, w.shown);
+  // A scene's actors pass beneath its labels as they walk and float: the depth of the scene.
+  if (inScene(w.owner))
+    std::erase_if(beneath, [&](std::size_t k) { return inFigure(paints[k].owner); });
   if (beneath.empty()) return std::nullopt;
   constexpr std::size_t kNothing = static_cast<std::size_t>(-1);
   // Boxes count where they paint at all (their lines, their fills, a translucent bar), other
@@ -403,31 +481,6 @@ std::optional<HiddenText> offPanel(const Words& w, const std::vector<Paint>& pai
                     {l, t, r - l, b - t}};
 }
 
-// Whether the paint hides more than the text, as a dialog's panel or a screen laid over it
-// does: it is larger than the text by the text's height on every side.
-bool hidesAround(const Paint& p, const Words& w) {
-  const double room = 2 * w.shown.height;
-  return p.shown.width >= w.shown.width + room && p.shown.height >= w.shown.height + room;
-}
-
-// A text under an opaque drawing or picture whole is not seen at all when a dialog or a screen
-// is laid over it: what covers it hides more than the text, or a dimmer lies over it. But a
-// scene's text under one of the screen's own fixtures that hides the text alone (a floor's
-// label under a price pill) is a label the player loses wherever the scene comes to rest.
-std::optional<HiddenText> lost(const Words& w, const std::vector<Paint>& paints) {
-  const rt::DisplayObject* scene = inScene(w.owner);
-  if (!scene) return std::nullopt;
-  std::optional<std::size_t> on;
-  for (std::size_t k = w.below; k < paints.size(); ++k) {
-    if (!firstOver(paints, k, k + 1, w.shown, kDimmer)) continue;
-    if (!firstOver(paints, k, k + 1, w.shown, kOpaque) || hidesAround(paints[k], w))
-      return std::nullopt;
-    if (!on && inScene(paints[k].owner) != scene) on = k;
-  }
-  if (!on) return std::nullopt;
-  return HiddenText{w.label, w.ink, "covered by", displayPath(*paints[*on].owner), w.shown};
-}
-
 }  // namespace
 
 std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rectangle& screen) {
@@ -437,7 +490,7 @@ std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rec
   std::vector<HiddenText> out;
   for (const auto& w : c.words) {
     if (firstOver(c.paints, w.below, c.paints.size(), w.shown, kOpaque)) {
-      if (auto h = lost(w, c.paints)) out.push_back(std::move(*h));
+      if (auto h = lost(w, c.paints, w.shown)) out.push_back(std::move(*h));
       continue;
     }
     if (w.cutBy &&
@@ -448,6 +501,16 @@ std::vector<HiddenText> hiddenTexts(const rt::DisplayObject& root, const rt::Rec
                          : "the mask of " + displayPath(*w.cutBy),
                      w.fixed});
       continue;
+    }
+    // A talk bubble opens where the player reads all of it, whatever scrolls beneath it: the
+    // whole bubble on the screen.
+    if (const auto* bubble = bubbleOf(w.owner)) {
+      const rt::Rectangle all = bubble->getBounds(nullptr);
+      const rt::Rectangle on = all.intersection(screen);
+      if (all.width - on.width > kSlack || all.height - on.height > kSlack) {
+        out.push_back({w.label, all, "across the edge of", "the display", on});
+        continue;
+      }
     }
     if (auto h = covered(w, c.paints, screen)) {
       out.push_back(std::move(*h));

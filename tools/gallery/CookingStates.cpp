@@ -1,11 +1,13 @@
-// The cooking screen's states: the start popup in each ticket kind, with and without tickets,
-// a turn's lane running, and a combo after a Stop on the ordered meal.
+// The cooking screen's states: the stage select after the tutorial (the ticket stocks shown),
+// the start popup in each ticket kind, with and without tickets, a turn's lane running, and a
+// combo after a Stop on the ordered meal.
 #include "tools/gallery/Gallery.h"
 
 #include <iostream>
 #include <string>
 
 #include "game/CookingScene.h"
+#include "game/SelectScene.h"
 #include "game/Main.h"
 #include "game/clips/develop/LaneFrame.h"
 #include "game/clips/develop/Lanes.h"
@@ -33,6 +35,22 @@ void renderCooking(Gallery& g) {
     sm.changeStageStat(1, game::ConstantTag::STEP_STAGE_BUYABLE);
     sm.changeStageStat(1, game::ConstantTag::STEP_STAGE_KAIHO);
     sm.updateStageSearchMaxId();
+
+    // The stage select as a player comes back to it: the header, the ticket stocks under it
+    // and the first page of cards, past the opening.
+    auto select = game::SelectScene::create();
+    g.driver.stage().addChild(select);
+    select->_start();
+    for (int f = 0; f < 20; ++f) {
+      g.driver.advanceFrames(1);
+      select->play_loop();
+    }
+    show(*select, "SelectScene@after-tutorial",
+         "the stage select after the cooking tutorial: header, ticket stocks, the first cards");
+    select->_remove();
+    select->_delete();
+    g.driver.stage().removeChild(select.get());
+
     sm.addRainbowTicketStock(1);
     while (sm.goldCookingTicketStock() > 0) sm.goldHeartUsed();
 

@@ -137,6 +137,8 @@ void CharacterBase::play_loop() {
   } else {
     stepPupuruState();
   }
+  // Walking, the comment stays whole on the screen.
+  if (effectComment && effectComment->visible()) effectComment->keepOnDisplay();
   if (!characterMC) return;
 
   if (isFuwafuwaAnimUse) {
@@ -490,6 +492,7 @@ void CharacterBase::startFriendsComment(std::int32_t charTypeTemp, std::int32_t 
     if (look2) effectComment->mc->gotoAndStop(2);
   }
   effectComment->gotoAndPlay(2);
+  effectComment->keepOnDisplay();
 }
 
 void CharacterBase::startCommonJump() {

@@ -287,6 +287,7 @@ void Customer::play_loop() {
   for (MySprite* s : {body.get(), mouth.get(), eye.get()})
     if (s && s->nextAutoCnt > 0) s->nextAuto();
   if (walkStatFlg > 0) stepWalk();
+  if (effectComment && effectComment->visible()) effectComment->keepOnDisplay();
 }
 
 void Customer::stepState() {
@@ -643,6 +644,7 @@ void Customer::startEffectComment(std::int32_t pattern) {
     if (auto field = effectComment->mc->find<rt::TextField>("commentText")) field->setText(text);
   }
   effectComment->gotoAndPlay(2);
+  effectComment->keepOnDisplay();
   animWait = randomWait(3.5, 5.5);
 }
 

@@ -20,8 +20,10 @@
 #include "game/clips/kitchen/KitchenMealMC.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/MySprite.h"
+#include "game/lib/Pro.h"
 #include "game/master/CharacterData.h"
 #include "game/master/CharacterDataMaster.h"
+#include "game/system/TextCover.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {
@@ -428,6 +430,32 @@ TEST(Omiyage, TheQueueHoldsSixAtMostAndMovesUpWhenTheHeadLeaves) {
   for (int i = 0; i < 40; ++i) f.floor->play_loop();
   EXPECT_EQ(second->x(), 440);
   EXPECT_EQ(second->getCharAnimOrderFlg(), Customer::ANIM_OMIYAGE_MOB_LOOP_BUY);
+}
+
+// A take-out customer's comment at a seat by either side of the street opens whole on the
+// screen, as it does in the middle.
+TEST(Comments, ATakeOutCustomersCommentOpensWholeOnTheScreenAtEverySeat) {
+  Floor f;
+  f.noArrivals();
+  f.floor->setY(f.e.env.main->pro->areaScrollMinStdY());
+  f.floor->checkDisp();
+  rt::Stage& stage = *f.e.env.main->stage();
+  for (int seat : {9, 11, 12, 14}) {
+    SCOPED_TRACE(seat);
+    auto& c = f.customer(seat);
+    f.arrive(seat);
+    auto talking = [&] { return c.effectComment && c.effectComment->visible(); };
+    for (int i = 0; i < 2000 && !talking(); ++i) f.e.frames(1);
+    ASSERT_TRUE(talking());
+    // Open, and on through the rest of the comment.
+    f.e.frames(10);
+    f.e.shot("comment-seat" + std::to_string(seat));
+    std::string hidden;
+    for (const auto& h : game::hiddenTexts(stage, stage.displayRect()))
+      if (h.by == "the display") hidden += "  " + game::describe(h) + "\n";
+    EXPECT_TRUE(hidden.empty()) << hidden;
+    c.effectComment->gotoAndStop(1);
+  }
 }
 
 TEST(TakeOut, TheLowerCustomerIsDrawnInFront) {

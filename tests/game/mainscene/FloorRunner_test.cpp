@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "game/clips/AreaMC.h"
@@ -11,6 +12,7 @@
 #include "game/clips/kitchen/KitchenMealMC.h"
 #include "game/lib/ConstantTag.h"
 #include "game/lib/Pro.h"
+#include "runtime/display/TextField.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
 namespace {
@@ -228,6 +230,48 @@ TEST(FloorCookingTest, TheFacilityCooksTheDishGlidesOntoTheRunnerAndIsHandedOver
   ASSERT_TRUE(dish->bmps[1] && dish->bmps[2]);
   EXPECT_FALSE(dish->bmps[3]);
   EXPECT_NEAR(dish->bmps[1]->y() - dish->bmps[2]->y(), dish->bmps[1]->height() / 2, 1e-6);
+}
+
+// Where the object is drawn among all the tree's objects, depth first.
+int drawIndex(const rt::DisplayObject& root, const rt::DisplayObject* o) {
+  int n = 0, found = -1;
+  std::function<void(const rt::DisplayObject&)> walk = [&](const rt::DisplayObject& d) {
+    if (&d == o) found = n;
+    ++n;
+    if (const auto* c = d.asContainer())
+      for (const auto& child : c->children()) walk(*child);
+  };
+  walk(root);
+  return found;
+}
+
+// The visible text field of the tree that reads so.
+const rt::TextField* textReading(const rt::DisplayObject& o, const std::string& text) {
+  if (!o.visible()) return nullptr;
+  if (const auto* tf = dynamic_cast<const rt::TextField*>(&o); tf && tf->text() == text) return tf;
+  if (const auto* c = o.asContainer())
+    for (const auto& child : c->children())
+      if (const auto* found = textReading(*child, text)) return found;
+  return nullptr;
+}
+
+TEST(FloorCookingTest, TheKitchensNameIsReadOverTheRunnerAndTheDishAtTheFirstFacility) {
+  Floor f;
+  f.e.pastOpening();
+  auto& runner = f.runner(1);
+  runner.startRaitenAnim(1);
+  for (int i = 0; i < 200 && runner.animStat() != Carry::ANIM_TAKE_TAIKI; ++i) f.e.frames(1);
+  ASSERT_EQ(runner.animStat(), Carry::ANIM_TAKE_TAIKI);
+  auto dish = handOver(f, 1, 1, 1);
+  for (int i = 0; i < 40 && !dish->visible(); ++i) f.e.frames(1);
+  ASSERT_TRUE(dish->visible());
+  const rt::DisplayObject& stage = *f.e.env.main->stage();
+  const auto* name = textReading(stage, "キッチン 1階");
+  ASSERT_TRUE(name);
+  // The runner waits just under the name, and the name is drawn over it and its dish.
+  ASSERT_TRUE(runner.getBounds(nullptr).intersects(name->getBounds(nullptr)));
+  EXPECT_GT(drawIndex(stage, name), drawIndex(stage, &runner));
+  EXPECT_GT(drawIndex(stage, name), drawIndex(stage, dish.get()));
 }
 
 struct BiteCase {

@@ -26,6 +26,7 @@
 #include "game/system/GroupMCScroll.h"
 #include "game/system/MainShori.h"
 #include "game/system/MyShare.h"
+#include "game/system/TextCover.h"
 #include "game/system/MySoundManager.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/TextField.h"
@@ -71,13 +72,9 @@ struct PhotoTest : ::testing::Test {
     e.tapOn(target);
     e.frames(frames);
   }
-  // A button of the photo tool, by its upper half: the header's hint bubble may cover the lower.
+  // A button of the photo tool.
   void tapTool(const std::string& name, int frames = 1) {
-    auto b =
-        scene->get<rt::DisplayObject>("headerUI.photoUI." + name)->getBounds(e.env.main->stage());
-    e.env.driver.tap(b.x + b.width / 2, b.y + b.height / 4);
-    e.env.driver.advanceMs(2);
-    e.frames(frames);
+    tap(scene->get<rt::DisplayObject>("headerUI.photoUI." + name), frames);
   }
   // The pull button slides the camera and UI-off buttons out.
   void pullOut() { tap(scene->get<rt::DisplayObject>("headerUI.photoUI.pullButton"), 6); }
@@ -160,6 +157,19 @@ TEST_F(PhotoTest, TheCameraButtonOpensPhotoModeWithTheSixInTheirDressUp) {
   EXPECT_DOUBLE_EQ(camera->loopCloud->x(), -592 + 592);
   e.frames(1);
   EXPECT_DOUBLE_EQ(camera->loopCloud->x(), -1);
+}
+
+TEST_F(PhotoTest, TheSlidOutToolLeavesTheCafesTextsToBeReadWhole) {
+  start();
+  pullOut();
+  e.frames(10);
+  e.shot("photoTool");
+  ASSERT_TRUE(scene->get<rt::DisplayObject>("headerUI.photoUI.cameraButton")->visible());
+  rt::Stage& stage = *e.env.main->stage();
+  std::string hidden;
+  for (const auto& h : game::hiddenTexts(stage, stage.displayRect()))
+    hidden += "  " + game::describe(h) + "\n";
+  EXPECT_TRUE(hidden.empty()) << "texts seen in part:\n" << hidden;
 }
 
 TEST_F(PhotoTest, PoseButtonsGiveEveryoneTheirFaceAndTheLastPressOfAFrameWins) {

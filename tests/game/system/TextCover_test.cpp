@@ -131,6 +131,24 @@ const Case kCases[] = {
        box(r, 60, 90, 240, 46);
      },
      nullptr},
+    {"a control's text under its other face whole, its own face beneath it",
+     [](rt::Sprite& r) {
+       label(*box(r, 60, 90, 240, 46));
+       box(r, 60, 90, 240, 46);
+     },
+     nullptr},
+    {"a card's number under a band laid across the top of the card: the number is lost",
+     [](rt::Sprite& r) {
+       label(*box(r, 80, 90, 270, 350));
+       box(r, 40, 92, 400, 40)->setName("band");
+     },
+     "covered by root.band"},
+    {"a card's number under a band but for a strip at its top: the number is lost",
+     [](rt::Sprite& r) {
+       label(*box(r, 80, 90, 270, 350));
+       box(r, 40, 106, 400, 40)->setName("band");
+     },
+     "covered by root.band"},
     {"a screen over the screen whole, but for a strip where half of it shows",
      [](rt::Sprite& r) {
        label(r);
