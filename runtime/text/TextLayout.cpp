@@ -1,6 +1,8 @@
 #include "runtime/text/TextLayout.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,40 @@ namespace {
 std::uint16_t channel16(double v) {
   v = std::clamp(v, 0.0, 255.0);
   return std::uint16_t(std::lround(v * 257.0));
+}
+
+// Colour faces are the emoji's: bitmaps in colour, with a line box of their own.
+bool colourFace(PangoFont* font) {
+  if (!font || !PANGO_IS_FC_FONT(font)) return false;
+  FcBool colour = FcFalse;
+  FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+  return pattern && FcPatternGetBool(pattern, FC_COLOR, 0, &colour) == FcResultMatch && colour;
+}
+
+struct Extents {
+  int ascent, descent;  // Pango units
+};
+
+Extents extentsOf(PangoFont* font) {
+  PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+  const Extents e{pango_font_metrics_get_ascent(m), pango_font_metrics_get_descent(m)};
+  pango_font_metrics_unref(m);
+  return e;
+}
+
+// The face a run's own text is set in, at its size.
+Extents extentsOf(const TextFormat& f) {
+  PangoFontDescription* d = pango_font_description_new();
+  pango_font_description_set_family(d, f.font.value_or(kDefaultFontFamily).c_str());
+  pango_font_description_set_absolute_size(d, std::lround(f.size.value_or(12) * PANGO_SCALE));
+  if (f.bold.value_or(false)) pango_font_description_set_weight(d, PANGO_WEIGHT_BOLD);
+  if (f.italic.value_or(false)) pango_font_description_set_style(d, PANGO_STYLE_ITALIC);
+  PangoFont* font = pango_context_load_font(pangoContext(), d);
+  pango_font_description_free(d);
+  if (!font) return {0, 0};
+  const Extents e = extentsOf(font);
+  g_object_unref(font);
+  return e;
 }
 
 }  // namespace
@@ -37,6 +73,7 @@ void TextLayout::setContent(const StyledText& text, double wrapWidth) {
   std::string t = content_.text();
   std::replace(t.begin(), t.end(), '\r', '\n');
   pango_layout_set_text(layout_, t.c_str(), int(t.size()));
+  fitted_.clear();
   PangoAttrList* attrs = buildAttributes(ColorMapping{});
   pango_layout_set_attributes(layout_, attrs);
   pango_attr_list_unref(attrs);
@@ -46,6 +83,7 @@ void TextLayout::setContent(const StyledText& text, double wrapWidth) {
   } else {
     pango_layout_set_width(layout_, -1);
   }
+  fitColourRuns();
   width_ = height_ = 0;
   if (content_.empty()) return;
   PangoLayoutIter* it = pango_layout_get_iter(layout_);
@@ -60,6 +98,70 @@ void TextLayout::setContent(const StyledText& text, double wrapWidth) {
   height_ = double(logical.height) / PANGO_SCALE;
 }
 
+// An emoji comes from the colour face, whose box at the text's size is taller than the text's
+// own and, beside Latin text, stands lower: left so, one emoji would push its line down and apart
+// from the lines around it. Each run set in a colour face is made as small as makes its box the
+// height of its text's, and a line its emoji still make deeper (or taller) than its text has them
+// moved up (or down) by the difference: every line stands where it stands without them. Text
+// with no emoji is laid out once, as before.
+void TextLayout::fitColourRuns() {
+  if (content_.empty()) return;
+  auto relayout = [this] {
+    PangoAttrList* attrs = buildAttributes(ColorMapping{});
+    pango_layout_set_attributes(layout_, attrs);
+    pango_attr_list_unref(attrs);
+  };
+  PangoLayoutIter* it = pango_layout_get_iter(layout_);
+  do {
+    PangoLayoutRun* run = pango_layout_iter_get_run_readonly(it);
+    if (!run || !colourFace(run->item->analysis.font)) continue;
+    // The run's box as its line places it: a scaled bitmap face's metrics leave its scale out.
+    PangoRectangle logical;
+    pango_layout_iter_get_run_extents(it, nullptr, &logical);
+    const std::size_t begin = std::size_t(run->item->offset);
+    const TextFormat& f = content_.formatAt(begin);
+    const Extents text = extentsOf(f);
+    if (logical.height <= 0 || text.ascent + text.descent <= 0) continue;
+    const double size = std::lround(f.size.value_or(12) * PANGO_SCALE);
+    const double scale = double(text.ascent + text.descent) / logical.height;
+    fitted_.push_back({begin, begin + std::size_t(run->item->length),
+                       std::max(1, int(std::floor(size * scale))), 0});
+  } while (pango_layout_iter_next_run(it));
+  pango_layout_iter_free(it);
+  if (fitted_.empty()) return;
+  relayout();
+  // Where the smaller boxes stand within their lines is known only once they are laid out.
+  bool moved = false;
+  const int lines = pango_layout_get_line_count(layout_);
+  for (int i = 0; i < lines; ++i) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, i);
+    const std::size_t from = std::size_t(line->start_index);
+    const std::size_t to = from + std::size_t(line->length);
+    Extents want{0, 0};
+    bool emoji = false;
+    for (GSList* r = line->runs; r; r = r->next) {
+      const auto* run = static_cast<const PangoLayoutRun*>(r->data);
+      emoji = emoji || colourFace(run->item->analysis.font);
+      const Extents text = extentsOf(content_.formatAt(std::size_t(run->item->offset)));
+      want = {std::max(want.ascent, text.ascent), std::max(want.descent, text.descent)};
+    }
+    if (!emoji) continue;
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    const int ascent = -logical.y, descent = logical.height + logical.y;
+    const int rise = descent > want.descent ? descent - want.descent
+                     : ascent > want.ascent ? want.ascent - ascent
+                                            : 0;
+    if (rise == 0) continue;
+    for (FittedRun& e : fitted_) {
+      if (e.begin < from || e.begin >= to) continue;
+      e.rise = rise;
+      moved = true;
+    }
+  }
+  if (moved) relayout();
+}
+
 int TextLayout::numLines() const {
   if (!layout_ || content_.empty()) return 1;
   return pango_layout_get_line_count(layout_);
@@ -67,11 +169,12 @@ int TextLayout::numLines() const {
 
 PangoAttrList* TextLayout::buildAttributes(const ColorMapping& m) const {
   PangoAttrList* list = pango_attr_list_new();
-  auto add = [list](PangoAttribute* a, const TextRun& r) {
-    a->start_index = guint(r.begin);
-    a->end_index = guint(r.end);
+  auto over = [list](PangoAttribute* a, std::size_t begin, std::size_t end) {
+    a->start_index = guint(begin);
+    a->end_index = guint(end);
     pango_attr_list_insert(list, a);
   };
+  auto add = [&over](PangoAttribute* a, const TextRun& r) { over(a, r.begin, r.end); };
   for (const TextRun& r : content_.runs()) {
     const TextFormat& f = r.format;
     add(pango_attr_family_new(f.font.value_or(kDefaultFontFamily).c_str()), r);
@@ -87,6 +190,11 @@ PangoAttrList* TextLayout::buildAttributes(const ColorMapping& m) const {
     const double alpha = 255 * m.alphaMultiplier + m.alphaOffset;
     if (alpha < 255)
       add(pango_attr_foreground_alpha_new(std::max<std::uint16_t>(1, channel16(alpha))), r);
+  }
+  // Inserted after the runs' own sizes, so they win where they apply.
+  for (const FittedRun& e : fitted_) {
+    over(pango_attr_size_new_absolute(e.size), e.begin, e.end);
+    if (e.rise != 0) over(pango_attr_rise_new(e.rise), e.begin, e.end);
   }
   return list;
 }

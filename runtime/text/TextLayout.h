@@ -80,6 +80,13 @@ class TextLayout {
   PangoAttrList* buildAttributes(const ColorMapping& colors) const;
   double lineOffset(PangoLayoutLine* line, double lineWidth, double alignWidth) const;
   PangoLayout* layoutFor(const ColorMapping& colors);
+  void fitColourRuns();
+
+  // A run of emoji set smaller and moved up (size and rise in Pango units).
+  struct FittedRun {
+    std::size_t begin, end;
+    int size, rise;
+  };
 
   StyledText content_;
   double wrapWidth_ = -2;
@@ -87,6 +94,7 @@ class TextLayout {
   PangoLayout* layout_ = nullptr;
   PangoLayout* mapped_ = nullptr;  // a copy with transformed colours, for the last mapping used
   ColorMapping mappedFor_;
+  std::vector<FittedRun> fitted_;
   double width_ = 0;
   double height_ = 0;
 };

@@ -18,7 +18,7 @@ struct Source {
   std::string text;
 };
 
-// The shipped library, the data files and the game's sources, whole.
+// The shipped library, the data files, their generator and the game's sources, whole.
 std::vector<Source> playerTexts() {
   std::vector<Source> out;
   const fs::path root(TOFFIL_SOURCE_DIR);
@@ -39,6 +39,7 @@ std::vector<Source> playerTexts() {
   };
   add(root / "assets" / "library", {".json"});
   add(root / "assets" / "textfile", {".txt"});
+  add(root / "tools" / "datagen", {".py"});
   add(root / "game", {".cpp", ".h"});
   return out;
 }
@@ -50,6 +51,9 @@ TEST(Names, EachThingHasOneNameWhereverThePlayerReadsIt) {
   };
   const Case cases[] = {
       {"重複チケット", "ガチャチケット"},    // the gacha header's and notes' ticket
+      {"重複チケット", "ダブりチケット"},    // the same ticket, as the balance sheet once said
+      {"データ引き継ぎ", "データ引継ぎ"},    // the title's button, as the menu's once spelt it
+      {"広告スキップチケット", "広告スキップ券"},  // the results' counter's tickets
       {"フワポン", "ガラポン"},              // the prize drum, as its challenges call it
       {"緑なカウンター", "緑のカウンター"},  // the furniture, as its own data row names it
       {"つぎの設備", "次の開店"},            // the next facility's price

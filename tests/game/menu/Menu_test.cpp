@@ -133,6 +133,9 @@ TEST_F(MenuTest, BalanceSheetShowsTheServersJewelsAndTheTickets) {
             corvalt::Str::numberFormat(info.dia));
   EXPECT_EQ(text(MainScene::SLOT_JEWEL_AMOUNT, "capsuleTicketAmountText"), "1,234");
   EXPECT_EQ(text(MainScene::SLOT_JEWEL_AMOUNT, "paidAdSkipTicketAmountText"), "3 / 5");
+  // The two figures say which is which: the tickets left, and the day's allowance.
+  EXPECT_EQ(text(MainScene::SLOT_JEWEL_AMOUNT, "paidAdSkipTicketAmountLegend"),
+            "のこり / 1日の枚数");
   untilStill();
   e.shot("jewelAmountPop");
   tapIn(MainScene::SLOT_JEWEL_AMOUNT, "closeButton");

@@ -1,7 +1,11 @@
 // The support menu against toffil-server: the eleven questions from the data file with the
 // drag test, the five categories' prepared texts and the character counter, and the mail
-// chain with its confirmation, sent notice and failures.
+// chain with its confirmation, sent notice and failures, and an emoji typed into the mail.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "game/Main.h"
 #include "game/Tables.h"
@@ -12,6 +16,8 @@
 #include "game/pop/menu/MailSendPop.h"
 #include "game/system/Ad/AdManager.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/BitmapData.h"
+#include "runtime/text/TextLayout.h"
 #include "runtime/value/Json.h"
 #include "runtime/value/Language.h"
 #include "server/Switches.h"
@@ -28,6 +34,25 @@ std::string shown(std::string s) {
   for (auto& c : s)
     if (c == '\n') c = '\r';
   return s;
+}
+
+// The rows a field draws in colour (its own text is one colour), as [top, bottom]; none when
+// nothing is.
+std::optional<std::pair<int, int>> colouredRows(const rt::TextField& field) {
+  const int w = int(field.boxWidth()), h = int(field.boxHeight());
+  rt::BitmapData bmp(w, h, false, 0xFFFFFFFF);
+  bmp.draw(field);
+  int top = h, bottom = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto p = bmp.getPixel32(x, y);
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (std::max({r, g, b}) - std::min({r, g, b}) < 64) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  if (bottom < 0) return std::nullopt;
+  return std::pair{top, bottom};
 }
 
 class SupportTest : public menutest::MenuEnv {
@@ -207,6 +232,44 @@ TEST_F(SupportTest, TheMailIsConfirmedSentAndKeptAfterAFailedSend) {
   untilStill();
   EXPECT_EQ(pop(MainScene::SLOT_MAIL_SEND_COMPLETE), nullptr);
   EXPECT_TRUE(pop(MainScene::SLOT_INQUIRY)->isOpen());
+}
+
+// An emoji typed into the mail shows as the player typed it, in the form and in its
+// confirmation, in colour and at the text's size, and is sent as it was typed.
+TEST_F(SupportTest, AnEmojiTypedIntoTheMailShowsInTheFormAndItsConfirmation) {
+  auto& form = compose(4);
+  e.env.main->stage()->setFocus(form.messageText);
+  const std::string typed = "おいしい😀";
+  e.env.driver.typeText(typed);
+  e.frames(1);
+  const std::string mail = form.message();
+  ASSERT_EQ(mail.substr(mail.size() - typed.size()), typed);
+  // The emoji's line is as high as it is with a character of the text in its place.
+  const double size = form.messageText->defaultTextFormat().size.value_or(12);
+  const auto shownRows = colouredRows(*form.messageText);
+  ASSERT_TRUE(shownRows) << "the emoji is not drawn in colour";
+  EXPECT_GE(shownRows->second - shownRows->first + 1, 0.75 * size);
+  const double withEmoji = form.messageText->layout().textHeight();
+  form.messageText->setText(mail.substr(0, mail.size() - 4) + "あ");
+  EXPECT_NEAR(form.messageText->layout().textHeight(), withEmoji, 0.01);
+  form.messageText->setText(mail);
+  e.frames(1);
+  e.shot("mailSendPop-emoji");
+
+  tapIn(MainScene::SLOT_MAIL_SEND, "sendButton");
+  untilStill();
+  auto& confirm = popAs<game::MailSendConfirmPop>(MainScene::SLOT_MAIL_SEND_CONFIRM);
+  EXPECT_EQ(confirm.text.messageText->text(), mail);
+  EXPECT_TRUE(colouredRows(*confirm.text.messageText)) << "the confirmation shows no emoji";
+  e.shot("mailSendConfirmPop-emoji");
+  tapIn(MainScene::SLOT_MAIL_SEND_CONFIRM, "sendButton");
+  settle();
+  untilStill();
+  ASSERT_NE(pop(MainScene::SLOT_MAIL_SEND_COMPLETE), nullptr);
+  std::string sent;
+  for (const auto& r : srv->requests())
+    if (r.path == kInquiry) sent = rt::json::parse(r.body).object().get("message")->asString();
+  EXPECT_EQ(sent, mail);
 }
 
 TEST_F(SupportTest, ClosingTheConfirmationDropsTheMailAndAnEmptyTextGoesOn) {

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "runtime/render/BitmapData.h"
 #include "runtime/text/Fonts.h"
@@ -150,5 +152,66 @@ TEST(TextLayout, ColourMappingRecoloursAndCentredLinesMove) {
   EXPECT_GE(minX, 38);  // the glyph's em box spans 38..62
   EXPECT_LE(maxX, 62);
 }
+
+// What a player types is what a field shows: an emoji comes from the colour emoji face, drawn in
+// its colours at about the text's size, and its line keeps the height and place it has when a
+// character of the text's own face stands there instead.
+struct EmojiCase {
+  const char* text;  // "*" where the emoji goes
+  double size;
+};
+
+void PrintTo(const EmojiCase& c, std::ostream* os) {
+  *os << testsupport::printable(c.text) << " at " << c.size << " px";
+}
+
+class Emoji : public ::testing::TestWithParam<EmojiCase> {};
+
+TEST_P(Emoji, DrawsInColourAtTheTextsSizeAndKeepsItsLine) {
+  const EmojiCase& c = GetParam();
+  auto with = [&](const std::string& glyph) {
+    std::string t = c.text;
+    for (auto p = t.find('*'); p != std::string::npos; p = t.find('*', p + glyph.size()))
+      t.replace(p, 1, glyph);
+    return StyledText::plain(t, TextFormat("IPAGothic", c.size, 0x000000));
+  };
+  TextLayout emoji, plain;
+  emoji.setContent(with("\xF0\x9F\x98\x80"), -1);  // U+1F600, a grinning face
+  plain.setContent(with("\xE3\x81\x82"), -1);      // あ
+  ASSERT_EQ(emoji.numLines(), plain.numLines());
+  EXPECT_NEAR(emoji.textHeight(), plain.textHeight(), 0.01);
+  for (int i = 0; i < plain.numLines(); ++i) {
+    EXPECT_NEAR(emoji.lineSpan(i).top, plain.lineSpan(i).top, 0.01) << "line " << i;
+    EXPECT_NEAR(emoji.lineSpan(i).height, plain.lineSpan(i).height, 0.01) << "line " << i;
+  }
+
+  const int w = int(emoji.textWidth()) + 8, h = int(emoji.textHeight()) + 8;
+  rt::BitmapData bmp(w, h, false, 0xFFFFFFFF);
+  cairo_t* cr = cairo_create(bmp.surface());
+  emoji.draw(cr, 4, 4, w - 8, {});
+  cairo_destroy(cr);
+  bmp.markDirty();
+  // Coloured pixels (the text itself is black): rows they cover on the last line.
+  int top = h, bottom = -1, coloured = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto p = bmp.getPixel32(x, y);
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (std::max({r, g, b}) - std::min({r, g, b}) < 64) continue;
+      ++coloured;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  ASSERT_GT(coloured, int(c.size * c.size / 4)) << "no emoji drawn in colour";
+  EXPECT_GE(bottom - top + 1, 0.75 * c.size);
+  const auto last = emoji.lineSpan(emoji.numLines() - 1);
+  EXPECT_GE(top, 4 + last.top - 1);
+  EXPECT_LE(bottom, 4 + last.top + last.height + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Emoji,
+                         ::testing::Values(EmojiCase{"おいしい*", 24}, EmojiCase{"*", 24},
+                                           EmojiCase{"ok*", 24}, EmojiCase{"*ok", 12},
+                                           EmojiCase{"ab\rあい*", 32}, EmojiCase{"おいしい*", 48}));
 
 }  // namespace
