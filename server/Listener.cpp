@@ -648,6 +648,9 @@ void Listener::acceptSome(std::vector<Gathering>& table, long long now) {
     }
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (limits_.sendBufferBytes > 0)
+      ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &limits_.sendBufferBytes,
+                   sizeof limits_.sendBufferBytes);
     Gathering& g = table.emplace_back();
     g.fd = fd;
     g.deadlineMs = now + limits_.headerTimeoutMs;

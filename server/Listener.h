@@ -36,6 +36,7 @@ struct WireLimits {
   std::size_t maxHeaderFields = 100;
   // Connections read at once; past it the one quiet the longest is dropped for a newcomer.
   std::size_t maxGathering = 4096;
+  int sendBufferBytes = 0;  // each connection's SO_SNDBUF; 0: the kernel's own
   std::size_t workers = 8;
   // Whole requests waiting for a worker, by count and by bytes; while either is reached no
   // connection is read or accepted. 0: four per worker; four of the largest requests.

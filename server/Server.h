@@ -70,6 +70,10 @@ struct Config {
   int bodyTimeoutMs = 5000;
   std::size_t minBytesPerSec = 16 * 1024;
   std::size_t maxGathering = 4096;
+  // The kernel's send buffer of each connection in bytes; 0 leaves the kernel's own, which
+  // grows with the connection. Tests set a small one, so that what an answer leaves unsent
+  // does not depend on the machine.
+  int sendBufferBytes = 0;
 };
 
 // One request as it came over the wire, with the answer it got.
