@@ -58,10 +58,20 @@ class Prober {
   std::thread thread_;
 };
 
-// Connections that ask for an answer of 8 MB (or `answerBytes`) and never read it, each with a
-// small receive window, so that the answer cannot leave the server's socket buffers.
+// What a worker leaves of an answer the client does not take at once goes to the listener's
+// sender, so clients that read slowly or not at all hold no worker; a small send buffer on the
+// server's side makes that so whatever the machine's defaults.
+server::Config sending() {
+  server::Config config = quick();
+  config.sendBufferBytes = 4096;
+  config.keepRequestLog = false;
+  return config;
+}
+
+// Connections that ask for an answer of 2 MB (or `answerBytes`) and never read it, each with a
+// small receive window, so that with the server's small send buffer the answer cannot leave it.
 std::vector<std::unique_ptr<RawConnection>> stuckReaders(TestServer& s, std::size_t count,
-                                                         std::size_t answerBytes = 8 * 1024 *
+                                                         std::size_t answerBytes = 2 * 1024 *
                                                                                    1024) {
   s.switches().set("/big", server::Fault::httpStatus(200, std::string(answerBytes, 'b')));
   std::vector<std::unique_ptr<RawConnection>> out;
@@ -73,8 +83,8 @@ std::vector<std::unique_ptr<RawConnection>> stuckReaders(TestServer& s, std::siz
 }
 
 TEST(Flood, ClientsThatDoNotReadTheirAnswersHoldNoWorkerPastTheirDeadline) {
-  server::Config config = quick();
-  config.minBytesPerSec = 64 * 1024 * 1024;  // 8 MB within the time-out and a moment
+  server::Config config = sending();
+  config.minBytesPerSec = 16 * 1024 * 1024;  // 2 MB within the time-out and a moment
   TestServer s({}, config);
   auto stuck = stuckReaders(s, workers() + 8);
   {
@@ -87,7 +97,7 @@ TEST(Flood, ClientsThatDoNotReadTheirAnswersHoldNoWorkerPastTheirDeadline) {
 }
 
 TEST(Flood, StopEndsTheServerWhileClientsDoNotReadTheirAnswers) {
-  TestServer s({}, quick());  // 8 MB at 16 KB/s: the answers could take minutes
+  TestServer s({}, sending());  // 2 MB at 16 KB/s: the answers could take minutes
   auto stuck = stuckReaders(s, workers() + 8);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   auto stopped = std::async(std::launch::async, [&] { s.server().stop(); });
@@ -280,20 +290,10 @@ int getTimeAnsweredAtOnce(int port, int clients) {
   return answered;
 }
 
-// What a worker leaves of an answer the client does not take at once goes to the listener's
-// sender, so clients that read slowly or not at all hold no worker; a small send buffer on the
-// server's side makes that so whatever the machine's defaults.
-server::Config sending() {
-  server::Config config = quick();
-  config.sendBufferBytes = 4096;
-  config.keepRequestLog = false;
-  return config;
-}
-
 TEST(Flood, AnswersNobodyReadsHoldNoWorkerAndEndOnceNothingIsTakenForTheTimeOut) {
   TestServer s({}, sending());  // taking nothing for 200 ms ends a connection
   // 2 MB at the slowest honest rate (16 KB/s) would be given two minutes.
-  auto stuck = stuckReaders(s, workers() + 8, 2 * 1024 * 1024);
+  auto stuck = stuckReaders(s, workers() + 8);
   waitUntilRun(s, "/big", workers());  // every worker has had one
   EXPECT_EQ(getTimeAnsweredAtOnce(s.server().port(), 5), 5)
       << "get_time waited behind answers nobody reads";
@@ -306,7 +306,7 @@ TEST(Flood, AClientThatTakesATrickleIsEndedOnceItsAnswersAllowanceIsSpent) {
   config.readTimeoutMs = 2000;
   config.minBytesPerSec = 1024 * 1024;  // 2 MB: 2 s plus 2 s
   TestServer s({}, config);
-  auto conn = stuckReaders(s, 1, 2 * 1024 * 1024);
+  auto conn = stuckReaders(s, 1);
   // 1 KB every 50 ms (20 KB/s): at most 600 KB of the answer in the 30 s given.
   std::size_t taken = 0;
   bool ended = false;
@@ -328,7 +328,7 @@ TEST(Flood, PastTheSendersBudgetTheAnswerQuietTheLongestIsDropped) {
   config.sendBufferBytes = 64 * 1024;  // still far below an answer, fewer passes for the reader
   TestServer s({}, config);
   // 10 answers of 8 MB nobody reads, past the 64 MB the sender holds.
-  auto stuck = stuckReaders(s, 10);
+  auto stuck = stuckReaders(s, 10, 8 * 1024 * 1024);
   waitUntilRun(s, "/big", stuck.size());
   // A client that reads its answer as it comes gets it whole.
   RawConnection reader(s.server().port());
