@@ -56,12 +56,11 @@ void freeText(std::string& text) { std::string().swap(text); }
 
 // One connection as the library reads and writes it: the request, gathered whole before it was
 // handed over, from memory (then the end of the stream), and the answer to the socket without
-// blocking, all of it within a deadline that grows with its length at a slow but honest rate;
-// past it, or once the server stops, the stream fails.
+// blocking. What the socket does not take at once is kept, in order, for the sender: a worker
+// never waits for a client to read.
 class ConnectionStream final : public httplib::Stream {
  public:
-  ConnectionStream(int fd, std::string request, const WireLimits& limits, int stopFd)
-      : fd_(fd), buffer_(std::move(request)), limits_(limits), stopFd_(stopFd) {}
+  ConnectionStream(int fd, std::string request) : fd_(fd), buffer_(std::move(request)) {}
 
   bool is_readable() const override { return offset_ < buffer_.size(); }
   bool is_writable() const override { return !failed_; }
@@ -81,29 +80,30 @@ class ConnectionStream final : public httplib::Stream {
   ssize_t write(const char* ptr, std::size_t size) override {
     if (failed_) return -1;
     if (startMs_ < 0) startMs_ = nowMs();
-    asked_ += size;
-    const std::size_t rate = std::max<std::size_t>(1, limits_.minBytesPerSec);
-    const long long deadline =
-        startMs_ + limits_.writeTimeoutMs +
-        static_cast<long long>(asked_ / rate * 1000 + asked_ % rate * 1000 / rate);
-    for (std::size_t sent = 0; sent < size;) {
+    length_ += size;
+    std::size_t sent = 0;
+    // Once something waits, the rest goes after it.
+    while (unsent_.empty() && sent < size) {
       const ssize_t n = ::send(fd_, ptr + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n > 0) {
         sent += static_cast<std::size_t>(n);
-        continue;
+      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        break;
+      } else if (n == 0 || errno != EINTR) {
+        failed_ = true;
+        return -1;
       }
-      if (n < 0 && errno == EINTR) continue;
-      const long long left = deadline - nowMs();
-      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || left <= 0) return fail();
-      pollfd p[2] = {{fd_, POLLOUT, 0}, {stopFd_, POLLIN, 0}};
-      if (::poll(p, 2, static_cast<int>(left)) < 0 && errno != EINTR) return fail();
-      if (p[1].revents & POLLIN) return fail();
     }
+    unsent_.append(ptr + sent, size - sent);
     return static_cast<ssize_t>(size);
   }
 
-  // The answer did not go out whole in time, or the server is stopping.
+  // The connection broke while the answer was written.
   bool failed() const { return failed_; }
+  // What the socket did not take, the answer's whole length and when it began.
+  std::string takeUnsent() { return std::move(unsent_); }
+  std::size_t length() const { return length_; }
+  long long startMs() const { return startMs_; }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
     address(::getpeername, ip, port);
@@ -114,11 +114,6 @@ class ConnectionStream final : public httplib::Stream {
   socket_t socket() const override { return fd_; }
 
  private:
-  ssize_t fail() {
-    failed_ = true;
-    return -1;
-  }
-
   void address(int (*get)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
     sockaddr_in a{};
     socklen_t len = sizeof a;
@@ -133,10 +128,9 @@ class ConnectionStream final : public httplib::Stream {
   int fd_;
   std::string buffer_;
   std::size_t offset_ = 0;
-  const WireLimits& limits_;
-  int stopFd_;
+  std::string unsent_;
   long long startMs_ = -1;
-  std::size_t asked_ = 0;
+  std::size_t length_ = 0;
   bool failed_ = false;
 };
 
@@ -318,6 +312,14 @@ struct Listener::Gathering {
   std::size_t counted = 0;  // what it holds in heldBytes_
 };
 
+struct Listener::Sending {
+  int fd = -1;
+  std::string bytes;  // the rest of the answer, from where the worker left off
+  std::size_t sent = 0;
+  long long lastMs = 0;  // when the client last took bytes (or it was handed over)
+  long long endMs = 0;   // the whole answer's allowance
+};
+
 Listener::Listener(WireLimits limits) : limits_(std::move(limits)), chunk_(64 * 1024) {
   limits_.workers = std::max<std::size_t>(1, limits_.workers);
   // What the workers could hold at once, each with the largest request.
@@ -334,6 +336,7 @@ Listener::~Listener() {
   stopServing();
   if (listenFd_ >= 0) ::close(listenFd_);
   if (wakeFd_ >= 0) ::close(wakeFd_);
+  if (sendWakeFd_ >= 0) ::close(sendWakeFd_);
   if (stopFd_ >= 0) ::close(stopFd_);
 }
 
@@ -364,15 +367,17 @@ void Listener::startServing() {
   raiseDescriptorLimit();
   wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  sendWakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   serving_ = true;
   for (std::size_t i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { work(); });
+  sender_ = std::thread([this] { sendRest(); });
   gatherer_ = std::thread([this] { gather(); });
 }
 
 void Listener::stopServing() {
   if (!serving_.exchange(false)) return;
   stopping_ = true;
-  // Never read: it stays readable, so every wait on it ends, the answers being sent included.
+  // Never read: it stays readable, so every wait on it ends, the sender's included.
   const std::uint64_t one = 1;
   if (::write(stopFd_, &one, sizeof one) < 0) {
     // The gatherer also looks at the flag at each deadline; nothing else to do.
@@ -393,6 +398,11 @@ void Listener::stopServing() {
   queued_.notify_all();
   for (auto& w : workers_) w.join();
   workers_.clear();
+  sender_.join();
+  // Handed over after the sender ended.
+  std::lock_guard lock(handMutex_);
+  for (auto& rest : handed_) abortConnection(rest.fd);
+  handed_.clear();
 }
 
 bool Listener::queueFull() const {
@@ -646,6 +656,9 @@ void Listener::acceptSome(std::vector<Gathering>& table, long long now) {
     }
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (limits_.sendBufferBytes > 0)
+      ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &limits_.sendBufferBytes,
+                   sizeof limits_.sendBufferBytes);
     Gathering& g = table.emplace_back();
     g.fd = fd;
     g.deadlineMs = now + limits_.headerTimeoutMs;
@@ -763,20 +776,127 @@ void Listener::serveOne(Ready conn) {
   const int fd = conn.fd;
   const std::size_t held = conn.bytes.size();
   bool failed;
+  Sending rest;
   {
-    ConnectionStream stream(fd, std::move(conn.bytes), limits_, stopFd_);
+    ConnectionStream stream(fd, std::move(conn.bytes));
     bool closed = false;
     // One request per connection: a stop never waits on an idle keep-alive connection.
     process_request(stream, true, closed, nullptr);
     failed = stream.failed();
+    rest.bytes = stream.takeUnsent();
+    // The whole answer within the time-out plus its length at a slow but honest rate.
+    const std::size_t length = stream.length();
+    const std::size_t rate = std::max<std::size_t>(1, limits_.minBytesPerSec);
+    rest.endMs = stream.startMs() + limits_.writeTimeoutMs +
+                 static_cast<long long>(length / rate * 1000 + length % rate * 1000 / rate);
   }
   heldBytes_ -= held;
   if (failed) {
     abortConnection(fd);
     return;
   }
-  ::shutdown(fd, SHUT_WR);
-  ::close(fd);
+  if (rest.bytes.empty()) {
+    ::shutdown(fd, SHUT_WR);
+    ::close(fd);
+    return;
+  }
+  rest.fd = fd;
+  rest.lastMs = nowMs();
+  {
+    std::lock_guard lock(handMutex_);
+    handed_.push_back(std::move(rest));
+  }
+  const std::uint64_t one = 1;
+  if (::write(sendWakeFd_, &one, sizeof one) < 0) {
+    // The counter is far from full; the sender also wakes at its next deadline.
+  }
+}
+
+bool Listener::sendSome(Sending& s, long long now) {
+  for (;;) {
+    const ssize_t n = ::send(s.fd, s.bytes.data() + s.sent, s.bytes.size() - s.sent,
+                             MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      s.sent += static_cast<std::size_t>(n);
+      s.lastMs = now;
+      if (s.sent < s.bytes.size()) continue;
+      ::shutdown(s.fd, SHUT_WR);
+      ::close(s.fd);
+      return false;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    abortConnection(s.fd);
+    return false;
+  }
+}
+
+void Listener::sendRest() {
+  std::vector<Sending> table;
+  std::vector<pollfd> polls;
+  std::size_t held = 0;  // the table's bytes, all told
+  const auto drop = [&held](Sending& s) {
+    abortConnection(s.fd);
+    held -= s.bytes.size();
+    s.fd = -1;
+  };
+  while (!stopping_) {
+    {
+      std::lock_guard lock(handMutex_);
+      for (auto& rest : handed_) {
+        held += rest.bytes.size();
+        table.push_back(std::move(rest));
+      }
+      handed_.clear();
+    }
+    // Past the budget the connection that took nothing the longest is reset (among as quiet
+    // ones, the one holding the most); an answer alone past it still goes.
+    while (held > limits_.maxSendingBytes && table.size() > 1) {
+      const auto quietest = std::min_element(
+          table.begin(), table.end(), [](const Sending& a, const Sending& b) {
+            return a.lastMs != b.lastMs ? a.lastMs < b.lastMs : a.bytes.size() > b.bytes.size();
+          });
+      drop(*quietest);
+      table.erase(quietest);
+    }
+    long long now = nowMs();
+    // A connection that took nothing for the time-out, or is past its answer's allowance
+    // however steadily it takes a trickle, is reset.
+    const auto deadline = [this](const Sending& s) {
+      return std::min(s.lastMs + limits_.writeTimeoutMs, s.endMs);
+    };
+    long long next = -1;
+    for (auto& s : table) {
+      if (deadline(s) <= now)
+        drop(s);
+      else
+        next = next < 0 ? deadline(s) : std::min(next, deadline(s));
+    }
+    std::erase_if(table, [](const Sending& s) { return s.fd < 0; });
+    polls.assign({{stopFd_, POLLIN, 0}, {sendWakeFd_, POLLIN, 0}});
+    for (const auto& s : table) polls.push_back({s.fd, POLLOUT, 0});
+    const int timeout = next < 0 ? -1 : static_cast<int>(next - now);
+    if (::poll(polls.data(), polls.size(), timeout) < 0 && errno != EINTR) break;
+    if (stopping_) break;
+    if (polls[1].revents & POLLIN) {
+      std::uint64_t wakes;
+      if (::read(sendWakeFd_, &wakes, sizeof wakes) < 0) {
+        // Already drained by an earlier pass.
+      }
+    }
+    now = nowMs();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      Sending& s = table[i];
+      if (!(polls[i + 2].revents & (POLLOUT | POLLHUP | POLLERR))) continue;
+      const std::size_t size = s.bytes.size();
+      if (!sendSome(s, now)) {
+        held -= size;
+        s.fd = -1;
+      }
+    }
+    std::erase_if(table, [](const Sending& s) { return s.fd < 0; });
+  }
+  for (auto& s : table) abortConnection(s.fd);
 }
 
 }  // namespace server

@@ -4,9 +4,11 @@
 // trickle their headers or their body hold every worker. Here the listening socket is our own
 // (a normal backlog), one thread gathers each connection's whole request — its headers, then
 // the body its framing announces — each part with a deadline, before any worker sees it, and
-// the workers run one request each through the library, from memory, send the answer without
-// blocking within a deadline, and close the connection. What waits for a worker and what is
-// held in memory are bounded, so floods of whole requests or of slow ones cost no more.
+// the workers run one request each through the library, from memory, send what the socket takes
+// of the answer at once and hand the rest to one sender thread (a poll loop too), so a client
+// that reads slowly or not at all holds no worker. What waits for a worker, what is held in
+// memory and how long an answer may take are bounded, so floods of whole requests, of slow ones
+// or of clients that never read cost no more.
 #include <httplib.h>
 
 #include <atomic>
@@ -25,8 +27,9 @@ namespace server {
 struct WireLimits {
   int headerTimeoutMs = 3000;  // the request line and headers must arrive whole by then
   int readTimeoutMs = 5000;    // the longest wait for the next bytes of a body
-  // An answer must be taken whole within writeTimeoutMs plus its length at minBytesPerSec, and
-  // a body must arrive whole within bodyTimeoutMs plus its length at that rate.
+  // An answer must be taken whole within writeTimeoutMs plus its length at minBytesPerSec, with
+  // no wait of writeTimeoutMs for the client to take its next bytes; a body must arrive whole
+  // within bodyTimeoutMs plus its length at that rate.
   int writeTimeoutMs = 5000;
   int bodyTimeoutMs = 5000;
   std::size_t minBytesPerSec = 16 * 1024;
@@ -36,6 +39,10 @@ struct WireLimits {
   std::size_t maxHeaderFields = 100;
   // Connections read at once; past it the one quiet the longest is dropped for a newcomer.
   std::size_t maxGathering = 4096;
+  int sendBufferBytes = 0;  // each connection's SO_SNDBUF; 0: the kernel's own
+  // Answers' rests the sender holds; past it the connection that took nothing the longest is
+  // reset.
+  std::size_t maxSendingBytes = 64 * 1024 * 1024;
   std::size_t workers = 8;
   // Whole requests waiting for a worker, by count and by bytes; while either is reached no
   // connection is read or accepted. 0: four per worker; four of the largest requests.
@@ -61,6 +68,7 @@ class Listener : public httplib::Server {
 
  private:
   struct Gathering;
+  struct Sending;
   struct Ready {
     int fd;
     std::string bytes;  // the request whole: headers and body
@@ -85,14 +93,20 @@ class Listener : public httplib::Server {
   void dropGoneFromQueue();
   void work();
   void serveOne(Ready conn);
+  // The sender's loop: sends the rests of answers as their clients take them.
+  void sendRest();
+  // Sends what the socket takes; false once the connection is done with (sent whole and
+  // closed, or broken and reset).
+  static bool sendSome(Sending& s, long long now);
   void handOver(Ready conn);
   void trimWhenQuiet();
 
   WireLimits limits_;
   std::size_t budget_ = 0;  // bytes of requests held in memory, all told
   int listenFd_ = -1;
-  int stopFd_ = -1;  // readable once stopping: wakes the gatherer and every worker's wait
+  int stopFd_ = -1;  // readable once stopping: wakes the gatherer and the sender
   int wakeFd_ = -1;  // a worker made room in a full queue
+  int sendWakeFd_ = -1;  // a worker handed over the rest of an answer
   long long acceptPausedUntilMs_ = 0;
   unsigned long long pass_ = 0;  // the gatherer's passes, to tell this pass's newcomers
   std::size_t readFrom_ = 0;     // where this pass starts reading, turning round the table
@@ -111,6 +125,9 @@ class Listener : public httplib::Server {
   std::condition_variable queued_;
   std::deque<Ready> queue_;
   std::size_t queuedBytes_ = 0;
+  std::thread sender_;
+  std::mutex handMutex_;
+  std::vector<Sending> handed_;  // rests of answers handed over, for the sender to take
 };
 
 }  // namespace server

@@ -60,6 +60,7 @@ void Server::start() {
   limits.trace = config_.trace;
   limits.maxBodyBytes = config_.maxBodyBytes;
   limits.maxGathering = config_.maxGathering;
+  limits.sendBufferBytes = config_.sendBufferBytes;
   // Idle workers cost little; enough of them that calls waiting for a password hash slot
   // leave others to serve the rest.
   limits.workers = std::max(32u, 2 * std::thread::hardware_concurrency());

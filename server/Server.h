@@ -70,12 +70,17 @@ struct Config {
   std::function<void(const std::string&)> trace;
   // A body must arrive whole within bodyTimeoutMs plus what its length needs at a slow but
   // honest rate (minBytesPerSec), however steadily it trickles; an answer must be taken whole
-  // within readTimeoutMs plus its length at that rate, or the connection is closed. At most
+  // within readTimeoutMs plus its length at that rate, and a client that takes none of it for
+  // readTimeoutMs is closed too, whatever its length (no worker waits for it meanwhile). At most
   // maxGathering connections are read before their request is whole; past that the one quiet
   // the longest is dropped.
   int bodyTimeoutMs = 5000;
   std::size_t minBytesPerSec = 16 * 1024;
   std::size_t maxGathering = 4096;
+  // The kernel's send buffer of each connection in bytes; 0 leaves the kernel's own, which
+  // grows with the connection. Tests set a small one, so that what an answer leaves unsent
+  // does not depend on the machine.
+  int sendBufferBytes = 0;
 };
 
 // One request as it came over the wire, with the answer it got.

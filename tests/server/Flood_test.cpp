@@ -3,6 +3,7 @@
 // of new connections; through each, other clients' calls are answered within a second.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -57,10 +58,22 @@ class Prober {
   std::thread thread_;
 };
 
-// Connections that ask for an answer of 8 MB and never read it, each with a small receive
-// window, so that the answer cannot leave the server's socket buffers.
-std::vector<std::unique_ptr<RawConnection>> stuckReaders(TestServer& s, std::size_t count) {
-  s.switches().set("/big", server::Fault::httpStatus(200, std::string(8 * 1024 * 1024, 'b')));
+// What a worker leaves of an answer the client does not take at once goes to the listener's
+// sender, so clients that read slowly or not at all hold no worker; a small send buffer on the
+// server's side makes that so whatever the machine's defaults.
+server::Config sending() {
+  server::Config config = quick();
+  config.sendBufferBytes = 4096;
+  config.keepRequestLog = false;
+  return config;
+}
+
+// Connections that ask for an answer of 2 MB (or `answerBytes`) and never read it, each with a
+// small receive window, so that with the server's small send buffer the answer cannot leave it.
+std::vector<std::unique_ptr<RawConnection>> stuckReaders(TestServer& s, std::size_t count,
+                                                         std::size_t answerBytes = 2 * 1024 *
+                                                                                   1024) {
+  s.switches().set("/big", server::Fault::httpStatus(200, std::string(answerBytes, 'b')));
   std::vector<std::unique_ptr<RawConnection>> out;
   for (std::size_t i = 0; i < count; ++i) {
     out.push_back(std::make_unique<RawConnection>(s.server().port(), 1));
@@ -70,8 +83,8 @@ std::vector<std::unique_ptr<RawConnection>> stuckReaders(TestServer& s, std::siz
 }
 
 TEST(Flood, ClientsThatDoNotReadTheirAnswersHoldNoWorkerPastTheirDeadline) {
-  server::Config config = quick();
-  config.minBytesPerSec = 64 * 1024 * 1024;  // 8 MB within the time-out and a moment
+  server::Config config = sending();
+  config.minBytesPerSec = 16 * 1024 * 1024;  // 2 MB within the time-out and a moment
   TestServer s({}, config);
   auto stuck = stuckReaders(s, workers() + 8);
   {
@@ -84,7 +97,7 @@ TEST(Flood, ClientsThatDoNotReadTheirAnswersHoldNoWorkerPastTheirDeadline) {
 }
 
 TEST(Flood, StopEndsTheServerWhileClientsDoNotReadTheirAnswers) {
-  TestServer s({}, quick());  // 8 MB at 16 KB/s: the answers could take minutes
+  TestServer s({}, sending());  // 2 MB at 16 KB/s: the answers could take minutes
   auto stuck = stuckReaders(s, workers() + 8);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   auto stopped = std::async(std::launch::async, [&] { s.server().stop(); });
@@ -228,6 +241,104 @@ TEST(Flood, AFloodOfNewConnectionsShutsOutNoHonestCall) {
   for (auto& t : flood) t.join();
   EXPECT_EQ(refused, 0) << "honest calls evicted by the flood";
   EXPECT_EQ(failed, 0);
+}
+
+// Waits (at most 20 s) until the server has run `count` requests for `path`.
+void waitUntilRun(const TestServer& s, const std::string& path, std::size_t count) {
+  const std::string ran = "GET " + path + " -> ";
+  const auto giveUp = Clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    const auto lines = s.traceLines();
+    const auto n = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind(ran, 0) == 0;
+    });
+    if (static_cast<std::size_t>(n) >= count || Clock::now() > giveUp) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// How many of `conns` the server has ended (its FIN or reset came), once at least `atLeast` have
+// or `within` passed; none of their bytes is read: reading would be taking the answer.
+std::size_t endedOnce(const std::vector<std::unique_ptr<RawConnection>>& conns,
+                      std::size_t atLeast, std::chrono::seconds within) {
+  const auto giveUp = Clock::now() + within;
+  for (;;) {
+    std::size_t ended = 0;
+    for (const auto& c : conns) {
+      pollfd p{c->fd(), POLLRDHUP, 0};
+      if (::poll(&p, 1, 0) == 1) ++ended;
+    }
+    if (ended >= atLeast || Clock::now() > giveUp) return ended;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// Calls get_time from `clients` clients at once, each given 10 s; how many were answered.
+int getTimeAnsweredAtOnce(int port, int clients) {
+  std::atomic<int> answered{0};
+  std::vector<std::thread> calls;
+  for (int i = 0; i < clients; ++i)
+    calls.emplace_back([&] {
+      httplib::Client c("127.0.0.1", port);
+      c.set_connection_timeout(10, 0);
+      c.set_read_timeout(10, 0);
+      c.set_write_timeout(10, 0);
+      const auto r = c.Get("/api_v1/get_time.php?app_id=225");
+      if (r && r->status == 200) ++answered;
+    });
+  for (auto& t : calls) t.join();
+  return answered;
+}
+
+TEST(Flood, AnswersNobodyReadsHoldNoWorkerAndEndOnceNothingIsTakenForTheTimeOut) {
+  TestServer s({}, sending());  // taking nothing for 200 ms ends a connection
+  // 2 MB at the slowest honest rate (16 KB/s) would be given two minutes.
+  auto stuck = stuckReaders(s, workers() + 8);
+  waitUntilRun(s, "/big", workers());  // every worker has had one
+  EXPECT_EQ(getTimeAnsweredAtOnce(s.server().port(), 5), 5)
+      << "get_time waited behind answers nobody reads";
+  EXPECT_EQ(endedOnce(stuck, stuck.size(), std::chrono::seconds(10)), stuck.size())
+      << "connections that took nothing stayed open";
+}
+
+TEST(Flood, AClientThatTakesATrickleIsEndedOnceItsAnswersAllowanceIsSpent) {
+  server::Config config = sending();
+  config.readTimeoutMs = 2000;
+  config.minBytesPerSec = 1024 * 1024;  // 2 MB: 2 s plus 2 s
+  TestServer s({}, config);
+  auto conn = stuckReaders(s, 1);
+  // 1 KB every 50 ms (20 KB/s): at most 600 KB of the answer in the 30 s given.
+  std::size_t taken = 0;
+  bool ended = false;
+  const auto giveUp = Clock::now() + std::chrono::seconds(30);
+  while (!ended && Clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    char buf[1024];
+    const ssize_t n = ::recv(conn[0]->fd(), buf, sizeof buf, MSG_DONTWAIT);
+    if (n > 0) taken += static_cast<std::size_t>(n);
+    ended = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+  }
+  EXPECT_TRUE(ended) << "a trickle held its answer past its allowance; taken: " << taken;
+  EXPECT_LT(taken, std::size_t{2 * 1024 * 1024});
+}
+
+TEST(Flood, PastTheSendersBudgetTheAnswerQuietTheLongestIsDropped) {
+  server::Config config = sending();
+  config.readTimeoutMs = 60000;  // nothing is ended for taking nothing within the test
+  config.sendBufferBytes = 64 * 1024;  // still far below an answer, fewer passes for the reader
+  TestServer s({}, config);
+  // 10 answers of 8 MB nobody reads, past the 64 MB the sender holds.
+  auto stuck = stuckReaders(s, 10, 8 * 1024 * 1024);
+  waitUntilRun(s, "/big", stuck.size());
+  // A client that reads its answer as it comes gets it whole.
+  RawConnection reader(s.server().port());
+  reader.send("GET /big HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  const std::string answer = reader.receive(30000);
+  EXPECT_EQ(statusOf(answer), 200);
+  EXPECT_GT(answer.size(), std::size_t{8 * 1024 * 1024});
+  const std::size_t ended = endedOnce(stuck, 2, std::chrono::seconds(10));
+  EXPECT_GE(ended, 2u) << "the sender held more than its budget";
+  EXPECT_LE(ended, 4u) << "more were dropped than the budget needs";
 }
 
 }  // namespace
