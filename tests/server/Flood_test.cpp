@@ -180,8 +180,11 @@ TEST(Flood, RequestsQueuedBehindBusyWorkersAreDroppedOnceTheirClientsLeave) {
     EXPECT_EQ(probe.answered(), probe.asked()) << "get_time waited behind the queue";
   }
   const auto lines = s.traceLines();
+  // A report the listener refused (its body stopped coming while the queue was full) did not
+  // run either.
   const auto ran = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.find("/api_v1/send_debug_data.php -> ") != std::string::npos;
+    return l.find("/api_v1/send_debug_data.php -> ") != std::string::npos &&
+           l.find("not run") == std::string::npos;
   });
   EXPECT_EQ(ran, 0) << "of " << sent << " reports whose clients had left";
 }
