@@ -243,20 +243,32 @@ TEST(Flood, AFloodOfNewConnectionsShutsOutNoHonestCall) {
   // The flood's connections never time out within the test and the flood closes only those the
   // server dropped: only the server's eviction lets a newcomer into the full table.
   config.headerTimeoutMs = 60000;
-  config.maxGathering = 64;
+  // The table of connections being read turns over at most 64 a pass: one as large as the
+  // server's own leaves a newcomer many passes to send its request before it is the quietest
+  // (with a table of 64 a client that sent a moment after its connect could be dropped).
+  config.maxGathering = 4096;
   TestServer s({}, config);
+  // A few more connections than the table, so it stays full and an honest call waits behind
+  // few of them in the kernel's queue.
+  const std::size_t perThread = (config.maxGathering + 256) / 2;
   std::atomic<bool> flooding{true};
+  std::atomic<int> full{0};
   std::vector<std::thread> flood;
   for (int i = 0; i < 2; ++i)
     flood.emplace_back([&] {
       std::deque<std::unique_ptr<RawConnection>> open;
+      bool counted = false;
       while (flooding) {
-        if (open.size() >= 400) {
-          std::erase_if(open, [](const std::unique_ptr<RawConnection>& c) {
-            pollfd p{c->fd(), POLLIN, 0};
-            return ::poll(&p, 1, 0) == 1;
-          });
-          if (open.size() >= 400) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (open.size() >= perThread) {
+          if (!counted) ++full;
+          counted = true;
+          std::vector<pollfd> polls;
+          for (const auto& c : open) polls.push_back({c->fd(), POLLIN, 0});
+          ::poll(polls.data(), polls.size(), 1);
+          std::deque<std::unique_ptr<RawConnection>> kept;
+          for (std::size_t k = 0; k < open.size(); ++k)
+            if (polls[k].revents == 0) kept.push_back(std::move(open[k]));
+          open.swap(kept);
           continue;
         }
         try {
@@ -267,6 +279,10 @@ TEST(Flood, AFloodOfNewConnectionsShutsOutNoHonestCall) {
         }
       }
     });
+  const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+  while (full < 2 && Clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(full, 2) << "the flood did not fill the table";
   int refused = 0, failed = 0;
   for (int i = 0; i < 30 && failed == 0; ++i) {
     RawConnection conn(s.server().port());
