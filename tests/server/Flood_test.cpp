@@ -1,6 +1,8 @@
 // The server under floods over raw sockets: clients that never read their answer, whole requests
 // sent by clients that leave at once, connections that hold the shared body budget, and floods
-// of new connections; through each, other clients' calls are answered within a second.
+// of new connections; through each, other clients' calls are answered. The waits are far longer
+// than a loaded machine needs and far shorter than what each flood would hold without its
+// bound, so a slow machine makes no failure and a missing bound still does.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <poll.h>
@@ -28,16 +30,25 @@ using Clock = std::chrono::steady_clock;
 // The server's workers, as Server sizes them.
 std::size_t workers() { return std::max(32u, 2 * std::thread::hardware_concurrency()); }
 
-// Calls get_time every `everyMs` while `running`, each given a second; counts those answered.
+// The longest any wait of these tests takes an answer or a close to come: ten times what a
+// loaded machine needs, a fraction of what the floods hold without their bounds (minutes).
+constexpr int kPatienceMs = 10000;
+
+int msUntil(Clock::time_point end) {
+  return static_cast<int>(std::max<long long>(
+      0, std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count()));
+}
+
+// Calls get_time every `everyMs` while `running`, each given kPatienceMs; counts those answered.
 class Prober {
  public:
   Prober(int port, int everyMs)
       : thread_([this, port, everyMs] {
           while (running_) {
             httplib::Client c("127.0.0.1", port);
-            c.set_connection_timeout(1, 0);
-            c.set_read_timeout(1, 0);
-            c.set_write_timeout(1, 0);
+            c.set_connection_timeout(0, kPatienceMs * 1000);
+            c.set_read_timeout(0, kPatienceMs * 1000);
+            c.set_write_timeout(0, kPatienceMs * 1000);
             const auto r = c.Get("/api_v1/get_time.php?app_id=225");
             ++asked_;
             if (r && r->status == 200) ++answered_;
@@ -82,26 +93,50 @@ std::vector<std::unique_ptr<RawConnection>> stuckReaders(TestServer& s, std::siz
   return out;
 }
 
+// Waits until at least `count` of the connections got the first bytes of their answer (or
+// were closed): that many workers are sending. False when that did not come within
+// kPatienceMs.
+bool answering(const std::vector<std::unique_ptr<RawConnection>>& conns, std::size_t count) {
+  const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+  for (;;) {
+    std::vector<pollfd> polls;
+    for (const auto& c : conns) polls.push_back({c->fd(), POLLIN, 0});
+    ::poll(polls.data(), polls.size(), 0);
+    const auto ready = std::count_if(polls.begin(), polls.end(),
+                                     [](const pollfd& p) { return p.revents != 0; });
+    if (static_cast<std::size_t>(ready) >= count) return true;
+    if (Clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 TEST(Flood, ClientsThatDoNotReadTheirAnswersHoldNoWorkerPastTheirDeadline) {
   server::Config config = sending();
   config.minBytesPerSec = 16 * 1024 * 1024;  // 2 MB within the time-out and a moment
   TestServer s({}, config);
   auto stuck = stuckReaders(s, workers() + 8);
+  // Every worker is sending to a client that does not read (or has already given up on it).
+  ASSERT_TRUE(answering(stuck, workers()));
   {
     Prober probe(s.server().port(), 100);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     probe.stop();
-    EXPECT_GE(probe.answered(), probe.asked() - 1) << "get_time waited behind answers nobody reads";
+    EXPECT_GT(probe.asked(), 0);
+    EXPECT_EQ(probe.answered(), probe.asked()) << "get_time waited behind answers nobody reads";
   }
-  for (auto& c : stuck) EXPECT_TRUE(c->closedWithin(300)) << "still open past its deadline";
+  const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+  for (auto& c : stuck)
+    EXPECT_TRUE(c->closedWithin(msUntil(giveUp))) << "still open past its deadline";
 }
 
 TEST(Flood, StopEndsTheServerWhileClientsDoNotReadTheirAnswers) {
   TestServer s({}, sending());  // 2 MB at 16 KB/s: the answers could take minutes
   auto stuck = stuckReaders(s, workers() + 8);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Every worker is in its send: the stop must end them, not wait for them.
+  ASSERT_TRUE(answering(stuck, workers()));
   auto stopped = std::async(std::launch::async, [&] { s.server().stop(); });
-  const bool inTime = stopped.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+  const bool inTime = stopped.wait_for(std::chrono::milliseconds(kPatienceMs)) ==
+                      std::future_status::ready;
   stuck.clear();  // closing them ends the sends that still block, so the test itself ends
   stopped.wait();
   EXPECT_TRUE(inTime) << "stop waited for clients that do not read";
@@ -150,11 +185,15 @@ TEST(Flood, RequestsQueuedBehindBusyWorkersAreDroppedOnceTheirClientsLeave) {
     Prober probe(s.server().port(), 50);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     probe.stop();
-    EXPECT_GE(probe.answered(), probe.asked() - 1) << "get_time waited behind the queue";
+    EXPECT_GT(probe.asked(), 0);
+    EXPECT_EQ(probe.answered(), probe.asked()) << "get_time waited behind the queue";
   }
   const auto lines = s.traceLines();
+  // A report the listener refused (its body stopped coming while the queue was full) did not
+  // run either.
   const auto ran = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-    return l.find("/api_v1/send_debug_data.php -> ") != std::string::npos;
+    return l.find("/api_v1/send_debug_data.php -> ") != std::string::npos &&
+           l.find("not run") == std::string::npos;
   });
   EXPECT_EQ(ran, 0) << "of " << sent << " reports whose clients had left";
 }
@@ -210,29 +249,54 @@ TEST(Flood, WhenTheBodyBudgetIsFullTheConnectionHoldingTheMostIsRefused) {
 
 TEST(Flood, AFloodOfNewConnectionsShutsOutNoHonestCall) {
   server::Config config = quick();
-  config.headerTimeoutMs = 2000;
-  config.maxGathering = 64;
+  // The flood's connections never time out within the test and the flood closes only those the
+  // server dropped: only the server's eviction lets a newcomer into the full table.
+  config.headerTimeoutMs = 60000;
+  // The table of connections being read turns over at most 64 a pass: one as large as the
+  // server's own leaves a newcomer many passes to send its request before it is the quietest
+  // (with a table of 64 a client that sent a moment after its connect could be dropped).
+  config.maxGathering = 4096;
   TestServer s({}, config);
+  // A few more connections than the table, so it stays full and an honest call waits behind
+  // few of them in the kernel's queue.
+  const std::size_t perThread = (config.maxGathering + 256) / 2;
   std::atomic<bool> flooding{true};
+  std::atomic<int> full{0};
   std::vector<std::thread> flood;
   for (int i = 0; i < 2; ++i)
     flood.emplace_back([&] {
       std::deque<std::unique_ptr<RawConnection>> open;
+      bool counted = false;
       while (flooding) {
+        if (open.size() >= perThread) {
+          if (!counted) ++full;
+          counted = true;
+          std::vector<pollfd> polls;
+          for (const auto& c : open) polls.push_back({c->fd(), POLLIN, 0});
+          ::poll(polls.data(), polls.size(), 1);
+          std::deque<std::unique_ptr<RawConnection>> kept;
+          for (std::size_t k = 0; k < open.size(); ++k)
+            if (polls[k].revents == 0) kept.push_back(std::move(open[k]));
+          open.swap(kept);
+          continue;
+        }
         try {
           open.push_back(std::make_unique<RawConnection>(s.server().port()));
           open.back()->send("G");
         } catch (const std::runtime_error&) {
           // The kernel's queue is full: the flood's own connections fail.
         }
-        if (open.size() > 400) open.pop_front();
       }
     });
+  const auto giveUp = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+  while (full < 2 && Clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(full, 2) << "the flood did not fill the table";
   int refused = 0, failed = 0;
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 30 && failed == 0; ++i) {
     RawConnection conn(s.server().port());
     conn.send("GET /api_v1/get_time.php?app_id=225 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    const int status = statusOf(conn.receive(1000));
+    const int status = statusOf(conn.receive(kPatienceMs));
     if (status == 503) ++refused;
     if (status != 200 && status != 503) ++failed;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -240,7 +304,7 @@ TEST(Flood, AFloodOfNewConnectionsShutsOutNoHonestCall) {
   flooding = false;
   for (auto& t : flood) t.join();
   EXPECT_EQ(refused, 0) << "honest calls evicted by the flood";
-  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(failed, 0) << "an honest call found no room";
 }
 
 // Waits (at most 20 s) until the server has run `count` requests for `path`.

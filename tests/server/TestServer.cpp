@@ -41,10 +41,14 @@ std::vector<std::string> TestServer::traceLines() const {
 
 namespace {
 
+// No test times the server through this client: its time-outs only end a test whose server
+// hangs, so they are far past what a request takes on a loaded machine whose disk is slow to
+// sync (a request has taken ten seconds there).
 httplib::Client client(int port) {
   httplib::Client c("127.0.0.1", port);
-  c.set_connection_timeout(5);
-  c.set_read_timeout(10);
+  c.set_connection_timeout(60);
+  c.set_read_timeout(60);
+  c.set_write_timeout(60);
   return c;
 }
 
