@@ -461,7 +461,8 @@ Answer Endpoints::saveDownload(const Call& call) {
     // limit does.
     if (!read) keys.push_back({"made-up ids", config_.failedDownloads});
     if (!transferAttempts_.reserve(keys, call.now)) return tooManyAttempts();
-    // The hash is computed for an unknown id too, so timing does not tell ids apart.
+    // Within the limits the hash is computed for an unknown id too, so timing does not tell
+    // ids apart.
     const auto hashed =
         hashPassword(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
                      read ? read->iterations : kPasswordIterations);
