@@ -23,7 +23,6 @@ constexpr int kUnknown = 1400;
 constexpr std::int64_t kTotalJewelMax = INT32_MAX;
 constexpr std::size_t kTokenLength = 40;
 constexpr std::size_t kBackupIdLength = 12;
-constexpr int kPasswordIterations = 60000;
 constexpr std::int64_t kRewardWindowSec = 28800;
 constexpr int kRewardsPerWindow = 3;
 constexpr int kFacilityPrizesMax = 17;
@@ -388,7 +387,7 @@ Answer Endpoints::savePassword(const Call& call) {
   // waits in the pool's short queue like any other, or is refused at once.
   slow.compute = [&]() -> std::optional<Answer> {
     salt = randomText(kLettersAndDigits, 16);
-    const auto hashed = hashPassword(password, salt, kPasswordIterations);
+    const auto hashed = hashPassword(password, salt, config_.passwordIterations);
     if (!hashed) return tooManyAttempts();
     hash = *hashed;
     return std::nullopt;
@@ -407,7 +406,7 @@ Answer Endpoints::savePassword(const Call& call) {
           backup = std::move(fresh);
         }
         backup->salt = salt;
-        backup->iterations = kPasswordIterations;
+        backup->iterations = config_.passwordIterations;
         backup->hash = hash;
         tx.putBackup(*backup);
         rt::Object data;
@@ -465,7 +464,7 @@ Answer Endpoints::saveDownload(const Call& call) {
     // ids apart.
     const auto hashed =
         hashPassword(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
-                     read ? read->iterations : kPasswordIterations);
+                     read ? read->iterations : config_.passwordIterations);
     // A guess the pool was too busy to hash does not count, nor does a right one.
     if (!hashed) {
       transferAttempts_.release(keys, call.now);

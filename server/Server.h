@@ -52,6 +52,9 @@ struct Config {
   // The threads that hash passwords (0: a quarter of the cores). Past a few waiting hashes per
   // thread a call is refused without hashing.
   unsigned hashThreads = 0;
+  // The PBKDF2 rounds of each new password's hash (and of the hash for a made-up backup id).
+  // Tests take few, so that none waits on how fast a loaded machine hashes at low priority.
+  int passwordIterations = 60000;
   // Tests only: each password hash calls it on its pool thread before it hashes, so a test
   // can hold the hashes there (a gate it opens) instead of making them slow. None by default.
   std::function<void()> hashGate;

@@ -62,7 +62,11 @@ TEST(RestApi, LoginMakesAnAccountWithTheFirstRunJewelsAndListsTheSeriesOnOffer) 
 }
 
 TEST(RestApi, KeysAndTokensAreChecked) {
-  TestServer s;
+  // Few password rounds: the transfer calls here hash, and no call should wait on how fast a
+  // loaded machine hashes.
+  server::Config config;
+  config.passwordIterations = 100;
+  TestServer s({}, config);
   Player p(s), other(s);
   Player before(s, false);  // launched, never logged in
   const std::string q = p.common();

@@ -21,6 +21,13 @@ double code(const Reply& r) { return r.json()["code"].asNumber(); }
 
 const std::string kSave = R"({"System.AppVer":"1.0.0","coin":"12345"})";
 
+// Few rounds of the password hash: what is checked here does not need the real cost, and a
+// hash of the real cost on its low-priority thread can take seconds on a loaded machine.
+server::Config quickHashes(server::Config config = {}) {
+  config.passwordIterations = 100;
+  return config;
+}
+
 struct Transfer {
   Player& p;
   Reply password(const std::string& pw) {
@@ -39,7 +46,7 @@ struct Transfer {
 };
 
 TEST(Transfer, PasswordsAreEightToSixteenLettersAndDigits) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player p(s);
   Transfer t{p};
   for (const char* bad : {"abc1234", "abcdefgh12345678X", "abcd-1234", "", "%E3%81%82bcdefgh"}) {
@@ -59,7 +66,7 @@ TEST(Transfer, PasswordsAreEightToSixteenLettersAndDigits) {
 }
 
 TEST(Transfer, ASaveMovesOnceFromOneDeviceToAnother) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player old(s);
   old.dia(100);  // 3050 free jewels travel with the account
   Transfer from{old};
@@ -97,7 +104,7 @@ TEST(Transfer, ASaveMovesOnceFromOneDeviceToAnother) {
 }
 
 TEST(Transfer, UploadsAreCappedAtOneMegabyteAndMustBeASaveExport) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player p(s);
   Transfer t{p};
   t.password("abcd1234");
@@ -124,7 +131,7 @@ Reply downloadWithKey(Player& who, const std::string& pw, const std::string& id,
 }
 
 TEST(Transfer, StoredAnswersAreReplayedOnlyToTheirCredential) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player old(s);
   const std::string id = uploadedBackup(old);
   // A device before its login downloads; another caller names the same user and key with a
@@ -156,7 +163,7 @@ TEST(Transfer, StoredAnswersAreReplayedOnlyToTheirCredential) {
 }
 
 TEST(Transfer, OnlyTheUsersOwnTokenSetsItsPasswordOrUploadsItsSave) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player owner(s);
   const std::string id = uploadedBackup(owner);
   // Strangers who know the owner's user id: one before any login, one with a token of its own.
@@ -198,7 +205,7 @@ TEST(Transfer, OnlyTheUsersOwnTokenSetsItsPasswordOrUploadsItsSave) {
 }
 
 TEST(Transfer, BearerNullActsOnlyForAUserTheServerKnows) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player old(s);
   const std::string id = uploadedBackup(old);
   Player stranger(s, false);
@@ -236,7 +243,7 @@ bool pacedAnswer(const Reply& r) {
 }
 
 TEST(Transfer, GuessesArePacedPerBackupAndPerUserOfAToken) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player old(s);
   const std::string id = uploadedBackup(old);
   const auto paced = [](const Reply& r, const char* what) {
@@ -272,7 +279,7 @@ TEST(Transfer, GuessesArePacedPerBackupAndPerUserOfAToken) {
 }
 
 TEST(Transfer, WrongGuessesOfFreshDevicesBlockOnlyTheBackupTheyName) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player old(s);
   const std::string id = uploadedBackup(old);
   Player other(s);
@@ -339,7 +346,7 @@ class HashGate {
 // fails with hashes held still ends.
 struct GatedServer {
   explicit GatedServer(server::Config config, bool open = false)
-      : gate(open), s({}, withGate(std::move(config), gate)) {}
+      : gate(open), s({}, withGate(quickHashes(std::move(config)), gate)) {}
   ~GatedServer() { gate.open(); }
   static server::Config withGate(server::Config config, HashGate& gate) {
     config.hashGate = gate.hook();
@@ -532,7 +539,7 @@ TEST(Transfer, ARestartKeepsUsersBalancesAndBackups) {
   const std::string db = dir.file("server.db");
   std::string userId, token, backupId;
   {
-    TestServer s(db);
+    TestServer s(db, quickHashes());
     Player p(s);
     p.dia(100);
     userId = p.userId;
@@ -541,7 +548,7 @@ TEST(Transfer, ARestartKeepsUsersBalancesAndBackups) {
     backupId = t.password("abcd1234").json()["data"]["backup_id"].asString();
     t.upload(kSave);
   }
-  TestServer s(db);
+  TestServer s(db, quickHashes());
   // The launch knows the user, the token is still good, the balance and the backup are there.
   EXPECT_EQ(s.get("/api_v1/app_launch.php?app_id=225&os=3&zq_user_id=" + userId)
                 .form()
