@@ -321,9 +321,16 @@ class HashGate {
     open_ = true;
     changed_.notify_all();
   }
-  void close() {
+  // Closes the gate until the guard goes. Declared after the calls it holds, it opens the
+  // gate before a failed test waits for them.
+  struct Held {
+    HashGate& gate;
+    ~Held() { gate.open(); }
+  };
+  [[nodiscard]] Held hold() {
     std::lock_guard lock(mutex_);
     open_ = false;
+    return Held{*this};
   }
   // Until n hashes have come (false after a minute: the test has failed).
   bool waitFor(int n) {
@@ -414,10 +421,11 @@ TEST(Transfer, ParallelGuessesHashNoMoreThanTheLimit) {
   TestServer& s = g.s;
   Player old(s);
   const std::string id = uploadedBackup(old);
-  g.gate.close();
+  std::vector<std::future<Reply>> guesses;
+  const auto held = g.gate.hold();
   const int before = g.gate.arrived();
   // Sent all at once: a guess that is refused for the pace was never hashed.
-  auto guesses = sendAll(s, id, 40);
+  guesses = sendAll(s, id, 40);
   const auto refused = firstAnswers(guesses, 30);
   ASSERT_EQ(refused.size(), 30u);
   for (const auto& r : refused) EXPECT_TRUE(pacedAnswer(r)) << r.body;
@@ -448,12 +456,14 @@ TEST(Transfer, GuessesPastAFullHashQueueAreRefusedWithoutHashing) {
   Player old(s);
   const std::string id = uploadedBackup(old);
   // The first guess holds the one thread at the gate.
-  g.gate.close();
+  std::future<Reply> first;
+  std::vector<std::future<Reply>> guesses;
+  const auto held = g.gate.hold();
   const int before = g.gate.arrived();
-  auto first = std::async(std::launch::async, patientDownload, std::ref(s), "wrong0999", id);
+  first = std::async(std::launch::async, patientDownload, std::ref(s), "wrong0999", id);
   ASSERT_TRUE(g.gate.waitFor(before + 1));
   // Four more find room in the queue; the rest are refused at once, never hashed.
-  auto guesses = sendAll(s, id, 23);
+  guesses = sendAll(s, id, 23);
   const auto refused = firstAnswers(guesses, 19);
   ASSERT_EQ(refused.size(), 19u);
   for (const auto& r : refused) EXPECT_TRUE(pacedAnswer(r)) << r.body;
@@ -523,9 +533,10 @@ TEST(Transfer, APasswordHashHoldsUpNoOtherCall) {
   const std::string id = uploadedBackup(old);
   // A guess whose hash the gate holds: calls that read and write the store are answered
   // meanwhile, so the hash holds no transaction and no worker they wait for.
-  g.gate.close();
+  std::future<Reply> slow;
+  const auto held = g.gate.hold();
   const int before = g.gate.arrived();
-  auto slow = std::async(std::launch::async, patientDownload, std::ref(s), "wrong9999", id);
+  slow = std::async(std::launch::async, patientDownload, std::ref(s), "wrong9999", id);
   ASSERT_TRUE(g.gate.waitFor(before + 1));
   EXPECT_EQ(code(old.call("GET", "/api/v1/message/list" + old.common())), 200);
   EXPECT_EQ(code(old.dia(100)), 200);
