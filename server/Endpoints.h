@@ -87,10 +87,11 @@ class Endpoints {
 
   // The game's JSON REST API.
   enum class Access {
-    Login,     // the Api-Key alone
-    Player,    // a token of the query's user
-    Transfer,  // a token of the query's user, or "Bearer null" for a user the server knows
-    ByBackup,  // as Transfer; "Bearer null" also for a device that has no user id yet ("null")
+    Login,   // the Api-Key alone
+    Player,  // a token of the query's user
+    // A token of the query's user, or "Bearer null" (the backup's id and password are the
+    // credential) for a user the server knows or a device that has no user id yet ("null").
+    ByBackup,
   };
   using Work = std::function<Answer(Transaction&, const std::string& userId)>;
   // The slow part of a call (a password hash) runs between two transactions, so that it holds

@@ -24,7 +24,6 @@ constexpr int kUnknown = 1400;
 constexpr std::int64_t kTotalJewelMax = INT32_MAX;
 constexpr std::size_t kTokenLength = 40;
 constexpr std::size_t kBackupIdLength = 12;
-constexpr int kPasswordIterations = 60000;
 constexpr std::int64_t kRewardWindowSec = 28800;
 constexpr int kRewardsPerWindow = 3;
 constexpr int kFacilityPrizesMax = 17;
@@ -134,6 +133,14 @@ std::string drawRecord(int seriesId, int priceId,
   return rt::json::stringify(rt::Value(std::move(record)));
 }
 
+// Whether the call carries a token rather than "Bearer null" (rest() has checked that it is a
+// token of the query's user before any work runs).
+bool carriesToken(const Call& call) {
+  const std::string* auth = call.request.header("Authorization");
+  const auto token = auth ? bearerToken(*auth) : std::nullopt;
+  return token && *token != "null";
+}
+
 bool validPassword(const std::string& p) {
   if (p.size() < 8 || p.size() > 16) return false;
   for (const char c : p)
@@ -200,8 +207,10 @@ Answer Endpoints::rest(const Call& call, Access access, const Work& work, const 
     if (auth) token = bearerToken(*auth);
     if (!token) return unauthorised();
   }
+  // "Bearer null" proves nothing: it may only name a backup, whose password (or download)
+  // is what the call proves.
   const bool anonymous = token && *token == "null";
-  if (anonymous && access != Access::Transfer && access != Access::ByBackup) return unauthorised();
+  if (anonymous && access != Access::ByBackup) return unauthorised();
   // Answers are kept per user and path, so a key reused on another call cannot replay the
   // answer of a different kind of request. A "Bearer null" call proves nothing about the user
   // it names, so nothing of it is kept for another caller to replay.
@@ -403,20 +412,17 @@ Answer Endpoints::savePassword(const Call& call) {
       return Answer::jsonOf(refusal(kRefused, "パスワードは8～16文字の英数字で入力してください。"));
     return std::nullopt;
   };
+  // The user's own token proves the call: it guesses nothing, so it takes no attempt. Its hash
+  // waits in the pool's short queue like any other, or is refused at once.
   slow.compute = [&]() -> std::optional<Answer> {
-    const std::vector<Attempts::Allowance> keys = {{"user " + userId, config_.transferAttempts}};
-    if (!transferAttempts_.reserve(keys, call.now)) return tooManyAttempts();
     salt = randomText(kLettersAndDigits, 16);
-    const auto hashed = hashPassword(password, salt, kPasswordIterations);
-    if (!hashed) {
-      transferAttempts_.release(keys, call.now);
-      return tooManyAttempts();
-    }
+    const auto hashed = hashPassword(password, salt, config_.passwordIterations);
+    if (!hashed) return tooManyAttempts();
     hash = *hashed;
     return std::nullopt;
   };
   return rest(
-      call, Access::Transfer,
+      call, Access::Player,
       [&](Transaction& tx, const std::string&) {
         if (!ensureAccount(tx, userId, call.now)) return unknownUser();
         auto backup = tx.backupOfUser(userId);
@@ -429,7 +435,7 @@ Answer Endpoints::savePassword(const Call& call) {
           backup = std::move(fresh);
         }
         backup->salt = salt;
-        backup->iterations = kPasswordIterations;
+        backup->iterations = config_.passwordIterations;
         backup->hash = hash;
         tx.putBackup(*backup);
         rt::Object data;
@@ -442,7 +448,7 @@ Answer Endpoints::savePassword(const Call& call) {
 Answer Endpoints::saveUpload(const Call& call) {
   if (call.request.body.size() > config_.maxUploadBytes)
     return Answer::jsonOf(refusal(413, "データが大きすぎます。"), 413);
-  return rest(call, Access::Transfer, [&](Transaction& tx, const std::string& userId) {
+  return rest(call, Access::Player, [&](Transaction& tx, const std::string& userId) {
     auto backup = tx.backupOfUser(userId);
     if (!backup) return Answer::jsonOf(refusal(kUnknown, "先にパスワードを設定してください。"));
     if (backup->locked)
@@ -472,17 +478,22 @@ Answer Endpoints::saveDownload(const Call& call) {
     return std::nullopt;
   };
   slow.compute = [&]() -> std::optional<Answer> {
-    // Every device that never had an id sends "null": counted under it, one stranger's ten
-    // wrong guesses would block every fresh device's download. Guesses at made-up ids pass
-    // every limit of an id, so all downloads together have a wider limit of their own.
-    std::vector<Attempts::Allowance> keys = {{"backup " + backupId, config_.transferAttempts},
-                                             {"downloads", config_.failedDownloads}};
-    if (userId != "null") keys.push_back({"user " + userId, config_.transferAttempts});
+    // Each backup id named, real or made up, has its own limit, and so has the user of a
+    // token. A "Bearer null" call may name any user (every device that never had an id sends
+    // "null"): counted under that user, a stranger's guesses would use up the player's own.
+    std::vector<Attempts::Allowance> keys = {{"backup " + backupId, config_.transferAttempts}};
+    if (carriesToken(call)) keys.push_back({"user " + userId, config_.transferAttempts});
+    // Guesses at made-up ids reach no limit of a real backup, so together they have a wider
+    // limit of their own; it never refuses a download of a real backup, so no one's failures
+    // keep a player out of theirs. Refused, a made-up id answers as a real id past its own
+    // limit does.
+    if (!read) keys.push_back({"made-up ids", config_.failedDownloads});
     if (!transferAttempts_.reserve(keys, call.now)) return tooManyAttempts();
-    // The hash is computed for an unknown id too, so timing does not tell ids apart.
+    // Within the limits the hash is computed for an unknown id too, so timing does not tell
+    // ids apart.
     const auto hashed =
         hashPassword(call.query.value("password"), read ? read->salt : std::string(16, 'x'),
-                     read ? read->iterations : kPasswordIterations);
+                     read ? read->iterations : config_.passwordIterations);
     // A guess the pool was too busy to hash does not count, nor does a right one.
     if (!hashed) {
       transferAttempts_.release(keys, call.now);
@@ -534,7 +545,10 @@ Answer Endpoints::saveLock(const Call& call) {
 
 std::optional<std::string> Endpoints::hashPassword(const std::string& password,
                                                    const std::string& salt, int iterations) {
-  return hashPool_.run([&] { return pbkdf2(password, salt, iterations); });
+  return hashPool_.run([&] {
+    if (config_.hashGate) config_.hashGate();
+    return pbkdf2(password, salt, iterations);
+  });
 }
 
 void Endpoints::prune(std::int64_t now) {

@@ -48,16 +48,22 @@ struct Config {
   std::int64_t recordBudgetBytes = 8 * 1024 * 1024;
   // The older transfer's keys and uploaded files together: a few of the largest saves.
   std::int64_t legacyBudgetBytes = 32 * 1024 * 1024;
-  // Failed transfer downloads and password calls allowed per backup id and per user in each
-  // window; past them the call is refused without hashing.
+  // Failed transfer downloads allowed per backup id and per user (of a token) in each window;
+  // past them the call is refused without hashing.
   int transferAttempts = 10;
   std::int64_t transferWindowSec = 60;
-  // Failed downloads allowed in each window whatever ids they name: guesses at made-up backup
-  // ids from a device without an id reach no limit of their own.
+  // Failed downloads of backup ids that do not exist allowed in each window, whatever ids they
+  // name (each made-up id reaches its own limit only once tried as often as a real one).
   int failedDownloads = 120;
   // The threads that hash passwords (0: a quarter of the cores). Past a few waiting hashes per
   // thread a call is refused without hashing.
   unsigned hashThreads = 0;
+  // The PBKDF2 rounds of each new password's hash (and of the hash for a made-up backup id).
+  // Tests take few, so that none waits on how fast a loaded machine hashes at low priority.
+  int passwordIterations = 60000;
+  // Tests only: each password hash calls it on its pool thread before it hashes, so a test
+  // can hold the hashes there (a gate it opens) instead of making them slow. None by default.
+  std::function<void()> hashGate;
   // A request's line and headers must arrive whole within this; a body's next bytes within
   // readTimeoutMs, or the request answers 400 without running.
   int headerTimeoutMs = 3000;

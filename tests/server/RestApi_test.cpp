@@ -66,21 +66,25 @@ TEST(RestApi, LoginMakesAnAccountWithTheFirstRunJewelsAndListsTheSeriesOnOffer) 
 }
 
 TEST(RestApi, KeysAndTokensAreChecked) {
-  TestServer s;
+  // Few password rounds: the transfer calls here hash, and no call should wait on how fast a
+  // loaded machine hashes.
+  server::Config config;
+  config.passwordIterations = 100;
+  TestServer s({}, config);
   Player p(s), other(s);
   Player before(s, false);  // launched, never logged in
   const std::string q = p.common();
   struct Path {
     std::string method, path;
-    bool transfer;
+    bool byBackup;  // the backup's id and password are the credential: "Bearer null" passes
   };
   const std::vector<Path> paths = {
       {"POST", "/api/v1/user/dia" + q + "&dia_num=50&dia_id=100&news_id=0", false},
       {"POST", "/api/v1/user/gacha" + q + "&dia_id=1&gacha_count_type=once&gacha_id=1001", false},
       {"POST", "/api/v1/message/inquiry" + q + "&category=1", false},
       {"GET", "/api/v1/message/list" + q, false},
-      {"POST", "/api/v1/save/password" + q + "&password=abcd1234", true},
-      {"POST", "/api/v1/save/upload" + q, true},
+      {"POST", "/api/v1/save/password" + q + "&password=abcd1234", false},
+      {"POST", "/api/v1/save/upload" + q, false},
       {"GET", "/api/v1/save/download" + q + "&password=abcd1234&backup_id=AAAAAAAAAAAA", true},
       {"POST", "/api/v1/save/lock" + q + "&backup_id=AAAAAAAAAAAA", true},
   };
@@ -109,7 +113,7 @@ TEST(RestApi, KeysAndTokensAreChecked) {
          true},
         {"Bearer null",
          {{"Authorization", "Bearer null"}, {"Api-Key", kApiKey}, {"Idempotency-Key", "f"}},
-         !path.transfer},
+         !path.byBackup},
         {"own token",
          {{"Authorization", bearer}, {"Api-Key", kApiKey}, {"Idempotency-Key", "g"}},
          false},

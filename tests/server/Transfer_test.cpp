@@ -1,10 +1,11 @@
 // The save transfer by id and password, and what a restart of the server keeps.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <future>
-#include <thread>
+#include <mutex>
 
 #include "RestClient.h"
 #include "server/Storage.h"
@@ -19,6 +20,13 @@ using servertest::TestServer;
 double code(const Reply& r) { return r.json()["code"].asNumber(); }
 
 const std::string kSave = R"({"System.AppVer":"1.0.0","coin":"12345"})";
+
+// Few rounds of the password hash: what is checked here does not need the real cost, and a
+// hash of the real cost on its low-priority thread can take seconds on a loaded machine.
+server::Config quickHashes(server::Config config = {}) {
+  config.passwordIterations = 100;
+  return config;
+}
 
 struct Transfer {
   Player& p;
@@ -38,8 +46,8 @@ struct Transfer {
 };
 
 TEST(Transfer, PasswordsAreEightToSixteenLettersAndDigits) {
-  TestServer s;
-  Player p(s, false);  // before any login: "Bearer null"
+  TestServer s({}, quickHashes());
+  Player p(s);
   Transfer t{p};
   for (const char* bad : {"abc1234", "abcdefgh12345678X", "abcd-1234", "", "%E3%81%82bcdefgh"}) {
     const auto r = t.password(bad);
@@ -55,15 +63,10 @@ TEST(Transfer, PasswordsAreEightToSixteenLettersAndDigits) {
                 std::isdigit(static_cast<unsigned char>(c)));
   // A new password keeps the id.
   EXPECT_EQ(t.password("ABCDEFGH12345678").json()["data"]["backup_id"].asString(), id);
-  // An unknown user gets 1400 with a message.
-  p.userId = "null";
-  const auto stranger = t.password("abcd1234");
-  EXPECT_EQ(code(stranger), 1400);
-  EXPECT_FALSE(stranger.json()["message"].asString().empty());
 }
 
 TEST(Transfer, ASaveMovesOnceFromOneDeviceToAnother) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player old(s);
   old.dia(100);  // 3050 free jewels travel with the account
   Transfer from{old};
@@ -101,7 +104,7 @@ TEST(Transfer, ASaveMovesOnceFromOneDeviceToAnother) {
 }
 
 TEST(Transfer, UploadsAreCappedAtOneMegabyteAndMustBeASaveExport) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player p(s);
   Transfer t{p};
   t.password("abcd1234");
@@ -128,7 +131,7 @@ Reply downloadWithKey(Player& who, const std::string& pw, const std::string& id,
 }
 
 TEST(Transfer, StoredAnswersAreReplayedOnlyToTheirCredential) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player old(s);
   const std::string id = uploadedBackup(old);
   // A device before its login downloads; another caller names the same user and key with a
@@ -140,14 +143,17 @@ TEST(Transfer, StoredAnswersAreReplayedOnlyToTheirCredential) {
   const auto stolen = downloadWithKey(attacker, "wrong9999", id, "same-key");
   EXPECT_EQ(code(stolen), 1400);
   EXPECT_EQ(stolen.body.find("coin"), std::string::npos) << stolen.body;
-  // The same for a "Bearer null" password call: its answer (the backup id) is not kept.
+  // A password call's answer (the backup id) is replayed to its user's token alone.
+  Player setter(s);
   ASSERT_EQ(
-      code(device.call("POST", "/api/v1/save/password" + device.common() + "&password=abcd1234", {},
+      code(setter.call("POST", "/api/v1/save/password" + setter.common() + "&password=abcd1234", {},
                        "pw-key")),
       200);
+  attacker.userId = setter.userId;
   const auto again = attacker.call(
-      "POST", "/api/v1/save/password" + attacker.common() + "&password=bad", {}, "pw-key");
-  EXPECT_EQ(code(again), 409) << again.body;
+      "POST", "/api/v1/save/password" + attacker.common() + "&password=abcd1234", {}, "pw-key");
+  EXPECT_EQ(again.status, 401) << again.body;
+  EXPECT_EQ(again.body.find("backup_id"), std::string::npos) << again.body;
 
   // A logged-in device's download is not replayed once the backup is locked.
   Player taker(s);
@@ -156,22 +162,68 @@ TEST(Transfer, StoredAnswersAreReplayedOnlyToTheirCredential) {
   EXPECT_EQ(code(downloadWithKey(taker, "secret123", id, "mine")), 201);
 }
 
+TEST(Transfer, OnlyTheUsersOwnTokenSetsItsPasswordOrUploadsItsSave) {
+  TestServer s({}, quickHashes());
+  Player owner(s);
+  const std::string id = uploadedBackup(owner);
+  // Strangers who know the owner's user id: one before any login, one with a token of its own.
+  Player beforeLogin(s, false);
+  Player withOwnToken(s);
+  const struct {
+    const char* what;
+    Player& p;
+  } strangers[] = {{"Bearer null", beforeLogin}, {"another user's token", withOwnToken}};
+  for (const auto& stranger : strangers) {
+    SCOPED_TRACE(stranger.what);
+    stranger.p.userId = owner.userId;
+    Transfer t{stranger.p};
+    // Ten password calls: none replaces the password or hands out the backup id.
+    for (int i = 0; i < 10; ++i) {
+      const auto r = t.password("stolen" + std::to_string(1000 + i));
+      EXPECT_EQ(r.status, 401) << r.body;
+      EXPECT_EQ(code(r), 401);
+      EXPECT_EQ(r.body.find(id), std::string::npos) << r.body;
+    }
+    const auto junk = t.upload(R"({"junk":"1"})");
+    EXPECT_EQ(junk.status, 401) << junk.body;
+    EXPECT_EQ(code(junk), 401);
+  }
+  // The owner's own calls still pass: the strangers used up nothing of the owner's, and a
+  // password call with the owner's token is no guess, so none of them counts.
+  Transfer mine{owner};
+  for (int i = 0; i < 12; ++i) ASSERT_EQ(code(mine.password("secret123")), 200) << i;
+  EXPECT_EQ(mine.password("secret123").json()["data"]["backup_id"].asString(), id);
+  // The new phone loads the owner's save with the owner's password; the strangers' do not
+  // open it.
+  Player phone(s, false);
+  phone.userId = "null";
+  EXPECT_EQ(code(Transfer{phone}.download("stolen1000", id)), 1400);
+  const auto got = Transfer{phone}.download("secret123", id);
+  ASSERT_EQ(code(got), 200) << got.body;
+  EXPECT_EQ(got.json()["data"]["saveData"].asString(), kSave);
+  EXPECT_EQ(got.json()["data"]["user_id"].asString(), owner.userId);
+}
+
 TEST(Transfer, BearerNullActsOnlyForAUserTheServerKnows) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player old(s);
   const std::string id = uploadedBackup(old);
   Player stranger(s, false);
   stranger.userId = "nobody";
   Transfer t{stranger};
+  // The password and the upload need a token; the download and the lock take "Bearer null"
+  // for a user the server knows.
   const struct {
     const char* what;
     Reply reply;
-  } calls[] = {{"password", t.password("abcd1234")},
-               {"upload", t.upload(kSave)},
-               {"download", t.download("secret123", id)},
-               {"lock", t.lock(id)}};
+    int code;
+  } calls[] = {{"password", t.password("abcd1234"), 401},
+               {"upload", t.upload(kSave), 401},
+               {"download", t.download("secret123", id), 1400},
+               {"lock", t.lock(id), 1400}};
   for (const auto& c : calls) {
-    EXPECT_EQ(code(c.reply), 1400) << c.what << ": " << c.reply.body;
+    EXPECT_EQ(code(c.reply), c.code) << c.what << ": " << c.reply.body;
+    EXPECT_FALSE(c.reply.json()["message"].asString().empty()) << c.what;
     EXPECT_EQ(c.reply.body.find("coin"), std::string::npos) << c.what;
   }
   s.server().storage().transact([&](server::Transaction& tx) {
@@ -186,13 +238,16 @@ TEST(Transfer, BearerNullActsOnlyForAUserTheServerKnows) {
   EXPECT_EQ(code(to.lock(id)), 200);
 }
 
-TEST(Transfer, GuessesArePacedPerBackupAndPerUser) {
-  TestServer s;
+bool pacedAnswer(const Reply& r) {
+  return code(r) == 1400 && r.json()["message"].asString().find("しばらく") != std::string::npos;
+}
+
+TEST(Transfer, GuessesArePacedPerBackupAndPerUserOfAToken) {
+  TestServer s({}, quickHashes());
   Player old(s);
   const std::string id = uploadedBackup(old);
   const auto paced = [](const Reply& r, const char* what) {
-    EXPECT_EQ(code(r), 1400) << what;
-    EXPECT_NE(r.json()["message"].asString().find("しばらく"), std::string::npos) << r.body;
+    EXPECT_TRUE(pacedAnswer(r)) << what << ": " << r.body;
     EXPECT_EQ(r.body.find("coin"), std::string::npos) << what;
   };
   // Ten wrong passwords for one backup; then even the right one waits, for any caller.
@@ -205,22 +260,26 @@ TEST(Transfer, GuessesArePacedPerBackupAndPerUser) {
   s.clock().advance(61);
   EXPECT_EQ(code(Transfer{owner}.download("secret123", id)), 200) << "a minute later";
 
-  // Ten ids that do not exist from one user; then that user's next try waits.
-  Player prober(s, false);
+  // Ten ids that do not exist from one logged-in user; then that user's next try waits.
+  Player prober(s);
   for (int i = 0; i < 10; ++i)
     EXPECT_EQ(code(Transfer{prober}.download("secret123", "NOSUCHID00" + std::to_string(10 + i))),
               1400);
   paced(Transfer{prober}.download("secret123", id), "the same user, a real backup");
 
-  // Password calls: ten a minute per user.
-  Player setter(s);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(code(Transfer{setter}.password("abcd1234")), 200);
-  paced(Transfer{setter}.password("abcd1234"), "an eleventh password");
-  EXPECT_EQ(code(Transfer{old}.password("abcd1234")), 200) << "another user";
+  // "Bearer null" proves no user: a stranger's wrong guesses naming a player's user id use up
+  // nothing of that player's.
+  Player player(s);
+  Player stranger(s, false);
+  stranger.userId = player.userId;
+  for (int i = 0; i < 10; ++i)
+    EXPECT_FALSE(pacedAnswer(
+        Transfer{stranger}.download("secret123", "NOSUCHID20" + std::to_string(10 + i))));
+  EXPECT_EQ(code(Transfer{player}.download("secret123", id)), 200);
 }
 
 TEST(Transfer, WrongGuessesOfFreshDevicesBlockOnlyTheBackupTheyName) {
-  TestServer s;
+  TestServer s({}, quickHashes());
   Player old(s);
   const std::string id = uploadedBackup(old);
   Player other(s);
@@ -242,137 +301,247 @@ TEST(Transfer, WrongGuessesOfFreshDevicesBlockOnlyTheBackupTheyName) {
       std::string::npos);
 }
 
+// Holds every password hash on its pool thread where it starts, until the test opens the
+// gate, and counts the hashes that came; open, it only counts. Tests wait for what they count,
+// never for a time: no figure depends on how fast the machine hashes or schedules.
+class HashGate {
+ public:
+  explicit HashGate(bool open = false) : open_(open) {}
+  // What the server calls (Config::hashGate).
+  std::function<void()> hook() {
+    return [this] {
+      std::unique_lock lock(mutex_);
+      ++arrived_;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return open_; });
+    };
+  }
+  void open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  // Closes the gate until the guard goes. Declared after the calls it holds, it opens the
+  // gate before a failed test waits for them.
+  struct Held {
+    HashGate& gate;
+    ~Held() { gate.open(); }
+  };
+  [[nodiscard]] Held hold() {
+    std::lock_guard lock(mutex_);
+    open_ = false;
+    return Held{*this};
+  }
+  // Until n hashes have come (false after a minute: the test has failed).
+  bool waitFor(int n) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::minutes(1), [&] { return arrived_ >= n; });
+  }
+  int arrived() {
+    std::lock_guard lock(mutex_);
+    return arrived_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int arrived_ = 0;
+  bool open_;
+};
+
+// A server whose hashes pass the gate; the gate opens before the server stops, so a test that
+// fails with hashes held still ends.
+struct GatedServer {
+  explicit GatedServer(server::Config config, bool open = false)
+      : gate(open), s({}, withGate(quickHashes(std::move(config)), gate)) {}
+  ~GatedServer() { gate.open(); }
+  static server::Config withGate(server::Config config, HashGate& gate) {
+    config.hashGate = gate.hook();
+    return config;
+  }
+  HashGate gate;
+  TestServer s;
+};
+
+// A download by a device without an id ("null"), with a client that waits as long as a held
+// hash needs (the test's own waits end first).
+Reply patientDownload(TestServer& s, const std::string& password, const std::string& id) {
+  httplib::Client c("127.0.0.1", s.server().port());
+  c.set_connection_timeout(60);
+  c.set_read_timeout(300);
+  const auto r =
+      c.Get("/api/v1/save/download?app_id=225&app_ver=1.0.0&os=other&zq_user_id=null&password=" +
+                password + "&backup_id=" + id,
+            {{"Authorization", "Bearer null"}, {"Api-Key", servertest::kApiKey}});
+  Reply out;
+  if (r) {
+    out.status = r->status;
+    out.body = r->body;
+  }
+  return out;
+}
+
+// Sends each guess on a thread of its own.
+std::vector<std::future<Reply>> sendAll(TestServer& s, const std::string& id, int n) {
+  std::vector<std::future<Reply>> guesses;
+  for (int i = 0; i < n; ++i)
+    guesses.push_back(std::async(std::launch::async, patientDownload, std::ref(s),
+                                 "wrong" + std::to_string(1000 + i), id));
+  return guesses;
+}
+
+// The answers of n of the calls, whichever come first (a minute at most: the test has failed
+// by then); those answered are taken out.
+std::vector<Reply> firstAnswers(std::vector<std::future<Reply>>& calls, std::size_t n) {
+  std::vector<Reply> out;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (out.size() < n && std::chrono::steady_clock::now() < end) {
+    for (auto& c : calls)
+      if (out.size() < n && c.valid() &&
+          c.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
+        out.push_back(c.get());
+  }
+  return out;
+}
+
+// The answers of the calls not yet taken out.
+std::vector<Reply> theRest(std::vector<std::future<Reply>>& calls) {
+  std::vector<Reply> out;
+  for (auto& c : calls)
+    if (c.valid()) out.push_back(c.get());
+  return out;
+}
+
 TEST(Transfer, ParallelGuessesHashNoMoreThanTheLimit) {
-  // Room in the hash queue for all ten at once.
+  // Room in the hash queue for all ten at once; the gate holds the hashes until every guess
+  // has been answered or waits for its hash.
   server::Config config;
   config.hashThreads = 3;
-  TestServer s({}, config);
+  GatedServer g(config, true);
+  TestServer& s = g.s;
   Player old(s);
   const std::string id = uploadedBackup(old);
-  const httplib::Headers headers = {{"Authorization", "Bearer null"},
-                                    {"Api-Key", servertest::kApiKey}};
-  const auto download = [&](const std::string& password) {
-    return s.get(
-        "/api/v1/save/download?app_id=225&app_ver=1.0.0&os=other&zq_user_id=null"
-        "&password=" +
-            password + "&backup_id=" + id,
-        headers);
-  };
-  // Sent all at once: a guess that is refused for the pace was never hashed.
   std::vector<std::future<Reply>> guesses;
-  for (int i = 0; i < 40; ++i)
-    guesses.push_back(std::async(std::launch::async, download, "wrong" + std::to_string(1000 + i)));
-  int hashed = 0, paced = 0;
-  for (auto& g : guesses) {
-    const auto r = g.get();
-    ASSERT_EQ(code(r), 1400) << r.body;
-    const std::string message = r.json()["message"].asString();
-    if (message.find("しばらく") != std::string::npos)
-      ++paced;
-    else
-      ++hashed;
+  const auto held = g.gate.hold();
+  const int before = g.gate.arrived();
+  // Sent all at once: a guess that is refused for the pace was never hashed.
+  guesses = sendAll(s, id, 40);
+  const auto refused = firstAnswers(guesses, 30);
+  ASSERT_EQ(refused.size(), 30u);
+  for (const auto& r : refused) EXPECT_TRUE(pacedAnswer(r)) << r.body;
+  g.gate.open();
+  const auto hashed = theRest(guesses);
+  ASSERT_EQ(hashed.size(), 10u);
+  for (const auto& r : hashed) {
+    EXPECT_EQ(code(r), 1400) << r.body;
+    EXPECT_FALSE(pacedAnswer(r)) << r.body;
   }
-  EXPECT_EQ(hashed, 10);
-  EXPECT_EQ(paced, 30);
+  EXPECT_EQ(g.gate.arrived() - before, 10);
   // The right password after them waits for the window like any other.
-  const auto right = download("secret123");
-  EXPECT_NE(right.json()["message"].asString().find("しばらく"), std::string::npos) << right.body;
+  const auto right = patientDownload(s, "secret123", id);
+  EXPECT_TRUE(pacedAnswer(right)) << right.body;
   EXPECT_EQ(right.body.find("coin"), std::string::npos);
   s.clock().advance(61);
-  EXPECT_EQ(code(download("secret123")), 200) << "a minute later";
-}
-
-bool pacedAnswer(const Reply& r) {
-  return code(r) == 1400 && r.json()["message"].asString().find("しばらく") != std::string::npos;
-}
-
-// Sets the rounds of a backup's hash (more than a real one: a hash that takes long; the
-// password no longer opens it until they are set back) and gives the rounds it had.
-int setRounds(TestServer& s, const std::string& id, int iterations) {
-  int before = 0;
-  s.server().storage().transact([&](server::Transaction& tx) {
-    auto b = tx.backupById(id);
-    before = b->iterations;
-    b->iterations = iterations;
-    tx.putBackup(*b);
-  });
-  return before;
+  EXPECT_EQ(code(patientDownload(s, "secret123", id)), 200) << "a minute later";
 }
 
 TEST(Transfer, GuessesPastAFullHashQueueAreRefusedWithoutHashing) {
-  // One hash thread, so its queue holds four; no limit of an id or of all downloads is near.
+  // One hash thread, so its queue holds four; no limit of an id or of made-up ids is near.
   server::Config config;
   config.hashThreads = 1;
   config.transferAttempts = 1000;
   config.failedDownloads = 1000;
-  TestServer s({}, config);
+  GatedServer g(config, true);
+  TestServer& s = g.s;
   Player old(s);
   const std::string id = uploadedBackup(old);
-  const int rounds = setRounds(s, id, 600000);
+  // The first guess holds the one thread at the gate.
+  std::future<Reply> first;
   std::vector<std::future<Reply>> guesses;
-  for (int i = 0; i < 24; ++i)
-    guesses.push_back(std::async(std::launch::async, [&s, &id, i] {
-      Player guesser(s, false);
-      return Transfer{guesser}.download("wrong" + std::to_string(1000 + i), id);
-    }));
-  int paced = 0, wrong = 0;
-  for (auto& g : guesses) {
-    const auto r = g.get();
-    ASSERT_EQ(code(r), 1400) << r.body;
-    (pacedAnswer(r) ? paced : wrong)++;
+  const auto held = g.gate.hold();
+  const int before = g.gate.arrived();
+  first = std::async(std::launch::async, patientDownload, std::ref(s), "wrong0999", id);
+  ASSERT_TRUE(g.gate.waitFor(before + 1));
+  // Four more find room in the queue; the rest are refused at once, never hashed.
+  guesses = sendAll(s, id, 23);
+  const auto refused = firstAnswers(guesses, 19);
+  ASSERT_EQ(refused.size(), 19u);
+  for (const auto& r : refused) EXPECT_TRUE(pacedAnswer(r)) << r.body;
+  g.gate.open();
+  auto hashed = theRest(guesses);
+  hashed.push_back(first.get());
+  ASSERT_EQ(hashed.size(), 5u);
+  for (const auto& r : hashed) {
+    EXPECT_EQ(code(r), 1400) << r.body;
+    EXPECT_FALSE(pacedAnswer(r)) << r.body;
   }
-  // One hashing and four waiting while the rest arrive; refused, they were never hashed.
-  EXPECT_GE(wrong, 5);
-  EXPECT_GE(paced, 12) << "hashed " << wrong;
+  EXPECT_EQ(g.gate.arrived() - before, 5);
   // Once the queue has drained, the right password opens the backup.
-  setRounds(s, id, rounds);
-  Player owner(s, false);
-  EXPECT_EQ(code(Transfer{owner}.download("secret123", id)), 200);
+  EXPECT_EQ(code(patientDownload(s, "secret123", id)), 200);
 }
 
-TEST(Transfer, FailedDownloadsOfAllIdsTogetherHaveALimit) {
+TEST(Transfer, GuessesAtMadeUpIdsHaveALimitOfTheirOwnThatNoRealBackupReaches) {
   server::Config config;
   config.failedDownloads = 6;
-  TestServer s({}, config);
+  GatedServer g(config, true);  // open: it counts the hashes
+  TestServer& s = g.s;
   Player old(s);
   const std::string id = uploadedBackup(old);
+  Player other(s);
+  const std::string otherId = uploadedBackup(other);
   Player fresh(s, false);
   fresh.userId = "null";
-  // A right password gives its attempt back.
-  ASSERT_EQ(code(Transfer{fresh}.download("secret123", id)), 200);
-  // Made-up ids from devices without an id: no id is tried twice, so only the limit of all
-  // downloads stops them.
+  Transfer t{fresh};
+  // A made-up id answers as a wrong password on a real backup does, word for word, after a
+  // hash of its own.
+  const auto wrongOnReal = t.download("wrong9999", otherId);
+  ASSERT_EQ(code(wrongOnReal), 1400);
+  ASSERT_FALSE(pacedAnswer(wrongOnReal));
+  int hashes = g.gate.arrived();
   for (int i = 0; i < 6; ++i) {
-    const auto r = Transfer{fresh}.download("secret123", "MADEUP00" + std::to_string(1000 + i));
-    EXPECT_EQ(code(r), 1400) << i;
-    EXPECT_FALSE(pacedAnswer(r)) << i << ": " << r.body;
+    const auto r = t.download("secret123", "MADEUP00" + std::to_string(1000 + i));
+    EXPECT_EQ(r.body, wrongOnReal.body) << i;
   }
-  EXPECT_TRUE(pacedAnswer(Transfer{fresh}.download("secret123", "MADEUP009999")));
-  const auto right = Transfer{fresh}.download("secret123", id);
-  EXPECT_TRUE(pacedAnswer(right)) << right.body;
-  EXPECT_EQ(right.body.find("coin"), std::string::npos);
-  // The limit looks back a minute; the taken-over device then loads and locks as ever.
+  EXPECT_EQ(g.gate.arrived() - hashes, 6);
+  // Past the limit of made-up ids, one is refused unhashed, in the words of a real backup
+  // past its own limit.
+  for (int i = 0; i < 9; ++i) t.download("wrong" + std::to_string(2000 + i), otherId);
+  const auto realPaced = t.download("wrong3000", otherId);
+  ASSERT_TRUE(pacedAnswer(realPaced)) << realPaced.body;
+  hashes = g.gate.arrived();
+  const auto madeUpPaced = t.download("secret123", "MADEUP009999");
+  EXPECT_EQ(madeUpPaced.body, realPaced.body);
+  EXPECT_EQ(g.gate.arrived(), hashes) << "refused without a hash";
+  // No one's guesses at made-up ids keep a player from a real backup: the right password
+  // opens it for a fresh device and for one with an id, and a wrong one is checked as ever.
+  const auto right = t.download("secret123", id);
+  ASSERT_EQ(code(right), 200) << right.body;
+  EXPECT_EQ(right.json()["data"]["saveData"].asString(), kSave);
+  Player withId(s, false);
+  EXPECT_EQ(code(Transfer{withId}.download("secret123", id)), 200);
+  EXPECT_EQ(t.download("wrong4000", id).body, wrongOnReal.body);
+  // The limit looks back a minute; the taken-over device then locks as ever.
   s.clock().advance(61);
-  ASSERT_EQ(code(Transfer{fresh}.download("secret123", id)), 200);
-  EXPECT_EQ(code(Transfer{fresh}.lock(id)), 200);
+  EXPECT_EQ(t.download("secret123", "MADEUP008888").body, wrongOnReal.body);
+  EXPECT_EQ(code(t.lock(id)), 200);
 }
 
 TEST(Transfer, APasswordHashHoldsUpNoOtherCall) {
-  TestServer s;
+  GatedServer g({}, true);
+  TestServer& s = g.s;
   Player old(s);
   const std::string id = uploadedBackup(old);
-  setRounds(s, id, 2000000);
-  std::atomic<bool> hashed{false};
-  Player guesser(s, false);
-  auto slow = std::async(std::launch::async, [&] {
-    const auto r = Transfer{guesser}.download("wrong9999", id);
-    hashed = true;
-    return r;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const auto news = old.call("GET", "/api/v1/message/list" + old.common());
-  EXPECT_EQ(code(news), 200);
-  EXPECT_FALSE(hashed) << "the call waited for the hash";
+  // A guess whose hash the gate holds: calls that read and write the store are answered
+  // meanwhile, so the hash holds no transaction and no worker they wait for.
+  std::future<Reply> slow;
+  const auto held = g.gate.hold();
+  const int before = g.gate.arrived();
+  slow = std::async(std::launch::async, patientDownload, std::ref(s), "wrong9999", id);
+  ASSERT_TRUE(g.gate.waitFor(before + 1));
+  EXPECT_EQ(code(old.call("GET", "/api/v1/message/list" + old.common())), 200);
+  EXPECT_EQ(code(old.dia(100)), 200);
+  EXPECT_EQ(slow.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  g.gate.open();
   EXPECT_EQ(code(slow.get()), 1400);
 }
 
@@ -381,7 +550,7 @@ TEST(Transfer, ARestartKeepsUsersBalancesAndBackups) {
   const std::string db = dir.file("server.db");
   std::string userId, token, backupId;
   {
-    TestServer s(db);
+    TestServer s(db, quickHashes());
     Player p(s);
     p.dia(100);
     userId = p.userId;
@@ -390,7 +559,7 @@ TEST(Transfer, ARestartKeepsUsersBalancesAndBackups) {
     backupId = t.password("abcd1234").json()["data"]["backup_id"].asString();
     t.upload(kSave);
   }
-  TestServer s(db);
+  TestServer s(db, quickHashes());
   // The launch knows the user, the token is still good, the balance and the backup are there.
   EXPECT_EQ(s.get("/api_v1/app_launch.php?app_id=225&os=3&zq_user_id=" + userId)
                 .form()

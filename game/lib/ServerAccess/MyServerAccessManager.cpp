@@ -224,31 +224,57 @@ void MyServerAccessManager::login(SuccessCallback successCallback,
                                   FailureCallback failureCallback) {
   loginSuccessCallback = std::move(successCallback);
   loginFailureCallback = std::move(failureCallback);
+  loginChain(keptLoginSuccess(), keptLoginFailure());
+}
+
+void MyServerAccessManager::loginChain(SuccessCallback successCallback,
+                                       FailureCallback failureCallback) {
   appLaunchApiRequest(
-      [this](const std::string&) {
+      [this, successCallback, failureCallback](const std::string&) {
         buildCommonQuery();
-        loginApiRequest();
+        loginStep(successCallback, failureCallback);
       },
-      [this](const std::string& result, const ApiRequestInfo& info) {
+      [this, failureCallback](const std::string& result, const ApiRequestInfo& info) {
         logError("appLaunchApiRequestFailed()");
-        if (const auto cb = std::exchange(loginFailureCallback, nullptr)) cb(result, info);
-        loginSuccessCallback = nullptr;
+        if (failureCallback) failureCallback(result, info);
       },
       true, false);
 }
 
-void MyServerAccessManager::loginApiRequest() {
-  restRequest(
-      MyApi::LOGIN, rt::URLRequestMethod::GET, "/api/v1/user/login", "", std::nullopt, true,
-      [this](const std::string&) {
-        loginFailureCallback = nullptr;
-        if (const auto cb = std::exchange(loginSuccessCallback, nullptr)) cb(MyApiResult::SUCCESS);
-      },
-      [this](const std::string& result, const ApiRequestInfo& info) {
-        logError("loginApiRequestFailed()");
-        loginSuccessCallback = nullptr;
-        if (const auto cb = std::exchange(loginFailureCallback, nullptr)) cb(result, info);
-      });
+void MyServerAccessManager::loginApiRequest() { loginStep(keptLoginSuccess(), keptLoginFailure()); }
+
+MyServerAccessManager::SuccessCallback MyServerAccessManager::keptLoginSuccess() {
+  return [this](const std::string&) {
+    loginFailureCallback = nullptr;
+    if (const auto cb = std::exchange(loginSuccessCallback, nullptr)) cb(MyApiResult::SUCCESS);
+  };
+}
+
+MyServerAccessManager::FailureCallback MyServerAccessManager::keptLoginFailure() {
+  return [this](const std::string& result, const ApiRequestInfo& info) {
+    loginSuccessCallback = nullptr;
+    if (const auto cb = std::exchange(loginFailureCallback, nullptr)) cb(result, info);
+  };
+}
+
+void MyServerAccessManager::loginStep(SuccessCallback successCallback,
+                                      FailureCallback failureCallback) {
+  restRequest(MyApi::LOGIN, rt::URLRequestMethod::GET, "/api/v1/user/login", "", std::nullopt, true,
+              std::move(successCallback),
+              [this, failureCallback](const std::string& result, const ApiRequestInfo& info) {
+                logError("loginApiRequestFailed()");
+                if (failureCallback) failureCallback(result, info);
+              });
+}
+
+void MyServerAccessManager::withToken(std::function<void()> send,
+                                      const FailureCallback& failureCallback, bool carriesSecret) {
+  // A call that would be refused for its address anyway is not worth a login first.
+  if (_accessToken || (carriesSecret && !isSecureForSecrets(BASE_URL))) {
+    send();
+    return;
+  }
+  loginChain([send](const std::string&) { send(); }, failureCallback);
 }
 
 void MyServerAccessManager::gachaApiRequest(const std::string& diaMaster, std::int32_t gachaId,
@@ -277,18 +303,26 @@ void MyServerAccessManager::diaApiRequest(const std::string& diaMaster, bool use
 void MyServerAccessManager::passwordApiRequest(const std::string& password, bool useConnecting,
                                                SuccessCallback successCallback,
                                                FailureCallback failureCallback) {
-  buildCommonQuery();
-  restRequest(MyApi::SAVE_PASSWORD, rt::URLRequestMethod::POST, "/api/v1/save/password",
-              "&password=" + rt::urlEncode(password), std::nullopt, useConnecting,
-              std::move(successCallback), std::move(failureCallback), true);
+  withToken(
+      [this, password, useConnecting, successCallback, failureCallback] {
+        buildCommonQuery();
+        restRequest(MyApi::SAVE_PASSWORD, rt::URLRequestMethod::POST, "/api/v1/save/password",
+                    "&password=" + rt::urlEncode(password), std::nullopt, useConnecting,
+                    successCallback, failureCallback, true);
+      },
+      failureCallback, true);
 }
 
 void MyServerAccessManager::uploadApiRequest(const std::string& saveData, bool useConnecting,
                                              SuccessCallback successCallback,
                                              FailureCallback failureCallback) {
-  buildCommonQuery();
-  restRequest(MyApi::SAVE_UPLOAD, rt::URLRequestMethod::POST, "/api/v1/save/upload", "", saveData,
-              useConnecting, std::move(successCallback), std::move(failureCallback));
+  withToken(
+      [this, saveData, useConnecting, successCallback, failureCallback] {
+        buildCommonQuery();
+        restRequest(MyApi::SAVE_UPLOAD, rt::URLRequestMethod::POST, "/api/v1/save/upload", "",
+                    saveData, useConnecting, successCallback, failureCallback);
+      },
+      failureCallback);
 }
 
 void MyServerAccessManager::downloadApiRequest(const std::string& password,

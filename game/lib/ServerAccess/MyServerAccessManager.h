@@ -7,6 +7,10 @@
 // Every REST call: error overlay off, one attempt, 10 s; "Api-Key" always, and but for the
 // login "Authorization" and a fresh "Idempotency-Key". A reply is checked whole before any
 // record changes, so a malformed one ends "invalid_response" with the records as they were.
+// Setting the transfer password and uploading act on the account's backup, so they need its
+// token: without one (no login yet in this run, or the title's failed) they run the login
+// chain first; the download and the lock take "Bearer null", their id and password proving
+// the call.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -84,6 +88,16 @@ class MyServerAccessManager : public ServerAccessManager {
  private:
   void buildCommonQuery();
   const std::string& commonQuery();
+  // The app launch, then the REST login, ending in one of the two callbacks.
+  void loginChain(SuccessCallback successCallback, FailureCallback failureCallback);
+  void loginStep(SuccessCallback successCallback, FailureCallback failureCallback);
+  // The callbacks of login(): each ends the chain with the caller's kept callback.
+  SuccessCallback keptLoginSuccess();
+  FailureCallback keptLoginFailure();
+  // Runs send at once when a token is held, else after a login chain of its own (a failed
+  // one ends the call with its result and request record).
+  void withToken(std::function<void()> send, const FailureCallback& failureCallback,
+                 bool carriesSecret = false);
   void restRequest(const std::string& api, const std::string& method, const std::string& path,
                    const std::string& query, std::optional<std::string> body, bool useConnecting,
                    SuccessCallback successCallback, FailureCallback failureCallback,

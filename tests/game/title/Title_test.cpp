@@ -51,6 +51,7 @@
 #include "runtime/net/HttpTransfers.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "server/Server.h"
+#include "server/Storage.h"
 #include "tests/support/GameEnv.h"
 #include "tests/support/ShellEnv.h"
 
@@ -1039,6 +1040,65 @@ TEST_F(TransferDialogTest, TheBackKeyRestsWhileATypingDialogIsOpen) {
   ASSERT_TRUE(until([&] { return atMain(); }));
   title.reset();
   EXPECT_TRUE(main->keyDownEnabled());
+}
+
+// No server at the start: the title's login fails. Once the server is there, the transfer
+// logs in by itself, and the ID and password are issued and the save sent for this phone's
+// account.
+TEST_F(TransferDialogTest, IssueAndSaveWorkOnceTheServerComesUpAfterAStartWithoutIt) {
+  const int port = srv->port();
+  srv->stop();
+  device(oldPhone);
+  agreed();
+  sm().isFinishedOpTutorial = true;
+  store->data.set("isFinishedOpTutorial", rt::Value(1));
+  store->data.set("loadOK", rt::Value(1));
+  pressStartAndLogIn();
+  ASSERT_TRUE(until([&] { return title->networkErrorPop != nullptr; }));
+  opened();
+  tap(title->networkErrorPop->get<rt::DisplayObject>("mc_dialog.closeButton"));
+  frames(15);
+  ASSERT_FALSE(title->networkErrorPop);
+  EXPECT_EQ(stored("System.ZQUserId"), "(none)");
+
+  server::Config config;
+  config.apiKey = kApiKey;
+  config.port = port;
+  srv = std::make_unique<server::Server>(config);
+  srv->start();
+  openTransferMenu();
+  tap(title->hikitugiPop->publishButton);
+  ASSERT_TRUE(title->hikitugiPublishPop);
+  opened();
+  tap(title->hikitugiPublishPop->get<rt::DisplayObject>("mc_dialog.pwButton"));
+  ASSERT_TRUE(title->hikitugiPwInputPop);
+  opened();
+  typeInto(title->hikitugiPwInputPop->pwText, "first1234", title->hikitugiPwInputPop);
+  tap(title->hikitugiPwInputPop->okButton);
+  settle();
+  ASSERT_TRUE(title->hikitugiIdPwConfirmPop)
+      << (title->networkErrorPop ? title->networkErrorPop->erroeCodeText->text() : "");
+  const std::string id = title->_backup_id;
+  ASSERT_EQ(id.size(), 12u);
+  opened();
+  tap(title->hikitugiIdPwConfirmPop->get<rt::DisplayObject>("mc_dialog.closeButton"));
+  frames(12);
+  tap(title->hikitugiPublishPop->get<rt::DisplayObject>("mc_dialog.saveButton"));
+  settle();
+  ASSERT_TRUE(title->hikitugiDataSaveCompletePop)
+      << (title->networkErrorPop ? title->networkErrorPop->erroeCodeText->text() : "");
+  opened();
+  shot("transfer-saved-after-a-start-without-server");
+  // The backup is this phone's account's, with this phone's save.
+  const std::string account = stored("System.ZQUserId");
+  ASSERT_NE(account, "(none)");
+  srv->storage().transact([&](server::Transaction& tx) {
+    const auto backup = tx.backupById(id);
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(backup->userId, account);
+    ASSERT_TRUE(backup->saveData);
+    EXPECT_NE(backup->saveData->find("isFinishedOpTutorial"), std::string::npos);
+  });
 }
 
 TEST_F(TransferDialogTest, IssueCopySaveAndLoadByTapping) {

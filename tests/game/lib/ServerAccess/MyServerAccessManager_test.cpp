@@ -102,17 +102,18 @@ class MyServerAccessManagerTest : public toffil_test::GameServerFixture {
 
 TEST_F(MyServerAccessManagerTest, RequestTextCarriesTheCommonQueryAndHeadersInOrder) {
   // Before any login: "Bearer null", and the text null for an unknown user.
-  sam->passwordApiRequest("ab&c=1234", false, onSuccess(), onFailure());
+  sam->downloadApiRequest("ab&c=1234", "ABCDEFGHIJKL", false, onSuccess(), onFailure());
   pump();
-  auto pw = logged(kPassword).at(0);
-  EXPECT_EQ(pw.method, "POST");
-  EXPECT_EQ(queryNames(pw),
-            (std::vector<std::string>{"app_id", "app_ver", "os", "zq_user_id", "password", "rnd"}));
+  auto pw = logged(kDownload).at(0);
+  EXPECT_EQ(pw.method, "GET");
+  EXPECT_EQ(queryNames(pw), (std::vector<std::string>{"app_id", "app_ver", "os", "zq_user_id",
+                                                      "password", "backup_id", "rnd"}));
   EXPECT_EQ(queryValue(pw, "app_id"), "225");
   EXPECT_EQ(queryValue(pw, "os"), "other");
   EXPECT_EQ(queryValue(pw, "zq_user_id"), "null");
   EXPECT_EQ(queryValue(pw, "password"), "ab&c=1234");  // percent-encoded on the wire
-  EXPECT_NE(pw.rawQuery.find("password=ab%26c%3D1234&rnd="), std::string::npos) << pw.rawQuery;
+  EXPECT_NE(pw.rawQuery.find("password=ab%26c%3D1234&backup_id="), std::string::npos)
+      << pw.rawQuery;
   EXPECT_TRUE(std::regex_match(queryValue(pw, "rnd"), std::regex(R"(\d{1,3})")));
   // The peer's log sorts header names, so the order is read from the request as built.
   EXPECT_EQ(headerNames(pw),
@@ -341,6 +342,57 @@ TEST_F(MyServerAccessManagerTest, TransferMovesTheSaveAndTheAccountIdInMemory) {
   ASSERT_TRUE(outcomes.back().url.has_value());
   EXPECT_EQ(outcomes.back().url->find("wrong999"), std::string::npos);
   EXPECT_NE(outcomes.back().url->find("password=***"), std::string::npos) << *outcomes.back().url;
+}
+
+// Setting the password and uploading act on the account's backup: without a token the client
+// logs in first (the launch, then the login) and sends them with the new token, for the
+// launched user; a login that fails ends them with its result, and nothing is sent.
+TEST_F(MyServerAccessManagerTest, PasswordAndUploadWithoutATokenLogInFirst) {
+  srv->switches().set(kLaunch, server::Fault::maintenance());
+  sam->passwordApiRequest("pass1234", true, onSuccess(), onFailure());
+  for (int i = 0; i < 3; ++i) {
+    pump();
+    driver->advanceMs(10000);
+  }
+  pump();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].kind, "failure");
+  EXPECT_EQ(outcomes[0].result, MyApiResult::MAINTENANCE);
+  EXPECT_EQ(count(kPassword), 0u);
+  EXPECT_TRUE(traced("appLaunchApiRequestFailed()"));
+  srv->switches().clear(kLaunch);
+
+  outcomes.clear();
+  srv->switches().set(kLogin, server::Fault::httpStatus(500, ""), 1);
+  sam->uploadApiRequest(R"({"coin":5})", true, onSuccess(), onFailure());
+  pump();
+  pump();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].result, MyApiResult::NETWORK_ERROR);
+  EXPECT_EQ(outcomes[0].status, 500);
+  EXPECT_EQ(count("/api/v1/save/upload"), 0u);
+
+  outcomes.clear();
+  sam->passwordApiRequest("pass1234", true, onSuccess(), onFailure());
+  pump();
+  pump();
+  pump();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].kind, "success") << outcomes[0].result;
+  ASSERT_EQ(count(kPassword), 1u);
+  const auto pw = logged(kPassword).at(0);
+  const std::string userId = *sam->userId();
+  EXPECT_EQ(queryValue(pw, "zq_user_id"), userId);
+  EXPECT_NE(headerValue(pw, "Authorization"), "Bearer null");
+  EXPECT_TRUE(sam->backupId().has_value());
+  // With the token held, the upload goes at once, for the same user.
+  const std::size_t logins = count(kLogin);
+  sam->uploadApiRequest(R"({"coin":5})", true, onSuccess(), onFailure());
+  pump();
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[1].kind, "success") << outcomes[1].result;
+  EXPECT_EQ(count(kLogin), logins);
+  EXPECT_EQ(queryValue(logged("/api/v1/save/upload").at(0), "zq_user_id"), userId);
 }
 
 TEST_F(MyServerAccessManagerTest, TransferPasswordNeverTravelsOverPlainHttpOffThisMachine) {
