@@ -166,15 +166,32 @@ std::string requestOf(std::string_view bytes) {
   return traceRequest(line.substr(0, space), target);
 }
 
-// An answer of the listener's own, with no body; a peer that is gone or not reading gets none.
-void answer(int fd, int status) {
+// An answer of the listener's own; a peer that is gone or not reading gets none. On the REST
+// API it carries the API's JSON, with the status as its code and a message the game shows, so a
+// refusal reads as an error of the server and not as a broken answer; elsewhere it has no body.
+void answer(int fd, int status, std::string_view request) {
   const char* reason = status == 400   ? "Bad Request"
                        : status == 408 ? "Request Timeout"
                        : status == 413 ? "Payload Too Large"
                        : status == 431 ? "Request Header Fields Too Large"
                                        : "Service Unavailable";
-  const std::string text = "HTTP/1.1 " + std::to_string(status) + " " + reason +
-                           "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+  const char* message =
+      status == 400 ? "リクエストが正しくありません。"
+      : status == 408 ? "通信がタイムアウトしました。もう一度お試しください。"
+      : status == 413 ? "データが大きすぎます。"
+      : status == 431
+          ? "リクエストが大きすぎます。"
+          : "サーバーが混み合っています。しばらく時間をおいてからもう一度お試しください。";
+  const std::string_view line = request.substr(0, request.find('\n'));
+  const std::size_t space = line.find(' ');
+  const bool rest =
+      space != std::string_view::npos && line.substr(space + 1).rfind("/api/v1/", 0) == 0;
+  const std::string body =
+      rest ? "{\"code\":" + std::to_string(status) + ",\"message\":\"" + message + "\"}" : "";
+  std::string text =
+      "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nConnection: close\r\n";
+  if (rest) text += "Content-Type: application/json; charset=utf-8\r\n";
+  text += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
   if (::send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0) {
     // Nothing more to do for it.
   }
@@ -456,7 +473,7 @@ void Listener::traceRefusal(std::string_view request, int status, long long now)
 
 void Listener::refuse(Gathering& g, int status, long long now) {
   traceRefusal(g.bytes, status, now);
-  answer(g.fd, status);
+  answer(g.fd, status, g.bytes);
   ::shutdown(g.fd, SHUT_WR);
   hold(g, 0);
   freeText(g.bytes);
@@ -617,7 +634,7 @@ void Listener::acceptSome(std::vector<Gathering>& table, long long now) {
   const auto drop = [this, &live, now](Gathering& g) {
     if (g.phase != Phase::Linger) {
       traceRefusal(g.bytes, 503, now);
-      answer(g.fd, 503);
+      answer(g.fd, 503, g.bytes);
     }
     hold(g, 0);
     freeText(g.bytes);

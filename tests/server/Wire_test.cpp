@@ -90,7 +90,12 @@ TEST(Wire, ARequestWhoseBodyDidNotArriveWholeRunsNothing) {
     RawConnection conn(s.server().port());
     conn.send(head(c.target, rest + "cut-" + std::to_string(++n) + "\r\n", c.length) + c.body);
     if (c.endStream) conn.finish();
-    EXPECT_EQ(statusOf(conn.receive()), c.status) << c.what;
+    const std::string answer = conn.receive();
+    EXPECT_EQ(statusOf(answer), c.status) << c.what;
+    // The game reads the REST API's refusals as JSON: a code and a message it can show.
+    EXPECT_NE(answer.find("{\"code\":" + std::to_string(c.status) + ",\"message\":\""),
+              std::string::npos)
+        << c.what << ": " << answer;
   }
   EXPECT_EQ(p.balances().second, 3000) << "no grant ran";
   s.server().storage().transact([&](server::Transaction& tx) {
@@ -176,7 +181,9 @@ TEST(Wire, HeaderBlocksPastTheCapOrWithTooManyFieldsAreAnswered431AndRunNothing)
   for (const auto& c : cases) {
     RawConnection conn(s.server().port());
     conn.send(grant.text(c.fields + "Content-Length: 0\r\n"));
-    EXPECT_EQ(statusOf(conn.receive()), 431) << c.what;
+    const std::string answer = conn.receive();
+    EXPECT_EQ(statusOf(answer), 431) << c.what;
+    EXPECT_NE(answer.find("{\"code\":431,"), std::string::npos) << c.what << ": " << answer;
   }
   EXPECT_EQ(grant.freeJewels(), 3000) << "no grant ran";
   EXPECT_TRUE(s.server().requests("/api/v1/user/dia").empty());
