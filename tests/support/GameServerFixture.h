@@ -48,6 +48,10 @@ class GameServerFixture : public ::testing::Test {
     rt::setTraceToStdout(false);
     server::Config config;
     config.apiKey = kApiKey;
+    // A transfer's password hash takes its rounds on a thread of low priority: on a loaded
+    // machine the real count outlasts the client run's wait for an answer. These tests are of
+    // the client; the hash's cost is the server's own tests' concern.
+    config.passwordIterations = 100;
     srv = std::make_unique<server::Server>(config);
     srv->start();
   }
