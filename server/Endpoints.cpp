@@ -156,7 +156,7 @@ namespace {
 // An error of the server itself: on the REST API in its JSON, with the status as its "code"
 // and a message for the player; elsewhere as plain text.
 Answer serverError(const std::string& path, int status, const char* text, const char* message) {
-  if (path.rfind("/api/v1/", 0) != 0) return Answer::textOf(status, text);
+  if (!onRestApi(path)) return Answer::textOf(status, text);
   rt::Object o;
   o.set("code", status);
   o.set("message", message);

@@ -16,6 +16,8 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool onRestApi(std::string_view path) { return path.starts_with("/api/v1/"); }
+
 std::string printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());

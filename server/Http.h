@@ -34,6 +34,10 @@ struct HttpResponse {
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 
+// Whether a path (or a request target, its query still on) is on the game's JSON REST API,
+// whose answers, the server's own errors included, are its JSON.
+bool onRestApi(std::string_view path);
+
 // The text with control bytes and backslashes written as \xNN, so a trace line cannot be
 // broken or overwritten by what a client sent.
 std::string printable(std::string_view text);

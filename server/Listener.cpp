@@ -184,8 +184,7 @@ void answer(int fd, int status, std::string_view request) {
           : "サーバーが混み合っています。しばらく時間をおいてからもう一度お試しください。";
   const std::string_view line = request.substr(0, request.find('\n'));
   const std::size_t space = line.find(' ');
-  const bool rest =
-      space != std::string_view::npos && line.substr(space + 1).rfind("/api/v1/", 0) == 0;
+  const bool rest = space != std::string_view::npos && onRestApi(line.substr(space + 1));
   const std::string body =
       rest ? "{\"code\":" + std::to_string(status) + ",\"message\":\"" + message + "\"}" : "";
   std::string text =
