@@ -135,14 +135,6 @@ void HeadlessDriver::tap(double x, double y) {
   step();
 }
 
-std::optional<Rectangle> HeadlessDriver::visibleBounds(const DisplayObject& o) {
-  return rt::visibleBounds(o);
-}
-
-std::optional<Point> HeadlessDriver::visibleCentre(const DisplayObject& o) {
-  return rt::visibleCentre(o);
-}
-
 void HeadlessDriver::tapObject(const std::string& path) {
   const auto o = find(path);
   if (!o) throw Error("tapObject: no display object at \"" + path + "\"");

@@ -115,11 +115,6 @@ class HeadlessDriver : public DriverBase {
   std::shared_ptr<T> find(const std::string& path) const {
     return std::dynamic_pointer_cast<T>(find(path));
   }
-  // Where tapObject taps: rt::visibleCentre and rt::visibleBounds
-  // (runtime/display/VisibleBounds.h), here too for the tests that aim where the driver aims.
-  static std::optional<Point> visibleCentre(const DisplayObject& o);
-  static std::optional<Rectangle> visibleBounds(const DisplayObject& o);
-
   // Writes the visible display (Stage::displayRect) as a PNG through the renderer; false when it
   // cannot be written.
   bool capturePng(const std::string& file);

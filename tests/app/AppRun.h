@@ -25,6 +25,7 @@
 #include "game/system/OneSQL.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/fs/File.h"
 #include "runtime/render/BitmapData.h"
 #include "runtime/sound/SoundLibrary.h"
@@ -158,8 +159,8 @@ class AppRun : public ::testing::Test {
       clip->setVisible(true);
     }
     // A control the layout hides until its screen shows it: the centre of its bounds.
-    const rt::Point p = rt::HeadlessDriver::visibleCentre(*control).value_or(
-        control->getBounds(screen.get()).center());
+    const rt::Point p =
+        rt::visibleCentre(*control).value_or(control->getBounds(screen.get()).center());
     return R"({"atMs": )" + std::to_string(atMs) + R"(, "type": "tap", "x": )" +
            std::to_string(static_cast<int>(p.x)) + R"(, "y": )" +
            std::to_string(static_cast<int>(p.y + shiftY)) + "},";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/assets/Library.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/sound/SoundLibrary.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "tests/support/DamageCheck.h"
@@ -29,7 +30,7 @@ TEST(DemoStageDamage, TapsOpenAndCloseThePopupAndEveryFrameMatchesAFullRedraw) {
       return ::testing::AssertionSuccess();
     };
     ASSERT_TRUE(frames(3, "start"));
-    const auto at = *rt::HeadlessDriver::visibleCentre(*d.find("screen.tapButton"));
+    const auto at = *rt::visibleCentre(*d.find("screen.tapButton"));
     d.pointerDown(at.x, at.y);
     ASSERT_TRUE(check.frame("pressed"));
     d.pointerUp(at.x, at.y);

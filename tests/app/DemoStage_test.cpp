@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/assets/Library.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/sound/SoundLibrary.h"
 #include "runtime/stage/HeadlessDriver.h"
 
@@ -25,7 +26,7 @@ struct DemoStageTest : ::testing::Test {
   rt::Point centreOf(const std::string& path) {
     auto o = d.find(path);
     EXPECT_TRUE(o) << path;
-    return *rt::HeadlessDriver::visibleCentre(*o);
+    return *rt::visibleCentre(*o);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "game/system/Loading.h"
 #include "game/system/MyClickManager.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/events/KeyboardEvent.h"
 #include "runtime/events/MouseEvent.h"
 #include "tests/support/AdEnv.h"
@@ -204,7 +205,7 @@ TEST_F(PopTest, QuickCloseFiresTheCallbackAtOnce) {
 TEST_F(PopTest, ButtonsRaiseTheirBitsOnlyWhileOpen) {
   opened();
   auto tap = [&](const rt::DisplayObject& button) {
-    const auto c = rt::HeadlessDriver::visibleCentre(button);
+    const auto c = rt::visibleCentre(button);
     ASSERT_TRUE(c);
     env.driver.tap(c->x, c->y);
   };

@@ -26,6 +26,7 @@
 #include "game/pop/GachaSelectPop.h"
 #include "game/pop/StoryPop.h"
 #include "game/system/SceneController.h"
+#include "runtime/display/VisibleBounds.h"
 #include "tests/app/AppRun.h"
 #include "tests/app/session/Opening.h"
 #include "tests/app/session/Rehearsal.h"
@@ -178,7 +179,7 @@ TEST_F(FirstSession, FromTheFirstLaunchToTheFirstJewelDrawWithoutARestart) {
           [&] {
             if (run->animStat == game::MiniGameScene::STEP_RESULT) return true;
             if (run->minigameFuwan && run->minigameFuwan->y() > middle) {
-              const auto at = rt::HeadlessDriver::visibleCentre(*run);
+              const auto at = rt::visibleCentre(*run);
               r.tapAt(at->x, at->y, 0);
             }
             return false;

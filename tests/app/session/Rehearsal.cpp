@@ -13,6 +13,7 @@
 #include "runtime/assets/Library.h"
 #include "runtime/display/DisplayObjectContainer.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/fs/File.h"
 #include "runtime/text/Fonts.h"
 #include "runtime/value/Language.h"
@@ -113,7 +114,7 @@ std::shared_ptr<rt::DisplayObject> Rehearsal::tappable(const std::string& name) 
   for (int i = 0; i < stage.numChildren(); ++i) collect(stage.getChildAt(i), all);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     if (!named(**it, name)) continue;
-    const auto at = rt::HeadlessDriver::visibleCentre(**it);
+    const auto at = rt::visibleCentre(**it);
     if (at && reaches(stage, **it, *at)) return *it;
   }
   return nullptr;
@@ -122,7 +123,7 @@ std::shared_ptr<rt::DisplayObject> Rehearsal::tappable(const std::string& name) 
 bool Rehearsal::tap(const std::string& name, int limit, int after) {
   std::shared_ptr<rt::DisplayObject> control;
   if (!until([&] { return (control = tappable(name)) != nullptr; }, limit)) return false;
-  const auto at = rt::HeadlessDriver::visibleCentre(*control);
+  const auto at = rt::visibleCentre(*control);
   tapAt(at->x, at->y, after);
   return true;
 }
@@ -135,7 +136,7 @@ bool Rehearsal::tapThrough(const std::vector<std::string>& names, const std::fun
     bool tapped = false;
     for (const auto& name : names)
       if (auto control = tappable(name)) {
-        const auto at = rt::HeadlessDriver::visibleCentre(*control);
+        const auto at = rt::visibleCentre(*control);
         tapAt(at->x, at->y, 20);
         tapped = true;
         break;
@@ -167,7 +168,7 @@ std::string Rehearsal::controls() const {
   std::ostringstream out;
   for (const auto& o : all) {
     if (o->name().rfind("instance", 0) == 0) continue;
-    const auto at = rt::HeadlessDriver::visibleCentre(*o);
+    const auto at = rt::visibleCentre(*o);
     if (!at || !reaches(stage, *o, *at)) continue;
     auto target = stage.hitTarget(at->x, at->y);
     if (target.get() != o.get()) continue;

@@ -17,6 +17,7 @@
 #include "game/system/GroupMCScroll.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 #include "tests/support/AdEnv.h"
@@ -38,7 +39,7 @@ struct AdRoomTest : ::testing::Test {
   bool expectTappable(const std::string& path) {
     SCOPED_TRACE(path);
     auto control = e.scene->get<rt::DisplayObject>(path);
-    const auto at = rt::HeadlessDriver::visibleCentre(*control);
+    const auto at = rt::visibleCentre(*control);
     if (!at) return false;
     auto hit = e.env.driver.stage().hitTarget(at->x, at->y);
     bool reached = false;
@@ -121,7 +122,7 @@ TEST_F(AdRoomTest, TheCoinBubblesStayClearOfTheHeaderAndFooterWhereTheFloorRests
     floor.setY(y);
     int checked = 0;
     for (std::int32_t seat = 1; seat <= 8; ++seat) {
-      const auto at = rt::HeadlessDriver::visibleCentre(*floor.pointButtons[seat]);
+      const auto at = rt::visibleCentre(*floor.pointButtons[seat]);
       // Only bubbles inside the floor's view band are there to be taken.
       if (!at || at->y < -40 - e.env.main->adjY || at->y > 830 + e.env.main->adjY) continue;
       checked += expectTappable("areaMC.pointButton" + std::to_string(seat));

@@ -30,6 +30,7 @@
 #include "game/system/MainShori.h"
 #include "game/system/MyShare.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/ext/ShareSheet.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
@@ -168,7 +169,7 @@ TEST(ListPopTest, EveryKeptDialogOnceClosedLeavesTheHeaderAndFooterTappable) {
     auto pop = scene.pop(kept.slot);
     ASSERT_TRUE(pop && pop->isOpen());
     const auto closer = kept.closer(scene);
-    const auto at = rt::HeadlessDriver::visibleCentre(*closer);
+    const auto at = rt::visibleCentre(*closer);
     ASSERT_TRUE(at);
     driver.tap(at->x, at->y);
     e.frames(20);
@@ -181,7 +182,7 @@ TEST(ListPopTest, EveryKeptDialogOnceClosedLeavesTheHeaderAndFooterTappable) {
       SCOPED_TRACE(path);
       auto control = scene.get<rt::DisplayObjectContainer>(path);
       if (!shown(*control)) continue;
-      const auto centre = rt::HeadlessDriver::visibleCentre(*control);
+      const auto centre = rt::visibleCentre(*control);
       ASSERT_TRUE(centre);
       auto target = stage.hitTarget(centre->x, centre->y);
       ASSERT_TRUE(target);

@@ -14,6 +14,7 @@
 #include "game/pop/StoryPop.h"
 #include "game/pop/list/GetKakuninPop.h"
 #include "game/pop/list/ListPop.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/stage/HeadlessDriver.h"
 #include "tests/game/mainscene/MainSceneEnv.h"
 
@@ -154,7 +155,7 @@ TEST(TutorialPointerTest, EachPointerStandsAtTheControlItNames) {
     const auto tip = pointer->localToGlobal({0, c.points == Points::Up ? c.tipY : 0});
     // Over the middle of the control's visible face, and at the edge it points at, not a
     // button away.
-    const auto centre = rt::HeadlessDriver::visibleCentre(*control);
+    const auto centre = rt::visibleCentre(*control);
     ASSERT_TRUE(centre);
     EXPECT_NEAR(tip.x, centre->x, 1);
     if (c.points == Points::Down) {
@@ -191,7 +192,7 @@ TEST(TutorialPointerTest, TheHintBubblesTailPointsAtTheControlOfItsGoal) {
     const auto base = bubble.mc->localToGlobal(bubble.tailBase);
     const auto tip = bubble.mc->localToGlobal(bubble.tailTip);
     auto control = scene.get<rt::DisplayObject>(c.control);
-    const auto centre = rt::HeadlessDriver::visibleCentre(*control);
+    const auto centre = rt::visibleCentre(*control);
     ASSERT_TRUE(centre);
     const auto top = control->getBounds(e.env.main->stage()).y;
     // Downwards, and on the line from its base through its tip lies the control's middle.

@@ -884,6 +884,14 @@ class TransferDialogTest : public TransferTest {
     ASSERT_TRUE(title->hikitugiPop);
     opened();
   }
+  // With the password input up: types the password, confirms it and waits for the issue call.
+  void issueWithPassword(const std::string& password) {
+    ASSERT_TRUE(title->hikitugiPwInputPop);
+    opened();
+    typeInto(title->hikitugiPwInputPop->pwText, password, title->hikitugiPwInputPop);
+    tap(title->hikitugiPwInputPop->okButton);
+    settle();
+  }
 };
 
 TEST_F(TransferDialogTest, IssuingNeedsTheOpeningTutorialAndLoadingIsAlwaysOffered) {
@@ -1071,11 +1079,7 @@ TEST_F(TransferDialogTest, IssueAndSaveWorkOnceTheServerComesUpAfterAStartWithou
   ASSERT_TRUE(title->hikitugiPublishPop);
   opened();
   tap(title->hikitugiPublishPop->get<rt::DisplayObject>("mc_dialog.pwButton"));
-  ASSERT_TRUE(title->hikitugiPwInputPop);
-  opened();
-  typeInto(title->hikitugiPwInputPop->pwText, "first1234", title->hikitugiPwInputPop);
-  tap(title->hikitugiPwInputPop->okButton);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(issueWithPassword("first1234"));
   ASSERT_TRUE(title->hikitugiIdPwConfirmPop)
       << (title->networkErrorPop ? title->networkErrorPop->erroeCodeText->text() : "");
   const std::string id = title->_backup_id;
@@ -1146,11 +1150,7 @@ TEST_F(TransferDialogTest, IssueCopySaveAndLoadByTapping) {
   opened();
   shot("transfer-password-again");
   tap(title->hikitugiPwUpdateConfirmPop->get<rt::DisplayObject>("mc_dialog.okButton"));
-  ASSERT_TRUE(title->hikitugiPwInputPop);
-  opened();
-  typeInto(title->hikitugiPwInputPop->pwText, "second5678", title->hikitugiPwInputPop);
-  tap(title->hikitugiPwInputPop->okButton);
-  settle();
+  ASSERT_NO_FATAL_FAILURE(issueWithPassword("second5678"));
   ASSERT_TRUE(title->hikitugiIdPwConfirmPop);
   EXPECT_EQ(title->hikitugiIdPwConfirmPop->pwText->text(), "second5678");
   EXPECT_EQ(title->hikitugiIdPwConfirmPop->idText->text(), title->_backup_id);

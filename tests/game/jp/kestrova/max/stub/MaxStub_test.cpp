@@ -14,6 +14,7 @@
 #include "runtime/app/NativeApplication.h"
 #include "runtime/assets/Library.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/display/VisibleBounds.h"
 #include "runtime/events/MouseEvent.h"
 #include "runtime/ext/ExtensionContext.h"
 #include "runtime/render/BitmapData.h"
@@ -54,7 +55,7 @@ struct MaxStubTest : ::testing::Test {
 
   // A press on an object of the ad layer, at its centre, as the player's finger gives it.
   void pressOn(const std::shared_ptr<rt::DisplayObject>& o) {
-    const auto at = rt::HeadlessDriver::visibleCentre(*o);
+    const auto at = rt::visibleCentre(*o);
     ASSERT_TRUE(at);
     driver.pointerDown(at->x, at->y);
     driver.pointerUp(at->x, at->y);
@@ -176,7 +177,7 @@ TEST_F(MaxStubTest, AButtonActsOnPressNotOnRelease) {
   stub->initInterstitialAd("is-1");
   stub->showInterstitialAd();
   log.clear();
-  const auto at = *rt::HeadlessDriver::visibleCentre(*videoButton("closeButton"));
+  const auto at = *rt::visibleCentre(*videoButton("closeButton"));
   driver.pointerDown(at.x, at.y);
   EXPECT_EQ(log, (std::vector<std::string>{"activate", "didHide AdUnitID:is-1"}));
   driver.pointerUp(at.x, at.y);
@@ -274,7 +275,7 @@ TEST_F(MaxStubTest, BannerLayoutsFollowTheTimerAndTaps) {
 
   banner->setLayout(2);
   EXPECT_DOUBLE_EQ(inner->y(), 30);  // at the bottom of the area
-  const auto at = *rt::HeadlessDriver::visibleCentre(*banner);
+  const auto at = *rt::visibleCentre(*banner);
   driver.tap(at.x, at.y);
   EXPECT_EQ(banner->layoutIndex(), 0);
   EXPECT_DOUBLE_EQ(inner->scaleX(), 1);
